@@ -1,0 +1,899 @@
+#include "deviceexchanger.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QtEndian>
+#include <QSerialPortInfo>
+#include <QTextCodec>
+
+#include <cstdio>
+#include <cstring>
+
+#include "crc_lib.h"
+#include "fake_system.h"
+#include "linkframe.h"
+
+using namespace LinkFrame;
+
+namespace {
+
+constexpr uint16_t ID_FREQUENCY_PLAN = 1;
+constexpr uint16_t ID_KEYS_FIRST = 57; // MODIFIED_APPEUI
+constexpr uint16_t ID_KEYS_LAST = 61;  // MODIFIED_DEVADDR
+constexpr uint16_t ID_ALARM_MAC_1 = 302;
+constexpr uint16_t ID_ALARM_MAC_3 = 304;
+constexpr uint16_t ID_DEVTYPE = 1007;
+constexpr uint16_t ID_DEVUTC = 1008;
+constexpr uint16_t ID_FIRMWARE_VERSION = 1009;
+constexpr uint16_t ID_FREQ_PLANS = 1033;
+constexpr uint16_t ID_FSK_EXCHANGE = 1149;
+constexpr uint16_t ID_FSK_CONNECTION_KEY = 1152;
+
+constexpr uint8_t PLAN_CUSTOM = 3;
+// Offsets inside LoRaWANSettings of the custom plan's join and RX2 frequencies.
+constexpr int kJoinFrequencyOffsets[] = {5, 9, 13};
+constexpr int kRx2FrequencyOffset = 69;
+
+
+// Minimum payload of each answer kind: sequence and the fields read from it.
+constexpr int kMinResultPayload = 5;
+constexpr int kMinValuePayload = 7;
+constexpr int kMinBootloaderStatusPayload = 9;
+constexpr int kMinFileAnswerPayload = 8;
+
+// A run of bytes that is no frame is dropped at a line end, or once it grows
+// past any frame's length.
+constexpr int kMaxUnframed = 65531 + 6;
+
+const char kBootloaderText[] = "go to bootloader";
+
+bool isSlowMeterType(uint8_t type)
+{
+    return type == DEV_OPW || type == DEV_OPW_V2;
+}
+
+uint8_t *storageOf(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return record ? record->storage : nullptr;
+}
+
+void storeU32(uint16_t id, uint32_t value)
+{
+    if (uint8_t *p = storageOf(id)) {
+        for (int i = 0; i < 4; ++i)
+            p[i] = uint8_t(value >> (8 * i));
+    }
+}
+
+uint32_t loraU32(int offset)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | LoRaWANSettings[offset + i];
+    return value;
+}
+
+QList<int> settingIdsOfCurrentType()
+{
+    return DeviceTypesSettings.values(CurrentDeviceType);
+}
+
+QList<int> stateIdsOfCurrentType()
+{
+    return DeviceTypesStates.values(CurrentDeviceType);
+}
+
+} // namespace
+
+DeviceExchanger::DeviceExchanger(QObject *parent)
+    : QObject(parent)
+{
+    port = new QSerialPort(this);
+    answerTimer = new QTimer(this);
+    reconnectTimer = new QTimer(this);
+    spareTimer = new QTimer(this);
+    identifyTimer = new QTimer(this);
+    firmwareWatchdog = new QTimer(this);
+
+    connect(answerTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
+    connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
+    connect(identifyTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
+    connect(firmwareWatchdog, &QTimer::timeout, this, &DeviceExchanger::FmwUpdateTimeout);
+    connect(port, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
+
+    portLister = [] {
+        QList<SerialPortIdentity> ports;
+        for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+            SerialPortIdentity identity;
+            identity.name = info.portName();
+            if (info.hasVendorIdentifier())
+                identity.vendorId = info.vendorIdentifier();
+            if (info.hasProductIdentifier())
+                identity.productId = info.productIdentifier();
+            ports.append(identity);
+        }
+        return ports;
+    };
+}
+
+DeviceExchanger::~DeviceExchanger() = default;
+
+void DeviceExchanger::setPortLister(SerialPortLister lister)
+{
+    portLister = std::move(lister);
+}
+
+// ---------------------------------------------------------------------------
+// Queue and wire
+
+void DeviceExchanger::clearQueue()
+{
+    requestQueue.clear();
+}
+
+bool DeviceExchanger::isMarker(const QueueEntry &entry) const
+{
+    return entry.second == ReadParam
+           && (entry.first == MARKER_STATE_END || entry.first == MARKER_SETTINGS_END);
+}
+
+bool DeviceExchanger::writeQueuedFor(uint16_t id) const
+{
+    bool writeAllQueued = false;
+    for (const QueueEntry &entry : requestQueue) {
+        if (entry.second == WriteParam && entry.first == id)
+            return true;
+        if (entry.second == WriteAllSettings)
+            writeAllQueued = true;
+    }
+    if (!writeAllQueued)
+        return false;
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return record && record->type == TYPE_SETTING && settingIdsOfCurrentType().contains(id);
+}
+
+bool DeviceExchanger::takeMarkersAtHead()
+{
+    const quint64 writtenBefore = framesWritten;
+    while (!requestQueue.isEmpty() && isMarker(requestQueue.first())) {
+        const unsigned short marker = requestQueue.takeFirst().first;
+        if (marker == MARKER_STATE_END) {
+            emit StateLoaded();
+        } else {
+            emit SettingsLoaded();
+            showDialogLater(DIALOG_INFORMATION, tr("Device settings received"));
+        }
+    }
+    return framesWritten != writtenBefore;
+}
+
+void DeviceExchanger::SendNextRequest()
+{
+    for (;;) {
+        if (requestQueue.isEmpty()) {
+            answerTimer->stop();
+            return;
+        }
+        // End markers are bookkeeping and never go to the device.
+        if (isMarker(requestQueue.first())) {
+            if (takeMarkersAtHead())
+                return;
+            continue;
+        }
+        const QueueEntry head = requestQueue.first();
+        const QByteArray frame = ComposeRequest();
+        if (frame.isEmpty() && head.second != FileTransfer) {
+            qDebug() << "link: dropping a request that cannot be composed, kind" << head.second
+                     << "key" << head.first;
+            if (!requestQueue.isEmpty() && requestQueue.first() == head)
+                requestQueue.removeFirst();
+            continue;
+        }
+        if (!frame.isEmpty() && port->isOpen())
+            port->write(frame);
+        ++framesWritten;
+        answerTimer->start(timings.answerTimeoutMs);
+        return;
+    }
+}
+
+void DeviceExchanger::sendIfIdle()
+{
+    if (!answerTimer->isActive())
+        SendNextRequest();
+}
+
+QByteArray DeviceExchanger::ComposeRequest()
+{
+    if (requestQueue.isEmpty())
+        return {};
+    const QueueEntry head = requestQueue.first();
+    QByteArray payload;
+    uint8_t command = 0;
+    switch (head.second) {
+    case ReadParam:
+        if (isMarker(head))
+            return {};
+        command = CmdReadParam;
+        appendU32(payload, sequenceNumber++);
+        appendU16(payload, head.first);
+        break;
+    case SendDeviceCommand:
+        command = CmdDeviceCommand;
+        appendU32(payload, sequenceNumber++);
+        payload.append(char(head.first & 0xFF));
+        break;
+    case WriteParam: {
+        // Without a record there is nothing to write; never fall back to
+        // another parameter's value.
+        const SettingStateRecord *record = FindSettingRecord(head.first);
+        if (!record)
+            return {};
+        command = CmdWriteParam;
+        appendU32(payload, sequenceNumber++);
+        appendU16(payload, head.first);
+        payload.append(char(record->size));
+        payload.append(reinterpret_cast<const char *>(record->storage), record->size);
+        break;
+    }
+    case PasswordRequest:
+        command = CmdPassword;
+        appendU32(payload, sequenceNumber++);
+        appendU16(payload, head.first);
+        break;
+    case WriteAllSettings:
+        command = CmdWriteAll;
+        payload = composeWriteAllPayload();
+        break;
+    case FileTransfer: {
+        const QByteArray data = composeTransferData(head.first);
+        if (data.isNull())
+            return {};
+        command = CmdFileTransfer;
+        appendU32(payload, sequenceNumber++);
+        appendU16(payload, uint16_t(data.size()));
+        payload.append(data);
+        break;
+    }
+    default:
+        return {};
+    }
+    return build(command, payload);
+}
+
+QByteArray DeviceExchanger::composeWriteAllPayload() const
+{
+    const QList<int> typeIds = settingIdsOfCurrentType();
+    const QSet<int> ids(typeIds.cbegin(), typeIds.cend());
+    QByteArray block;
+    for (uint16_t index = 0; GetSettingStateSize(index) != 0; ++index) {
+        if (GetSettingStateType(index) != TYPE_SETTING)
+            continue;
+        const uint16_t id = GetSettingStateId(index);
+        if (!ids.contains(id))
+            continue;
+        const uint8_t size = GetSettingStateSize(index);
+        appendU16(block, id);
+        block.append(char(size));
+        block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
+    }
+    const uint16_t blockCrc =
+        crc16_fast(reinterpret_cast<const uint8_t *>(block.constData()), uint16_t(block.size()));
+    QByteArray payload;
+    appendU32(payload, 1); // write-all carries a constant where others carry the sequence
+    appendU16(payload, uint16_t(block.size() + 2));
+    payload.append(block);
+    appendU16(payload, blockCrc);
+    return payload;
+}
+
+QByteArray DeviceExchanger::composeTransferData(unsigned short phase)
+{
+    QByteArray data("");
+    if (phase == 0) {
+        data.append(char(2));
+        appendU32(data, uint32_t(transferImage.size()));
+        appendU32(data, crc32_fast_full(reinterpret_cast<const uint8_t *>(transferImage.constData()),
+                                        uint32_t(transferImage.size())));
+    } else if (phase == 1) {
+        // Chunks of an in-band transfer: not carried yet.
+        return {};
+    }
+    return data;
+}
+
+void DeviceExchanger::CommandTimeout()
+{
+    ++retryCount;
+    if (retryCount < 3) {
+        qDebug() << "link: no answer, repeating the request (" << retryCount << ")";
+        port->clear();
+        rxBuffer.clear();
+        SendNextRequest();
+        return;
+    }
+    qDebug() << "link: third time-out in a row, connection lost";
+    retryCount = 0;
+    answerTimer->stop();
+    if (port->isOpen()) {
+        port->clear();
+        port->close();
+    }
+    requestQueue.clear();
+    transferImage.clear();
+    emit FWUpdPercent(-100);
+    emit pollingPause(false);
+    transferChunks.clear();
+    connected = false;
+    chunkIndex = 0;
+    emit ExchangeError(tr("Connection with device is lost"));
+    emit DeviceDisconnected();
+}
+
+// ---------------------------------------------------------------------------
+// Receiving
+
+void DeviceExchanger::ParseData()
+{
+    rxBuffer.append(port->readAll());
+    // A listener may open a modal box from a signal emitted below; bytes that
+    // arrive meanwhile wait in the buffer for the outer pass.
+    if (parsing)
+        return;
+    parsing = true;
+
+    if (!handleBootloaderBytes()) {
+        while (rxBuffer.size() > 3) {
+            if (uint8_t(rxBuffer[0]) != kSync) {
+                const char last = rxBuffer.back();
+                if (last == '\r' || last == '\n' || rxBuffer.size() > kMaxUnframed) {
+                    qDebug() << "link: dropping" << rxBuffer.size() << "unframed bytes";
+                    rxBuffer.clear();
+                }
+                break;
+            }
+            const int length = readU16(rxBuffer, 1);
+            if (length > kMaxPayload) {
+                // No valid frame is this long; the frame's end is unknown, so
+                // everything received goes, and the request is asked again.
+                qDebug() << "link: frame length" << length << "out of range";
+                rxBuffer.clear();
+                SendNextRequest();
+                retryCount = 0;
+                break;
+            }
+            const int total = length + kOverhead;
+            if (rxBuffer.size() < total)
+                break;
+            const uint8_t command = uint8_t(rxBuffer[3]);
+            const QByteArray frame = rxBuffer.left(total);
+            rxBuffer.remove(0, total);
+            if (isHostRequestCode(command))
+                continue; // our own request echoed back
+
+            ParsePacket(frame);
+            if (requestQueue.isEmpty())
+                answerTimer->stop();
+            else if (command != CmdText)
+                SendNextRequest();
+            retryCount = 0;
+        }
+        if (rxBuffer.size() > kMaxBuffered)
+            rxBuffer.clear();
+    }
+    parsing = false;
+}
+
+bool DeviceExchanger::ParsePacket(QByteArray PortData)
+{
+    if (PortData.size() < kOverhead)
+        return false;
+    const int length = readU16(PortData, 1);
+    if (PortData.size() < length + kOverhead || !crcMatches(PortData, length)) {
+        qDebug() << "link: frame with a bad checksum dropped";
+        return false;
+    }
+    const uint8_t command = uint8_t(PortData[3]);
+    const auto tooShort = [&](int minimum) {
+        if (length >= minimum)
+            return false;
+        qDebug() << "link: answer" << command << "too short:" << length << "bytes";
+        return true;
+    };
+    const bool haveHead = !requestQueue.isEmpty();
+    const QueueEntry head = haveHead ? requestQueue.first() : QueueEntry(0, ReadParam);
+
+    switch (command) {
+    case CmdCommandAnswer:
+        if (tooShort(kMinResultPayload))
+            return false;
+        if (haveHead && head.second == SendDeviceCommand) {
+            requestQueue.removeFirst();
+            emit commandAnswer(static_cast<kv_cmd_e>(head.first),
+                               static_cast<kv_cmd_result_e>(uint8_t(PortData[8])));
+        }
+        return true;
+    case CmdWriteAck:
+        if (tooShort(4))
+            return false;
+        if (haveHead && head.second == WriteParam)
+            requestQueue.removeFirst();
+        return true;
+    case CmdParamValue:
+        if (tooShort(kMinValuePayload) || tooShort(kMinValuePayload + uint8_t(PortData[10])))
+            return false;
+        handleValueAnswer(PortData, length);
+        return true;
+    case CmdText:
+        handleDeviceText(PortData, length);
+        return true;
+    case CmdBootloaderStatus:
+        if (tooShort(kMinBootloaderStatusPayload))
+            return false;
+        handleBootloaderStatus(PortData);
+        return true;
+    case CmdWriteAllResult: {
+        if (tooShort(kMinResultPayload))
+            return false;
+        if (haveHead && head.second == WriteAllSettings && head.first == MARKER_WRITE_ALL) {
+            requestQueue.removeFirst();
+            emit settingsApplied();
+            const uint8_t result = uint8_t(PortData[8]);
+            if (result == 0)
+                showDialogLater(DIALOG_INFORMATION, tr("Device settings applied"));
+            else if (result == 4)
+                showDialogLater(DIALOG_ERROR, tr("Access denied"));
+            else
+                showDialogLater(DIALOG_ERROR, tr("Error save settings"));
+        }
+        return true;
+    }
+    case CmdPasswordResult: {
+        if (tooShort(kMinResultPayload))
+            return false;
+        if (haveHead && head.second == PasswordRequest) {
+            requestQueue.removeFirst();
+            switch (uint8_t(PortData[8])) {
+            case 52: showDialogLater(DIALOG_INFORMATION, tr("Access granted")); break;
+            case 53: showDialogLater(DIALOG_ERROR, tr("Wrong password")); break;
+            case 54: showDialogLater(DIALOG_ERROR, tr("Exceed number of attempts")); break;
+            default: break;
+            }
+        }
+        return true;
+    }
+    case CmdFileTransferAnswer:
+        if (tooShort(kMinFileAnswerPayload) || tooShort(6 + readU16(PortData, 8))
+            || readU16(PortData, 8) < 2)
+            return false;
+        if (haveHead && head.second == FileTransfer)
+            handleFileTransferAnswer(PortData, length);
+        return true;
+    default:
+        qDebug() << "link: unexpected answer code" << command;
+        if (haveHead && head.second == FileTransfer && head.first == 1) {
+            errorWhileSendingFile(ERR_UNKNOWN_PARAMETER);
+            requestQueue.clear();
+        } else if (haveHead) {
+            requestQueue.removeFirst();
+        }
+        return true;
+    }
+}
+
+void DeviceExchanger::handleValueAnswer(const QByteArray &frame, int /*length*/)
+{
+    const uint16_t id = readU16(frame, 8);
+    const uint8_t size = uint8_t(frame[10]);
+    const auto headIsOwnRead = [this, id] {
+        return !requestQueue.isEmpty() && requestQueue.first().second == ReadParam
+               && requestQueue.first().first == id;
+    };
+
+    // A late answer must not overwrite a value the user is about to write.
+    if (writeQueuedFor(id)) {
+        qDebug() << "link: value of" << id << "ignored, a write of it is queued";
+        if (headIsOwnRead())
+            requestQueue.removeFirst();
+        takeMarkersAtHead();
+        return;
+    }
+
+    const SettingStateRecord *record = FindSettingRecord(id);
+    if (!record || record->size != size) {
+        qDebug() << "link: value of" << id << "has no record or size" << size;
+        unknownIds.insert(id);
+        if (headIsOwnRead())
+            requestQueue.removeFirst();
+        takeMarkersAtHead();
+        return;
+    }
+
+    std::memcpy(record->storage, frame.constData() + 11, size);
+
+    if (id == ID_DEVTYPE) {
+        const uint8_t type = record->storage[0];
+        fragmentedTransmission = (type & 0x80) ? 1 : 0;
+        if (type != CurrentDeviceType || !connected) {
+            connected = true;
+            CurrentDeviceType = type;
+            if (type == DEV_FSK_DONGLE) {
+                fskConnection = true;
+                emit DeviceConnected(static_cast<EDeviceType>(type));
+            } else if (fskConnection) {
+                identifyDeviceBehindDongle(static_cast<EDeviceType>(type));
+                return;
+            } else {
+                emit DeviceConnected(static_cast<EDeviceType>(type));
+            }
+        }
+    } else if (id == ID_DEVUTC) {
+        uint32_t seconds = 0;
+        std::memcpy(&seconds, record->storage, sizeof seconds);
+        const QDate deviceDate = QDateTime::fromSecsSinceEpoch(qint64(qFromLittleEndian(seconds))).date();
+        if (deviceDate != QDate::currentDate()) {
+            storeU32(ID_DEVUTC, uint32_t(QDateTime::currentSecsSinceEpoch()));
+            requestQueue.append(QueueEntry(ID_DEVUTC, WriteParam));
+        }
+    } else if (id == ID_FREQ_PLANS) {
+        emit DeviceFreqPlansReceived();
+    }
+
+    if (headIsOwnRead())
+        requestQueue.removeFirst();
+    // An answer for another id leaves the queue alone: the head goes out again.
+    takeMarkersAtHead();
+}
+
+void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
+{
+    requestQueue.clear();
+    GetDevFreqPlans();
+    SetDevTime();
+    for (const uint16_t id : {ID_FIRMWARE_VERSION, ID_DEVTYPE, uint16_t(57), uint16_t(58),
+                              uint16_t(59), uint16_t(60), uint16_t(61)})
+        requestQueue.append(QueueEntry(id, ReadParam));
+    emit DeviceConnected(type);
+}
+
+void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
+{
+    static QTextCodec *codec = QTextCodec::codecForName("Windows-1251");
+    const QByteArray raw = frame.mid(kHeaderSize, length);
+    const QString text = codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
+    emit PrintfReceived(text);
+    if (text.contains(QLatin1String(kBootloaderText))) {
+        Disconnect();
+        requestQueue.clear();
+        reconnectTimer->start(timings.reconnectDelayMs);
+        emit FWUpdMessage(tr("Wait for device reconnection..."));
+    }
+}
+
+void DeviceExchanger::showDialogLater(EDialogType type, const QString &text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, type, text] { emit showDialog(type, text); }, Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+bool DeviceExchanger::tryOpen(const QString &name, qint32 baudRate)
+{
+    port->setPortName(name);
+    port->setBaudRate(baudRate);
+    if (port->open(QIODevice::ReadWrite))
+        return true;
+    qDebug() << "link: cannot open" << name << port->errorString();
+    port->clearError();
+    return false;
+}
+
+bool DeviceExchanger::openPort(const QString &name, qint32 baudRate)
+{
+    if (!tryOpen(name, baudRate)) {
+        emit ExchangeError(tr("Device is found, but it's busy"));
+        return false;
+    }
+    return startIdentification();
+}
+
+bool DeviceExchanger::startIdentification()
+{
+    // Virtual ports without modem lines refuse DTR; the link works without it.
+    if (!port->setDataTerminalReady(true))
+        qDebug() << "link: DTR not available on" << port->portName();
+    port->clearError();
+    port->clear();
+    retryCount = 0;
+    identifyTimer->start(bootloaderImage.isEmpty() ? timings.identifyDelayMs
+                                                   : timings.identifyDelayWithImageMs);
+    return true;
+}
+
+bool DeviceExchanger::SearchDevice(QString portname)
+{
+    if (port->isOpen())
+        port->close();
+    rxBuffer.clear();
+    requestQueue.clear();
+
+    const uint8_t type = CurrentDeviceType;
+    if (type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2) {
+        if (portname.isEmpty())
+            return false;
+        return openPort(portname, isSlowMeterType(type) ? QSerialPort::Baud9600
+                                                              : QSerialPort::Baud115200);
+    }
+    if (!portname.isEmpty())
+        return openPort(portname, QSerialPort::Baud115200);
+
+    // The first port with the device's USB identity that opens; when every
+    // one is busy, the last is tried once more so the user hears about it.
+    QString lastBusy;
+    for (const SerialPortIdentity &candidate : portLister()) {
+        if (candidate.vendorId != kUsbVendorId || candidate.productId != kUsbProductId)
+            continue;
+        if (tryOpen(candidate.name, QSerialPort::Baud115200))
+            return startIdentification();
+        lastBusy = candidate.name;
+    }
+    if (lastBusy.isEmpty())
+        return false;
+    return openPort(lastBusy, QSerialPort::Baud115200);
+}
+
+void DeviceExchanger::GetDevType()
+{
+    identifyTimer->stop();
+    requestQueue.clear();
+    if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
+        *fskExchange = 0;
+    SetDevTime();
+    requestQueue.append(QueueEntry(ID_DEVTYPE, ReadParam));
+    requestQueue.append(QueueEntry(ID_FIRMWARE_VERSION, ReadParam));
+    if (CurrentDeviceType != DEV_ONEWIRE_CABLE) {
+        GetDevFreqPlans();
+        for (uint16_t id = ID_KEYS_FIRST; id <= ID_KEYS_LAST; ++id)
+            requestQueue.append(QueueEntry(id, ReadParam));
+        if (CurrentDeviceType == DEV_SMART_PENDO) {
+            for (uint16_t id = ID_ALARM_MAC_1; id <= ID_ALARM_MAC_3; ++id)
+                requestQueue.append(QueueEntry(id, ReadParam));
+        }
+    }
+    sendIfIdle();
+}
+
+void DeviceExchanger::SetDevTime()
+{
+    storeU32(ID_DEVUTC, uint32_t(QDateTime::currentSecsSinceEpoch()));
+    if (!bootloaderImage.isEmpty())
+        return;
+    requestQueue.append(QueueEntry(ID_DEVUTC, WriteParam));
+    sendIfIdle();
+}
+
+void DeviceExchanger::GetDevFreqPlans()
+{
+    if (!bootloaderImage.isEmpty())
+        return;
+    requestQueue.insert(0, QueueEntry(ID_FREQ_PLANS, ReadParam));
+    sendIfIdle();
+}
+
+void DeviceExchanger::Disconnect()
+{
+    unknownIds.clear();
+    connected = false;
+    fskConnection = false;
+    if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
+        *fskExchange = 0;
+    if (port->isOpen())
+        port->close();
+    requestQueue.clear();
+    answerTimer->stop();
+    emit DeviceDisconnected();
+}
+
+void DeviceExchanger::ReconnectDevice()
+{
+    reconnectTimer->stop();
+    if (!port->open(QIODevice::ReadWrite)) {
+        qDebug() << "link: reopening" << port->portName() << "failed:" << port->errorString();
+        port->clearError();
+        emit ExchangeError(tr("Connection error"));
+        return;
+    }
+    retryCount = 0;
+    emit FWUpdMessage(tr("Device reconnected"));
+    if (!bootloaderImage.isEmpty())
+        emit FWUpdPercent(-1);
+    else
+        identifyTimer->start(timings.identifyDelayWithImageMs);
+}
+
+QString DeviceExchanger::getPortName()
+{
+    return port->portName();
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+void DeviceExchanger::LoadSettings()
+{
+    std::fputs("LoadSettingsPressed", stdout);
+    if (!connected) {
+        emit showDialog(DIALOG_ERROR, tr("Can't load settings, device isn't connected"));
+        return;
+    }
+    for (const int id : settingIdsOfCurrentType())
+        requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+    requestQueue.append(QueueEntry(MARKER_SETTINGS_END, ReadParam));
+    sendIfIdle();
+}
+
+void DeviceExchanger::LoadState()
+{
+    if (!connected)
+        return;
+    if (requestQueue.isEmpty()) {
+        const uint8_t type = CurrentDeviceType;
+        for (const int id : stateIdsOfCurrentType()) {
+            if (id == ID_FSK_CONNECTION_KEY && type <= 126)
+                continue;
+            requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+        }
+        if (type != DEV_ONEWIRE_CABLE && (type == DEV_FSK_DONGLE || type >= 128)) {
+            for (const int id : FskStates) {
+                if (!unknownIds.contains(id))
+                    requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+            }
+        }
+        requestQueue.append(QueueEntry(MARKER_STATE_END, ReadParam));
+        if (isSlowMeterType(type))
+            requestQueue.append(QueueEntry(CMD_POLL_SUFFIX, SendDeviceCommand));
+    }
+    sendIfIdle();
+}
+
+void DeviceExchanger::LoadKeys()
+{
+    if (!connected) {
+        emit showDialog(DIALOG_ERROR, tr("Can't load keys, device isn't connected"));
+        return;
+    }
+    for (const int id : settingIdsOfCurrentType()) {
+        if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST)
+            requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+    }
+    sendIfIdle();
+}
+
+void DeviceExchanger::SaveSettings()
+{
+    if (!connected) {
+        emit showDialog(DIALOG_ERROR, tr("Can't save settings, device isn't connected"));
+        return;
+    }
+    if (LoRaWANSettings[0] == PLAN_CUSTOM) {
+        bool empty = loraU32(kRx2FrequencyOffset) == 0;
+        for (const int offset : kJoinFrequencyOffsets)
+            empty = empty || loraU32(offset) == 0;
+        if (empty) {
+            emit showDialog(DIALOG_ERROR, tr("Can't save settings, region settings is empty"));
+            return;
+        }
+    }
+    requestQueue.append(QueueEntry(MARKER_WRITE_ALL, WriteAllSettings));
+    sendIfIdle();
+}
+
+void DeviceExchanger::setParam(int idparam)
+{
+    if (!bootloaderImage.isEmpty())
+        return;
+    if (idparam <= 0 || idparam > 0xFFFF || !FindSettingRecord(uint16_t(idparam))) {
+        qDebug() << "link: write of parameter" << idparam << "without a record refused";
+        return;
+    }
+    if (!port->isOpen()) {
+        emit showDialog(DIALOG_ERROR, tr("Can't write parameter, device isn't connected"));
+        return;
+    }
+    requestQueue.append(QueueEntry(uint16_t(idparam), WriteParam));
+    sendIfIdle();
+}
+
+void DeviceExchanger::SendCommand(kv_cmd_e cmd)
+{
+    const uint8_t type = CurrentDeviceType;
+    if (cmd == CMD_FIRMWARE_UPDATE) {
+        // A firmware image may wait for the next connection, so this one is
+        // queued even while no port is open.
+        emit pollingPause(true);
+        requestQueue.clear();
+        if (connected) {
+            emit FWUpdPercent(0);
+            emit FWUpdMessage(tr("Prepare to update device..."));
+        }
+    } else {
+        if (!port->isOpen()) {
+            emit showDialog(DIALOG_ERROR, tr("Can't send command, device isn't connected"));
+            return;
+        }
+        if (cmd == CMD_RESERVED_3)
+            requestQueue.clear();
+        if (isSlowMeterType(type))
+            requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
+    }
+    requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
+    if (port->isOpen() && !isSlowMeterType(type))
+        sendIfIdle();
+}
+
+void DeviceExchanger::SendPassword(uint16_t pwd)
+{
+    if (!port->isOpen()) {
+        emit showDialog(DIALOG_ERROR, tr("Can't send command, device isn't connected"));
+        return;
+    }
+    requestQueue.append(QueueEntry(pwd, PasswordRequest));
+    if (!isSlowMeterType(CurrentDeviceType))
+        sendIfIdle();
+}
+
+void DeviceExchanger::appendUnknownParameters(QList<int> pars)
+{
+    for (const int id : pars)
+        unknownIds.insert(id);
+}
+
+// ---------------------------------------------------------------------------
+// Firmware transfer. The link keeps its members, states and entry points; the
+// transfer itself is not carried yet.
+
+bool DeviceExchanger::SendBinaryData(QByteArray data)
+{
+    Q_UNUSED(data);
+    qDebug() << "link: in-band file transfer is not available";
+    return false;
+}
+
+void DeviceExchanger::SetFirmware(QByteArray data)
+{
+    bootloaderImage = data;
+}
+
+void DeviceExchanger::errorWhileSendingFile(error_codes code)
+{
+    Q_UNUSED(code);
+    emit pollingPause(false);
+    transferImage.clear();
+    transferChunks.clear();
+    chunkIndex = 0;
+}
+
+void DeviceExchanger::FmwUpdateTimeout()
+{
+    firmwareWatchdog->stop();
+}
+
+bool DeviceExchanger::handleBootloaderBytes()
+{
+    return false;
+}
+
+void DeviceExchanger::handleBootloaderStatus(const QByteArray &frame)
+{
+    Q_UNUSED(frame);
+    qDebug() << "link: bootloader status frame ignored";
+}
+
+void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame, int length)
+{
+    Q_UNUSED(frame);
+    Q_UNUSED(length);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The serial request/answer link to the connected device: one request on the
+// wire at a time, answers copied into the parameter images, identification,
+// link loss, and the hooks of firmware transfer.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "device_types.h"
+
+// A serial port as the system lists it; a pty has no USB identity, so tests
+// hand in their own list.
+struct SerialPortIdentity {
+    QString name;
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
+};
+using SerialPortLister = std::function<QList<SerialPortIdentity>()>;
+
+// Delays of the link in milliseconds. The product uses the defaults; tests
+// shorten them so a link loss does not take half a minute.
+struct DeviceExchangerTimings {
+    int answerTimeoutMs = 10000;
+    int identifyDelayMs = 100;
+    int identifyDelayWithImageMs = 2000; // also after a reconnect without an image
+    int reconnectDelayMs = 4000;
+    int firmwareWatchdogMs = 5000;
+};
+
+class DeviceExchanger : public QObject
+{
+    Q_OBJECT
+public:
+    using QueueEntry = TRequest;
+
+    static constexpr uint16_t kUsbVendorId = 0x0483;
+    static constexpr uint16_t kUsbProductId = 0x5740;
+
+    explicit DeviceExchanger(QObject *parent = nullptr);
+    ~DeviceExchanger() override;
+
+    void LoadKeys();
+    bool isFskConnection() const { return fskConnection; }
+
+    void setTimings(const DeviceExchangerTimings &timings) { this->timings = timings; }
+    const DeviceExchangerTimings &currentTimings() const { return timings; }
+    void setPortLister(SerialPortLister lister);
+
+    // Read-only views for diagnostics and tests.
+    const QList<QueueEntry> &pendingRequests() const { return requestQueue; }
+    bool isConnected() const { return connected; }
+    bool isPortOpen() const { return port->isOpen(); }
+    qint32 portBaudRate() const { return port->baudRate(); }
+    bool isWaitingForAnswer() const { return answerTimer->isActive(); }
+    uint32_t currentSequenceNumber() const { return sequenceNumber; }
+    const QSet<int> &unknownParameters() const { return unknownIds; }
+
+    // Upper bound of the receive buffer: the longest frame and one more read.
+    static constexpr int kMaxBuffered = 2 * (65531 + 6);
+
+public slots:
+    void clearQueue();
+    bool SearchDevice(QString portname);
+    void Disconnect();
+    QString getPortName();
+    void LoadSettings();
+    void LoadState();
+    void SaveSettings();
+    void setParam(int idparam);
+    void SendCommand(kv_cmd_e cmd);
+    void SendPassword(uint16_t pwd);
+    void appendUnknownParameters(QList<int> pars);
+    bool SendBinaryData(QByteArray data);
+    void SetFirmware(QByteArray data);
+
+signals:
+    void SettingsLoaded();
+    void StateLoaded();
+    void PrintfReceived(QString data);
+    void ExchangeError(QString ErrorText);
+    void DeviceConnected(EDeviceType CurrentDeviceType);
+    void DeviceDisconnected();
+    void FWUpdPercent(int percent);
+    void FWUpdMessage(QString message);
+    void DeviceNotFound();
+    void showDialog(EDialogType Type, QString text);
+    void DeviceFreqPlansReceived();
+    void settingsApplied();
+    void commandAnswer(kv_cmd_e, kv_cmd_result_e);
+    void unknownCommand();
+    void pollingPause(bool);
+
+private slots:
+    void CommandTimeout();
+    void ParseData();
+    bool ParsePacket(QByteArray PortData);
+    void GetDevType();
+    void SetDevTime();
+    void GetDevFreqPlans();
+    void ReconnectDevice();
+    void errorWhileSendingFile(error_codes code);
+    void FmwUpdateTimeout();
+
+private:
+    QByteArray ComposeRequest();
+    void SendNextRequest();
+    void sendIfIdle();
+    bool tryOpen(const QString &name, qint32 baudRate);
+    bool openPort(const QString &name, qint32 baudRate);
+    bool startIdentification();
+    bool isMarker(const QueueEntry &entry) const;
+    // Handles end markers at the head of the queue; true when a listener
+    // already put a new request on the wire meanwhile.
+    bool takeMarkersAtHead();
+    bool writeQueuedFor(uint16_t id) const;
+    void handleValueAnswer(const QByteArray &frame, int length);
+    void handleDeviceText(const QByteArray &frame, int length);
+    void identifyDeviceBehindDongle(EDeviceType type);
+    QByteArray composeWriteAllPayload() const;
+    QByteArray composeTransferData(unsigned short phase);
+    // Shows a message once the current frame has been handled, so a modal
+    // box opened by a listener never runs inside the receive path.
+    void showDialogLater(EDialogType type, const QString &text);
+    // Firmware transfer: echo skipping and the bootloader's banner; true when
+    // the receive buffer has been used up.
+    bool handleBootloaderBytes();
+    void handleBootloaderStatus(const QByteArray &frame);
+    void handleFileTransferAnswer(const QByteArray &frame, int length);
+
+    QSerialPort *port = nullptr;
+    QByteArray rxBuffer;
+    QList<QueueEntry> requestQueue;
+    bool connected = false;
+    uint32_t sequenceNumber = 0;
+    uint8_t retryCount = 0;
+    QTimer *answerTimer = nullptr;
+    QTimer *reconnectTimer = nullptr;
+    QTimer *identifyTimer = nullptr;
+    QTimer *firmwareWatchdog = nullptr;
+    QTimer *spareTimer = nullptr;
+    QByteArray bootloaderImage;
+    QByteArray bootloaderRemainder;
+    uint16_t echoCount = 0;
+    QByteArray transferImage;
+    QList<QByteArray> transferChunks;
+    uint16_t chunkIndex = 0;
+    QSet<int> unknownIds;
+    bool fskConnection = false;
+
+    DeviceExchangerTimings timings;
+    SerialPortLister portLister;
+    quint64 framesWritten = 0;
+    bool parsing = false;
+};

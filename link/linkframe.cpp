@@ -1,0 +1,69 @@
+#include "linkframe.h"
+
+#include "crc_lib.h"
+
+namespace LinkFrame {
+
+bool isHostRequestCode(uint8_t command)
+{
+    switch (command) {
+    case 0x00:
+    case CmdDeviceCommand:
+    case CmdWriteParam:
+    case CmdReadParam:
+    case CmdWriteAll:
+    case CmdPassword:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendU16(QByteArray &out, uint16_t value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char(value >> 8));
+}
+
+void appendU32(QByteArray &out, uint32_t value)
+{
+    appendU16(out, uint16_t(value & 0xFFFF));
+    appendU16(out, uint16_t(value >> 16));
+}
+
+uint16_t readU16(const QByteArray &data, int offset)
+{
+    return uint16_t(uint8_t(data[offset]) | (uint8_t(data[offset + 1]) << 8));
+}
+
+uint32_t readU32(const QByteArray &data, int offset)
+{
+    return uint32_t(readU16(data, offset)) | (uint32_t(readU16(data, offset + 2)) << 16);
+}
+
+QByteArray build(uint8_t command, const QByteArray &payload)
+{
+    Q_ASSERT(payload.size() <= kMaxPayload);
+    QByteArray frame;
+    frame.reserve(payload.size() + kOverhead);
+    frame.append(char(kSync));
+    appendU16(frame, uint16_t(payload.size()));
+    frame.append(char(command));
+    frame.append(payload);
+    appendU16(frame, crc16_fast(reinterpret_cast<const uint8_t *>(frame.constData()),
+                                uint16_t(frame.size())));
+    return frame;
+}
+
+uint16_t expectedCrc(const QByteArray &frame, int payloadLength)
+{
+    return crc16_fast(reinterpret_cast<const uint8_t *>(frame.constData()),
+                      uint16_t(payloadLength + kHeaderSize));
+}
+
+bool crcMatches(const QByteArray &frame, int payloadLength)
+{
+    return expectedCrc(frame, payloadLength) == readU16(frame, payloadLength + kHeaderSize);
+}
+
+} // namespace LinkFrame

@@ -1,0 +1,51 @@
+#pragma once
+// Byte-level helpers of the device link's wire frames:
+//   0xAA, u16 payload length L, command, L payload bytes, u16 CRC-16/CCITT-FALSE
+// over everything before the CRC. All multi-byte fields are little-endian.
+// The host and the simulated device of the tests share these helpers; the
+// tests pin the exact bytes against fixed vectors so a shared mistake shows.
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace LinkFrame {
+
+constexpr uint8_t kSync = 0xAA;
+constexpr int kHeaderSize = 4;   // sync, length, command
+constexpr int kOverhead = 6;     // header and CRC
+// The CRC routine takes a 16-bit length and covers L + 4 bytes.
+constexpr int kMaxPayload = 65531;
+
+enum Command : uint8_t {
+    CmdDeviceCommand = 0x02,
+    CmdCommandAnswer = 0x03,
+    CmdWriteParam = 0x04,
+    CmdWriteAck = 0x05,
+    CmdReadParam = 0x06,
+    CmdParamValue = 0x07,
+    CmdText = 0x08,
+    CmdBootloaderStatus = 0x09,
+    CmdWriteAll = 0x0A,
+    CmdWriteAllResult = 0x0B,
+    CmdPassword = 0x0C,
+    CmdPasswordResult = 0x0D,
+    CmdFileTransfer = 0x0E,
+    CmdFileTransferAnswer = 0x0F,
+};
+
+// Codes of the host's own requests, which some connections echo back.
+bool isHostRequestCode(uint8_t command);
+
+QByteArray build(uint8_t command, const QByteArray &payload);
+
+// The frame's checksum as it should be; `frame` holds at least L + 6 bytes.
+uint16_t expectedCrc(const QByteArray &frame, int payloadLength);
+bool crcMatches(const QByteArray &frame, int payloadLength);
+
+void appendU16(QByteArray &out, uint16_t value);
+void appendU32(QByteArray &out, uint32_t value);
+// Callers check the bounds first.
+uint16_t readU16(const QByteArray &data, int offset);
+uint32_t readU32(const QByteArray &data, int offset);
+
+} // namespace LinkFrame

@@ -1,0 +1,618 @@
+// The device link against a simulated device on a pseudo-terminal, through
+// a real QSerialPort: request bytes, identification, reads, polls, writes,
+// commands, port search and device text.
+
+#include <QSignalSpy>
+#include <QTextCodec>
+#include <QtTest>
+
+#include <cstring>
+
+#include "crc_lib.h"
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "linkframe.h"
+#include "simdevice.h"
+#include "simdevice_harness.h"
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// A request as it must appear on the wire, checksum by the bitwise routine.
+QByteArray expectedFrame(uint8_t command, const QByteArray &payload)
+{
+    QByteArray frame;
+    frame.append(char(0xAA));
+    frame.append(char(payload.size() & 0xFF));
+    frame.append(char(payload.size() >> 8));
+    frame.append(char(command));
+    frame.append(payload);
+    const uint16_t crc = crc16_slow(reinterpret_cast<const uint8_t *>(frame.constData()),
+                                    uint16_t(frame.size()));
+    frame.append(char(crc & 0xFF));
+    frame.append(char(crc >> 8));
+    return frame;
+}
+
+QByteArray seqBytes(uint32_t sequence)
+{
+    QByteArray bytes;
+    LinkFrame::appendU32(bytes, sequence);
+    return bytes;
+}
+
+QStringList reads(std::initializer_list<int> ids)
+{
+    QStringList words;
+    for (const int id : ids)
+        words << QStringLiteral("R%1").arg(id);
+    return words;
+}
+
+QStringList readsOf(const QList<int> &ids)
+{
+    QStringList words;
+    for (const int id : ids)
+        words << QStringLiteral("R%1").arg(id);
+    return words;
+}
+
+} // namespace
+
+class tst_DeviceExchanger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frameHelperMatchesKnownVector();
+    void requestBytes_data();
+    void requestBytes();
+    void writeAllCarriesConstantAndKeepsCounter();
+
+    void identificationOrder_data();
+    void identificationOrder();
+    void dongleIdentifiesDeviceBehindIt();
+
+    void settingsReadStoresValuesAndEndsWithMarker();
+    void statePoll_data();
+    void statePoll();
+    void statePollNotStackedOnBusyQueue();
+    void loneMarkersNeverGoOnTheWire();
+
+    void writeAllBlockAndResult_data();
+    void writeAllBlockAndResult();
+    void saveSettingsRefusals();
+
+    void commandAnswer();
+    void slowMeterCommandsWaitForNextSend();
+    void reservedCommandReplacesPoll();
+    void passwordResults_data();
+    void passwordResults();
+    void requestsRefusedWithoutPort();
+
+    void portSearch_data();
+    void portSearch();
+    void slowMeterNeedsPortName();
+
+    void deviceTextIsDecoded();
+    void bootloaderTextReconnects();
+    void clockAnswer_data();
+    void clockAnswer();
+};
+
+void tst_DeviceExchanger::frameHelperMatchesKnownVector()
+{
+    QByteArray payload = seqBytes(5);
+    LinkFrame::appendU16(payload, 1009);
+    QCOMPARE(LinkFrame::build(LinkFrame::CmdReadParam, payload), hex("AA 06 00 06 05 00 00 00 F1 03 FE 00"));
+}
+
+void tst_DeviceExchanger::requestBytes_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("afterSequence");
+    QTest::newRow("read key 61") << 0 << 0x06 << hex("3D 00");
+    QTest::newRow("write serial number") << 1 << 0x04 << hex("4B 04 04 78 56 34 12");
+    QTest::newRow("command link check") << 2 << 0x02 << hex("01");
+    QTest::newRow("password") << 3 << 0x0C << hex("34 12");
+}
+
+void tst_DeviceExchanger::requestBytes()
+{
+    QFETCH(int, action);
+    QFETCH(int, command);
+    QFETCH(QByteArray, afterSequence);
+
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const uint32_t sequence = h.link.currentSequenceNumber();
+    const int before = h.sim.received.size();
+    switch (action) {
+    case 0: h.link.LoadKeys(); break;
+    case 1:
+        std::memcpy(FindSettingRecord(1099)->storage, "\x78\x56\x34\x12", 4);
+        h.link.setParam(1099);
+        break;
+    case 2: h.link.SendCommand(CMD_LINK_CHECK); break;
+    case 3: h.link.SendPassword(0x1234); break;
+    }
+    QVERIFY(h.waitFrames(before + 1));
+    QCOMPARE(h.sim.received.at(before).raw, expectedFrame(uint8_t(command), seqBytes(sequence) + afterSequence));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.link.currentSequenceNumber(), sequence + uint32_t(h.sim.received.size() - before));
+}
+
+void tst_DeviceExchanger::writeAllCarriesConstantAndKeepsCounter()
+{
+    LinkHarness h(DEV_FSK_DONGLE);
+    QVERIFY(h.connectDevice());
+    const int before = h.sim.received.size();
+    h.link.setParam(1099);
+    h.link.SaveSettings();
+    h.link.setParam(1099);
+    QVERIFY(h.waitFrames(before + 3));
+    QVERIFY(h.waitIdle());
+    const SimHostFrame &first = h.sim.received.at(before);
+    const SimHostFrame &all = h.sim.received.at(before + 1);
+    const SimHostFrame &second = h.sim.received.at(before + 2);
+    QCOMPARE(h.wire(before), QStringList({"W1099", "A", "W1099"}));
+    QCOMPARE(all.payload.left(4), hex("01 00 00 00"));
+    QCOMPARE(second.sequence(), first.sequence() + 1);
+}
+
+void tst_DeviceExchanger::identificationOrder_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList keys = reads({57, 58, 59, 60, 61});
+    QTest::newRow("KV32") << int(DEV_KV32)
+                          << (QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}) + keys);
+    QTest::newRow("one-wire cable") << int(DEV_ONEWIRE_CABLE) << QStringList({"W1008", "R1007", "R1009"});
+    QTest::newRow("alarm MACs") << int(DEV_SMART_PENDO)
+                                << (QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}) + keys
+                                    + reads({302, 303, 304}));
+}
+
+void tst_DeviceExchanger::identificationOrder()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, expected);
+    LinkHarness h{uint8_t(type)};
+    h.sim.setValue(58, QByteArray(16, '\x5A'));
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    QSignalSpy plans(&h.link, &DeviceExchanger::DeviceFreqPlansReceived);
+    QVERIFY(h.connectDevice());
+    QCOMPARE(h.wire(), expected);
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.at(0).at(0).value<EDeviceType>(), EDeviceType(type));
+    QCOMPARE(plans.count(), type == DEV_ONEWIRE_CABLE ? 0 : 1);
+    QVERIFY(h.link.isConnected());
+    QCOMPARE(int(CurrentDeviceType), type);
+    QCOMPARE(int(fragmentedTransmission), (type & 0x80) ? 1 : 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(FindSettingRecord(1009)->storage), 6), QByteArray("3.14.2"));
+    if (type != DEV_ONEWIRE_CABLE)
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(FindSettingRecord(58)->storage), 16), QByteArray(16, '\x5A'));
+}
+
+void tst_DeviceExchanger::dongleIdentifiesDeviceBehindIt()
+{
+    LinkHarness h(DEV_FSK_DONGLE);
+    h.sim.dongleTarget = DEV_KV32;
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    QVERIFY(h.connectDevice(DEV_KV32));
+    QVERIFY(h.link.isFskConnection());
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(int(CurrentDeviceType), int(DEV_FSK_DONGLE));
+
+    const int before = h.sim.received.size();
+    h.link.LoadState();
+    QVERIFY(QTest::qWaitFor([&] { return connected.count() == 2; }, 30000));
+    QCOMPARE(connected.at(1).at(0).value<EDeviceType>(), DEV_KV32);
+    QVERIFY(h.waitIdle());
+    // The dongle's poll ends at the device type answer; the device behind it
+    // is identified next, and its own type answer changes nothing more.
+    QCOMPARE(h.wire(before), reads({1009, 1007}) + QStringList({"R1033", "W1008"})
+                                 + reads({1009, 1007, 57, 58, 59, 60, 61}));
+    QCOMPARE(connected.count(), 2);
+    QCOMPARE(int(CurrentDeviceType), int(DEV_KV32));
+}
+
+void tst_DeviceExchanger::settingsReadStoresValuesAndEndsWithMarker()
+{
+    LinkHarness h(DEV_ZT71);
+    h.sim.setValue(16, QByteArray(1, '\x07'));
+    h.sim.setValue(2, QByteArray(69, '\x33'));
+    QVERIFY(h.connectDevice());
+    QSignalSpy loaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    const int before = h.sim.received.size();
+    h.link.LoadSettings();
+    QVERIFY(loaded.wait(30000));
+    QCOMPARE(h.wire(before), readsOf(DeviceTypesSettings.values(DEV_ZT71)));
+    QCOMPARE(int(DeviceSettings[60]), 7);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(LoRaWANSettings + 5), 69), QByteArray(69, '\x33'));
+    QVERIFY(QTest::qWaitFor([&] { return dialogs.count() == 1; }, 30000));
+    QCOMPARE(dialogs.at(0).at(0).value<EDialogType>(), DIALOG_INFORMATION);
+    QCOMPARE(dialogs.at(0).at(1).toString(), QString("Device settings received"));
+    QCOMPARE(loaded.count(), 1);
+}
+
+void tst_DeviceExchanger::statePoll_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("fskKeyPolled");
+    QTest::addColumn<bool>("fskStatesPolled");
+    QTest::newRow("first generation") << int(DEV_KV32) << false << false;
+    QTest::newRow("second generation") << int(DEV_KV32_V2) << true << true;
+    QTest::newRow("dongle") << int(DEV_FSK_DONGLE) << false << true;
+    QTest::newRow("one-wire cable") << int(DEV_ONEWIRE_CABLE) << false << false;
+}
+
+void tst_DeviceExchanger::statePoll()
+{
+    QFETCH(int, type);
+    QFETCH(bool, fskKeyPolled);
+    QFETCH(bool, fskStatesPolled);
+    LinkHarness h{uint8_t(type)};
+    QVERIFY(h.connectDevice());
+    h.link.appendUnknownParameters({1147});
+    QSignalSpy loaded(&h.link, &DeviceExchanger::StateLoaded);
+    const int before = h.sim.received.size();
+    h.link.LoadState();
+    QVERIFY(loaded.wait(30000));
+    QVERIFY(h.waitIdle());
+
+    QList<int> expected = DeviceTypesStates.values(uint8_t(type));
+    if (!fskKeyPolled)
+        expected.removeAll(1152);
+    if (fskStatesPolled)
+        expected << 1007 << 1088 << 1148 << 1149;
+    QCOMPARE(h.wire(before), readsOf(expected));
+    QCOMPARE(loaded.count(), 1);
+}
+
+void tst_DeviceExchanger::statePollNotStackedOnBusyQueue()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    h.sim.silentFrames = 1;
+    const int before = h.sim.received.size();
+    h.link.LoadKeys();
+    QVERIFY(h.waitFrames(before + 1));
+    h.link.LoadState(); // a read is in flight: nothing is added
+    QCOMPARE(h.link.pendingRequests().size(), 5);
+    h.sim.sendText("tick"); // a text frame leaves the waiting read waiting
+    QTest::qWait(100);
+    QCOMPARE(h.sim.received.size(), before + 1);
+}
+
+void tst_DeviceExchanger::loneMarkersNeverGoOnTheWire()
+{
+    LinkHarness h(DEV_MRQ1); // a type without a settings list
+    QVERIFY(h.connectDevice());
+    QSignalSpy settings(&h.link, &DeviceExchanger::SettingsLoaded);
+    int before = h.sim.received.size();
+    h.link.LoadSettings();
+    QCOMPARE(settings.count(), 1);
+    QVERIFY(h.waitIdle(1000));
+    QCOMPARE(h.sim.received.size(), before);
+
+    // A marker behind a write fires once the write is acknowledged.
+    h.link.setParam(1099);
+    h.link.LoadSettings();
+    QVERIFY(settings.wait(30000));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"W1099"}));
+
+    // A type without a state list: the poll ends at once.
+    LinkHarness other(15);
+    QVERIFY(other.connectDevice());
+    QSignalSpy states(&other.link, &DeviceExchanger::StateLoaded);
+    before = other.sim.received.size();
+    other.link.LoadState();
+    QCOMPARE(states.count(), 1);
+    QVERIFY(other.waitIdle(1000));
+    QCOMPARE(other.sim.received.size(), before);
+}
+
+void tst_DeviceExchanger::writeAllBlockAndResult_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("dialogType");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("applied") << 0 << int(DIALOG_INFORMATION) << "Device settings applied";
+    QTest::newRow("denied") << 4 << int(DIALOG_ERROR) << "Access denied";
+    QTest::newRow("other") << 9 << int(DIALOG_ERROR) << "Error save settings";
+}
+
+void tst_DeviceExchanger::writeAllBlockAndResult()
+{
+    QFETCH(int, result);
+    QFETCH(int, dialogType);
+    QFETCH(QString, text);
+    LinkHarness h(DEV_ZT71);
+    QVERIFY(h.connectDevice());
+    h.sim.writeAllResult = uint8_t(result);
+    DeviceSettings[60] = 0x21; // TRANS_PERIOD
+    LoRaWANSettings[0] = 1;
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    QVERIFY(QTest::qWaitFor([&] { return dialogs.count() == 1; }, 30000));
+    QCOMPARE(int(dialogs.at(0).at(0).value<EDialogType>()), dialogType);
+    QCOMPARE(dialogs.at(0).at(1).toString(), text);
+
+    // Table order, not the type list's order, and the stored values.
+    QByteArray expected;
+    const QList<int> typeIds = DeviceTypesSettings.values(DEV_ZT71);
+    for (uint16_t index = 0; index < SETTINGS_STATE_COUNT; ++index) {
+        const SettingStateRecord &record = SettingsStateTable[index];
+        if (record.type != TYPE_SETTING || !typeIds.contains(record.id))
+            continue;
+        LinkFrame::appendU16(expected, record.id);
+        expected.append(char(record.size));
+        expected.append(reinterpret_cast<const char *>(record.storage), record.size);
+    }
+    QCOMPARE(h.sim.lastWriteAllBlock, expected);
+    QCOMPARE(h.sim.value(16), QByteArray(1, '\x21'));
+}
+
+void tst_DeviceExchanger::saveSettingsRefusals()
+{
+    LinkHarness h(DEV_KV32);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.link.SaveSettings();
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(dialogs.at(0).at(1).toString(), QString("Can't save settings, device isn't connected"));
+
+    QVERIFY(h.connectDevice());
+    const int before = h.sim.received.size();
+    LoRaWANSettings[0] = 3; // custom plan, join frequencies set, RX2 missing
+    for (const int offset : {5, 9, 13})
+        std::memcpy(LoRaWANSettings + offset, "\x40\x42\x0F\x00", 4);
+    std::memset(LoRaWANSettings + 69, 0, 4);
+    h.link.SaveSettings();
+    QCOMPARE(dialogs.count(), 2);
+    QCOMPARE(dialogs.at(1).at(1).toString(), QString("Can't save settings, region settings is empty"));
+    QVERIFY(h.link.pendingRequests().isEmpty());
+
+    LoRaWANSettings[0] = 1; // a fixed plan ignores the custom frequencies
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    QCOMPARE(h.wire(before), QStringList({"A"}));
+}
+
+void tst_DeviceExchanger::commandAnswer()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    h.sim.commandResult = 5;
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    h.link.SendCommand(CMD_RESET_PULSE_COUNTER_2);
+    QVERIFY(answers.wait(30000));
+    QCOMPARE(answers.at(0).at(0).value<kv_cmd_e>(), CMD_RESET_PULSE_COUNTER_2);
+    QCOMPARE(int(answers.at(0).at(1).value<kv_cmd_result_e>()), 5);
+    QVERIFY(h.waitIdle());
+}
+
+void tst_DeviceExchanger::slowMeterCommandsWaitForNextSend()
+{
+    LinkHarness h(DEV_OPW);
+    QVERIFY(h.connectDevice());
+    QCOMPARE(h.link.portBaudRate(), qint32(9600));
+    const int before = h.sim.received.size();
+    h.link.SendCommand(CMD_RESET_PULSE_COUNTER_1);
+    QTest::qWait(200);
+    QCOMPARE(h.sim.received.size(), before);
+    h.link.LoadState(); // the queue is busy: the tick only sends its head
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"C14", "C4"}));
+}
+
+void tst_DeviceExchanger::reservedCommandReplacesPoll()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    QSignalSpy states(&h.link, &DeviceExchanger::StateLoaded);
+    h.sim.silentFrames = 1;
+    const int before = h.sim.received.size();
+    h.link.LoadState();
+    QVERIFY(h.waitFrames(before + 1));
+    h.link.SendCommand(CMD_RESERVED_3);
+    QCOMPARE(h.link.pendingRequests().size(), 1);
+    QCOMPARE(h.link.pendingRequests().first(), DeviceExchanger::QueueEntry(CMD_RESERVED_3, SendDeviceCommand));
+    // A stray acknowledgement answers nothing; the head, now the command, goes out.
+    h.sim.sendFrame(LinkFrame::CmdWriteAck, QByteArray(4, '\0'));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before).mid(0, 2), QStringList({"R1151", "C3"}));
+    QCOMPARE(states.count(), 0);
+}
+
+void tst_DeviceExchanger::passwordResults_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("granted") << 52 << "Access granted";
+    QTest::newRow("wrong") << 53 << "Wrong password";
+    QTest::newRow("attempts") << 54 << "Exceed number of attempts";
+    QTest::newRow("not supported") << 18 << QString();
+}
+
+void tst_DeviceExchanger::passwordResults()
+{
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    h.sim.passwordResult = uint8_t(result);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.link.SendPassword(1234);
+    QVERIFY(h.waitIdle());
+    if (text.isEmpty()) {
+        QTest::qWait(50);
+        QCOMPARE(dialogs.count(), 0);
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return dialogs.count() == 1; }, 30000));
+        QCOMPARE(dialogs.at(0).at(1).toString(), text);
+    }
+}
+
+void tst_DeviceExchanger::requestsRefusedWithoutPort()
+{
+    LinkHarness h(DEV_KV32);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    h.link.setParam(1099);
+    h.link.SendCommand(CMD_RESET_KEYS);
+    h.link.LoadSettings();
+    h.link.LoadKeys();
+    QCOMPARE(dialogs.count(), 4);
+    for (const QList<QVariant> &dialog : dialogs)
+        QCOMPARE(dialog.at(0).value<EDialogType>(), DIALOG_ERROR);
+    QCOMPARE(dialogs.at(2).at(1).toString(), QString("Can't load settings, device isn't connected"));
+    QCOMPARE(dialogs.at(3).at(1).toString(), QString("Can't load keys, device isn't connected"));
+    QVERIFY(h.link.pendingRequests().isEmpty());
+    QVERIFY(!h.link.isWaitingForAnswer());
+    QCOMPARE(errors.count(), 0);
+
+    // A firmware update may wait for the next connection.
+    QSignalSpy paused(&h.link, &DeviceExchanger::pollingPause);
+    QSignalSpy progress(&h.link, &DeviceExchanger::FWUpdMessage);
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(h.link.pendingRequests().size(), 1);
+}
+
+void tst_DeviceExchanger::portSearch_data()
+{
+    QTest::addColumn<QStringList>("ports"); // "sim", "gone" (cannot open) or "other" (no USB identity)
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("busyMessages");
+    QTest::newRow("none") << QStringList({"other"}) << false << 0;
+    QTest::newRow("first busy, second free") << QStringList({"gone", "other", "sim"}) << true << 0;
+    QTest::newRow("both busy") << QStringList({"gone", "gone"}) << false << 1;
+}
+
+void tst_DeviceExchanger::portSearch()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(bool, found);
+    QFETCH(int, busyMessages);
+    LinkHarness h(DEV_KV32);
+    const QString simPort = h.sim.portName();
+    h.link.setPortLister([ports, simPort] {
+        QList<SerialPortIdentity> list;
+        for (const QString &kind : ports) {
+            SerialPortIdentity port;
+            port.name = kind == "sim" ? simPort : QStringLiteral("/dev/nonexistent-serial-port");
+            if (kind != "other") {
+                port.vendorId = DeviceExchanger::kUsbVendorId;
+                port.productId = DeviceExchanger::kUsbProductId;
+            }
+            list << port;
+        }
+        return list;
+    });
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    CurrentDeviceType = DEV_KV32;
+    QCOMPARE(h.link.SearchDevice(QString()), found);
+    QCOMPARE(errors.count(), busyMessages);
+    if (busyMessages)
+        QCOMPARE(errors.at(0).at(0).toString(), QString("Device is found, but it's busy"));
+    QCOMPARE(h.link.isPortOpen(), found);
+    if (found) {
+        QVERIFY(simPort.endsWith(h.link.getPortName()));
+        QCOMPARE(h.link.portBaudRate(), qint32(115200));
+        QVERIFY(connected.wait(30000));
+    }
+}
+
+void tst_DeviceExchanger::slowMeterNeedsPortName()
+{
+    LinkHarness h(DEV_OPW);
+    bool listed = false;
+    h.link.setPortLister([&listed] {
+        listed = true;
+        return QList<SerialPortIdentity>();
+    });
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    CurrentDeviceType = DEV_OPW;
+    QVERIFY(!h.link.SearchDevice(QString()));
+    QVERIFY(!listed);
+    QVERIFY(!h.link.isPortOpen());
+    QCOMPARE(errors.count(), 0);
+}
+
+void tst_DeviceExchanger::deviceTextIsDecoded()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    QSignalSpy texts(&h.link, &DeviceExchanger::PrintfReceived);
+    QSignalSpy disconnected(&h.link, &DeviceExchanger::DeviceDisconnected);
+    const QString words = QString::fromUtf8("Напряжение 3.6 В, GO TO BOOTLOADER");
+    h.sim.sendText(QTextCodec::codecForName("Windows-1251")->fromUnicode(words));
+    QVERIFY(texts.wait(30000));
+    QCOMPARE(texts.at(0).at(0).toString(), words);
+    QCOMPARE(disconnected.count(), 0); // the bootloader words are case-sensitive
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchanger::bootloaderTextReconnects()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    QSignalSpy disconnected(&h.link, &DeviceExchanger::DeviceDisconnected);
+    QSignalSpy messages(&h.link, &DeviceExchanger::FWUpdMessage);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    h.sim.sendText("boot: go to bootloader now");
+    QVERIFY(disconnected.wait(30000));
+    QVERIFY(!h.link.isConnected());
+    QVERIFY(QTest::qWaitFor([&] { return messages.count() >= 2; }, 30000));
+    QCOMPARE(messages.at(0).at(0).toString(), QString("Wait for device reconnection..."));
+    QCOMPARE(messages.at(1).at(0).toString(), QString("Device reconnected"));
+    // Without a firmware image waiting the device is identified again.
+    QVERIFY(connected.wait(30000));
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchanger::clockAnswer_data()
+{
+    QTest::addColumn<int>("daysAgo");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("today") << 0 << QStringList({"R1008"});
+    QTest::newRow("yesterday") << 1 << QStringList({"R1008", "W1008"});
+}
+
+void tst_DeviceExchanger::clockAnswer()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(QStringList, expected);
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    // Noon keeps the date clear of midnight and time-zone edges.
+    const QDateTime when(QDate::currentDate().addDays(-daysAgo), QTime(12, 0));
+    h.sim.setU32(1008, uint32_t(when.toSecsSinceEpoch()));
+    const int before = h.sim.received.size();
+    QSignalSpy states(&h.link, &DeviceExchanger::StateLoaded);
+    h.link.LoadState();
+    QVERIFY(states.wait(30000));
+    QVERIFY(h.waitIdle());
+    QStringList clock;
+    for (const QString &word : h.wire(before))
+        if (word.endsWith("1008"))
+            clock << word;
+    QCOMPARE(clock, expected);
+    const uint32_t deviceClock = LinkFrame::readU32(h.sim.value(1008), 0);
+    QCOMPARE(QDateTime::fromSecsSinceEpoch(deviceClock).date(), QDate::currentDate());
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceExchanger)
+#include "tst_deviceexchanger.moc"
