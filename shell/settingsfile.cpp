@@ -17,10 +17,10 @@ namespace SettingsFile {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SettingsFile", text);
-}
+// Translation context "SettingsFile" for the texts below.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SettingsFile)
+};
 
 constexpr uint16_t FirstKeyId = 57; // MODIFIED_APPEUI
 constexpr uint16_t LastKeyId = 61;  // MODIFIED_DEVADDR
@@ -80,7 +80,7 @@ SaveResult save(const QString &path, uint8_t deviceType)
         qCritical() << "Error writing settings file" << path << file.errorString();
         file.cancelWriting();
         result.status = SaveStatus::WriteFailed;
-        result.message = tr("The settings file could not be written (%1). The previous file, "
+        result.message = Texts::tr("The settings file could not be written (%1). The previous file, "
                             "if any, was left as it was.")
                              .arg(file.errorString());
     }
@@ -172,19 +172,19 @@ QString LoadResult::errorText() const
     case ParseStatus::Ok:
         return {};
     case ParseStatus::BadMagic:
-        return tr("The selected save file is not suitable for this version of the configurator.");
+        return Texts::tr("The selected save file is not suitable for this version of the configurator.");
     case ParseStatus::HeadTruncated:
-        return tr("The selected settings file is incomplete: it ends inside its header. "
+        return Texts::tr("The selected settings file is incomplete: it ends inside its header. "
                   "No settings were loaded.");
     case ParseStatus::BlockShort:
-        return tr("The selected settings file is incomplete: its settings are shorter than its "
+        return Texts::tr("The selected settings file is incomplete: its settings are shorter than its "
                   "header states. No settings were loaded.");
     case ParseStatus::RecordTruncated:
         if (block.damagedRecordId >= 0)
-            return tr("The selected settings file is damaged: the value of setting %1 is cut "
+            return Texts::tr("The selected settings file is damaged: the value of setting %1 is cut "
                       "short. No settings were loaded.")
                 .arg(block.damagedRecordId);
-        return tr("The selected settings file is damaged: its last setting is cut short. "
+        return Texts::tr("The selected settings file is damaged: its last setting is cut short. "
                   "No settings were loaded.");
     }
     return {};
@@ -241,7 +241,7 @@ LoadReport loadFile(const QString &path, uint8_t currentType,
     const QByteArray content = file.read(MaxFileSize);
     if (file.error() != QFileDevice::NoError) {
         qCritical() << "Error reading settings file" << path << file.errorString();
-        report.message = tr("The settings file could not be read (%1). No settings were loaded.")
+        report.message = Texts::tr("The settings file could not be read (%1). No settings were loaded.")
                              .arg(file.errorString());
         return report;
     }
@@ -265,12 +265,12 @@ LoadReport loadFile(const QString &path, uint8_t currentType,
 
 QString fileCannotOpenText()
 {
-    return tr("File cannot open!");
+    return Texts::tr("File cannot open!");
 }
 
 QString otherDeviceQuestionText()
 {
-    return tr("The settings from the file belong to another device, are you sure you want to "
+    return Texts::tr("The settings from the file belong to another device, are you sure you want to "
               "load them?");
 }
 
