@@ -15,7 +15,7 @@ void FirmwareUpdater::getFirmwaresList()
     // No catalogue server is configured in this version.
 }
 
-void FirmwareUpdater::getNewerFirmware(QString firmwareText, uint8_t deviceType, bool userAsked)
+void FirmwareUpdater::getNewerFirmware(QString const &firmwareText, int deviceType, bool userAsked)
 {
     Q_UNUSED(firmwareText);
     Q_UNUSED(deviceType);

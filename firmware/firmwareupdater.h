@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 
 class FirmwareUpdater : public QObject
@@ -21,7 +20,7 @@ public:
     void getFirmwaresList();
     // Compares the device's firmware text with the catalogue entry of its
     // type; userAsked makes a "nothing found" answer visible to the user.
-    void getNewerFirmware(QString firmwareText, uint8_t deviceType, bool userAsked);
+    void getNewerFirmware(QString const &firmwareText, int deviceType, bool userAsked);
 
     // Shows an information box (title, text); tests replace it.
     std::function<void(const QString &, const QString &)> showInformation;

@@ -121,6 +121,17 @@ void appendPeriods(QComboBox *box, const QString &name, bool collectionList)
     }
 }
 
+// Calls visit(widget, lower-case object name) for every widget of class W below root.
+template <class W, class Visit>
+void forEachNamed(QWidget *root, Visit visit)
+{
+    if (!root)
+        return;
+    const auto widgets = root->findChildren<W *>();
+    for (W *widget : widgets)
+        visit(widget, widget->objectName().toLower());
+}
+
 void selectByData(QComboBox *box, int value)
 {
     const int index = box->findData(value);
@@ -137,11 +148,7 @@ DevicesInterface::DevicesInterface(QWidget * /*parent*/)
 
 void DevicesInterface::initializeComboBoxes(QWidget *root)
 {
-    if (!root)
-        return;
-    const auto boxes = root->findChildren<QComboBox *>();
-    for (QComboBox *box : boxes) {
-        const QString name = box->objectName().toLower();
+    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
         if (name.contains(QLatin1String("timezone"))) {
             for (int minutes : kTimeZoneMinutes)
                 box->addItem(timeZoneText(minutes), minutes);
@@ -157,32 +164,24 @@ void DevicesInterface::initializeComboBoxes(QWidget *root)
             for (const char *prefix : kBlePowerPrefixes)
                 box->addItem(QLatin1String(prefix) + tr("dBm"), code++);
         }
-    }
+    });
 }
 
 void DevicesInterface::setDataToComboBoxes(QWidget *root)
 {
-    if (!root)
-        return;
-    const auto boxes = root->findChildren<QComboBox *>();
-    for (QComboBox *box : boxes) {
-        const QString name = box->objectName().toLower();
+    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
         if (name.contains(QLatin1String("timezone")))
             selectByData(box, qFromLittleEndian<qint16>(DeviceSettings + TIMEZONE_OFFSET));
         else if (name.contains(QLatin1String("transmission")))
             selectByData(box, DeviceSettings[TRANS_PERIOD_OFFSET]);
         else if (name.contains(QLatin1String("collection")))
             selectByData(box, DeviceSettings[COLLECTION_PERIOD_OFFSET]);
-    }
+    });
 }
 
 void DevicesInterface::updateStatesLabels(QWidget *root)
 {
-    if (!root)
-        return;
-    const auto labels = root->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        const QString name = label->objectName().toLower();
+    forEachNamed<QLabel>(root, [](QLabel *label, const QString &name) {
         if (name.contains(QLatin1String("battery"))) {
             label->setText(QString::number(DeviceState[BATTERY_CHARGE_OFFSET]) + u'%');
         } else if (name.contains(QLatin1String("temperature"))) {
@@ -192,5 +191,5 @@ void DevicesInterface::updateStatesLabels(QWidget *root)
             else
                 label->setText(QString::number(temperature) + QStringLiteral("\u00B0C"));
         }
-    }
+    });
 }

@@ -74,9 +74,7 @@ FSKDongle::FSKDongle(DevicesInterface *parent) : DevicesInterface(parent), ui(ne
     spinnerLayout->setContentsMargins(0, 0, 0, 0);
     spinnerLayout->addWidget(spinner);
 
-    ui->fskLoadingWidget->hide();
-    ui->fskProgress->hide();
-    ui->fskStopButton->hide();
+    showConnecting(false);
     ui->fskProgress->setRange(0, kProgressMaximum);
 
     connect(ui->FreqPlanFsk, &QComboBox::currentTextChanged, this, &FSKDongle::enableEditFreq);
@@ -163,13 +161,18 @@ void FSKDongle::connectFskDongle()
     }
 }
 
+void FSKDongle::showConnecting(bool shown)
+{
+    ui->fskConnectButton->setEnabled(!shown);
+    ui->fskLoadingWidget->setVisible(shown);
+    ui->fskProgress->setVisible(shown);
+    ui->fskStopButton->setVisible(shown);
+}
+
 void FSKDongle::startFskDongleConnection()
 {
     connecting = true;
-    ui->fskConnectButton->setEnabled(false);
-    ui->fskLoadingWidget->show();
-    ui->fskProgress->show();
-    ui->fskStopButton->show();
+    showConnecting(true);
     connectionTimer.start();
     tickTimer.start();
     tickFskDongleConnection();
@@ -188,10 +191,7 @@ void FSKDongle::tickFskDongleConnection()
 void FSKDongle::timeoutFskDongleConnection()
 {
     connecting = false;
-    ui->fskConnectButton->setEnabled(true);
-    ui->fskLoadingWidget->hide();
-    ui->fskProgress->hide();
-    ui->fskStopButton->hide();
+    showConnecting(false);
     connectionTimer.stop();
     tickTimer.stop();
 }

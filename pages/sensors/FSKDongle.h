@@ -66,6 +66,8 @@ private slots:
     void setCustomFreqPlan();
 
 private:
+    void showConnecting(bool shown);
+
     Ui::FSKDongle *ui;
     QTimer connectionTimer;
     QTimer tickTimer;
