@@ -1,11 +1,25 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QDebug>
+
+#include "mainwindow.h"
+#include "startup.h"
 
 int main(int argc, char *argv[])
 {
+    // Installed before the application object so that nothing is ever printed.
+    qInstallMessageHandler(dummyOutput);
+    qSetMessagePattern(QString::fromLatin1(kMessagePattern));
+    qDebug() << "-----------------Run program------------------";
+
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Norq LoRaWAN configurator 1.2.12"));
-    window.show();
-    return app.exec();
+    prepareApplication(app);
+
+    int result = 0;
+    {
+        MainWindow window;
+        window.show();
+        armStartupMarker(&window);
+        result = app.exec();
+    }
+    return result;
 }

@@ -1,0 +1,774 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+    <context>
+        <name>MainWindow</name>
+        <message>
+            <source>Norq LoRaWAN configurator</source>
+            <translation>Конфигуратор LoRaWAN Норк</translation>
+        </message>
+        <message>
+            <source>Device model</source>
+            <translation>Модель устройства</translation>
+        </message>
+        <message>
+            <source>  Connect</source>
+            <translation>  Подключить</translation>
+        </message>
+        <message>
+            <source>Отсканируйте QR код
+устройства через РМ
+чтобы запустить тесты</source>
+            <translation>Отсканируйте QR код
+устройства через РМ
+чтобы запустить тесты</translation>
+        </message>
+        <message>
+            <source>  Disconnect</source>
+            <translation>  Отключить</translation>
+        </message>
+        <message>
+            <source>FSK</source>
+            <translation>FSK</translation>
+        </message>
+        <message>
+            <source>RSSI:</source>
+            <translation>RSSI:</translation>
+        </message>
+        <message>
+            <source>dBm</source>
+            <translation>дБм</translation>
+        </message>
+        <message>
+            <source>In:</source>
+            <translation>Вход:</translation>
+        </message>
+        <message>
+            <source>b/s</source>
+            <translation>б/с</translation>
+        </message>
+        <message>
+            <source>Out:</source>
+            <translation>Выход:</translation>
+        </message>
+        <message>
+            <source>Send file</source>
+            <translation>Отправить файл</translation>
+        </message>
+        <message>
+            <source>  Export settings</source>
+            <translation>  Экспорт настроек</translation>
+        </message>
+        <message>
+            <source>  Import settings</source>
+            <translation>  Импорт настроек</translation>
+        </message>
+        <message>
+            <source>Current configuration</source>
+            <translation>Текущая конфигурация</translation>
+        </message>
+        <message>
+            <source>Automatic 
+load settings</source>
+            <translation>Автоматическая
+загрузка настроек</translation>
+        </message>
+        <message>
+            <source>Reset to default</source>
+            <translation>Сбросить по умолчанию</translation>
+        </message>
+        <message>
+            <source>  Get settings</source>
+            <translation>  Считать настройки</translation>
+        </message>
+        <message>
+            <source> Apply settings</source>
+            <translation> Применить настройки</translation>
+        </message>
+        <message>
+            <source>Device info</source>
+            <translation>Информация</translation>
+        </message>
+        <message>
+            <source>ABP info</source>
+            <translation>Параметры ABP</translation>
+        </message>
+        <message>
+            <source>Device address:</source>
+            <translation>Адрес устройства:</translation>
+        </message>
+        <message>
+            <source>Application session key:</source>
+            <translation>Сеансовый ключ приложения:</translation>
+        </message>
+        <message>
+            <source>Network session key:</source>
+            <translation>Сеансовый ключ сети:</translation>
+        </message>
+        <message>
+            <source>OTAA info</source>
+            <translation>Параметры OTAA</translation>
+        </message>
+        <message>
+            <source>Device EUI:</source>
+            <translation>EUI устройства:</translation>
+        </message>
+        <message>
+            <source>Application EUI:</source>
+            <translation>EUI приложения:</translation>
+        </message>
+        <message>
+            <source>Application key:</source>
+            <translation>Ключ приложения:</translation>
+        </message>
+        <message>
+            <source>Key management</source>
+            <translation>Управление ключами</translation>
+        </message>
+        <message>
+            <source>Edit device keys</source>
+            <translation>Изменить ключи</translation>
+        </message>
+        <message>
+            <source>Reset keys to default</source>
+            <translation>Сбросить ключи</translation>
+        </message>
+        <message>
+            <source>Devicel info</source>
+            <translation>Об устройстве</translation>
+        </message>
+        <message>
+            <source>Device model:</source>
+            <translation>Модель устройства:</translation>
+        </message>
+        <message>
+            <source>Device time (UTC):</source>
+            <translation>Время устройства (UTC):</translation>
+        </message>
+        <message>
+            <source>Firmware version:</source>
+            <translation>Версия прошивки:</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A newer firmware version has been found for this device. &lt;/p&gt;&lt;p&gt;Press check for updates for details&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Для этого устройства найдена более новая прошивка. &lt;/p&gt;&lt;p&gt;Нажмите «Проверить обновления», чтобы узнать подробности&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Protocol version:</source>
+            <translation>Версия протокола:</translation>
+        </message>
+        <message>
+            <source>Serial number:</source>
+            <translation>Серийный номер:</translation>
+        </message>
+        <message>
+            <source>Change</source>
+            <translation>Изменить</translation>
+        </message>
+        <message>
+            <source>Inspection date:</source>
+            <translation>Дата поверки:</translation>
+        </message>
+        <message>
+            <source>Production date:</source>
+            <translation>Дата производства:</translation>
+        </message>
+        <message>
+            <source>FSK key:</source>
+            <translation>Ключ FSK:</translation>
+        </message>
+        <message>
+            <source>  Update firmware</source>
+            <translation>  Обновить прошивку</translation>
+        </message>
+        <message>
+            <source>  Check for updates</source>
+            <translation>  Проверить обновления</translation>
+        </message>
+        <message>
+            <source>Check Norq Tessel file server for new available firmwares for this device</source>
+            <translation>Проверить на файловом сервере Норк Тессел новые прошивки для этого устройства</translation>
+        </message>
+        <message>
+            <source>Network info</source>
+            <translation>Сеть</translation>
+        </message>
+        <message>
+            <source>Join status:</source>
+            <translation>Статус подключения:</translation>
+        </message>
+        <message>
+            <source>Warranty packet counter:</source>
+            <translation>Гарантийный счётчик пакетов:</translation>
+        </message>
+        <message>
+            <source>  Join network</source>
+            <translation>  Подключиться к сети</translation>
+        </message>
+        <message>
+            <source>Link check</source>
+            <translation>Проверка связи</translation>
+        </message>
+        <message>
+            <source>Quality:</source>
+            <translation>Качество:</translation>
+        </message>
+        <message>
+            <source>Gateways count:</source>
+            <translation>Число шлюзов:</translation>
+        </message>
+        <message>
+            <source>  Link check</source>
+            <translation>  Проверка связи</translation>
+        </message>
+        <message>
+            <source>Device output</source>
+            <translation>Вывод устройства</translation>
+        </message>
+        <message>
+            <source>LoRaWAN settings</source>
+            <translation>Настройки LoRaWAN</translation>
+        </message>
+        <message>
+            <source>Region:</source>
+            <translation>Регион:</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>Изменить</translation>
+        </message>
+        <message>
+            <source>Activation type:</source>
+            <translation>Тип активации:</translation>
+        </message>
+        <message>
+            <source>Confirmed uplinks:</source>
+            <translation>Подтверждение пакетов:</translation>
+        </message>
+        <message>
+            <source>ADR:</source>
+            <translation>ADR:</translation>
+        </message>
+        <message>
+            <source>RX1 offset:</source>
+            <translation>Задержка RX1:</translation>
+        </message>
+        <message>
+            <source>Join accept delay 1:</source>
+            <translation>Задержка Join Accept 1:</translation>
+        </message>
+        <message>
+            <source>Uplink number of transmission:</source>
+            <translation>Число повторов передачи:</translation>
+        </message>
+        <message>
+            <source>TX power:</source>
+            <translation>Мощность передачи:</translation>
+        </message>
+        <message>
+            <source>TX datarate:</source>
+            <translation>Скорость передачи:</translation>
+        </message>
+        <message>
+            <source>Norq FSK dongle</source>
+            <translation>Норк FSK модем</translation>
+        </message>
+        <message>
+            <source>Norq KV-31</source>
+            <translation>Норк KV-31</translation>
+        </message>
+        <message>
+            <source>Norq KV-32</source>
+            <translation>Норк KV-32</translation>
+        </message>
+        <message>
+            <source>Norq KV-32R</source>
+            <translation>Норк KV-32R</translation>
+        </message>
+        <message>
+            <source>Norq KV-33</source>
+            <translation>Норк KV-33</translation>
+        </message>
+        <message>
+            <source>Norq KV-33 v2</source>
+            <translation>Норк KV-33 v2</translation>
+        </message>
+        <message>
+            <source>Norq KV-41</source>
+            <translation>Норк KV-41</translation>
+        </message>
+        <message>
+            <source>Norq KV-42</source>
+            <translation>Норк KV-42</translation>
+        </message>
+        <message>
+            <source>Norq KV-43</source>
+            <translation>Норк KV-43</translation>
+        </message>
+        <message>
+            <source>Norq ZT-71</source>
+            <translation>Норк ZT-71</translation>
+        </message>
+        <message>
+            <source>Norq ZT-71 v2</source>
+            <translation>Норк ZT-71 v2</translation>
+        </message>
+        <message>
+            <source>Norq ZT-81</source>
+            <translation>Норк ZT-81</translation>
+        </message>
+        <message>
+            <source>Norq ZP-71</source>
+            <translation>Норк ZP-71</translation>
+        </message>
+        <message>
+            <source>Norq ZL-71</source>
+            <translation>Норк ZL-71</translation>
+        </message>
+        <message>
+            <source>Norq ZL-71 v2</source>
+            <translation>Норк ZL-71 v2</translation>
+        </message>
+        <message>
+            <source>Norq ZN-72</source>
+            <translation>Норк ZN-72</translation>
+        </message>
+        <message>
+            <source>Norq WQ-1</source>
+            <translation>Норк WQ-1</translation>
+        </message>
+        <message>
+            <source>Norq WQ-2</source>
+            <translation>Норк WQ-2</translation>
+        </message>
+        <message>
+            <source>Norq DW-1</source>
+            <translation>Норк DW-1</translation>
+        </message>
+        <message>
+            <source>Norq DW-2</source>
+            <translation>Норк DW-2</translation>
+        </message>
+        <message>
+            <source>Norq DW-2 v2</source>
+            <translation>Норк DW-2 v2</translation>
+        </message>
+        <message>
+            <source>1Wire Thermal cable</source>
+            <translation>1Wire Термокоса</translation>
+        </message>
+        <message>
+            <source>Norq KSEL</source>
+            <translation>Норк KSEL</translation>
+        </message>
+        <message>
+            <source>Norq GT-1</source>
+            <translation>Норк GT-1</translation>
+        </message>
+        <message>
+            <source>Norq GT-410</source>
+            <translation>Норк GT-410</translation>
+        </message>
+        <message>
+            <source>Norq GT-411</source>
+            <translation>Норк GT-411</translation>
+        </message>
+        <message>
+            <source>Norq Smart Pendo</source>
+            <translation>Норк Smart Pendo</translation>
+        </message>
+        <message>
+            <source>Norq Smart Kivu</source>
+            <translation>Норк Smart Kivu</translation>
+        </message>
+        <message>
+            <source>Norq Smart-BQ0707</source>
+            <translation>Норк Smart-BQ0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-DX0707</source>
+            <translation>Норк Smart-DX0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-FY0707</source>
+            <translation>Норк Smart-FY0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-JZ0707</source>
+            <translation>Норк Smart-JZ0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-LW0707</source>
+            <translation>Норк Smart-LW0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-LW0708</source>
+            <translation>Норк Smart-LW0708</translation>
+        </message>
+        <message>
+            <source>Norq Smart-NK0707</source>
+            <translation>Норк Smart-NK0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-NK0707 v2</source>
+            <translation>Норк Smart-NK0707 v2</translation>
+        </message>
+        <message>
+            <source>Norq Smart Ovra</source>
+            <translation>Норк Smart Ovra</translation>
+        </message>
+        <message>
+            <source>Norq Smart-PT0707</source>
+            <translation>Норк Smart-PT0707</translation>
+        </message>
+        <message>
+            <source>Norq RV-4</source>
+            <translation>Норк RV-4</translation>
+        </message>
+        <message>
+            <source>Norq HLTQ-4</source>
+            <translation>Норк HLTQ-4</translation>
+        </message>
+        <message>
+            <source>Norq OPHW/OPGW</source>
+            <translation>Норк OPHW/OPGW</translation>
+        </message>
+        <message>
+            <source>RM HLTR Betar</source>
+            <translation>РМ HLTR Бетар</translation>
+        </message>
+        <message>
+            <source>SpBZIP 272x</source>
+            <translation>СпбЗИП 272x</translation>
+        </message>
+        <message>
+            <source>Norq DLMS</source>
+            <translation>Норк DLMS</translation>
+        </message>
+        <message>
+            <source>RU868</source>
+            <translation>RU868</translation>
+        </message>
+        <message>
+            <source>EU868</source>
+            <translation>EU868</translation>
+        </message>
+        <message>
+            <source>AS923</source>
+            <translation>AS923</translation>
+        </message>
+        <message>
+            <source>AU915 CH 0-7</source>
+            <translation>AU915 КН 0-7</translation>
+        </message>
+        <message>
+            <source>AU915 CH 8-15</source>
+            <translation>AU915 КН 8-15</translation>
+        </message>
+        <message>
+            <source>IN865</source>
+            <translation>IN865</translation>
+        </message>
+        <message>
+            <source>KR920</source>
+            <translation>KR920</translation>
+        </message>
+        <message>
+            <source>US915</source>
+            <translation>US915</translation>
+        </message>
+        <message>
+            <source>US915-Hybrid</source>
+            <translation>US915-Гибрид</translation>
+        </message>
+        <message>
+            <source>KZ865</source>
+            <translation>KZ865</translation>
+        </message>
+        <message>
+            <source>UZ923</source>
+            <translation>UZ923</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Пользовательский</translation>
+        </message>
+        <message>
+            <source>File</source>
+            <translation>Файл</translation>
+        </message>
+        <message>
+            <source>Import settings</source>
+            <translation>Импорт настроек</translation>
+        </message>
+        <message>
+            <source>Export settings</source>
+            <translation>Экспорт настроек</translation>
+        </message>
+        <message>
+            <source>Get settings</source>
+            <translation>Считать настройки</translation>
+        </message>
+        <message>
+            <source>Apply settings</source>
+            <translation>Применить настройки</translation>
+        </message>
+        <message>
+            <source>File server</source>
+            <translation>Файловый сервер</translation>
+        </message>
+        <message>
+            <source>Quit</source>
+            <translation>Выход</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>Режим</translation>
+        </message>
+        <message>
+            <source>Simple</source>
+            <translation>Простой</translation>
+        </message>
+        <message>
+            <source>Advanced</source>
+            <translation>Расширенный</translation>
+        </message>
+        <message>
+            <source>Language</source>
+            <translation>Язык</translation>
+        </message>
+        <message>
+            <source>English</source>
+            <translation>English</translation>
+        </message>
+        <message>
+            <source>Russian</source>
+            <translation>Русский</translation>
+        </message>
+        <message>
+            <source>Clear logs</source>
+            <translation>Очистить журнал</translation>
+        </message>
+        <message>
+            <source>About</source>
+            <translation>О программе</translation>
+        </message>
+        <message>
+            <source>:/DarkTheme/icons/Norq_logo_en_W.png</source>
+            <translation>:/DarkTheme/icons/Norq_logo_ru_W.png</translation>
+        </message>
+        <message>
+            <source>:/icons/Norq_logo_en.png</source>
+            <translation>:/icons/Norq_logo_ru.png</translation>
+        </message>
+        <message>
+            <source>OTAA</source>
+            <translation>OTAA</translation>
+        </message>
+        <message>
+            <source>ABP</source>
+            <translation>ABP</translation>
+        </message>
+        <message>
+            <source>Confirmed</source>
+            <translation>С подтверждением</translation>
+        </message>
+        <message>
+            <source>Unconfirmed</source>
+            <translation>Без подтверждения</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>Включено</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>Выключено</translation>
+        </message>
+        <message>
+            <source>1 second</source>
+            <translation>1 секунда</translation>
+        </message>
+        <message>
+            <source>1 time</source>
+            <translation>1 раз</translation>
+        </message>
+        <message>
+            <source>2 dBm</source>
+            <translation>2 дБм</translation>
+        </message>
+        <message>
+            <source>5 dBm</source>
+            <translation>5 дБм</translation>
+        </message>
+        <message>
+            <source>8 dBm</source>
+            <translation>8 дБм</translation>
+        </message>
+        <message>
+            <source>11 dBm</source>
+            <translation>11 дБм</translation>
+        </message>
+        <message>
+            <source>14 dBm</source>
+            <translation>14 дБм</translation>
+        </message>
+        <message>
+            <source>20 dBm</source>
+            <translation>20 дБм</translation>
+        </message>
+        <message>
+            <source>DR0 SF12 BW125</source>
+            <translation>DR0 SF12 BW125</translation>
+        </message>
+        <message>
+            <source>DR1 SF11 BW125</source>
+            <translation>DR1 SF11 BW125</translation>
+        </message>
+        <message>
+            <source>DR2 SF10 BW125</source>
+            <translation>DR2 SF10 BW125</translation>
+        </message>
+        <message>
+            <source>DR3 SF9 BW125</source>
+            <translation>DR3 SF9 BW125</translation>
+        </message>
+        <message>
+            <source>DR4 SF8 BW125</source>
+            <translation>DR4 SF8 BW125</translation>
+        </message>
+        <message>
+            <source>DR5 SF7 BW125</source>
+            <translation>DR5 SF7 BW125</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n seconds</source>
+            <translation>
+                <numerusform>%n секунда</numerusform>
+                <numerusform>%n секунды</numerusform>
+                <numerusform>%n секунд</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <source>%n times</source>
+            <translation>
+                <numerusform>%n раз</numerusform>
+                <numerusform>%n раза</numerusform>
+                <numerusform>%n раз</numerusform>
+            </translation>
+        </message>
+    </context>
+    <context>
+        <name>DeviceExchanger</name>
+        <message>
+            <source>Access denied</source>
+            <translation>Доступ запрещен</translation>
+        </message>
+        <message>
+            <source>Access granted</source>
+            <translation>Доступ разрешен</translation>
+        </message>
+        <message>
+            <source>Can't load keys, device isn't connected</source>
+            <translation>Невозможно загрузить ключи, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't load settings, device isn't connected</source>
+            <translation>Невозможно загрузить настройки, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't save settings, device isn't connected</source>
+            <translation>Невозможно сохранить настройки, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't save settings, region settings is empty</source>
+            <translation>Невозможно сохранить настройки, частотный план пуст</translation>
+        </message>
+        <message>
+            <source>Can't update firmware, flash memory corruption. Device disconnected</source>
+            <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
+        </message>
+        <message>
+            <source>Connection error</source>
+            <translation>Ошибка подключения</translation>
+        </message>
+        <message>
+            <source>Connection with device is lost</source>
+            <translation>Потеряно соединение с устройством</translation>
+        </message>
+        <message>
+            <source>Device is found, but it's busy</source>
+            <translation>Устойство занято</translation>
+        </message>
+        <message>
+            <source>Device reconnected</source>
+            <translation>Устройство переподключено</translation>
+        </message>
+        <message>
+            <source>Device settings applied</source>
+            <translation>Настройки применены</translation>
+        </message>
+        <message>
+            <source>Device settings received</source>
+            <translation>Настройки получены</translation>
+        </message>
+        <message>
+            <source>Error save settings</source>
+            <translation>Произошла ошибка при сохранении настроек</translation>
+        </message>
+        <message>
+            <source>Exceed number of attempts</source>
+            <translation>Превышено количество попыток входа, устройство заблокировано</translation>
+        </message>
+        <message>
+            <source>Frimware uploading done, device disconnected</source>
+            <translation>Прошивка передана, устройство отключено</translation>
+        </message>
+        <message>
+            <source>Frimware uploading failed, device disconnected</source>
+            <translation>Ошибка передачи прошивки, устройство отключено</translation>
+        </message>
+        <message>
+            <source>Prepare to update device...</source>
+            <translation>Подготовка к обновлению устройства...</translation>
+        </message>
+        <message>
+            <source>Send chunk %1 of %2</source>
+            <translation>Отправлена %1 часть из %2</translation>
+        </message>
+        <message>
+            <source>Sending already in progress, please wait!</source>
+            <translation>Отправка файла уже идет, пожалуйста подождите!</translation>
+        </message>
+        <message>
+            <source>Sending file error: </source>
+            <translation>Ошибка при отправке файла: </translation>
+        </message>
+        <message>
+            <source>Uploading firmware...</source>
+            <translation>Передача прошивки...</translation>
+        </message>
+        <message>
+            <source>Wait for device reconnection...</source>
+            <translation>Переподключение устройства...</translation>
+        </message>
+        <message>
+            <source>Wrong password</source>
+            <translation>Неверный пароль</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputsSettingsWidget</name>
+        <message>
+            <source>Input %1:</source>
+            <translation>Вход %1:</translation>
+        </message>
+    </context>
+    <context>
+        <name>OneWireSensorsModel</name>
+        <message>
+            <source>1-Wire sensor %1</source>
+            <translation>1-Wire датчик %1</translation>
+        </message>
+    </context>
+</TS>

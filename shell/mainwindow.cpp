@@ -1,0 +1,819 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaType>
+#include <QScrollBar>
+#include <QSerialPortInfo>
+#include <QSpacerItem>
+#include <QThread>
+
+#include "DevicesInterface.h"
+#include "FactoryDeviceConstructor.h"
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "firmwareupdater.h"
+#include "firmwareupdwindow.h"
+#include "FSKDongle.h"
+#include "sftpdialog.h"
+#include "shellresources.h"
+#include "waitingspinnerwidget.h"
+
+namespace {
+
+const char *const kAppTranslationPath = ":/Norq_LoRaWAN_configurator.qm";
+const char *const kVersion = "1.2.12";
+
+// One row of the device list: the code it selects, its translated text and an
+// untranslated suffix that some editions carry.
+struct DeviceRow {
+    int code;
+    const char *text;
+    const char *suffix;
+};
+
+// The order is what users know from the device families; row 0 is the dongle.
+const DeviceRow kDeviceRows[] = {
+    {DEV_FSK_DONGLE, QT_TRANSLATE_NOOP("MainWindow", "Norq FSK dongle"), ""},
+    {DEV_KV31, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-31"), ""},
+    {DEV_KV31_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-31"), " v2"},
+    {DEV_KV32, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-32"), ""},
+    {DEV_KV32R, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-32R"), ""},
+    {DEV_KV32_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-32"), " v2"},
+    {DEV_KV33, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33"), ""},
+    {DEV_KV33_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33 v2"), ""},
+    {DEV_KV33_V2_HIDDEN, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33 v2"), ""},
+    {DEV_KV41, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-41"), ""},
+    {DEV_KV42, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-42"), ""},
+    {DEV_KV43, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-43"), ""},
+    {DEV_ZT71, QT_TRANSLATE_NOOP("MainWindow", "Norq ZT-71"), ""},
+    {DEV_ZT71_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq ZT-71 v2"), ""},
+    {DEV_ZT81, QT_TRANSLATE_NOOP("MainWindow", "Norq ZT-81"), ""},
+    {DEV_ZP71, QT_TRANSLATE_NOOP("MainWindow", "Norq ZP-71"), ""},
+    {DEV_ZL71, QT_TRANSLATE_NOOP("MainWindow", "Norq ZL-71"), ""},
+    {DEV_ZL71_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq ZL-71 v2"), ""},
+    {DEV_ZN72, QT_TRANSLATE_NOOP("MainWindow", "Norq ZN-72"), ""},
+    {DEV_WQ1, QT_TRANSLATE_NOOP("MainWindow", "Norq WQ-1"), ""},
+    {DEV_WQ2, QT_TRANSLATE_NOOP("MainWindow", "Norq WQ-2"), ""},
+    {DEV_DW1, QT_TRANSLATE_NOOP("MainWindow", "Norq DW-1"), ""},
+    {DEV_DW2, QT_TRANSLATE_NOOP("MainWindow", "Norq DW-2"), ""},
+    {DEV_DW2_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq DW-2 v2"), ""},
+    {DEV_ONEWIRE_CABLE, QT_TRANSLATE_NOOP("MainWindow", "1Wire Thermal cable"), ""},
+    {DEV_KSEL, QT_TRANSLATE_NOOP("MainWindow", "Norq KSEL"), ""},
+    {DEV_GT1, QT_TRANSLATE_NOOP("MainWindow", "Norq GT-1"), ""},
+    {DEV_GT410, QT_TRANSLATE_NOOP("MainWindow", "Norq GT-410"), ""},
+    {DEV_GT411, QT_TRANSLATE_NOOP("MainWindow", "Norq GT-411"), ""},
+    {DEV_SMART_PENDO, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart Pendo"), ""},
+    {DEV_SMART_KIVU, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart Kivu"), ""},
+    {DEV_BQ0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-BQ0707"), ""},
+    {DEV_DX0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-DX0707"), ""},
+    {DEV_FY0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-FY0707"), ""},
+    {DEV_JZ0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-JZ0707"), ""},
+    {DEV_LW0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-LW0707"), ""},
+    {DEV_LW0708, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-LW0708"), ""},
+    {DEV_NK0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-NK0707"), ""},
+    {DEV_NK0707_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-NK0707 v2"), ""},
+    {DEV_SMART_OVRA, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart Ovra"), ""},
+    {DEV_PT0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-PT0707"), ""},
+    {DEV_RV4, QT_TRANSLATE_NOOP("MainWindow", "Norq RV-4"), ""},
+    {DEV_HLTQ4, QT_TRANSLATE_NOOP("MainWindow", "Norq HLTQ-4"), ""},
+    {DEV_OPW, QT_TRANSLATE_NOOP("MainWindow", "Norq OPHW/OPGW"), ""},
+    {DEV_OPW_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq OPHW/OPGW"), " v.2"},
+    {DEV_RMHLTR, QT_TRANSLATE_NOOP("MainWindow", "RM HLTR Betar"), ""},
+    {DEV_SPBZIP, QT_TRANSLATE_NOOP("MainWindow", "SpBZIP 272x"), ""},
+    {DEV_DLMS, QT_TRANSLATE_NOOP("MainWindow", "Norq DLMS"), ""},
+};
+
+// Region list: text, plan code and the bit of the device's plan mask.
+struct PlanRow {
+    const char *text;
+    int code;
+    int bit;
+};
+const PlanRow kPlanRows[] = {
+    {QT_TRANSLATE_NOOP("MainWindow", "RU868"), 2, 1},
+    {QT_TRANSLATE_NOOP("MainWindow", "EU868"), 1, 0},
+    {QT_TRANSLATE_NOOP("MainWindow", "AS923"), 6, 4},
+    {QT_TRANSLATE_NOOP("MainWindow", "AU915 CH 0-7"), 4, 3},
+    {QT_TRANSLATE_NOOP("MainWindow", "AU915 CH 8-15"), 5, 3},
+    {QT_TRANSLATE_NOOP("MainWindow", "IN865"), 8, 6},
+    {QT_TRANSLATE_NOOP("MainWindow", "KR920"), 7, 5},
+    {QT_TRANSLATE_NOOP("MainWindow", "US915"), 10, 8},
+    {QT_TRANSLATE_NOOP("MainWindow", "US915-Hybrid"), 11, 9},
+    {QT_TRANSLATE_NOOP("MainWindow", "KZ865"), 12, 10},
+    {QT_TRANSLATE_NOOP("MainWindow", "UZ923"), 13, 11},
+    {QT_TRANSLATE_NOOP("MainWindow", "Custom"), 3, 2},
+};
+
+constexpr uint16_t kAvailablePlansId = 1033; // AVALIABLE_FREQ_PLANS
+constexpr uint16_t kProtocolVersionId = 1105; // PROTOCOL_VERSION
+
+// Storage of a state that the window presets or reads; the dictionary always
+// holds these ids with at least two bytes.
+uint8_t *stateBytes(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    Q_ASSERT(record && record->size >= 2);
+    return record->storage;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    initShellResources();
+
+    qRegisterMetaType<EDeviceType>("EDeviceType");
+    qRegisterMetaType<kv_cmd_e>("kv_cmd_e");
+    qRegisterMetaType<kv_cmd_result_e>("kv_cmd_result_e");
+
+    set_default_settings();
+    m_ready = true;
+
+    // Installed even when missing: the language step decides what stays.
+    const bool qtTranslationLoaded = m_qtTranslator.load(QStringLiteral("qt_") + QLocale::system().name(),
+                                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    Q_UNUSED(qtTranslationLoaded);
+    QCoreApplication::installTranslator(&m_qtTranslator);
+    const bool appTranslationLoaded = m_appTranslator.load(QString::fromLatin1(kAppTranslationPath));
+    qDebug() << (appTranslationLoaded ? "true" : "false");
+    QCoreApplication::installTranslator(&m_appTranslator);
+
+    m_fskPage = new FSKDongle(nullptr);
+
+    m_spinner = new WaitingSpinnerWidget(this, true, false);
+    m_spinner->setRoundness(70.0);
+    m_spinner->setMinimumTrailOpacity(15.0);
+    m_spinner->setTrailFadePercentage(70.0);
+    m_spinner->setNumberOfLines(12);
+    m_spinner->setLineLength(10);
+    m_spinner->setLineWidth(5);
+    m_spinner->setInnerRadius(10);
+    m_spinner->setRevolutionsPerSecond(1);
+    m_spinner->setColor(QColor(0, 0, 0));
+
+    auto *spinnerBox = new QWidget(this);
+    auto *spinnerLayout = new QGridLayout(spinnerBox);
+    spinnerLayout->addWidget(m_spinner);
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+
+    // Until a device reports its plans only EU868, RU868 and Custom are offered.
+    uint8_t *plans = stateBytes(kAvailablePlansId);
+    const uint16_t mask = uint16_t(plans[0] | (plans[1] << 8));
+    const uint16_t preset = uint16_t((mask & 0xF000) | 0x0007);
+    plans[0] = uint8_t(preset & 0xFF);
+    plans[1] = uint8_t(preset >> 8);
+    // Marker that shows "unknown" until the device reports its protocol version.
+    uint8_t *protocol = stateBytes(kProtocolVersionId);
+    protocol[0] = 0x1A;
+    protocol[1] = 0x9C;
+
+    ui->setupUi(this);
+    m_formReady = true;
+
+    initializeInterface();
+
+    ui->loadingWidget->layout()->addWidget(spinnerBox);
+    ui->loadingWidget->layout()->setAlignment(spinnerBox, Qt::AlignCenter);
+    ui->loadingWidget->layout()->addWidget(m_statusLabel);
+    ui->loadingWidget->layout()->setAlignment(m_statusLabel, Qt::AlignCenter);
+    ui->loadingWidget->hide();
+
+    m_factory = new FactoryDeviceConstructor(this);
+
+    ui->sendFileButton->hide();
+
+    buildMenus();
+
+    // Made with its interval so that a resume before any connection can never
+    // turn it into a 0 ms busy loop.
+    m_pollTimer = new QTimer(this);
+    m_pollTimer->setInterval(PollIntervalMs);
+    m_exchanger = new DeviceExchanger(this);
+    m_fwWindow = new FirmwareUpdWindow(this);
+
+    ui->comWidget->hide();
+    ui->label_2->hide();
+
+    resize(1280, 800);
+    setMinimumSize(1024, 768);
+
+    changeIcons(QPalette());
+
+    ui->autoConfigGroup->hide();
+    ui->fskStatesGroup->hide();
+
+    for (int i = 0; i <= 5; ++i)
+        m_signalPictures.append(QPixmap(QStringLiteral(":/icons/sig_%1.png").arg(i)));
+
+    ui->DisconnectFromDeviceBtn->setEnabled(false);
+    ui->FreqPlanEditBtn->setEnabled(false);
+    m_connected = false;
+
+    m_retireTimer = new QTimer(this);
+    m_retireTimer->setSingleShot(true);
+    m_retireTimer->setInterval(100);
+    connect(m_retireTimer, &QTimer::timeout, this, &MainWindow::deleteRetiredPages);
+
+    makeConnections();
+
+    m_loadingWatchdog.setSingleShot(true);
+    m_loadingWatchdog.setInterval(LoadingWatchdogMs);
+    connect(&m_loadingWatchdog, &QTimer::timeout, this, &MainWindow::stopLoading);
+
+    m_updater = new FirmwareUpdater(this);
+    m_updater->getFirmwaresList();
+    ui->fwUpdateIcon->hide();
+    connect(m_updater, &FirmwareUpdater::updateFound, this, [this](bool found) { updateFound(found); });
+    connect(m_updater, &FirmwareUpdater::firmwareDownloaded, this,
+            [this](const QByteArray &data) { firmwareDownloaded(data); });
+
+    ui->frame->setFixedWidth(200);
+
+    restoreSettings();
+
+    if (QLocale::system().name().contains(QLatin1String("ru"))) {
+        m_actRussian->setChecked(true);
+        emit m_actRussian->triggered(false);
+    } else {
+        m_actEnglish->setChecked(true);
+        emit m_actEnglish->triggered(false);
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    QSettings store;
+    if (m_actSimple->isChecked())
+        store.setValue(QStringLiteral("AppMode"), QStringLiteral("S"));
+    else if (m_actAdvanced->isChecked())
+        store.setValue(QStringLiteral("AppMode"), QStringLiteral("A"));
+    store.setValue(QStringLiteral("CurrentTab"), ui->tabWidget->currentIndex());
+    store.setValue(QStringLiteral("CurrentDev"), ui->DeviceModel->currentIndex());
+    store.setValue(QStringLiteral("Port"), ui->DeviceCOM->currentText());
+
+    delete m_currentPage;
+    m_currentPage = nullptr;
+    for (const QPointer<DevicesInterface> &page : std::as_const(m_retiredPages))
+        delete page.data();
+    m_retiredPages.clear();
+    delete m_fskPage;
+    m_fskPage = nullptr;
+    delete m_factory;
+    m_factory = nullptr;
+    delete ui;
+    ui = nullptr;
+
+    store.sync();
+    delete m_fileServer;
+    m_fileServer = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Construction helpers
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = ui->menuBar;
+
+    m_menuFile = bar->addMenu(QString());
+    m_actImport = m_menuFile->addAction(QString());
+    m_actImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_actExport = m_menuFile->addAction(QString());
+    m_actExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_actGet = m_menuFile->addAction(QString());
+    m_actGet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_actApply = m_menuFile->addAction(QString());
+    m_actApply->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_actFileServer = m_menuFile->addAction(QString());
+    m_actFileServer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_actQuit = m_menuFile->addAction(QString());
+    m_actQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    bar->addSeparator();
+    m_menuMode = bar->addMenu(QString());
+    m_actSimple = m_menuMode->addAction(QString());
+    m_actSimple->setObjectName(QStringLiteral("Simple"));
+    m_actSimple->setCheckable(true);
+    m_actAdvanced = m_menuMode->addAction(QString());
+    m_actAdvanced->setObjectName(QStringLiteral("Advanced"));
+    m_actAdvanced->setCheckable(true);
+
+    bar->addSeparator();
+    m_menuLanguage = bar->addMenu(QString());
+    m_actEnglish = m_menuLanguage->addAction(QString());
+    m_actEnglish->setObjectName(QStringLiteral("English"));
+    m_actEnglish->setCheckable(true);
+    m_menuLanguage->addSeparator();
+    m_actRussian = m_menuLanguage->addAction(QString());
+    m_actRussian->setObjectName(QStringLiteral("Russian"));
+    m_actRussian->setCheckable(true);
+
+    bar->addSeparator();
+    m_actClearLogs = bar->addAction(QString());
+    bar->addSeparator();
+    m_actAbout = bar->addAction(QString());
+
+    retranslateMenus();
+}
+
+void MainWindow::retranslateMenus()
+{
+    m_menuFile->setTitle(tr("File"));
+    m_actImport->setText(tr("Import settings"));
+    m_actExport->setText(tr("Export settings"));
+    m_actGet->setText(tr("Get settings"));
+    m_actApply->setText(tr("Apply settings"));
+    m_actFileServer->setText(tr("File server"));
+    m_actQuit->setText(tr("Quit"));
+    m_menuMode->setTitle(tr("Mode"));
+    m_actSimple->setText(tr("Simple"));
+    m_actAdvanced->setText(tr("Advanced"));
+    m_menuLanguage->setTitle(tr("Language"));
+    m_actEnglish->setText(tr("English"));
+    m_actRussian->setText(tr("Russian"));
+    m_actClearLogs->setText(tr("Clear logs"));
+    m_actAbout->setText(tr("About"));
+}
+
+void MainWindow::makeConnections()
+{
+    connect(m_fskPage, &FSKDongle::startTyringConnection, this, &MainWindow::startTryingFSKConnection);
+    connect(m_fskPage, &FSKDongle::updateFskDongleClicked, this, &MainWindow::updateFirmware);
+    connect(m_fskPage, &FSKDongle::stopTryingConnection, this, &MainWindow::stopTryingFSKConnection);
+    connect(m_fskPage, &DevicesInterface::sendCommandToDevice, m_exchanger, &DeviceExchanger::SendCommand);
+    connect(ui->JoinNetworkBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
+    connect(ui->LinkCheckBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
+    connect(ui->ResetKeysBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
+    connect(ui->EditKeysBtn, &QPushButton::pressed, this, &MainWindow::EditKeys);
+    connect(ui->FreqPlanEditBtn, &QPushButton::pressed, this, &MainWindow::SetCustomFreqPlan);
+    connect(m_actEnglish, &QAction::triggered, this, &MainWindow::changeLanguage);
+    connect(m_actRussian, &QAction::triggered, this, &MainWindow::changeLanguage);
+    connect(m_actFileServer, &QAction::triggered, this, &MainWindow::openFileServer);
+    connect(m_actQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
+    connect(m_actClearLogs, &QAction::triggered, ui->DeviceOutput, &QPlainTextEdit::clear);
+    connect(m_actAbout, &QAction::triggered, this, &MainWindow::showAboutWindow);
+    connect(m_actSimple, &QAction::triggered, this, &MainWindow::selectAppMode);
+    connect(m_actAdvanced, &QAction::triggered, this, &MainWindow::selectAppMode);
+    connect(ui->saveSettingsToFile, &QPushButton::pressed, this, &MainWindow::saveSettingsToFile);
+    connect(m_actExport, &QAction::triggered, this, &MainWindow::saveSettingsToFile);
+    connect(ui->loadSettingsFromFile, &QPushButton::pressed, this, &MainWindow::loadSettingsFromFile);
+    connect(m_actImport, &QAction::triggered, this, &MainWindow::loadSettingsFromFile);
+    connect(ui->DeviceModel, &QComboBox::currentIndexChanged, this, &MainWindow::loadNewDevice);
+    connect(ui->tabWidget, &QTabWidget::tabBarClicked, this, &MainWindow::setCurrentIndex);
+    connect(ui->FreqPlan, &QComboBox::currentTextChanged, this, &MainWindow::enableEditFreq);
+    connect(ui->refreshCOM, &QPushButton::pressed, this, &MainWindow::fillCOMPortList);
+    connect(ui->DownloadSettingsBtn, &QPushButton::clicked, this, &MainWindow::getCurrentSettings);
+    connect(m_actGet, &QAction::triggered, this, &MainWindow::getCurrentSettings);
+    connect(ui->ApplySettingsBtn, &QPushButton::pressed, this, &MainWindow::applySettings);
+    connect(m_actApply, &QAction::triggered, this, &MainWindow::applySettings);
+    connect(ui->ConnectToDeviceBtn, &QPushButton::pressed, this, &MainWindow::StartDeviceConnection);
+    connect(ui->DisconnectFromDeviceBtn, &QPushButton::pressed, this, &MainWindow::StopDeviceConnection);
+    connect(ui->UpdateFirmwareBtn, &QPushButton::pressed, this, &MainWindow::updateFirmware);
+    connect(ui->checkFwUpdates, &QPushButton::pressed, this, &MainWindow::checkFirmwareUpdates);
+    connect(ui->DeviceOutput->verticalScrollBar(), &QScrollBar::sliderMoved, this, &MainWindow::setAtoscroll);
+    // Palette changes arrive as events (see event()); Qt 6 has no signal for them.
+    connect(m_exchanger, &DeviceExchanger::FWUpdMessage, m_fwWindow, &FirmwareUpdWindow::SetText);
+    connect(m_exchanger, &DeviceExchanger::FWUpdPercent, m_fwWindow, &FirmwareUpdWindow::SetPercentage);
+    connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, &MainWindow::DeviceConnected, Qt::QueuedConnection);
+    connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
+    connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
+    connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
+    connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
+    connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
+    connect(m_exchanger, &DeviceExchanger::showDialog, this, &MainWindow::showDialogWindow);
+    connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
+    connect(m_exchanger, &DeviceExchanger::DeviceFreqPlansReceived, this, &MainWindow::SetAvaliableFreqPlans);
+    connect(m_exchanger, &DeviceExchanger::settingsApplied, this, &MainWindow::stopLoading);
+    connect(m_exchanger, &DeviceExchanger::commandAnswer, this, &MainWindow::onCommandAnswer, Qt::QueuedConnection);
+    connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::stopLoading);
+    connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::stopLoading);
+    connect(m_pollTimer, &QTimer::timeout, m_exchanger, &DeviceExchanger::LoadState);
+    connect(m_exchanger, &DeviceExchanger::pollingPause, this, [this](bool pause) { pollingPause(pause); },
+            Qt::QueuedConnection);
+    connect(this, &MainWindow::startLoading, this, &MainWindow::startLoadingSlot, Qt::QueuedConnection);
+    connect(this, &MainWindow::stopLoading, this, &MainWindow::stopLoadingSlot, Qt::QueuedConnection);
+}
+
+void MainWindow::restoreSettings()
+{
+    QSettings store;
+    if (store.value(QStringLiteral("AppMode")).toString() == QLatin1String("A")) {
+        m_actAdvanced->setChecked(true);
+        emit m_actAdvanced->triggered(false);
+    } else {
+        m_actSimple->setChecked(true);
+        emit m_actSimple->triggered(false);
+    }
+    m_storedTabIndex = store.value(QStringLiteral("CurrentTab")).toInt();
+    {
+        const QSignalBlocker block(ui->DeviceModel);
+        ui->DeviceModel->setCurrentIndex(store.value(QStringLiteral("CurrentDev")).toInt());
+    }
+    ui->DeviceCOM->setCurrentIndex(
+        ui->DeviceCOM->findText(store.value(QStringLiteral("Port")).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+// ---------------------------------------------------------------------------
+// Device list and pages
+
+void MainWindow::initializeInterface()
+{
+    m_ready = false;
+    fillCOMPortList();
+    setWindowTitle(tr("Norq LoRaWAN configurator") + QLatin1Char(' ') + QLatin1String(kVersion));
+
+    {
+        const QSignalBlocker block(ui->DeviceModel);
+        ui->DeviceModel->clear();
+        for (const DeviceRow &row : kDeviceRows)
+            ui->DeviceModel->addItem(tr(row.text) + QLatin1String(row.suffix), row.code);
+    }
+    // The hidden edition is only ever selected by a connected device.
+    if (auto *view = qobject_cast<QListView *>(ui->DeviceModel->view()))
+        view->setRowHidden(ui->DeviceModel->findData(int(DEV_KV33_V2_HIDDEN)), true);
+
+    loadLorawanDefaultSettings();
+    m_ready = true;
+}
+
+int MainWindow::GetCurrentSelectedDevice()
+{
+    if (ui->DeviceModel->currentIndex() < 0)
+        return 0;
+    return ui->DeviceModel->currentData().toInt();
+}
+
+void MainWindow::loadNewDevice(int index)
+{
+    CurrentDeviceType = index < 0 ? 0 : uint8_t(ui->DeviceModel->itemData(index).toInt() & 0xFF);
+
+    if (ui->tabWidget->count() > 2)
+        ui->tabWidget->removeTab(2);
+    if (m_currentPage) {
+        retirePage(m_currentPage);
+        m_currentPage = nullptr;
+    }
+
+    ui->opwSNButton->hide();
+    ui->opwVerifButton->hide();
+    ui->UpdateFirmwareBtn->show();
+    ui->prodDateWidget->show();
+    ui->betarStates->hide();
+
+    const QString title = index < 0 ? QString() : ui->DeviceModel->itemText(index);
+    if (CurrentDeviceType == DEV_FSK_DONGLE) {
+        ui->tabWidget->insertTab(2, m_fskPage, title);
+    } else {
+        m_currentPage = createDevicePage();
+        if (m_currentPage) {
+            ui->tabWidget->insertTab(2, m_currentPage, title);
+            preparePage(m_currentPage);
+        }
+    }
+
+    const bool dark = colorScheme() == ColorScheme::Dark;
+    if (CurrentDeviceType == DEV_ONEWIRE_CABLE || CurrentDeviceType == DEV_FSK_DONGLE) {
+        ui->tabWidget->setTabVisible(0, false);
+        ui->tabWidget->setTabVisible(1, false);
+        ui->tabWidget->setTabIcon(0, QIcon());
+        ui->tabWidget->setTabIcon(1, QIcon());
+        m_storedTabIndex = 2;
+    } else {
+        ui->tabWidget->setTabVisible(0, true);
+        ui->tabWidget->setTabVisible(1, true);
+        ui->tabWidget->setTabIcon(0, QIcon(dark ? QStringLiteral(":/DarkTheme/icons/state_W.png")
+                                                : QStringLiteral(":/icons/state.png")));
+        ui->tabWidget->setTabIcon(1, QIcon(dark ? QStringLiteral(":/DarkTheme/icons/lora_W.png")
+                                                : QStringLiteral(":/icons/lora.png")));
+    }
+    ui->tabWidget->setTabIcon(2, QIcon(dark ? QStringLiteral(":/DarkTheme/icons/settings_W.png")
+                                            : QStringLiteral(":/icons/settings.png")));
+    if (m_storedTabIndex >= 0 && m_storedTabIndex < ui->tabWidget->count())
+        ui->tabWidget->setCurrentIndex(m_storedTabIndex);
+}
+
+DevicesInterface *MainWindow::createDevicePage()
+{
+    return m_factory->createDevice();
+}
+
+void MainWindow::preparePage(DevicesInterface *page)
+{
+    page->deviceConnected = m_connected;
+    page->fillCurrentDevSettings();
+    page->setFirmwareVersion(m_firmwareLevel);
+    page->changeAppMod(currentModeName());
+}
+
+QString MainWindow::currentModeName() const
+{
+    return m_actAdvanced && m_actAdvanced->isChecked() ? QStringLiteral("Advanced") : QStringLiteral("Simple");
+}
+
+void MainWindow::retirePage(DevicesInterface *page)
+{
+    // Nothing of the old device may reach the link or the window any more.
+    page->disconnect();
+    for (QObject *sender : {static_cast<QObject *>(this), static_cast<QObject *>(m_exchanger),
+                            static_cast<QObject *>(m_actClearLogs), static_cast<QObject *>(m_pollTimer),
+                            static_cast<QObject *>(m_fskPage), static_cast<QObject *>(m_updater)}) {
+        if (sender)
+            QObject::disconnect(sender, nullptr, page, nullptr);
+    }
+    m_retiredPages.append(page);
+    m_retireTimer->start();
+}
+
+bool MainWindow::modalRunActive() const
+{
+    // The application's own loop is level 1; a dialog's exec() adds a level.
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr
+           || QThread::currentThread()->loopLevel() > 1;
+}
+
+void MainWindow::deleteRetiredPages()
+{
+    if (modalRunActive()) {
+        m_retireTimer->start();
+        return;
+    }
+    const QList<QPointer<DevicesInterface>> pages = std::exchange(m_retiredPages, {});
+    for (const QPointer<DevicesInterface> &page : pages)
+        delete page.data();
+}
+
+void MainWindow::setCurrentIndex(int index)
+{
+    m_storedTabIndex = index;
+}
+
+// ---------------------------------------------------------------------------
+// Modes, languages, icons
+
+void MainWindow::selectAppMode()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    QWidget *const expert[] = {ui->LinkCheckGroupBox, ui->KeyManagementGroupBox, ui->RX1OffsetWidget,
+                               ui->JoinDelay1Widget,  ui->NbTransWidget,         ui->TXPowerWidget,
+                               ui->TXDatarateWidget,  ui->DevOutputGroupBox,     ui->DeviceCOM,
+                               ui->comWidget};
+    QSpacerItem *spacer = nullptr;
+    if (QLayoutItem *item = ui->gridLayout_58->itemAtPosition(3, 1))
+        spacer = item->spacerItem();
+
+    if (name == QLatin1String("Simple")) {
+        if (spacer) {
+            spacer->changeSize(0, 0, QSizePolicy::Preferred, QSizePolicy::Expanding);
+            spacer->invalidate();
+        }
+        for (QWidget *w : expert)
+            w->hide();
+        const QSignalBlocker b1(m_actSimple), b2(m_actAdvanced);
+        m_actSimple->setChecked(true);
+        m_actAdvanced->setChecked(false);
+    } else if (name == QLatin1String("Advanced")) {
+        if (spacer) {
+            spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+            spacer->invalidate();
+        }
+        for (QWidget *w : expert)
+            w->show();
+        const QSignalBlocker b1(m_actSimple), b2(m_actAdvanced);
+        m_actSimple->setChecked(false);
+        m_actAdvanced->setChecked(true);
+    }
+    ui->gridLayout_58->invalidate();
+    if (m_currentPage)
+        m_currentPage->changeAppMod(name);
+}
+
+void MainWindow::changeLanguage()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    const int row = ui->DeviceModel->currentIndex();
+
+    if (name == QLatin1String("English")) {
+        {
+            const QSignalBlocker b1(m_actEnglish), b2(m_actRussian);
+            m_actRussian->setChecked(false);
+            m_actEnglish->setChecked(true);
+        }
+        QCoreApplication::removeTranslator(&m_appTranslator);
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+    } else if (name == QLatin1String("Russian")) {
+        {
+            const QSignalBlocker b1(m_actEnglish), b2(m_actRussian);
+            m_actRussian->setChecked(true);
+            m_actEnglish->setChecked(false);
+        }
+        QCoreApplication::installTranslator(&m_qtTranslator);
+        if (!m_appTranslator.load(QString::fromLatin1(kAppTranslationPath)))
+            qDebug() << "false";
+        QCoreApplication::installTranslator(&m_appTranslator);
+    }
+
+    ui->retranslateUi(this);
+    m_fskPage->retranslate();
+    initializeInterface();
+    retranslateMenus();
+    // The logo is a translated resource path.
+    changeIcons(QPalette());
+
+    ui->DeviceModel->setCurrentIndex(row);
+}
+
+ColorScheme MainWindow::colorScheme()
+{
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128 ? ColorScheme::Dark : ColorScheme::Light;
+}
+
+void MainWindow::changeIcons(const QPalette &)
+{
+    if (!m_formReady)
+        return;
+    const ColorScheme scheme = colorScheme();
+    const bool dark = scheme == ColorScheme::Dark;
+    auto pick = [dark](const char *name) {
+        return QIcon(dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
+                          : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+    };
+
+    ui->ApplySettingsBtn->setIcon(pick("save"));
+    ui->DownloadSettingsBtn->setIcon(pick("upload"));
+    ui->refreshCOM->setIcon(pick("upload"));
+    ui->ConnectToDeviceBtn->setIcon(pick("connect"));
+    ui->DisconnectFromDeviceBtn->setIcon(pick("disconnect"));
+    ui->UpdateFirmwareBtn->setIcon(pick("update"));
+    ui->checkFwUpdates->setIcon(pick("cloud-data"));
+    ui->JoinNetworkBtn->setIcon(pick("radio"));
+    ui->LinkCheckBtn->setIcon(pick("radio"));
+    ui->loadSettingsFromFile->setIcon(pick("update"));
+    ui->saveSettingsToFile->setIcon(pick("savefile"));
+    ui->tabWidget->tabBar()->setTabIcon(0, pick("state"));
+    ui->tabWidget->tabBar()->setTabIcon(1, pick("lora"));
+    ui->tabWidget->tabBar()->setTabIcon(2, pick("settings"));
+    m_fskPage->changeIcons(scheme);
+    m_spinner->setColor(dark ? QColor(Qt::white) : QColor(Qt::black));
+
+    const QString logo = dark ? tr(":/DarkTheme/icons/Norq_logo_en_W.png") : tr(":/icons/Norq_logo_en.png");
+    const QPixmap picture(logo);
+    if (!picture.isNull())
+        ui->NorqLogo->setPixmap(
+            picture.scaled(ui->NorqLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        changeIcons(QGuiApplication::palette());
+    return QMainWindow::event(event);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        changeIcons(palette());
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::setAtoscroll(int position)
+{
+    m_autoscroll = position == ui->DeviceOutput->verticalScrollBar()->maximum();
+}
+
+void MainWindow::firmwareDownloaded(const QByteArray &data)
+{
+    m_exchanger->SetFirmware(data);
+    m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
+}
+
+// ---------------------------------------------------------------------------
+// Port list and LoRaWAN lists
+
+void MainWindow::fillCOMPortList()
+{
+    // A refresh (and every language change) keeps the chosen port while it is
+    // still there, and never slips another port in its place.
+    const QString chosen = ui->DeviceCOM->currentIndex() < 0 ? QString() : ui->DeviceCOM->currentText();
+    m_ports = QSerialPortInfo::availablePorts();
+    ui->DeviceCOM->clear();
+    for (const QSerialPortInfo &port : std::as_const(m_ports))
+        ui->DeviceCOM->addItem(port.portName(), port.portName());
+    ui->DeviceCOM->setCurrentIndex(
+        chosen.isEmpty() ? -1 : ui->DeviceCOM->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void MainWindow::loadLorawanDefaultSettings()
+{
+    SetAvaliableFreqPlans();
+
+    ui->ActivationType->clear();
+    ui->ActivationType->addItem(tr("OTAA"), 1);
+    ui->ActivationType->addItem(tr("ABP"), 2);
+    ui->ConfirmedUplinks->clear();
+    ui->ConfirmedUplinks->addItem(tr("Confirmed"), 1);
+    ui->ConfirmedUplinks->addItem(tr("Unconfirmed"), 2);
+    ui->ADREnabled->clear();
+    ui->ADREnabled->addItem(tr("Enabled"), 1);
+    ui->ADREnabled->addItem(tr("Disabled"), 2);
+    for (QComboBox *box : {ui->RX1Offset, ui->JoinAcceptDelay1}) {
+        box->clear();
+        box->addItem(tr("1 second"), 1);
+        for (int s = 2; s <= 15; ++s)
+            box->addItem(tr("%n seconds", nullptr, s), s);
+    }
+    ui->NbTrans->clear();
+    ui->NbTrans->addItem(tr("1 time"), 1);
+    for (int n = 2; n <= 15; ++n)
+        ui->NbTrans->addItem(tr("%n times", nullptr, n), n);
+    ui->TxPower->clear();
+    const struct {
+        const char *text;
+        int code;
+    } powers[] = {{QT_TR_NOOP("2 dBm"), 5},  {QT_TR_NOOP("5 dBm"), 4},  {QT_TR_NOOP("8 dBm"), 3},
+                  {QT_TR_NOOP("11 dBm"), 2}, {QT_TR_NOOP("14 dBm"), 1}, {QT_TR_NOOP("20 dBm"), 0}};
+    for (const auto &p : powers)
+        ui->TxPower->addItem(tr(p.text), p.code);
+    ui->TxDatarate->clear();
+    const char *const rates[] = {QT_TR_NOOP("DR0 SF12 BW125"), QT_TR_NOOP("DR1 SF11 BW125"),
+                                 QT_TR_NOOP("DR2 SF10 BW125"), QT_TR_NOOP("DR3 SF9 BW125"),
+                                 QT_TR_NOOP("DR4 SF8 BW125"),  QT_TR_NOOP("DR5 SF7 BW125")};
+    for (int i = 0; i < 6; ++i)
+        ui->TxDatarate->addItem(tr(rates[i]), i);
+
+    m_fskPage->fillComboBoxes(ui->FreqPlan->model(), ui->TxPower->model());
+}
+
+void MainWindow::SetAvaliableFreqPlans()
+{
+    const int previous = ui->FreqPlan->currentIndex() < 0 ? -1 : (ui->FreqPlan->currentData().toInt() & 0xFF);
+    const uint8_t *plans = stateBytes(kAvailablePlansId);
+    const unsigned mask = unsigned(plans[0]) | (unsigned(plans[1]) << 8);
+
+    ui->FreqPlan->clear();
+    for (const PlanRow &row : kPlanRows) {
+        if (mask & (1u << row.bit))
+            ui->FreqPlan->addItem(tr(row.text), row.code);
+    }
+    const int keep = ui->FreqPlan->findData(previous);
+    if (keep >= 0)
+        ui->FreqPlan->setCurrentIndex(keep);
+}
+
+// ---------------------------------------------------------------------------
+// Operations that the connection, settings, firmware, log and service parts
+// of the window implement.
+
+void MainWindow::StartDeviceConnection() {}
+void MainWindow::StopDeviceConnection() {}
+void MainWindow::DeviceConnected(EDeviceType) {}
+void MainWindow::DeviceDisconnected() {}
+void MainWindow::updateStateWidgets() {}
+void MainWindow::startTryingFSKConnection(QByteArray) {}
+void MainWindow::stopTryingFSKConnection() {}
+void MainWindow::startLoadingSlot(QString) {}
+void MainWindow::stopLoadingSlot() {}
+void MainWindow::pollingPause(bool) {}
+void MainWindow::updateFound(bool) {}
+void MainWindow::enableEditFreq(const QString &) {}
+void MainWindow::ChangeFrontendSettings() {}
+void MainWindow::getCurrentSettings() {}
+void MainWindow::applySettings() {}
+void MainWindow::saveSettingsToFile() {}
+void MainWindow::loadSettingsFromFile() {}
+void MainWindow::updateFirmware() {}
+void MainWindow::checkFirmwareUpdates() {}
+void MainWindow::PrintfReceived(QString) {}
+void MainWindow::showDialogWindow(EDialogType, QString) {}
+void MainWindow::DeviceExchangerError(QString) {}
+void MainWindow::onCommandAnswer(kv_cmd_e, kv_cmd_result_e) {}
+void MainWindow::sendCommandtoDevice() {}
+void MainWindow::EditKeys() {}
+void MainWindow::SetCustomFreqPlan() {}
+void MainWindow::openFileServer() {}
+void MainWindow::showAboutWindow() {}
+void MainWindow::editOneWireSensorIndexes(int) {}
+void MainWindow::on_opwSNButton_clicked() {}
+void MainWindow::on_opwVerifButton_clicked() {}
+void MainWindow::on_resetAutoLoad_clicked() {}
+void MainWindow::on_sendFileButton_clicked() {}
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) { QMainWindow::dragEnterEvent(event); }
+void MainWindow::dropEvent(QDropEvent *event) { QMainWindow::dropEvent(event); }

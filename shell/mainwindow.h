@@ -1,0 +1,197 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <QTimer>
+#include <QTranslator>
+
+#include "colorscheme.h"
+#include "device_types.h"
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class MainWindow;
+}
+class QAction;
+class QLabel;
+class QMenu;
+QT_END_NAMESPACE
+
+class DeviceExchanger;
+class DevicesInterface;
+class FactoryDeviceConstructor;
+class FirmwareUpdater;
+class FirmwareUpdWindow;
+class FSKDongle;
+class SftpDialog;
+class WaitingSpinnerWidget;
+
+// The application's one top-level window: owns the device link, the current
+// device page, the FSK dongle page and everything else that lives for the run.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+    // The factory wires the pages it builds to the form, the link and the
+    // "Clear logs" entry.
+    friend class FactoryDeviceConstructor;
+
+public:
+    // Interval of the state poll; two meter-module types are polled slower.
+    static constexpr int PollIntervalMs = 2000;
+    static constexpr int SlowPollIntervalMs = 3000;
+    static constexpr int LoadingWatchdogMs = 30000;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Item data of the current device-list row; 0 without a current row.
+    int GetCurrentSelectedDevice();
+
+    // Read-only views for the page factory and for tests.
+    DevicesInterface *currentDevicePage() const { return m_currentPage; }
+    FSKDongle *fskDonglePage() const { return m_fskPage; }
+    DeviceExchanger *exchanger() const { return m_exchanger; }
+    QTimer *pollingTimer() const { return m_pollTimer; }
+    int storedTabIndex() const { return m_storedTabIndex; }
+    int firmwareLevel() const { return m_firmwareLevel; }
+    bool isConnected() const { return m_connected; }
+    // Pages taken out of the tab that wait for the end of a modal run.
+    int retiredPageCount() const { return m_retiredPages.size(); }
+    QAction *clearLogsAction() const { return m_actClearLogs; }
+
+    // The colour scheme the icon sets follow, decided from the application palette.
+    static ColorScheme colorScheme();
+
+signals:
+    void startLoading(QString text);
+    void stopLoading();
+
+public slots:
+    void changeLanguage();
+    void changeIcons(const QPalette &palette = QPalette());
+    void selectAppMode();
+    void setCurrentIndex(int index);
+    void setAtoscroll(int position);
+
+    // Connection control and state display.
+    void fillCOMPortList();
+    void StartDeviceConnection();
+    void StopDeviceConnection();
+    void DeviceConnected(EDeviceType device);
+    void DeviceDisconnected();
+    void updateStateWidgets();
+    void startTryingFSKConnection(QByteArray key);
+    void stopTryingFSKConnection();
+    void startLoadingSlot(QString text);
+    void stopLoadingSlot();
+
+    // LoRaWAN settings tab.
+    void SetAvaliableFreqPlans();
+
+    // Settings files, firmware, log view, messages and service dialogs.
+    void saveSettingsToFile();
+    void loadSettingsFromFile();
+    void updateFirmware();
+    void checkFirmwareUpdates();
+    void PrintfReceived(QString text);
+    void showDialogWindow(EDialogType type, QString text);
+    void DeviceExchangerError(QString text);
+    void onCommandAnswer(kv_cmd_e command, kv_cmd_result_e result);
+    void sendCommandtoDevice();
+    void EditKeys();
+    void SetCustomFreqPlan();
+    void openFileServer();
+    void showAboutWindow();
+    void editOneWireSensorIndexes(int oneWireCounter);
+
+protected:
+    // Builds the page of CurrentDeviceType through the factory; tests put
+    // their own page in its place.
+    virtual DevicesInterface *createDevicePage();
+
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void loadNewDevice(int index);
+    void enableEditFreq(const QString &text);
+    void ChangeFrontendSettings();
+    void getCurrentSettings();
+    void applySettings();
+    void on_opwSNButton_clicked();
+    void on_opwVerifButton_clicked();
+    void on_resetAutoLoad_clicked();
+    void on_sendFileButton_clicked();
+
+private:
+    void initializeInterface();
+    void loadLorawanDefaultSettings();
+    void buildMenus();
+    void retranslateMenus();
+    void makeConnections();
+    void restoreSettings();
+    void pollingPause(bool pause);
+    void updateFound(bool found);
+    void firmwareDownloaded(const QByteArray &data);
+
+    // A page taken out of the window may still have code on the stack (a
+    // dialog it opened runs the loop that replaced it), so it is cut off from
+    // every signal at once and deleted only outside any modal run.
+    void retirePage(DevicesInterface *page);
+    void deleteRetiredPages();
+    bool modalRunActive() const;
+    // A fresh page starts from the images, not from its form's first items.
+    void preparePage(DevicesInterface *page);
+    QString currentModeName() const;
+
+    Ui::MainWindow *ui = nullptr;
+    int m_storedTabIndex = 0;
+    FactoryDeviceConstructor *m_factory = nullptr;
+    QList<QSerialPortInfo> m_ports;
+    QTimer *m_pollTimer = nullptr;
+    QTimer m_loadingWatchdog;
+    QTimer *m_retireTimer = nullptr;
+    FirmwareUpdWindow *m_fwWindow = nullptr;
+    QList<QPixmap> m_signalPictures;
+    FirmwareUpdater *m_updater = nullptr;
+    QTranslator m_qtTranslator;
+    DevicesInterface *m_currentPage = nullptr;
+    QList<QPointer<DevicesInterface>> m_retiredPages;
+
+    QMenu *m_menuFile = nullptr;
+    QAction *m_actImport = nullptr;
+    QAction *m_actExport = nullptr;
+    QAction *m_actGet = nullptr;
+    QAction *m_actApply = nullptr;
+    QAction *m_actFileServer = nullptr;
+    QAction *m_actQuit = nullptr;
+    QMenu *m_menuMode = nullptr;
+    QAction *m_actSimple = nullptr;
+    QAction *m_actAdvanced = nullptr;
+    QMenu *m_menuLanguage = nullptr;
+    QAction *m_actEnglish = nullptr;
+    QAction *m_actRussian = nullptr;
+    QAction *m_actClearLogs = nullptr;
+    QAction *m_actAbout = nullptr;
+
+    FSKDongle *m_fskPage = nullptr;
+    QTranslator m_appTranslator;
+    DeviceExchanger *m_exchanger = nullptr;
+    bool m_connected = false;
+    bool m_ready = false;
+    int m_firmwareLevel = 100;
+    QLabel *m_statusLabel = nullptr;
+    QString m_settingsFilePath;
+    WaitingSpinnerWidget *m_spinner = nullptr;
+    bool m_autoscroll = true;
+    QSettings m_settings;
+    SftpDialog *m_fileServer = nullptr;
+    bool m_formReady = false;
+};

@@ -1,0 +1,84 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include "shellresources.h"
+
+const char *const kMessagePattern = "%{time [hh:mm:ss::z]} %{if-category}%{category}: %{endif}%{message}";
+
+void dummyOutput(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+void toFileOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    static QFile logFile(QStringLiteral("output.log"));
+    // One attempt only: a log that cannot be opened must not slow every message down.
+    static const bool logFileIsOpen = logFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    if (!logFileIsOpen)
+        return;
+    QByteArray line = qFormatLogMessage(type, context, message).toUtf8();
+    line.append('\n');
+    logFile.write(line);
+    logFile.flush();
+}
+
+QString prepareApplication(QApplication &app)
+{
+    initShellResources();
+    app.setOrganizationDomain(QStringLiteral("norq-tessel.example"));
+    app.setOrganizationName(QStringLiteral("Norq Tessel"));
+    app.setApplicationName(QStringLiteral("LoRaWAN configurator"));
+    // No icon file is shipped under this name; windows then show the platform's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/configurator.ico")));
+
+    qDebug() << QStyleFactory::keys();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
+    if (!fontFile.open(QIODevice::ReadOnly))
+        return QString();
+    const int id = QFontDatabase::addApplicationFontFromData(fontFile.readAll());
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return QString();
+    qDebug() << "readed font:" << families.first();
+    // Label printing asks for the font by its commercial name; the embedded
+    // free face stands in for it, and its condensed family is the one to use.
+    QString condensed = families.first();
+    for (const QString &family : families) {
+        if (family.contains(QLatin1String("Condensed")))
+            condensed = family;
+    }
+    QFont::insertSubstitution(QStringLiteral("Myriad Pro Cond"), condensed);
+    return families.first();
+}
+
+void armStartupMarker(QWidget *shownWindow)
+{
+    bool ok = false;
+    const int fd = qEnvironmentVariableIntValue("CONFIGURATOR_READY_FD", &ok);
+    const bool quit = qEnvironmentVariableIsSet("CONFIGURATOR_QUIT_WHEN_READY");
+    if (!ok && !quit)
+        return;
+    QTimer::singleShot(0, shownWindow, [fd, ok, quit] {
+        if (ok && fd > 2) {
+            static const char marker[] = "ready\n";
+            const ssize_t written = ::write(fd, marker, sizeof marker - 1);
+            Q_UNUSED(written);
+        }
+        if (quit)
+            QCoreApplication::quit();
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QApplication;
+class QWidget;
+
+// Discards every diagnostic message; the handler the program runs with.
+void dummyOutput(QtMsgType type, const QMessageLogContext &context, const QString &message);
+// Appends every diagnostic message as one line to "output.log" in the working
+// directory (for a developer's build; start-up does not install it).
+void toFileOutput(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+// Message pattern of the whole process.
+extern const char *const kMessagePattern;
+
+// Identity (which also names the settings store), window icon, style and the
+// embedded condensed font. Returns the family the font registered under, or
+// an empty string when the font resource is missing.
+QString prepareApplication(QApplication &app);
+
+// Benchmark and test seam: when CONFIGURATOR_READY_FD names a descriptor, the
+// first idle moment after the window is shown writes "ready\n" to it; when
+// CONFIGURATOR_QUIT_WHEN_READY is set, the program then quits.
+void armStartupMarker(QWidget *shownWindow);
