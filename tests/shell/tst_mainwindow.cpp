@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSerialPortInfo>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -58,6 +59,15 @@ QComboBox *deviceList(QObject *window) { return child<QComboBox>(window, "Device
 QTabWidget *tabs(QObject *window) { return child<QTabWidget>(window, "tabWidget"); }
 
 int rowOf(QObject *window, int code) { return deviceList(window)->findData(code); }
+
+bool portPresent(const QString &name)
+{
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+        if (info.portName() == name)
+            return true;
+    }
+    return false;
+}
 
 QImage iconImage(const QIcon &icon) { return icon.pixmap(QSize(32, 32)).toImage(); }
 
@@ -208,6 +218,10 @@ void TestMainWindow::persistence_data()
                                         << QString() << 0 << "A";
     QTest::newRow("cable row forces its tab") << QVariant("S") << QVariant(1) << QVariant(24) << none << false
                                               << 24 << "OneWireBundle" << 2 << "S";
+    const QList<QSerialPortInfo> present = QSerialPortInfo::availablePorts();
+    if (!present.isEmpty())
+        QTest::newRow("present port") << QVariant("S") << QVariant(0) << QVariant(0)
+                                      << QVariant(present.last().portName()) << false << 0 << QString() << 0 << "S";
     QTest::newRow("absent port") << QVariant("S") << QVariant(0) << QVariant(0)
                                  << QVariant("/dev/ttyNoSuchPort") << false << 0 << QString() << 0 << "S";
 }
@@ -245,6 +259,7 @@ void TestMainWindow::persistence()
     QComboBox *ports = child<QComboBox>(window, "DeviceCOM");
     if (port.isValid())
         QCOMPARE(ports->currentIndex(), ports->findText(port.toString()));
+    const QString savedPort = ports->currentText();
     if (row < 0)
         QCOMPARE(int(CurrentDeviceType), 0);
     delete window;
@@ -253,7 +268,9 @@ void TestMainWindow::persistence()
     QCOMPARE(store.value("AppMode").toString(), savedMode);
     QCOMPARE(store.value("CurrentTab").toInt(), currentTab);
     QCOMPARE(store.value("CurrentDev").toInt(), row);
-    QVERIFY(store.contains("Port"));
+    QCOMPARE(store.value("Port").toString(), savedPort);
+    if (port.isValid())
+        QCOMPARE(savedPort, portPresent(port.toString()) ? port.toString() : QString());
 }
 
 void TestMainWindow::modeSwitchHidesExpertWidgets()

@@ -1,0 +1,100 @@
+// Language chosen from a Russian system locale, and switching at run time.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "DevicesInterface.h"
+#include "device_types.h"
+#include "mainwindow.h"
+#include "startup.h"
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void russianLocaleStartsInRussianAndSwitchesBack();
+};
+
+static QString qtText()
+{
+    // One of Qt's own texts, translated by the Qt translator.
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+void TestLanguage::russianLocaleStartsInRussianAndSwitchesBack()
+{
+    {
+        QSettings store;
+        store.clear();
+        store.setValue("CurrentDev", 2); // "Norq KV-31" v2
+    }
+    MainWindow window;
+    auto *list = window.findChild<QComboBox *>("DeviceModel");
+    auto *english = window.findChild<QAction *>("English");
+    auto *russian = window.findChild<QAction *>("Russian");
+    auto *connect = window.findChild<QPushButton *>("ConnectToDeviceBtn");
+    auto *tabs = window.findChild<QTabWidget *>("tabWidget");
+    auto *logo = window.findChild<QLabel *>("NorqLogo");
+
+    QVERIFY(russian->isChecked());
+    QVERIFY(!english->isChecked());
+    QCOMPARE(list->currentIndex(), 2);
+    QCOMPARE(list->itemText(2), QStringLiteral("Норк KV-31 v2"));
+    QCOMPARE(connect->text(), QStringLiteral("  Подключить"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Информация"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Норк KV-31 v2"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Конфигуратор LoRaWAN Норк 1.2.12"));
+    QCOMPARE(qtText(), QStringLiteral("Отмена"));
+    const QImage russianLogo = logo->pixmap().toImage();
+    QVERIFY(!russianLogo.isNull());
+
+    DevicesInterface *page = window.currentDevicePage();
+    QVERIFY(page);
+    english->trigger();
+    QVERIFY(english->isChecked());
+    QVERIFY(!russian->isChecked());
+    QCOMPARE(list->currentIndex(), 2);
+    QCOMPARE(list->itemText(2), QStringLiteral("Norq KV-31 v2"));
+    QCOMPARE(list->itemText(44), QStringLiteral("Norq OPHW/OPGW v.2"));
+    QCOMPARE(connect->text(), QStringLiteral("  Connect"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Norq KV-31 v2"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Norq LoRaWAN configurator 1.2.12"));
+    QCOMPARE(qtText(), QStringLiteral("Cancel"));
+    QVERIFY(logo->pixmap().toImage() != russianLogo);
+    QVERIFY(window.currentDevicePage() && window.currentDevicePage() != page);
+    QCOMPARE(window.findChild<QAction *>("Simple")->text(), QStringLiteral("Simple"));
+
+    russian->trigger();
+    QVERIFY(russian->isChecked());
+    QCOMPARE(list->currentIndex(), 2);
+    QCOMPARE(list->itemText(2), QStringLiteral("Норк KV-31 v2"));
+    QCOMPARE(qtText(), QStringLiteral("Отмена"));
+    QCOMPARE(logo->pixmap().toImage(), russianLogo);
+    QCOMPARE(window.findChild<QAction *>("Simple")->text(), QStringLiteral("Простой"));
+
+    // Row 0 stays row 0 and builds nothing.
+    list->setCurrentIndex(0);
+    english->trigger();
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(!window.currentDevicePage());
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("LC_ALL", "ru_RU.UTF-8");
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    TestLanguage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_language.moc"
