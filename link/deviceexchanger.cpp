@@ -190,8 +190,10 @@ void DeviceExchanger::SendNextRequest()
                 requestQueue.removeFirst();
             continue;
         }
-        if (!frame.isEmpty() && port->isOpen())
+        if (!frame.isEmpty() && port->isOpen()) {
             port->write(frame);
+            port->flush(); // out now rather than on the next pass of the event loop
+        }
         ++framesWritten;
         answerTimer->start(timings.answerTimeoutMs);
         return;
