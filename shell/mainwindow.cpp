@@ -637,6 +637,9 @@ void MainWindow::changeLanguage()
     changeIcons(QPalette());
 
     ui->DeviceModel->setCurrentIndex(row);
+    // Without a row change (row 0) the dongle page keeps its tab under the old title.
+    if (row >= 0 && ui->tabWidget->count() > 2)
+        ui->tabWidget->setTabText(2, ui->DeviceModel->itemText(row));
 }
 
 ColorScheme MainWindow::colorScheme()

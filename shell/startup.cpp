@@ -46,6 +46,11 @@ QString prepareApplication(QApplication &app)
     qDebug() << QStyleFactory::keys();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    // The log view asks for a monospaced family that free systems lack.
+    QFont::insertSubstitutions(QStringLiteral("Consolas"),
+                               {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                                QStringLiteral("Noto Mono"), QStringLiteral("Monospace")});
+
     QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
     if (!fontFile.open(QIODevice::ReadOnly))
         return QString();

@@ -2,6 +2,538 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
     <context>
+        <name>AboutDialog</name>
+        <message>
+            <source>About</source>
+            <translation>О программе</translation>
+        </message>
+        <message>
+            <source>Norq LoRaWAN configurator</source>
+            <translation>Конфигуратор LoRaWAN Норк</translation>
+        </message>
+        <message>
+            <source>&lt;h2&gt;Norq LoRaWAN configurator&lt;/h2&gt;&lt;p&gt;Version: %1&lt;br&gt;Build date: %2&lt;/p&gt;&lt;h4&gt;Support&lt;/h4&gt;&lt;p&gt;+7 800 000-00-00&lt;br&gt;+7 000 000-00-00&lt;/p&gt;&lt;p&gt;&lt;a href="mailto:support@norq-tessel.example"&gt;support@norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://forum.norq-tessel.example"&gt;forum.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Developer&lt;/h4&gt;&lt;p&gt;Norq Tessel&lt;br&gt;&lt;a href="https://norq-tessel.example"&gt;norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://iot.norq-tessel.example"&gt;iot.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Norq Tessel %3&lt;/h4&gt;</source>
+            <translation>&lt;h2&gt;Конфигуратор LoRaWAN Норк&lt;/h2&gt;&lt;p&gt;Версия: %1&lt;br&gt;Дата сборки: %2&lt;/p&gt;&lt;h4&gt;Поддержка&lt;/h4&gt;&lt;p&gt;+7 800 000-00-00&lt;br&gt;+7 000 000-00-00&lt;/p&gt;&lt;p&gt;&lt;a href="mailto:support@norq-tessel.example"&gt;support@norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://forum.norq-tessel.example"&gt;forum.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Разработчик&lt;/h4&gt;&lt;p&gt;Норк Тессел&lt;br&gt;&lt;a href="https://norq-tessel.example"&gt;norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://iot.norq-tessel.example"&gt;iot.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Норк Тессел %3&lt;/h4&gt;</translation>
+        </message>
+    </context>
+    <context>
+        <name>DeviceExchanger</name>
+        <message>
+            <source>Access denied</source>
+            <translation>Доступ запрещен</translation>
+        </message>
+        <message>
+            <source>Access granted</source>
+            <translation>Доступ разрешен</translation>
+        </message>
+        <message>
+            <source>Can't load keys, device isn't connected</source>
+            <translation>Невозможно загрузить ключи, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't load settings, device isn't connected</source>
+            <translation>Невозможно загрузить настройки, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't save settings, device isn't connected</source>
+            <translation>Невозможно сохранить настройки, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't save settings, region settings is empty</source>
+            <translation>Невозможно сохранить настройки, частотный план пуст</translation>
+        </message>
+        <message>
+            <source>Connection error</source>
+            <translation>Ошибка подключения</translation>
+        </message>
+        <message>
+            <source>Connection with device is lost</source>
+            <translation>Потеряно соединение с устройством</translation>
+        </message>
+        <message>
+            <source>Device is found, but it's busy</source>
+            <translation>Устойство занято</translation>
+        </message>
+        <message>
+            <source>Device reconnected</source>
+            <translation>Устройство переподключено</translation>
+        </message>
+        <message>
+            <source>Device settings applied</source>
+            <translation>Настройки применены</translation>
+        </message>
+        <message>
+            <source>Device settings received</source>
+            <translation>Настройки получены</translation>
+        </message>
+        <message>
+            <source>Error save settings</source>
+            <translation>Произошла ошибка при сохранении настроек</translation>
+        </message>
+        <message>
+            <source>Exceed number of attempts</source>
+            <translation>Превышено количество попыток входа, устройство заблокировано</translation>
+        </message>
+        <message>
+            <source>Prepare to update device...</source>
+            <translation>Подготовка к обновлению устройства...</translation>
+        </message>
+        <message>
+            <source>Wait for device reconnection...</source>
+            <translation>Переподключение устройства...</translation>
+        </message>
+        <message>
+            <source>Wrong password</source>
+            <translation>Неверный пароль</translation>
+        </message>
+        <message>
+            <source>Can't write parameter, device isn't connected</source>
+            <translation>Невозможно записать параметр, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't send command, device isn't connected</source>
+            <translation>Невозможно отправить команду, устройство не подключено</translation>
+        </message>
+        <message>
+            <source>Can't update firmware, flash memory corruption. Device disconnected</source>
+            <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
+        </message>
+        <message>
+            <source>Frimware uploading done, device disconnected</source>
+            <translation>Прошивка передана, устройство отключено</translation>
+        </message>
+        <message>
+            <source>Frimware uploading failed, device disconnected</source>
+            <translation>Ошибка передачи прошивки, устройство отключено</translation>
+        </message>
+        <message>
+            <source>Send chunk %1 of %2</source>
+            <translation>Отправлена %1 часть из %2</translation>
+        </message>
+        <message>
+            <source>Sending already in progress, please wait!</source>
+            <translation>Отправка файла уже идет, пожалуйста подождите!</translation>
+        </message>
+        <message>
+            <source>Sending file error: </source>
+            <translation>Ошибка при отправке файла: </translation>
+        </message>
+        <message>
+            <source>Uploading firmware...</source>
+            <translation>Передача прошивки...</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesInterface</name>
+        <message>
+            <source>15 seconds</source>
+            <translation>15 секунд</translation>
+        </message>
+        <message>
+            <source>30 seconds</source>
+            <translation>30 секунд</translation>
+        </message>
+        <message>
+            <source>1 minute</source>
+            <translation>1 минута</translation>
+        </message>
+        <message>
+            <source>2 minutes</source>
+            <translation>2 минуты</translation>
+        </message>
+        <message>
+            <source>3 minutes</source>
+            <translation>3 минуты</translation>
+        </message>
+        <message>
+            <source>4 minutes</source>
+            <translation>4 минуты</translation>
+        </message>
+        <message>
+            <source>5 minutes</source>
+            <translation>5 минут</translation>
+        </message>
+        <message>
+            <source>15 minutes</source>
+            <translation>15 минут</translation>
+        </message>
+        <message>
+            <source>30 minutes</source>
+            <translation>30 минут</translation>
+        </message>
+        <message>
+            <source>1 hour</source>
+            <translation>1 час</translation>
+        </message>
+        <message>
+            <source>3 hours</source>
+            <translation>3 часа</translation>
+        </message>
+        <message>
+            <source>6 hours</source>
+            <translation>6 часов</translation>
+        </message>
+        <message>
+            <source>9 hours</source>
+            <translation>9 часов</translation>
+        </message>
+        <message>
+            <source>12 hours</source>
+            <translation>12 часов</translation>
+        </message>
+        <message>
+            <source>24 hours</source>
+            <translation>24 часа</translation>
+        </message>
+        <message>
+            <source>---------</source>
+            <translation>---------</translation>
+        </message>
+        <message>
+            <source>Mercury 20X</source>
+            <translation>Меркурий 20X</translation>
+        </message>
+        <message>
+            <source>Mercury 23X</source>
+            <translation>Меркурий 23X</translation>
+        </message>
+        <message>
+            <source>Energomera С儂M</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>Pulse STK-15-M-RS-485</source>
+            <translation>Пульс СТК-15-М-RS-485</translation>
+        </message>
+        <message>
+            <source>Lenelectro LE-2</source>
+            <translation>Ленэлектро ЛЕ-2</translation>
+        </message>
+        <message>
+            <source>PULSAR</source>
+            <translation>ПУЛЬСАР</translation>
+        </message>
+        <message>
+            <source>АЭТКАZ КМ-5</source>
+            <translation>АЭТКАZ КМ-5</translation>
+        </message>
+        <message>
+            <source>dBm</source>
+            <translation>дБм</translation>
+        </message>
+        <message>
+            <source>Sensor breakage</source>
+            <translation>Обрыв датчика</translation>
+        </message>
+    </context>
+    <context>
+        <name>FSKDongle</name>
+        <message>
+            <source>Devicel info</source>
+            <translation>Об устройстве</translation>
+        </message>
+        <message>
+            <source>Device model:</source>
+            <translation>Модель устройства:</translation>
+        </message>
+        <message>
+            <source>Firmware version:</source>
+            <translation>Версия прошивки:</translation>
+        </message>
+        <message>
+            <source> Update firmware</source>
+            <translation> Обновить прошивку</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Настройки</translation>
+        </message>
+        <message>
+            <source>Region:</source>
+            <translation>Регион:</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>Изменить</translation>
+        </message>
+        <message>
+            <source>TX power:</source>
+            <translation>Мощность передачи:</translation>
+        </message>
+        <message>
+            <source>Connection</source>
+            <translation>Подключение</translation>
+        </message>
+        <message>
+            <source>Connect to device via FSK</source>
+            <translation>Подключиться к устройству по FSK</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>Norq FSK Dongle</source>
+            <translation>Норк FSK модем</translation>
+        </message>
+        <message>
+            <source>Custom</source>
+            <translation>Пользовательский</translation>
+        </message>
+        <message>
+            <source>Please enter full password! (16 hex symbols)</source>
+            <translation>Введите пароль полностью! (16 шестнадцатеричных символов)</translation>
+        </message>
+        <message>
+            <source>Connecting... </source>
+            <translation>Подключение... </translation>
+        </message>
+    </context>
+    <context>
+        <name>FirmwareUpdater</name>
+        <message>
+            <source>Firmware update</source>
+            <translation>Обновление прошивки</translation>
+        </message>
+        <message>
+            <source>No updates were found for your device, most likely you have the latest firmware installed</source>
+            <translation>Обновлений для вашего устройства не найдено, скорее всего у вас установлена последняя версия прошивки</translation>
+        </message>
+    </context>
+    <context>
+        <name>FskKeyDialog</name>
+        <message>
+            <source>Please enter key to connect:</source>
+            <translation>Введите ключ для подключения:</translation>
+        </message>
+        <message>
+            <source>Connect to device via FSK</source>
+            <translation>Подключиться к устройству по FSK</translation>
+        </message>
+    </context>
+    <context>
+        <name>InputsSettingsWidget</name>
+        <message>
+            <source>Input %1:</source>
+            <translation>Вход %1:</translation>
+        </message>
+        <message>
+            <source>5 minutes</source>
+            <translation>5 минут</translation>
+        </message>
+        <message>
+            <source>15 minutes</source>
+            <translation>15 минут</translation>
+        </message>
+        <message>
+            <source>30 minutes</source>
+            <translation>30 минут</translation>
+        </message>
+        <message>
+            <source>1 hour</source>
+            <translation>1 час</translation>
+        </message>
+        <message>
+            <source>6 hours</source>
+            <translation>6 часов</translation>
+        </message>
+        <message>
+            <source>12 hours</source>
+            <translation>12 часов</translation>
+        </message>
+        <message>
+            <source>24 hours</source>
+            <translation>24 часа</translation>
+        </message>
+        <message>
+            <source>15 seconds</source>
+            <translation>15 секунд</translation>
+        </message>
+        <message>
+            <source>30 seconds</source>
+            <translation>30 секунд</translation>
+        </message>
+        <message>
+            <source>1 minute</source>
+            <translation>1 минута</translation>
+        </message>
+        <message>
+            <source>2 minutes</source>
+            <translation>2 минуты</translation>
+        </message>
+        <message>
+            <source>3 minutes</source>
+            <translation>3 минуты</translation>
+        </message>
+        <message>
+            <source>4 minutes</source>
+            <translation>4 минуты</translation>
+        </message>
+        <message>
+            <source>3 hours</source>
+            <translation>3 часа</translation>
+        </message>
+        <message>
+            <source>9 hours</source>
+            <translation>9 часов</translation>
+        </message>
+        <message>
+            <source>Input mode:</source>
+            <translation>Режим входа:</translation>
+        </message>
+        <message>
+            <source>Count at:</source>
+            <translation>Счёт по:</translation>
+        </message>
+        <message>
+            <source>Pulse filtering
+(minimum duration, ms):</source>
+            <translation>Фильтр импульсов
+(мин. длительность, мс):</translation>
+        </message>
+        <message>
+            <source>Alarm tresholds:</source>
+            <translation>Пороги тревоги:</translation>
+        </message>
+        <message>
+            <source>pause</source>
+            <translation>пауза</translation>
+        </message>
+        <message>
+            <source>More
+than:</source>
+            <translation>Больше
+чем:</translation>
+        </message>
+        <message>
+            <source>pulse count</source>
+            <translation>число импульсов</translation>
+        </message>
+        <message>
+            <source>over a period</source>
+            <translation>за период</translation>
+        </message>
+        <message>
+            <source>Less
+than:</source>
+            <translation>Меньше
+чем:</translation>
+        </message>
+        <message>
+            <source>pulse</source>
+            <translation>импульс</translation>
+        </message>
+        <message>
+            <source>Pulse</source>
+            <translation>Импульсный</translation>
+        </message>
+        <message>
+            <source>Guard</source>
+            <translation>Охрана</translation>
+        </message>
+        <message>
+            <source>short</source>
+            <translation>замыкание</translation>
+        </message>
+        <message>
+            <source>open</source>
+            <translation>размыкание</translation>
+        </message>
+        <message>
+            <source>short and open</source>
+            <translation>замыкание и размыкание</translation>
+        </message>
+    </context>
+    <context>
+        <name>InspectionDateDialog</name>
+        <message>
+            <source>Inspection date:</source>
+            <translation>Дата поверки:</translation>
+        </message>
+        <message>
+            <source>Change inspection date</source>
+            <translation>Изменить дату поверки</translation>
+        </message>
+    </context>
+    <context>
+        <name>KeysSettingsWindow</name>
+        <message>
+            <source>Form</source>
+            <translation>Форма</translation>
+        </message>
+        <message>
+            <source>OTAA</source>
+            <translation>OTAA</translation>
+        </message>
+        <message>
+            <source>AppEUI</source>
+            <translation>AppEUI</translation>
+        </message>
+        <message>
+            <source>AppKey</source>
+            <translation>AppKey</translation>
+        </message>
+        <message>
+            <source>ABP</source>
+            <translation>ABP</translation>
+        </message>
+        <message>
+            <source>AppSKey</source>
+            <translation>AppSKey</translation>
+        </message>
+        <message>
+            <source>NwkSKey</source>
+            <translation>NwkSKey</translation>
+        </message>
+        <message>
+            <source>DevAddr</source>
+            <translation>DevAddr</translation>
+        </message>
+        <message>
+            <source>Apply</source>
+            <translation>Применить</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Отмена</translation>
+        </message>
+        <message>
+            <source>LoRaWAN keys settings</source>
+            <translation>Ключи LoRaWAN</translation>
+        </message>
+        <message>
+            <source>Error in AppEUI lenght</source>
+            <translation>Неверная длина AppEUI</translation>
+        </message>
+        <message>
+            <source>Error in AppKey lenght</source>
+            <translation>Неверная длина AppKey</translation>
+        </message>
+        <message>
+            <source>Error in AppSKey lenght</source>
+            <translation>Неверная длина AppSKey</translation>
+        </message>
+        <message>
+            <source>Error in NwkSKey lenght</source>
+            <translation>Неверная длина NwkSKey</translation>
+        </message>
+        <message>
+            <source>Error in DevAddr</source>
+            <translation>Ошибка в DevAddr</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Ошибка</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogStandInPage</name>
+        <message>
+            <source>Change order of sensors</source>
+            <translation>Изменить порядок датчиков</translation>
+        </message>
+    </context>
+    <context>
         <name>MainWindow</name>
         <message>
             <source>Norq LoRaWAN configurator</source>
@@ -659,109 +1191,25 @@ load settings</source>
         </message>
     </context>
     <context>
-        <name>DeviceExchanger</name>
+        <name>OneWireBundle</name>
         <message>
-            <source>Access denied</source>
-            <translation>Доступ запрещен</translation>
+            <source>Update firmware</source>
+            <translation>Обновить прошивку</translation>
         </message>
         <message>
-            <source>Access granted</source>
-            <translation>Доступ разрешен</translation>
-        </message>
-        <message>
-            <source>Can't load keys, device isn't connected</source>
-            <translation>Невозможно загрузить ключи, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't load settings, device isn't connected</source>
-            <translation>Невозможно загрузить настройки, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't save settings, device isn't connected</source>
-            <translation>Невозможно сохранить настройки, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't save settings, region settings is empty</source>
-            <translation>Невозможно сохранить настройки, частотный план пуст</translation>
-        </message>
-        <message>
-            <source>Can't update firmware, flash memory corruption. Device disconnected</source>
-            <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
-        </message>
-        <message>
-            <source>Connection error</source>
-            <translation>Ошибка подключения</translation>
-        </message>
-        <message>
-            <source>Connection with device is lost</source>
-            <translation>Потеряно соединение с устройством</translation>
-        </message>
-        <message>
-            <source>Device is found, but it's busy</source>
-            <translation>Устойство занято</translation>
-        </message>
-        <message>
-            <source>Device reconnected</source>
-            <translation>Устройство переподключено</translation>
-        </message>
-        <message>
-            <source>Device settings applied</source>
-            <translation>Настройки применены</translation>
-        </message>
-        <message>
-            <source>Device settings received</source>
-            <translation>Настройки получены</translation>
-        </message>
-        <message>
-            <source>Error save settings</source>
-            <translation>Произошла ошибка при сохранении настроек</translation>
-        </message>
-        <message>
-            <source>Exceed number of attempts</source>
-            <translation>Превышено количество попыток входа, устройство заблокировано</translation>
-        </message>
-        <message>
-            <source>Frimware uploading done, device disconnected</source>
-            <translation>Прошивка передана, устройство отключено</translation>
-        </message>
-        <message>
-            <source>Frimware uploading failed, device disconnected</source>
-            <translation>Ошибка передачи прошивки, устройство отключено</translation>
-        </message>
-        <message>
-            <source>Prepare to update device...</source>
-            <translation>Подготовка к обновлению устройства...</translation>
-        </message>
-        <message>
-            <source>Send chunk %1 of %2</source>
-            <translation>Отправлена %1 часть из %2</translation>
-        </message>
-        <message>
-            <source>Sending already in progress, please wait!</source>
-            <translation>Отправка файла уже идет, пожалуйста подождите!</translation>
-        </message>
-        <message>
-            <source>Sending file error: </source>
-            <translation>Ошибка при отправке файла: </translation>
-        </message>
-        <message>
-            <source>Uploading firmware...</source>
-            <translation>Передача прошивки...</translation>
-        </message>
-        <message>
-            <source>Wait for device reconnection...</source>
-            <translation>Переподключение устройства...</translation>
-        </message>
-        <message>
-            <source>Wrong password</source>
-            <translation>Неверный пароль</translation>
+            <source>Check for updates</source>
+            <translation>Проверить обновления</translation>
         </message>
     </context>
     <context>
-        <name>InputsSettingsWidget</name>
+        <name>OneWireSensorsDialog</name>
         <message>
-            <source>Input %1:</source>
-            <translation>Вход %1:</translation>
+            <source>1-Wire sensors settings</source>
+            <translation>Настройка датчиков 1-Wire</translation>
+        </message>
+        <message>
+            <source>Place the sensors in the right order:</source>
+            <translation>Расставьте датчики в нужном порядке:</translation>
         </message>
     </context>
     <context>
@@ -769,6 +1217,387 @@ load settings</source>
         <message>
             <source>1-Wire sensor %1</source>
             <translation>1-Wire датчик %1</translation>
+        </message>
+        <message>
+            <source>not added</source>
+            <translation>не добавлен</translation>
+        </message>
+        <message>
+            <source>disconnected</source>
+            <translation>отключён</translation>
+        </message>
+        <message>
+            <source>Sensor</source>
+            <translation>Датчик</translation>
+        </message>
+        <message>
+            <source>Temperature, °С</source>
+            <translation>Температура, °С</translation>
+        </message>
+    </context>
+    <context>
+        <name>OneWireSettingsTable</name>
+        <message>
+            <source>Threshold off</source>
+            <translation>Порог выкл.</translation>
+        </message>
+        <message>
+            <source>Threshold</source>
+            <translation>Порог</translation>
+        </message>
+        <message>
+            <source>Differential</source>
+            <translation>Дифференциальный</translation>
+        </message>
+        <message>
+            <source>Diff. growth</source>
+            <translation>Рост разницы</translation>
+        </message>
+        <message>
+            <source>Diff. decline</source>
+            <translation>Спад разницы</translation>
+        </message>
+        <message>
+            <source>Sensor</source>
+            <translation>Датчик</translation>
+        </message>
+        <message>
+            <source>Min</source>
+            <translation>Мин</translation>
+        </message>
+        <message>
+            <source>Max</source>
+            <translation>Макс</translation>
+        </message>
+        <message>
+            <source>Diff</source>
+            <translation>Разн</translation>
+        </message>
+        <message>
+            <source>Mode</source>
+            <translation>Режим</translation>
+        </message>
+        <message>
+            <source>Sensor %1:</source>
+            <translation>Датчик %1:</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegionSettingsWindow</name>
+        <message>
+            <source>Dialog</source>
+            <translation>Диалог</translation>
+        </message>
+        <message>
+            <source>Join frequency 1 (Hz)</source>
+            <translation>Частота подключения 1 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 9 frequency (Hz)</source>
+            <translation>Частота канала 9 (Гц)</translation>
+        </message>
+        <message>
+            <source>Join frequency 2 (Hz)</source>
+            <translation>Частота подключения 2 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 10 frequency (Hz)</source>
+            <translation>Частота канала 10 (Гц)</translation>
+        </message>
+        <message>
+            <source>Join frequency 3 (Hz)</source>
+            <translation>Частота подключения 3 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 11 frequency (Hz)</source>
+            <translation>Частота канала 11 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 4 frequency (Hz)</source>
+            <translation>Частота канала 4 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 12 frequency (Hz)</source>
+            <translation>Частота канала 12 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 5 frequency (Hz)</source>
+            <translation>Частота канала 5 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 13 frequency (Hz)</source>
+            <translation>Частота канала 13 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 6 frequency (Hz)</source>
+            <translation>Частота канала 6 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 14 frequency (Hz)</source>
+            <translation>Частота канала 14 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 7 frequency (Hz)</source>
+            <translation>Частота канала 7 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 15 frequency (Hz)</source>
+            <translation>Частота канала 15 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 8 frequency (Hz)</source>
+            <translation>Частота канала 8 (Гц)</translation>
+        </message>
+        <message>
+            <source>Channel 16 frequency (Hz)</source>
+            <translation>Частота канала 16 (Гц)</translation>
+        </message>
+        <message>
+            <source>RX2 window frequency (Hz)</source>
+            <translation>Частота окна RX2 (Гц)</translation>
+        </message>
+        <message>
+            <source>RX2 window datarate</source>
+            <translation>Скорость окна RX2</translation>
+        </message>
+        <message>
+            <source>Ok</source>
+            <translation>ОК</translation>
+        </message>
+        <message>
+            <source>Custom frequency plan</source>
+            <translation>Пользовательский частотный план</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScenariosWidget</name>
+        <message>
+            <source>Off</source>
+            <translation>Выкл</translation>
+        </message>
+        <message>
+            <source>On</source>
+            <translation>Вкл</translation>
+        </message>
+        <message>
+            <source>Input %1</source>
+            <translation>Вход %1</translation>
+        </message>
+        <message>
+            <source>Output %1</source>
+            <translation>Выход %1</translation>
+        </message>
+        <message>
+            <source>change for, s:</source>
+            <translation>изменить на, с:</translation>
+        </message>
+        <message>
+            <source>Remove</source>
+            <translation>Удалить</translation>
+        </message>
+        <message>
+            <source>Trigger:</source>
+            <translation>Условие:</translation>
+        </message>
+        <message>
+            <source>Action:</source>
+            <translation>Действие:</translation>
+        </message>
+        <message>
+            <source>change to:</source>
+            <translation>изменить на:</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Добавить</translation>
+        </message>
+    </context>
+    <context>
+        <name>SerialNumberDialog</name>
+        <message>
+            <source>Dialog</source>
+            <translation>Диалог</translation>
+        </message>
+        <message>
+            <source>Serial number:</source>
+            <translation>Серийный номер:</translation>
+        </message>
+        <message>
+            <source>Change serial number</source>
+            <translation>Изменить серийный номер</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsFile</name>
+        <message>
+            <source>The settings file could not be written (%1). The previous file, if any, was left as it was.</source>
+            <translation>Не удалось записать файл настроек (%1). Прежний файл, если он был, остался без изменений.</translation>
+        </message>
+        <message>
+            <source>The selected save file is not suitable for this version of the configurator.</source>
+            <translation>Выбранный файл настроек не подходит для этой версии конфигуратора.</translation>
+        </message>
+        <message>
+            <source>The selected settings file is incomplete: it ends inside its header. No settings were loaded.</source>
+            <translation>Выбранный файл настроек неполон: он обрывается в заголовке. Настройки не загружены.</translation>
+        </message>
+        <message>
+            <source>The selected settings file is incomplete: its settings are shorter than its header states. No settings were loaded.</source>
+            <translation>Выбранный файл настроек неполон: настроек меньше, чем указано в заголовке. Настройки не загружены.</translation>
+        </message>
+        <message>
+            <source>The selected settings file is damaged: the value of setting %1 is cut short. No settings were loaded.</source>
+            <translation>Выбранный файл настроек повреждён: значение настройки %1 обрезано. Настройки не загружены.</translation>
+        </message>
+        <message>
+            <source>The selected settings file is damaged: its last setting is cut short. No settings were loaded.</source>
+            <translation>Выбранный файл настроек повреждён: последняя настройка обрезана. Настройки не загружены.</translation>
+        </message>
+        <message>
+            <source>The settings file could not be read (%1). No settings were loaded.</source>
+            <translation>Не удалось прочитать файл настроек (%1). Настройки не загружены.</translation>
+        </message>
+        <message>
+            <source>File cannot open!</source>
+            <translation>Не удалось открыть файл!</translation>
+        </message>
+        <message>
+            <source>The settings from the file belong to another device, are you sure you want to load them?</source>
+            <translation>Настройки из файла относятся к другому устройству. Загрузить их?</translation>
+        </message>
+    </context>
+    <context>
+        <name>SftpDialog</name>
+        <message>
+            <source>Available files</source>
+            <translation>Доступные файлы</translation>
+        </message>
+        <message>
+            <source>Browsing the file server is not available in this version.</source>
+            <translation>Просмотр файлового сервера в этой версии недоступен.</translation>
+        </message>
+    </context>
+    <context>
+        <name>StandInPage</name>
+        <message>
+            <source>The settings of this device family cannot be edited in this version. Applying or saving settings keeps the values read from the device.</source>
+            <translation>Настройки устройств этого семейства в этой версии изменить нельзя. При применении или сохранении настроек сохраняются значения, считанные с устройства.</translation>
+        </message>
+        <message>
+            <source>Norq OPHW/OPGW water meter module</source>
+            <translation>Модуль счётчика воды Норк OPHW/OPGW</translation>
+        </message>
+        <message>
+            <source>Norq HLTQ-4 gas meter module</source>
+            <translation>Модуль счётчика газа Норк HLTQ-4</translation>
+        </message>
+        <message>
+            <source>Norq KV-31 pulse counter</source>
+            <translation>Счётчик импульсов Норк KV-31</translation>
+        </message>
+        <message>
+            <source>Norq KV-32 pulse counter</source>
+            <translation>Счётчик импульсов Норк KV-32</translation>
+        </message>
+        <message>
+            <source>Norq KV-33 pulse counter</source>
+            <translation>Счётчик импульсов Норк KV-33</translation>
+        </message>
+        <message>
+            <source>Norq KV-33 v2 / KV-43 pulse counter</source>
+            <translation>Счётчик импульсов Норк KV-33 v2 / KV-43</translation>
+        </message>
+        <message>
+            <source>Norq KV-41 / KV-42 pulse counter</source>
+            <translation>Счётчик импульсов Норк KV-41 / KV-42</translation>
+        </message>
+        <message>
+            <source>Norq WQ M-Bus converter</source>
+            <translation>Преобразователь M-Bus Норк WQ</translation>
+        </message>
+        <message>
+            <source>Norq DLMS electricity meter interface</source>
+            <translation>Интерфейс электросчётчиков DLMS Норк</translation>
+        </message>
+        <message>
+            <source>RM HLTR gas meter radio module</source>
+            <translation>Радиомодуль счётчика газа РМ HLTR</translation>
+        </message>
+        <message>
+            <source>Norq RV-4 gas meter module</source>
+            <translation>Модуль счётчика газа Норк RV-4</translation>
+        </message>
+        <message>
+            <source>SpBZIP electricity meter interface</source>
+            <translation>Интерфейс электросчётчиков СпбЗИП</translation>
+        </message>
+        <message>
+            <source>Norq tracker with BLE beacons</source>
+            <translation>Трекер Норк с BLE-метками</translation>
+        </message>
+        <message>
+            <source>Norq Smart-BQ0707 sensor</source>
+            <translation>Датчик Норк Smart-BQ0707</translation>
+        </message>
+        <message>
+            <source>Norq DW hub</source>
+            <translation>Концентратор Норк DW</translation>
+        </message>
+        <message>
+            <source>Norq Smart-DX0707 sensor</source>
+            <translation>Датчик Норк Smart-DX0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-FY0707 sensor</source>
+            <translation>Датчик Норк Smart-FY0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-JZ0707 sensor</source>
+            <translation>Датчик Норк Smart-JZ0707</translation>
+        </message>
+        <message>
+            <source>Norq KSEL insulation monitoring module</source>
+            <translation>Модуль контроля изоляции Норк KSEL</translation>
+        </message>
+        <message>
+            <source>Norq Smart-LW0707 sensor</source>
+            <translation>Датчик Норк Smart-LW0707</translation>
+        </message>
+        <message>
+            <source>Norq Smart-LW0708 sensor</source>
+            <translation>Датчик Норк Smart-LW0708</translation>
+        </message>
+        <message>
+            <source>Norq Smart-NK0707 / Smart Ovra sensor</source>
+            <translation>Датчик Норк Smart-NK0707 / Smart Ovra</translation>
+        </message>
+        <message>
+            <source>1Wire Thermal cable</source>
+            <translation>1Wire Термокоса</translation>
+        </message>
+        <message>
+            <source>Norq Smart-PT0707 sensor</source>
+            <translation>Датчик Норк Smart-PT0707</translation>
+        </message>
+        <message>
+            <source>Norq ZL-71 sensor</source>
+            <translation>Датчик Норк ZL-71</translation>
+        </message>
+        <message>
+            <source>Norq ZN-72 sensor</source>
+            <translation>Датчик Норк ZN-72</translation>
+        </message>
+        <message>
+            <source>Norq ZP-71 sensor</source>
+            <translation>Датчик Норк ZP-71</translation>
+        </message>
+        <message>
+            <source>Norq ZT-71 sensor</source>
+            <translation>Датчик Норк ZT-71</translation>
+        </message>
+        <message>
+            <source>Norq ZT-81 / ZT-71 v2 sensor</source>
+            <translation>Датчик Норк ZT-81 / ZT-71 v2</translation>
         </message>
     </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -192,6 +193,9 @@ void TestMainWindow::startsWithFormDefaults()
     QVERIFY(!window.pollingTimer()->isActive());
     QCOMPARE(window.firmwareLevel(), 100);
     QCOMPARE(tabs(&window)->count(), 2);
+    QVERIFY(QFontInfo(child<QPlainTextEdit>(&window, "DeviceOutput")->font()).fixedPitch());
+    QCOMPARE(child<QLabel>(&window, "LinkCheckMargin")->pixmap().toImage(),
+             QPixmap(":/icons/sig_5.png").toImage());
 }
 
 void TestMainWindow::persistence_data()

@@ -132,6 +132,9 @@ void TestResources::parsedTextsKeepTheirShape()
     const QString custom = m_ru.translate("MainWindow", "Custom");
     QVERIFY(!custom.isEmpty());
     QVERIFY(custom != QLatin1String("Custom"));
+    // The dongle page shows the window's region rows and finds the custom one
+    // with its own translated word.
+    QCOMPARE(m_ru.translate("FSKDongle", "Custom"), custom);
 }
 
 void TestResources::linkMessagesUseTheGivenRussianTexts_data()

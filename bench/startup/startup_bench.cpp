@@ -1,0 +1,158 @@
+// Times the configurator's start-up against the baseline program: each run
+// lasts from the fork until the child, idle after show(), writes its marker to
+// the descriptor named by CONFIGURATOR_READY_FD. Runs alternate, after one
+// warm-up run of each; the median ratio must stay under 2.
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRuns = 10;
+constexpr int kReadyFd = 3;
+constexpr int kTimeoutMs = 60000;
+
+struct Sample {
+    double seconds = -1;
+    long peakKiB = 0;
+};
+
+double now()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+extern "C" char **environ;
+
+Sample runOnce(const char *program, const std::vector<std::string> &overrides)
+{
+    // The environment is built before the fork: the child only execs.
+    std::vector<std::string> entries;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&](const std::string &o) {
+            return o.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (!replaced)
+            entries.push_back(entry);
+    }
+    entries.insert(entries.end(), overrides.begin(), overrides.end());
+    std::vector<char *> envp;
+    for (std::string &entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        std::perror("pipe2");
+        std::exit(2);
+    }
+    const double start = now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], kReadyFd); // dup2 clears close-on-exec on the copy
+        char *const args[] = {const_cast<char *>(program), nullptr};
+        execve(program, args, envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+
+    Sample sample;
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, kTimeoutMs) == 1) {
+        char buffer[16];
+        if (read(fds[0], buffer, sizeof buffer) > 0)
+            sample.seconds = now() - start;
+    }
+    close(fds[0]);
+    if (sample.seconds < 0)
+        kill(pid, SIGKILL);
+
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    sample.peakKiB = usage.ru_maxrss;
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir config;
+    if (!config.isValid())
+        return 2;
+
+    // A loopback port that was just free and is now closed: the catalogue
+    // request fails at once instead of waiting for a network.
+    quint16 closedPort = 9;
+    {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, 0))
+            closedPort = probe.serverPort();
+    }
+    const std::string catalogue = "http://127.0.0.1:" + std::to_string(closedPort) + "/firmware.json";
+
+    const std::vector<std::string> env = {
+        "QT_QPA_PLATFORM=offscreen",
+        "LC_ALL=en_US.UTF-8",
+        "XDG_CONFIG_HOME=" + config.path().toStdString(),
+        "CONFIGURATOR_FIRMWARE_CATALOGUE_URL=" + catalogue,
+        "CONFIGURATOR_READY_FD=" + std::to_string(kReadyFd),
+        "CONFIGURATOR_QUIT_WHEN_READY=1",
+    };
+    const char *programs[2] = {CONFIGURATOR_PATH, BASELINE_PATH};
+
+    runOnce(programs[0], env); // warm-up: file cache, font cache
+    runOnce(programs[1], env);
+
+    std::vector<double> times[2];
+    std::vector<double> ratios;
+    long peak[2] = {0, 0};
+    for (int i = 0; i < kRuns; ++i) {
+        Sample s[2];
+        for (int p = 0; p < 2; ++p) {
+            s[p] = runOnce(programs[p], env);
+            if (s[p].seconds < 0) {
+                std::fprintf(stderr, "%s gave no ready marker\n", programs[p]);
+                return 2;
+            }
+            times[p].push_back(s[p].seconds);
+            peak[p] = std::max(peak[p], s[p].peakKiB);
+        }
+        ratios.push_back(s[0].seconds / s[1].seconds);
+    }
+
+    const double ratio = median(ratios);
+    std::printf("configurator: median %.1f ms, peak memory %ld KiB\n", median(times[0]) * 1000, peak[0]);
+    std::printf("baseline:     median %.1f ms, peak memory %ld KiB\n", median(times[1]) * 1000, peak[1]);
+    std::printf("median ratio: %.2f (limit 2.00) %s\n", ratio, ratio < 2.0 ? "OK" : "TOO SLOW");
+    return ratio < 2.0 ? 0 : 1;
+}
