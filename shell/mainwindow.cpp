@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -135,6 +136,10 @@ uint8_t *stateBytes(uint16_t id)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
+    // Listing the serial ports walks the device tree and takes as long as
+    // building the whole form, so it runs meanwhile.
+    m_portScan = std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
+
     initShellResources();
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
@@ -187,6 +192,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     m_formReady = true;
 
+    // The ports are put in the list just before the saved port is looked up,
+    // so that listing them overlaps with building the rest of the window.
+    m_keepPortList = true;
     initializeInterface();
 
     ui->loadingWidget->layout()->addWidget(spinnerBox);
@@ -246,8 +254,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->frame->setFixedWidth(200);
 
+    fillCOMPortList();
     restoreSettings();
 
+    // The port list was filled moments ago; the language step need not list again.
+    m_languageChosen = true;
     if (QLocale::system().name().contains(QLatin1String("ru"))) {
         m_actRussian->setChecked(true);
         emit m_actRussian->triggered(false);
@@ -255,6 +266,7 @@ MainWindow::MainWindow(QWidget *parent)
         m_actEnglish->setChecked(true);
         emit m_actEnglish->triggered(false);
     }
+    m_keepPortList = false;
 }
 
 MainWindow::~MainWindow()
@@ -436,7 +448,8 @@ void MainWindow::restoreSettings()
 void MainWindow::initializeInterface()
 {
     m_ready = false;
-    fillCOMPortList();
+    if (!m_keepPortList)
+        fillCOMPortList();
     setWindowTitle(tr("Norq LoRaWAN configurator") + QLatin1Char(' ') + QLatin1String(kVersion));
 
     {
@@ -633,8 +646,7 @@ void MainWindow::changeLanguage()
     m_fskPage->retranslate();
     initializeInterface();
     retranslateMenus();
-    // The logo is a translated resource path.
-    changeIcons(QPalette());
+    updateLogo(colorScheme());
 
     ui->DeviceModel->setCurrentIndex(row);
     // Without a row change (row 0) the dongle page keeps its tab under the old title.
@@ -654,9 +666,15 @@ void MainWindow::changeIcons(const QPalette &)
         return;
     const ColorScheme scheme = colorScheme();
     const bool dark = scheme == ColorScheme::Dark;
+    // A QIcon decodes its file when made; each picture is decoded once per run.
+    static QHash<QString, QIcon> cache;
     auto pick = [dark](const char *name) {
-        return QIcon(dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
-                          : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name)));
+        const QString path = dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
+                                  : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
+        auto it = cache.find(path);
+        if (it == cache.end())
+            it = cache.insert(path, QIcon(path));
+        return *it;
     };
 
     ui->ApplySettingsBtn->setIcon(pick("save"));
@@ -676,7 +694,18 @@ void MainWindow::changeIcons(const QPalette &)
     m_fskPage->changeIcons(scheme);
     m_spinner->setColor(dark ? QColor(Qt::white) : QColor(Qt::black));
 
-    const QString logo = dark ? tr(":/DarkTheme/icons/Norq_logo_en_W.png") : tr(":/icons/Norq_logo_en.png");
+    updateLogo(scheme);
+}
+
+void MainWindow::updateLogo(ColorScheme scheme)
+{
+    // Until the language is chosen at the end of construction the logo would
+    // be drawn in a language that may not stay.
+    if (!m_languageChosen)
+        return;
+    // The path itself is translated: the logo follows the language as well.
+    const QString logo = scheme == ColorScheme::Dark ? tr(":/DarkTheme/icons/Norq_logo_en_W.png")
+                                                     : tr(":/icons/Norq_logo_en.png");
     const QPixmap picture(logo);
     if (!picture.isNull())
         ui->NorqLogo->setPixmap(
@@ -716,7 +745,7 @@ void MainWindow::fillCOMPortList()
     // A refresh (and every language change) keeps the chosen port while it is
     // still there, and never slips another port in its place.
     const QString chosen = ui->DeviceCOM->currentIndex() < 0 ? QString() : ui->DeviceCOM->currentText();
-    m_ports = QSerialPortInfo::availablePorts();
+    m_ports = m_portScan.valid() ? m_portScan.get() : QSerialPortInfo::availablePorts();
     ui->DeviceCOM->clear();
     for (const QSerialPortInfo &port : std::as_const(m_ports))
         ui->DeviceCOM->addItem(port.portName(), port.portName());

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <future>
+
 #include "colorscheme.h"
 #include "device_types.h"
 
@@ -135,6 +137,7 @@ private:
     void loadLorawanDefaultSettings();
     void buildMenus();
     void retranslateMenus();
+    void updateLogo(ColorScheme scheme);
     void makeConnections();
     void restoreSettings();
     void pollingPause(bool pause);
@@ -155,6 +158,9 @@ private:
     int m_storedTabIndex = 0;
     FactoryDeviceConstructor *m_factory = nullptr;
     QList<QSerialPortInfo> m_ports;
+    std::future<QList<QSerialPortInfo>> m_portScan;
+    bool m_keepPortList = false;
+    bool m_languageChosen = false;
     QTimer *m_pollTimer = nullptr;
     QTimer m_loadingWatchdog;
     QTimer *m_retireTimer = nullptr;

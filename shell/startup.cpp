@@ -40,8 +40,11 @@ QString prepareApplication(QApplication &app)
     app.setOrganizationDomain(QStringLiteral("norq-tessel.example"));
     app.setOrganizationName(QStringLiteral("Norq Tessel"));
     app.setApplicationName(QStringLiteral("LoRaWAN configurator"));
-    // No icon file is shipped under this name; windows then show the platform's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/configurator.ico")));
+    // No icon file is shipped under this name; windows then show the platform's
+    // icon. Asking for a missing icon would load every icon-engine plug-in.
+    const QString windowIcon = QStringLiteral(":/configurator.ico");
+    if (QFile::exists(windowIcon))
+        QApplication::setWindowIcon(QIcon(windowIcon));
 
     qDebug() << QStyleFactory::keys();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
