@@ -20,7 +20,8 @@ for lang in en ru; do
     mkdir -p "$CONFIG/Norq Tessel"
     printf '[General]\nAppMode=A\n' > "$CONFIG/Norq Tessel/LoRaWAN configurator.conf"
     LC_ALL=$locale "$BUILD/tests/shell_screenshot" "$OUT/mainwindow_${lang}_${scheme}.png" "$scheme"
-    LC_ALL=$locale "$BUILD/tests/shell_screenshot" "$OUT/page_${lang}_${scheme}.png" "$scheme" 1
+    LC_ALL=$locale "$BUILD/tests/shell_screenshot" "$OUT/page_${lang}_${scheme}.png" "$scheme" 1 2
+    LC_ALL=$locale "$BUILD/tests/shell_screenshot" "$OUT/lorawan_${lang}_${scheme}.png" "$scheme" 1 1
     echo "$OUT/mainwindow_${lang}_${scheme}.png"
   done
 done

@@ -218,6 +218,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->comWidget->hide();
     ui->label_2->hide();
+    // The meter modules' service rows appear only with their device row; the
+    // dongle row that is current at start has none.
+    ui->betarStates->hide();
+    ui->opwSNButton->hide();
+    ui->opwVerifButton->hide();
 
     resize(1280, 800);
     setMinimumSize(1024, 768);

@@ -171,7 +171,8 @@ void TestMainWindow::startsWithFormDefaults()
     QCOMPARE(window.minimumSize(), QSize(1024, 768));
     QCOMPARE(child<QFrame>(&window, "frame")->width(), 200);
     for (const char *name : {"loadingWidget", "sendFileButton", "comWidget", "label_2", "autoConfigGroup",
-                             "fskStatesGroup", "fwUpdateIcon"})
+                             "fskStatesGroup", "fwUpdateIcon", "betarStates",
+                             "opwSNButton", "opwVerifButton"})
         QVERIFY2(child<QWidget>(&window, name)->isHidden(), name);
     QVERIFY(!child<QPushButton>(&window, "DisconnectFromDeviceBtn")->isEnabled());
     QVERIFY(!child<QPushButton>(&window, "FreqPlanEditBtn")->isEnabled());
