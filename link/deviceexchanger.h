@@ -122,7 +122,7 @@ private:
     // already put a new request on the wire meanwhile.
     bool takeMarkersAtHead();
     bool writeQueuedFor(uint16_t id) const;
-    void handleValueAnswer(const QByteArray &frame, int length);
+    void handleValueAnswer(const QByteArray &frame);
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
     QByteArray composeWriteAllPayload() const;
@@ -159,5 +159,7 @@ private:
     DeviceExchangerTimings timings;
     SerialPortLister portLister;
     quint64 framesWritten = 0;
+    int outOfStepAnswers = 0;
+    static constexpr int kMaxOutOfStepAnswers = 3;
     bool parsing = false;
 };
