@@ -71,6 +71,7 @@ private slots:
     void requestBytes_data();
     void requestBytes();
     void writeAllCarriesConstantAndKeepsCounter();
+    void writeAllOfTypeWithoutSettings();
 
     void identificationOrder_data();
     void identificationOrder();
@@ -89,6 +90,9 @@ private slots:
     void commandAnswer();
     void slowMeterCommandsWaitForNextSend();
     void reservedCommandReplacesPoll();
+    void firmwareCommandPausesPolling_data();
+    void firmwareCommandPausesPolling();
+    void disconnectStopsRequestInFlight();
     void passwordResults_data();
     void passwordResults();
     void requestsRefusedWithoutPort();
@@ -164,24 +168,42 @@ void tst_DeviceExchanger::writeAllCarriesConstantAndKeepsCounter()
     QCOMPARE(second.sequence(), first.sequence() + 1);
 }
 
+void tst_DeviceExchanger::writeAllOfTypeWithoutSettings()
+{
+    LinkHarness h(DEV_MRQ1);
+    QVERIFY(h.connectDevice());
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    const int before = h.sim.received.size();
+    h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    // Only the checksum of the empty block: B = 2, CRC 0xFFFF.
+    QCOMPARE(h.sim.received.at(before).raw, expectedFrame(0x0A, hex("01 00 00 00 02 00 FF FF")));
+}
+
 void tst_DeviceExchanger::identificationOrder_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("imageWaiting");
     QTest::addColumn<QStringList>("expected");
     const QStringList keys = reads({57, 58, 59, 60, 61});
-    QTest::newRow("KV32") << int(DEV_KV32)
+    QTest::newRow("KV32") << int(DEV_KV32) << false
                           << (QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}) + keys);
-    QTest::newRow("one-wire cable") << int(DEV_ONEWIRE_CABLE) << QStringList({"W1008", "R1007", "R1009"});
-    QTest::newRow("alarm MACs") << int(DEV_SMART_PENDO)
+    QTest::newRow("one-wire cable") << int(DEV_ONEWIRE_CABLE) << false
+                                    << QStringList({"W1008", "R1007", "R1009"});
+    QTest::newRow("alarm MACs") << int(DEV_SMART_PENDO) << false
                                 << (QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}) + keys
                                     + reads({302, 303, 304}));
+    QTest::newRow("firmware image waiting") << int(DEV_KV32) << true << (reads({1007, 1009}) + keys);
 }
 
 void tst_DeviceExchanger::identificationOrder()
 {
     QFETCH(int, type);
+    QFETCH(bool, imageWaiting);
     QFETCH(QStringList, expected);
     LinkHarness h{uint8_t(type)};
+    if (imageWaiting)
+        h.link.SetFirmware(QByteArray(100, '\x01'));
     h.sim.setValue(58, QByteArray(16, '\x5A'));
     QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
     QSignalSpy plans(&h.link, &DeviceExchanger::DeviceFreqPlansReceived);
@@ -189,7 +211,7 @@ void tst_DeviceExchanger::identificationOrder()
     QCOMPARE(h.wire(), expected);
     QCOMPARE(connected.count(), 1);
     QCOMPARE(connected.at(0).at(0).value<EDeviceType>(), EDeviceType(type));
-    QCOMPARE(plans.count(), type == DEV_ONEWIRE_CABLE ? 0 : 1);
+    QCOMPARE(plans.count(), type == DEV_ONEWIRE_CABLE || imageWaiting ? 0 : 1);
     QVERIFY(h.link.isConnected());
     QCOMPARE(int(CurrentDeviceType), type);
     QCOMPARE(int(fragmentedTransmission), (type & 0x80) ? 1 : 0);
@@ -432,6 +454,53 @@ void tst_DeviceExchanger::reservedCommandReplacesPoll()
     QVERIFY(h.waitIdle());
     QCOMPARE(h.wire(before).mid(0, 2), QStringList({"R1151", "C3"}));
     QCOMPARE(states.count(), 0);
+}
+
+void tst_DeviceExchanger::firmwareCommandPausesPolling_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("sentAtOnce");
+    QTest::newRow("KV32") << int(DEV_KV32) << true;
+    QTest::newRow("slow meter, no prefix") << int(DEV_OPW) << false;
+}
+
+void tst_DeviceExchanger::firmwareCommandPausesPolling()
+{
+    QFETCH(int, type);
+    QFETCH(bool, sentAtOnce);
+    LinkHarness h{uint8_t(type)};
+    QVERIFY(h.connectDevice());
+    QStringList events;
+    QObject::connect(&h.link, &DeviceExchanger::pollingPause, [&](bool on) { events << QStringLiteral("pause %1").arg(on); });
+    QObject::connect(&h.link, &DeviceExchanger::FWUpdPercent, [&](int p) { events << QStringLiteral("percent %1").arg(p); });
+    QObject::connect(&h.link, &DeviceExchanger::FWUpdMessage, [&](const QString &text) { events << text; });
+    const int before = h.sim.received.size();
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    QCOMPARE(events, QStringList({"pause 1", "percent 0", "Prepare to update device..."}));
+    QCOMPARE(h.link.pendingRequests(), QList<DeviceExchanger::QueueEntry>({{CMD_FIRMWARE_UPDATE, SendDeviceCommand}}));
+    if (!sentAtOnce) {
+        QTest::qWait(200);
+        QCOMPARE(h.sim.received.size(), before);
+        h.sim.sendFrame(LinkFrame::CmdWriteAck, QByteArray(4, '\0')); // any frame causes the next send
+    }
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"C2"}));
+}
+
+void tst_DeviceExchanger::disconnectStopsRequestInFlight()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    QSignalSpy disconnected(&h.link, &DeviceExchanger::DeviceDisconnected);
+    h.sim.silentFrames = -1;
+    h.link.LoadKeys();
+    QVERIFY(h.link.isWaitingForAnswer());
+    h.link.Disconnect();
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(!h.link.isWaitingForAnswer());
+    QVERIFY(h.link.pendingRequests().isEmpty());
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isConnected());
 }
 
 void tst_DeviceExchanger::passwordResults_data()
