@@ -309,7 +309,8 @@ void DeviceExchanger::CommandTimeout()
     ++retryCount;
     if (retryCount < 3) {
         qDebug() << "link: no answer, repeating the request (" << retryCount << ")";
-        port->clear();
+        if (port->isOpen())
+            port->clear();
         rxBuffer.clear();
         SendNextRequest();
         return;
@@ -380,8 +381,6 @@ void DeviceExchanger::ParseData()
                 SendNextRequest();
             retryCount = 0;
         }
-        if (rxBuffer.size() > kMaxBuffered)
-            rxBuffer.clear();
     }
     parsing = false;
 }

@@ -64,9 +64,6 @@ public:
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
 
-    // Upper bound of the receive buffer: the longest frame and one more read.
-    static constexpr int kMaxBuffered = 2 * (65531 + 6);
-
 public slots:
     void clearQueue();
     bool SearchDevice(QString portname);
