@@ -105,6 +105,7 @@ private slots:
     void bootloaderTextReconnects();
     void clockAnswer_data();
     void clockAnswer();
+    void diagnosticsCarryNoSecrets();
 };
 
 void tst_DeviceExchanger::frameHelperMatchesKnownVector()
@@ -681,6 +682,40 @@ void tst_DeviceExchanger::clockAnswer()
     QCOMPARE(clock, expected);
     const uint32_t deviceClock = LinkFrame::readU32(h.sim.value(1008), 0);
     QCOMPARE(QDateTime::fromSecsSinceEpoch(deviceClock).date(), QDate::currentDate());
+}
+
+namespace {
+QStringList capturedMessages;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedMessages << message;
+}
+} // namespace
+
+void tst_DeviceExchanger::diagnosticsCarryNoSecrets()
+{
+    LinkHarness h(DEV_KV32_V2);
+    for (uint16_t id = 57; id <= 61; ++id)
+        h.sim.setValue(id, QByteArray(16, 'Z'));
+    h.sim.setValue(1152, QByteArray(8, 'Z'));
+    capturedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    const bool connected = h.connectDevice();
+    h.sim.wrongSizeByte = 1; // a key answer that is not stored
+    h.link.LoadKeys();
+    h.link.LoadState();
+    std::memset(FindSettingRecord(1150)->storage, 'Z', 8);
+    h.link.setParam(1150);
+    h.link.SendPassword(0xBEEF);
+    const bool idle = h.waitIdle();
+    qInstallMessageHandler(previous);
+    QVERIFY(connected);
+    QVERIFY(idle);
+    QVERIFY(!capturedMessages.isEmpty());
+    for (const QString &message : capturedMessages) {
+        QVERIFY2(!message.contains("ZZ") && !message.contains("5a5a", Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY2(!message.contains("48879") && !message.contains("beef", Qt::CaseInsensitive), qPrintable(message));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceExchanger)
