@@ -5,6 +5,26 @@
 #include <QVBoxLayout>
 
 #include "KV33ModbusDeviceWidget.h"
+#include "extendedmodbuswidget.h"
+#include "kv33blockssettings.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTranslator>
+
+namespace {
+// Marks every text it translates, so a language change is visible.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return QStringLiteral("~%1~%2").arg(QLatin1String(context), QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
 
 class tst_modbusrows : public QObject
 {
@@ -16,6 +36,7 @@ private slots:
     void functionChangeResets();
     void rowsNumberedPerPage();
     void recordLayout();
+    void languageChangeRetranslates();
 };
 
 void tst_modbusrows::newRow()
@@ -120,6 +141,33 @@ void tst_modbusrows::recordLayout()
     r.store(out);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(out), 5),
              QByteArray(reinterpret_cast<const char *>(bytes), 5));
+}
+
+void tst_modbusrows::languageChangeRetranslates()
+{
+    KV33ModbusDeviceWidget row;
+    row.functionCombo()->setCurrentIndex(3);
+    ExtendedModbusWidget reader;
+    KV33BlocksSettings list;
+    list.addButton()->click();
+    SettingsBlock *block = list.blocks().first();
+
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+    QCOMPARE(row.maxLabel()->text(), QString("~KV33ModbusDeviceWidget~0 max"));
+    QCOMPARE(row.functionCombo()->currentText(), QString("Read Holding Registers (0x03)"));
+    QCOMPARE(list.addButton()->text(), QString("~KV33BlocksSettings~Add"));
+    QCOMPARE(block->removeButton()->text(), QString("~SettingsBlock~Remove setting"));
+    QCOMPARE(block->actionCombo()->itemText(1), QString("~SettingsBlock~Do not send"));
+    QCOMPARE(block->functionCombo()->itemText(0), QString("01 (0x01) Read Coil Status"));
+    QCOMPARE(reader.row(0).count->toolTip(), QString("~ExtendedModbusWidget~Number of readable registers"));
+    QCOMPARE(reader.row(0).address->toolTip(), QString("ModBus address:\n0-65535 DEC\n0-0xFFFF HEX"));
+
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(list.addButton()->text(), QString("Add"));
 }
 
 QTEST_MAIN(tst_modbusrows)
