@@ -1,0 +1,195 @@
+#include "DevicesInterface.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QtEndian>
+
+#include <initializer_list>
+
+#include "fake_system.h"
+
+namespace {
+
+// Byte offsets of the parameters the shared routines read.
+constexpr int TRANS_PERIOD_OFFSET = 60;      // id 16, DeviceSettings
+constexpr int COLLECTION_PERIOD_OFFSET = 62; // id 49, DeviceSettings
+constexpr int TIMEZONE_OFFSET = 126;         // id 55, DeviceSettings, int16
+constexpr int TEMPERATURE_OFFSET = 134;      // id 1018, DeviceState, int8
+constexpr int BATTERY_CHARGE_OFFSET = 135;   // id 1019, DeviceState, uint8
+
+// Offsets of the time-zone list in minutes east of UTC, in display order.
+constexpr int kTimeZoneMinutes[] = {
+    -720, -660, -600, -570, -540, -480, -420, -360, -300, -270, -240, -210, -180,
+    -120, -60,  0,    60,   120,  180,  210,  240,  270,  300,  330,  345,  360,
+    390,  420,  480,  510,  540,  570,  600,  630,  660,  690,  720,  780,  840,
+};
+
+// When a period item is offered, decided on the lower-case object name.
+enum class PeriodGroup {
+    Short,   // "zt81" / "gt1" forms: the seconds and odd-hour choices
+    Medium,  // "zp71" / "kv33n" forms
+    Minutes, // always, except on the collection list of "opw1" forms
+    Always,
+};
+
+struct PeriodItem {
+    const char *text;
+    PeriodCode code;
+    PeriodGroup group;
+};
+
+constexpr PeriodItem kPeriodItems[] = {
+    {QT_TRANSLATE_NOOP("DevicesInterface", "15 seconds"), PERIOD_15S, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "30 seconds"), PERIOD_30S, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "1 minute"), PERIOD_1MIN, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "2 minutes"), PERIOD_2MIN, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "3 minutes"), PERIOD_3MIN, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "4 minutes"), PERIOD_4MIN, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "30 seconds"), PERIOD_30S, PeriodGroup::Medium},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "1 minute"), PERIOD_1MIN, PeriodGroup::Medium},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "3 minutes"), PERIOD_3MIN, PeriodGroup::Medium},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "5 minutes"), PERIOD_5MIN, PeriodGroup::Minutes},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "15 minutes"), PERIOD_15MIN, PeriodGroup::Minutes},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "30 minutes"), PERIOD_30MIN, PeriodGroup::Minutes},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "1 hour"), PERIOD_1H, PeriodGroup::Always},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "3 hours"), PERIOD_3H, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "6 hours"), PERIOD_6H, PeriodGroup::Always},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "9 hours"), PERIOD_9H, PeriodGroup::Short},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "12 hours"), PERIOD_12H, PeriodGroup::Always},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "24 hours"), PERIOD_24H, PeriodGroup::Always},
+};
+
+struct MeterItem {
+    const char *text;
+    PluggedMeterType code;
+};
+
+// Two names carry Cyrillic capitals, as the meters are labelled.
+constexpr MeterItem kMeterItems[] = {
+    {QT_TRANSLATE_NOOP("DevicesInterface", "---------"), METER_NONE},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "Mercury 20X"), METER_MERCURY_20X},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "Mercury 23X"), METER_MERCURY_23X},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "Energomera \u0421\u0415102M"), METER_ENERGOMERA_CE102M},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "Pulse STK-15-M-RS-485"), METER_PULSE_STK15},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "Lenelectro LE-2"), METER_LENELECTRO_LE2},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "PULSAR"), METER_PULSAR},
+    {QT_TRANSLATE_NOOP("DevicesInterface",
+                       "\u0410\u042D\u0422\u041A\u0410Z \u041A\u041C-5"),
+     METER_AETKAZ_KM5},
+};
+
+// Power prefixes of the BLE list; the item data is the index.
+constexpr const char *kBlePowerPrefixes[] = {
+    "-40 ", "-20 ", "-16 ", "-12 ", "-8 ", "-4 ", "+0 ",
+    "+2 ",  "+3 ",  "+4 ",  "+5 ",  "+6 ",  "+7 ",  "+8 ",
+};
+
+bool containsAny(const QString &name, std::initializer_list<const char *> tokens)
+{
+    for (const char *token : tokens) {
+        if (name.contains(QLatin1String(token)))
+            return true;
+    }
+    return false;
+}
+
+QString timeZoneText(int minutes)
+{
+    const QChar sign = minutes < 0 ? u'-' : u'+';
+    const int magnitude = minutes < 0 ? -minutes : minutes;
+    return QStringLiteral("UTC%1%2:%3")
+        .arg(sign)
+        .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+        .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+void appendPeriods(QComboBox *box, const QString &name, bool collectionList)
+{
+    const bool shortList = containsAny(name, {"zt81", "gt1"});
+    const bool mediumList = containsAny(name, {"zp71", "kv33n"});
+    const bool minutes = !(collectionList && name.contains(QLatin1String("opw1")));
+    for (const PeriodItem &item : kPeriodItems) {
+        bool offered = false;
+        switch (item.group) {
+        case PeriodGroup::Short: offered = shortList; break;
+        case PeriodGroup::Medium: offered = mediumList; break;
+        case PeriodGroup::Minutes: offered = minutes; break;
+        case PeriodGroup::Always: offered = true; break;
+        }
+        if (offered)
+            box->addItem(DevicesInterface::tr(item.text), int(item.code));
+    }
+}
+
+// Calls visit(widget, lower-case object name) for every widget of class W below root.
+template <class W, class Visit>
+void forEachNamed(QWidget *root, Visit visit)
+{
+    if (!root)
+        return;
+    const auto widgets = root->findChildren<W *>();
+    for (W *widget : widgets)
+        visit(widget, widget->objectName().toLower());
+}
+
+void selectByData(QComboBox *box, int value)
+{
+    const int index = box->findData(value);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+} // namespace
+
+DevicesInterface::DevicesInterface(QWidget * /*parent*/)
+    : QWidget(nullptr), deviceConnected(false)
+{
+}
+
+void DevicesInterface::initializeComboBoxes(QWidget *root)
+{
+    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
+        if (name.contains(QLatin1String("timezone"))) {
+            for (int minutes : kTimeZoneMinutes)
+                box->addItem(timeZoneText(minutes), minutes);
+        } else if (name.contains(QLatin1String("transmission"))) {
+            appendPeriods(box, name, false);
+        } else if (containsAny(name, {"collection", "pollingperiod"})) {
+            appendPeriods(box, name, true);
+        } else if (name.contains(QLatin1String("pluggeddevicetype_new"))) {
+            for (const MeterItem &item : kMeterItems)
+                box->addItem(tr(item.text), int(item.code));
+        } else if (name.contains(QLatin1String("signalstr"))) {
+            int code = 0;
+            for (const char *prefix : kBlePowerPrefixes)
+                box->addItem(QLatin1String(prefix) + tr("dBm"), code++);
+        }
+    });
+}
+
+void DevicesInterface::setDataToComboBoxes(QWidget *root)
+{
+    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
+        if (name.contains(QLatin1String("timezone")))
+            selectByData(box, qFromLittleEndian<qint16>(DeviceSettings + TIMEZONE_OFFSET));
+        else if (name.contains(QLatin1String("transmission")))
+            selectByData(box, DeviceSettings[TRANS_PERIOD_OFFSET]);
+        else if (name.contains(QLatin1String("collection")))
+            selectByData(box, DeviceSettings[COLLECTION_PERIOD_OFFSET]);
+    });
+}
+
+void DevicesInterface::updateStatesLabels(QWidget *root)
+{
+    forEachNamed<QLabel>(root, [](QLabel *label, const QString &name) {
+        if (name.contains(QLatin1String("battery"))) {
+            label->setText(QString::number(DeviceState[BATTERY_CHARGE_OFFSET]) + u'%');
+        } else if (name.contains(QLatin1String("temperature"))) {
+            const int8_t temperature = int8_t(DeviceState[TEMPERATURE_OFFSET]);
+            if (temperature == TEMPERATURE_SENSOR_BREAKAGE)
+                label->setText(tr("Sensor breakage"));
+            else
+                label->setText(QString::number(temperature) + QStringLiteral("\u00B0C"));
+        }
+    });
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Abstract base of every device page. The main window holds the current page
+// only through this class: it drives the five operations below and listens to
+// the two signals. Pages keep no values of their own; they read and write the
+// parameter images in place.
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "device_types.h"
+
+// Codes of the shared period lists (transmission, collection and the other
+// period settings that use them).
+enum PeriodCode : uint8_t {
+    PERIOD_1H = 1,
+    PERIOD_6H = 2,
+    PERIOD_12H = 3,
+    PERIOD_24H = 4,
+    PERIOD_5MIN = 5,
+    PERIOD_15MIN = 6,
+    PERIOD_30MIN = 7,
+    PERIOD_15S = 9,
+    PERIOD_30S = 10,
+    PERIOD_1MIN = 11,
+    PERIOD_2MIN = 12,
+    PERIOD_3MIN = 13,
+    PERIOD_4MIN = 14,
+    PERIOD_3H = 15,
+    PERIOD_9H = 16,
+};
+
+// Codes of the shared plugged-meter list.
+enum PluggedMeterType : uint8_t {
+    METER_NONE = 0,
+    METER_ENERGOMERA_CE102M = 1,
+    METER_MERCURY_20X = 2,
+    METER_PULSE_STK15 = 3,
+    METER_MERCURY_23X = 4,
+    METER_LENELECTRO_LE2 = 5,
+    METER_PULSAR = 6,
+    METER_AETKAZ_KM5 = 7,
+};
+
+// Codes of the shared BLE transmit-power list, -40 dBm to +8 dBm.
+enum BleTxPowerCode : uint8_t {
+    BLE_TX_POWER_M40DBM = 0,
+    BLE_TX_POWER_M20DBM = 1,
+    BLE_TX_POWER_M16DBM = 2,
+    BLE_TX_POWER_M12DBM = 3,
+    BLE_TX_POWER_M8DBM = 4,
+    BLE_TX_POWER_M4DBM = 5,
+    BLE_TX_POWER_0DBM = 6,
+    BLE_TX_POWER_2DBM = 7,
+    BLE_TX_POWER_3DBM = 8,
+    BLE_TX_POWER_4DBM = 9,
+    BLE_TX_POWER_5DBM = 10,
+    BLE_TX_POWER_6DBM = 11,
+    BLE_TX_POWER_7DBM = 12,
+    BLE_TX_POWER_8DBM = 13,
+};
+
+// TEMPERATURE value the device reports for a broken sensor.
+constexpr int8_t TEMPERATURE_SENSOR_BREAKAGE = -100;
+
+class DevicesInterface : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The parent is deliberately not passed on: pages are top-level widgets
+    // owned and deleted by the main window, whatever the caller hands in.
+    explicit DevicesInterface(QWidget *parent = nullptr);
+
+    // True while a device is connected; set and cleared by the main window.
+    bool deviceConnected;
+
+    // Widgets into DeviceSettings (before "Apply settings" and file saving).
+    virtual void collectNewDevSettings() = 0;
+    // DeviceSettings into widgets (after a settings read or a file load).
+    virtual void fillCurrentDevSettings() = 0;
+    // DeviceState into the state labels, after every completed poll.
+    virtual void updateState(int firmwareLevel) = 0;
+    // Offer or withhold choices that older firmware lacks.
+    virtual void setFirmwareVersion(int firmwareLevel) = 0;
+    // "Simple" or "Advanced".
+    virtual void changeAppMod(QString mode) = 0;
+
+    // Shared routines that work on the descendants of root by object name.
+    void initializeComboBoxes(QWidget *root);
+    void setDataToComboBoxes(QWidget *root);
+    void updateStatesLabels(QWidget *root);
+
+signals:
+    void sendCommandToDevice(kv_cmd_e Command);
+    void showDialog(EDialogType Type, QString Text);
+};

@@ -1,0 +1,364 @@
+#include "inputssettingswidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <climits>
+
+#include "fake_system.h"
+
+using namespace InputsLayout;
+
+namespace {
+
+struct PeriodItem {
+    const char *text;
+    int code;
+};
+
+// Period codes as the device knows them; the temperature sensor also offers the short periods.
+const PeriodItem kShortPeriods[] = {
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "5 minutes"), 5},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "15 minutes"), 6},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "30 minutes"), 7},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "1 hour"), 1},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "6 hours"), 2},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "12 hours"), 3},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "24 hours"), 4},
+};
+
+const PeriodItem kLongPeriods[] = {
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "15 seconds"), 9},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "30 seconds"), 10},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "1 minute"), 11},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "2 minutes"), 12},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "3 minutes"), 13},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "4 minutes"), 14},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "5 minutes"), 5},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "15 minutes"), 6},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "30 minutes"), 7},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "1 hour"), 1},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "3 hours"), 15},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "6 hours"), 2},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "9 hours"), 16},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "12 hours"), 3},
+    {QT_TRANSLATE_NOOP("InputsSettingsWidget", "24 hours"), 4},
+};
+
+constexpr int kShortCount = int(sizeof(kShortPeriods) / sizeof(kShortPeriods[0]));
+constexpr int kLongCount = int(sizeof(kLongPeriods) / sizeof(kLongPeriods[0]));
+
+constexpr int kDurationMin = 2;
+constexpr int kDurationMax = 65535;
+
+uint8_t *modeByte(int row) { return DeviceSettings + kModeOffset + row; }
+uint8_t *guardModeByte(int row) { return DeviceSettings + kGuardModeOffset + row; }
+uint8_t *pulseFilter(int row) { return DeviceSettings + kPulseFilterOffset + row * kPulseFilterStride; }
+uint8_t *pulseLimit(int row) { return DeviceSettings + kPulseLimitOffset + row * kPulseLimitStride; }
+
+// Counts are 32-bit unsigned in the device but the spin box holds an int: clamp, never wrap.
+int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
+
+uint8_t currentCode(const QComboBox *combo)
+{
+    // No current item writes 0, which the device reads as "not set".
+    return uint8_t(combo->currentData().toInt());
+}
+
+void selectByData(QComboBox *combo, int code) { combo->setCurrentIndex(combo->findData(code)); }
+
+void setPulseControlsEnabled(const InputForms &f, bool on)
+{
+    f.pulseDuration->setEnabled(on);
+    f.pauseDuration->setEnabled(on);
+    f.moreThanCheck->setEnabled(on);
+    f.lessThanCheck->setEnabled(on);
+    f.moreThanCount->setEnabled(on);
+    f.moreThanPeriod->setEnabled(on);
+    f.lessThanCount->setEnabled(on);
+    f.lessThanPeriod->setEnabled(on);
+}
+
+QList<QWidget *> rowWidgets(const InputForms &f)
+{
+    return {f.inputLabel,    f.mode,          f.countAt,       f.pulseDuration,
+            f.pauseDuration, f.moreThanCheck, f.moreThanCount, f.moreThanPeriod,
+            f.lessThanCheck, f.lessThanCount, f.lessThanPeriod};
+}
+
+} // namespace
+
+InputsSettingsWidget::InputsSettingsWidget(EDeviceType type, int inputCount, QWidget *parent)
+    : QWidget(parent), m_type(type)
+{
+    auto *grid = new QGridLayout(this);
+    const Qt::Alignment centred = Qt::AlignCenter;
+
+    m_modeHeader = new QLabel(this);
+    m_countAtHeader = new QLabel(this);
+    m_filterHeader = new QLabel(this);
+    m_alarmHeader = new QLabel(this);
+    m_moreThanHeader = new QLabel(this);
+    m_moreCountHeader = new QLabel(this);
+    m_morePeriodHeader = new QLabel(this);
+    m_lessThanHeader = new QLabel(this);
+    m_lessCountHeader = new QLabel(this);
+    m_lessPeriodHeader = new QLabel(this);
+
+    auto *pictureBox = new QWidget(this);
+    auto *pictureGrid = new QGridLayout(pictureBox);
+    pictureGrid->setContentsMargins(0, 0, 0, 0);
+    pictureGrid->setSpacing(0);
+    m_pictureLabel = new QLabel(pictureBox);
+    m_pauseLabel = new QLabel(pictureBox);
+    m_pulseLabel = new QLabel(pictureBox);
+    pictureGrid->addWidget(m_pictureLabel, 0, 0, 1, 2, centred);
+    pictureGrid->addWidget(m_pauseLabel, 1, 0, centred);
+    pictureGrid->addWidget(m_pulseLabel, 1, 1, centred);
+    loadPicture();
+
+    grid->addWidget(m_filterHeader, 0, 5, 1, 2, centred);
+    grid->addWidget(m_alarmHeader, 0, 8, 1, 7, centred);
+    grid->addWidget(m_modeHeader, 1, 1);
+    grid->addWidget(m_countAtHeader, 1, 3);
+    grid->addWidget(pictureBox, 1, 5, 1, 2, centred);
+    grid->addWidget(m_moreThanHeader, 1, 8);
+    grid->addWidget(m_moreCountHeader, 1, 9, centred);
+    grid->addWidget(m_morePeriodHeader, 1, 10, centred);
+    grid->addWidget(m_lessThanHeader, 1, 12);
+    grid->addWidget(m_lessCountHeader, 1, 13, centred);
+    grid->addWidget(m_lessPeriodHeader, 1, 14, centred);
+    for (int column : {2, 4, 7, 11})
+        grid->setColumnStretch(column, 1);
+
+    const int rows = qBound(0, inputCount, kMaxInputs);
+    for (int i = 0; i < rows; ++i)
+        buildRow(i);
+
+    retranslateUI();
+    updateUI();
+}
+
+void InputsSettingsWidget::loadPicture()
+{
+    m_pictureLabel->setMaximumHeight(20);
+    QImage image(QStringLiteral(":/icons/pulse_img.png"));
+    if (image.isNull())
+        return;
+    // Black lines vanish on a dark palette, so draw them light there.
+    const QPalette pal = palette();
+    if (pal.color(QPalette::Window).lightness() < pal.color(QPalette::WindowText).lightness())
+        image.invertPixels();
+    m_pictureLabel->setPixmap(QPixmap::fromImage(image.scaledToHeight(40, Qt::FastTransformation)));
+}
+
+bool InputsSettingsWidget::longPeriodList() const { return m_type == DEV_ZT81; }
+
+void InputsSettingsWidget::buildRow(int row)
+{
+    auto *grid = static_cast<QGridLayout *>(layout());
+    InputForms f;
+    f.inputLabel = new QLabel(this);
+
+    f.mode = new QComboBox(this);
+    f.mode->addItem(QString(), kModePulse);
+    f.mode->addItem(QString(), kModeGuard);
+    connect(f.mode, &QComboBox::currentIndexChanged, this, &InputsSettingsWidget::inputIndexChange);
+
+    f.countAt = new QComboBox(this);
+    for (int code = 1; code <= 3; ++code)
+        f.countAt->addItem(QString(), code);
+
+    f.pulseDuration = new QSpinBox(this);
+    f.pulseDuration->setRange(kDurationMin, kDurationMax);
+    f.pauseDuration = new QSpinBox(this);
+    f.pauseDuration->setRange(kDurationMin, kDurationMax);
+    f.moreThanCheck = new QCheckBox(QStringLiteral("-"), this);
+    f.moreThanCount = new QSpinBox(this);
+    f.moreThanCount->setRange(0, INT_MAX);
+    f.moreThanPeriod = new QComboBox(this);
+    f.lessThanCheck = new QCheckBox(QStringLiteral("-"), this);
+    f.lessThanCount = new QSpinBox(this);
+    f.lessThanCount->setRange(1, INT_MAX);
+    f.lessThanPeriod = new QComboBox(this);
+
+    for (QComboBox *combo : {f.moreThanPeriod, f.lessThanPeriod}) {
+        combo->clear();
+        if (longPeriodList()) {
+            for (const PeriodItem &p : kLongPeriods)
+                combo->addItem(QString(), p.code);
+        } else {
+            for (const PeriodItem &p : kShortPeriods)
+                combo->addItem(QString(), p.code);
+        }
+    }
+
+    // The alarms only make sense for an input that counts pulses.
+    connect(f.mode, &QComboBox::currentIndexChanged, this,
+            [f] { setPulseControlsEnabled(f, f.mode->currentData().toInt() == kModePulse); });
+    connect(f.moreThanCheck, &QCheckBox::stateChanged, this, [f] {
+        f.moreThanCount->setEnabled(f.moreThanCheck->isChecked());
+        f.moreThanPeriod->setEnabled(f.moreThanCheck->isChecked());
+    });
+    connect(f.lessThanCheck, &QCheckBox::stateChanged, this, [f] {
+        f.lessThanCount->setEnabled(f.lessThanCheck->isChecked());
+        f.lessThanPeriod->setEnabled(f.lessThanCheck->isChecked());
+    });
+
+    setPulseControlsEnabled(f, f.mode->currentData().toInt() == kModePulse);
+    f.moreThanCount->setEnabled(f.moreThanCheck->isChecked());
+    f.moreThanPeriod->setEnabled(f.moreThanCheck->isChecked());
+    f.lessThanCount->setEnabled(f.lessThanCheck->isChecked());
+    f.lessThanPeriod->setEnabled(f.lessThanCheck->isChecked());
+
+    const int gridRow = 2 + row;
+    grid->addWidget(f.inputLabel, gridRow, 0);
+    grid->addWidget(f.mode, gridRow, 1);
+    grid->addWidget(f.countAt, gridRow, 3);
+    grid->addWidget(f.pauseDuration, gridRow, 5);
+    grid->addWidget(f.pulseDuration, gridRow, 6);
+    grid->addWidget(f.moreThanCheck, gridRow, 8, Qt::AlignRight);
+    grid->addWidget(f.moreThanCount, gridRow, 9);
+    grid->addWidget(f.moreThanPeriod, gridRow, 10);
+    grid->addWidget(f.lessThanCheck, gridRow, 12, Qt::AlignRight);
+    grid->addWidget(f.lessThanCount, gridRow, 13);
+    grid->addWidget(f.lessThanPeriod, gridRow, 14);
+
+    m_inputs.append(f);
+}
+
+void InputsSettingsWidget::updateUI()
+{
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        const InputForms &f = m_inputs.at(i);
+        const uint8_t *filter = pulseFilter(i);
+        const uint8_t *limit = pulseLimit(i);
+        const uint8_t flags = limit[offsetof(PulseLimitRecord, flags)];
+
+        selectByData(f.mode, *modeByte(i));
+        selectByData(f.countAt, *guardModeByte(i));
+        f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter));
+        f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + 2));
+        f.moreThanCheck->setChecked(flags & kFlagMoreThan);
+        f.lessThanCheck->setChecked(flags & kFlagLessThan);
+        f.moreThanCount->setValue(
+            countToSpin(qFromLittleEndian<quint32>(limit + offsetof(PulseLimitRecord, moreThanCount))));
+        f.lessThanCount->setValue(
+            countToSpin(qFromLittleEndian<quint32>(limit + offsetof(PulseLimitRecord, lessThanCount))));
+        selectByData(f.moreThanPeriod, limit[offsetof(PulseLimitRecord, moreThanPeriod)]);
+        selectByData(f.lessThanPeriod, limit[offsetof(PulseLimitRecord, lessThanPeriod)]);
+    }
+}
+
+void InputsSettingsWidget::updateSetting()
+{
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        const InputForms &f = m_inputs.at(i);
+        uint8_t *filter = pulseFilter(i);
+        uint8_t *limit = pulseLimit(i);
+
+        *modeByte(i) = currentCode(f.mode);
+        *guardModeByte(i) = currentCode(f.countAt);
+        qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter);
+        qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + 2);
+
+        // A guard input raises no pulse-count alarms, whatever the boxes still show.
+        uint8_t flags = 0;
+        if (*modeByte(i) == kModePulse) {
+            if (f.moreThanCheck->isChecked())
+                flags |= kFlagMoreThan;
+            if (f.lessThanCheck->isChecked())
+                flags |= kFlagLessThan;
+        }
+        limit[offsetof(PulseLimitRecord, flags)] = flags;
+        qToLittleEndian<quint32>(quint32(f.moreThanCount->value()),
+                                 limit + offsetof(PulseLimitRecord, moreThanCount));
+        qToLittleEndian<quint32>(quint32(f.lessThanCount->value()),
+                                 limit + offsetof(PulseLimitRecord, lessThanCount));
+        limit[offsetof(PulseLimitRecord, moreThanPeriod)] = currentCode(f.moreThanPeriod);
+        limit[offsetof(PulseLimitRecord, lessThanPeriod)] = currentCode(f.lessThanPeriod);
+    }
+}
+
+void InputsSettingsWidget::setInputsCount(int count)
+{
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        const bool shown = i < count;
+        for (QWidget *w : rowWidgets(m_inputs.at(i)))
+            w->setVisible(shown);
+    }
+}
+
+void InputsSettingsWidget::retranslateUI()
+{
+    m_modeHeader->setText(tr("Input mode:"));
+    m_countAtHeader->setText(tr("Count at:"));
+    m_filterHeader->setText(tr("Pulse filtering\n(minimum duration, ms):"));
+    m_alarmHeader->setText(tr("Alarm tresholds:"));
+    m_pauseLabel->setText(tr("pause"));
+    m_moreThanHeader->setText(tr("More\nthan:"));
+    m_moreCountHeader->setText(tr("pulse count"));
+    m_morePeriodHeader->setText(tr("over a period"));
+    m_lessThanHeader->setText(tr("Less\nthan:"));
+    m_lessCountHeader->setText(tr("pulse count"));
+    m_lessPeriodHeader->setText(tr("over a period"));
+    m_pulseLabel->setText(tr("pulse"));
+
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        const InputForms &f = m_inputs.at(i);
+        f.inputLabel->setText(tr("Input %1:").arg(i + 1));
+        f.mode->setItemText(0, tr("Pulse"));
+        f.mode->setItemText(1, tr("Guard"));
+        f.countAt->setItemText(0, tr("short"));
+        f.countAt->setItemText(1, tr("open"));
+        f.countAt->setItemText(2, tr("short and open"));
+        for (QComboBox *combo : {f.moreThanPeriod, f.lessThanPeriod}) {
+            if (combo->count() == kShortCount) {
+                for (int k = 0; k < kShortCount; ++k)
+                    combo->setItemText(k, tr(kShortPeriods[k].text));
+            } else if (combo->count() == kLongCount) {
+                for (int k = 0; k < kLongCount; ++k)
+                    combo->setItemText(k, tr(kLongPeriods[k].text));
+            } else {
+                qDebug("cannot translate unknown number of items!");
+            }
+        }
+    }
+}
+
+void InputsSettingsWidget::changeEvent(QEvent *event)
+{
+    // Only the texts change: the user's uncollected edits stay as they are.
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUI();
+    QWidget::changeEvent(event);
+}
+
+int InputsSettingsWidget::inputNumberFromLabel(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    const QRegularExpressionMatch m = digits.match(text);
+    return m.hasMatch() ? m.captured(0).toInt() : 0;
+}
+
+void InputsSettingsWidget::inputIndexChange(int index)
+{
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        if (m_inputs.at(i).mode != sender())
+            continue;
+        int number = inputNumberFromLabel(m_inputs.at(i).inputLabel->text());
+        if (number < 1 || number > kMaxInputs)
+            number = i + 1; // a translation without the number still names its own row
+        emit modeInputChanged(number, index == 1 ? 1 : 0);
+        return;
+    }
+}

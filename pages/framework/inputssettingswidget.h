@@ -1,0 +1,112 @@
+#pragma once
+// Editor of the dry-contact inputs of a device: mode, contact event, pulse
+// filter and the two pulse-count alarms per input. Reads and writes the
+// device settings image in place.
+
+#include <QList>
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "device_types.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+// Pulse-count alarms of one input, as the device stores them (packed, little-endian).
+#pragma pack(push, 1)
+struct PulseLimitRecord {
+    uint8_t flags;          // bit 0: more-than alarm on, bit 1: less-than alarm on
+    uint8_t moreThanPeriod; // period code
+    uint32_t moreThanCount;
+    uint8_t lessThanPeriod; // period code
+    uint32_t lessThanCount;
+};
+#pragma pack(pop)
+static_assert(sizeof(PulseLimitRecord) == 11, "PulseLimitRecord is 11 bytes on the wire");
+
+namespace InputsLayout {
+constexpr int kMaxInputs = 4;
+// Offsets in DeviceSettings of input 1's parameters; the next inputs follow at the stride.
+constexpr int kModeOffset = 2477;      // INPUT1_MODE .. INPUT4_MODE, 1 byte each
+constexpr int kGuardModeOffset = 2525; // INPUT1_GUARD_MODE .. INPUT4_GUARD_MODE, 1 byte each
+constexpr int kPulseFilterOffset = 2413; // PULSE_FILTER1 .. 4: uint16 pulse, uint16 pause
+constexpr int kPulseFilterStride = 4;
+constexpr int kPulseLimitOffset = 2481; // PULSE_LIMIT1 .. 4
+constexpr int kPulseLimitStride = int(sizeof(PulseLimitRecord));
+
+constexpr uint8_t kFlagMoreThan = 0x01;
+constexpr uint8_t kFlagLessThan = 0x02;
+constexpr int kModePulse = 1;
+constexpr int kModeGuard = 2;
+} // namespace InputsLayout
+
+// The widgets of one input row; the InputsSettingsWidget owns them.
+struct InputForms {
+    QLabel *inputLabel = nullptr;
+    QComboBox *mode = nullptr;
+    QComboBox *countAt = nullptr;
+    QSpinBox *pulseDuration = nullptr;
+    QSpinBox *pauseDuration = nullptr;
+    QCheckBox *moreThanCheck = nullptr;
+    QSpinBox *moreThanCount = nullptr;
+    QComboBox *moreThanPeriod = nullptr;
+    QCheckBox *lessThanCheck = nullptr;
+    QSpinBox *lessThanCount = nullptr;
+    QComboBox *lessThanPeriod = nullptr;
+};
+
+class InputsSettingsWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // inputCount is limited to 0..4: the device has parameters for four inputs only.
+    InputsSettingsWidget(EDeviceType type, int inputCount, QWidget *parent = nullptr);
+
+    void updateUI();
+    void updateSetting();
+    // Shows the first count rows and hides the others; creates no rows.
+    void setInputsCount(int count);
+    void retranslateUI();
+
+    int inputsCount() const { return int(m_inputs.size()); }
+    const InputForms &inputForms(int row) const { return m_inputs.at(row); }
+
+    // The input number a row label names: the first run of digits in it.
+    static int inputNumberFromLabel(const QString &text);
+
+signals:
+    // index 1 (Guard) gives 1, anything else 0.
+    void modeInputChanged(int InputNumber, int index);
+
+protected slots:
+    void changeEvent(QEvent *event) override;
+    void inputIndexChange(int index);
+
+private:
+    void buildRow(int row);
+    void loadPicture();
+    bool longPeriodList() const;
+
+    QList<InputForms> m_inputs;
+
+    QLabel *m_modeHeader = nullptr;
+    QLabel *m_countAtHeader = nullptr;
+    QLabel *m_filterHeader = nullptr;
+    QLabel *m_alarmHeader = nullptr;
+    QLabel *m_pauseLabel = nullptr;
+    QLabel *m_pictureLabel = nullptr;
+    QLabel *m_moreThanHeader = nullptr;
+    QLabel *m_moreCountHeader = nullptr;
+    QLabel *m_morePeriodHeader = nullptr;
+    QLabel *m_lessThanHeader = nullptr;
+    QLabel *m_lessCountHeader = nullptr;
+    QLabel *m_lessPeriodHeader = nullptr;
+    QLabel *m_pulseLabel = nullptr;
+
+    EDeviceType m_type;
+};

@@ -1,0 +1,259 @@
+#include "onewiresettingstable.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QSpinBox>
+#include <QtEndian>
+
+#include "fake_system.h"
+
+using namespace OneWireLayout;
+
+namespace {
+
+const char *const kModeTexts[] = {
+    QT_TRANSLATE_NOOP("OneWireSettingsTable", "Threshold off"),
+    QT_TRANSLATE_NOOP("OneWireSettingsTable", "Threshold"),
+    QT_TRANSLATE_NOOP("OneWireSettingsTable", "Differential"),
+    QT_TRANSLATE_NOOP("OneWireSettingsTable", "Diff. growth"),
+    QT_TRANSLATE_NOOP("OneWireSettingsTable", "Diff. decline"),
+};
+constexpr int kModeCount = int(sizeof(kModeTexts) / sizeof(kModeTexts[0]));
+constexpr int kModeThreshold = 1;
+constexpr int kModeDifferential = 2;
+
+constexpr int kMinLow = 0, kMinHigh = 124;
+constexpr int kMaxLow = 1, kMaxHigh = 125;
+constexpr int kDiffLow = 0, kDiffHigh = 125;
+
+uint8_t *limitSlot(int sensor) { return DeviceSettings + kLimitOffset + sensor * kLimitSize; }
+
+} // namespace
+
+int OneWireLayout::sensorAt(int row)
+{
+    if (row < 0 || row >= kSlots)
+        return -1;
+    const int sensor = DeviceState[kIndexOffset + row];
+    return sensor < kSlots ? sensor : -1;
+}
+
+OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : QWidget(parent)
+{
+    // Ten rows until the device says it handles thirty.
+    DeviceState[kFunctionalityOffset] = 0;
+
+    auto *grid = new QGridLayout(this);
+    m_sensorHeader = new QLabel(this);
+    m_temperatureHeader = new QLabel(QStringLiteral("t°C"), this);
+    m_temperatureHeader->setMinimumWidth(40);
+    m_minHeader = new QLabel(this);
+    m_maxHeader = new QLabel(this);
+    m_diffHeader = new QLabel(this);
+    m_modeHeader = new QLabel(this);
+    const QList<QLabel *> headers = {m_sensorHeader, m_temperatureHeader, m_minHeader,
+                                     m_maxHeader,    m_diffHeader,        m_modeHeader};
+    for (int c = 0; c < headers.size(); ++c)
+        grid->addWidget(headers.at(c), 0, c, Qt::AlignCenter);
+
+    for (int r = 0; r < m_rowCount; ++r) {
+        SettingsFields f;
+        f.sensor = new QLabel(this);
+        f.temperature = new QLabel(this);
+        f.min = new QSpinBox(this);
+        f.min->setRange(kMinLow, kMinHigh);
+        f.max = new QSpinBox(this);
+        f.max->setRange(kMaxLow, kMaxHigh);
+        f.diff = new QSpinBox(this);
+        f.diff->setRange(kDiffLow, kDiffHigh);
+        f.mode = new QComboBox(this);
+        for (int code = 0; code < kModeCount; ++code)
+            f.mode->addItem(QString(), code);
+
+        connect(f.min, &QSpinBox::valueChanged, this, &OneWireSettingsTable::checkUpperThreshold);
+        connect(f.max, &QSpinBox::valueChanged, this, &OneWireSettingsTable::checkLowerThreshold);
+        connect(f.mode, &QComboBox::currentTextChanged, this, [this, r] { checkRowState(r); });
+
+        grid->addWidget(f.sensor, r + 1, 0, Qt::AlignCenter);
+        grid->addWidget(f.temperature, r + 1, 1, Qt::AlignCenter);
+        grid->addWidget(f.min, r + 1, 2);
+        grid->addWidget(f.max, r + 1, 3);
+        grid->addWidget(f.diff, r + 1, 4);
+        grid->addWidget(f.mode, r + 1, 5);
+        m_rows.append(f);
+        m_loadedSensor.append(-1);
+    }
+
+    updateIndexes();
+    updateUI();
+    updateStates();
+    translateLabels();
+}
+
+void OneWireSettingsTable::updateIndexes()
+{
+    const bool all = DeviceState[kFunctionalityOffset] == 1;
+    for (int r = kBasicRows; r < m_rowCount; ++r) {
+        const SettingsFields &f = m_rows.at(r);
+        for (QWidget *w : {static_cast<QWidget *>(f.sensor), static_cast<QWidget *>(f.temperature),
+                           static_cast<QWidget *>(f.min), static_cast<QWidget *>(f.max),
+                           static_cast<QWidget *>(f.diff), static_cast<QWidget *>(f.mode)})
+            w->setVisible(all);
+    }
+    followSensorOrder();
+}
+
+void OneWireSettingsTable::updateStates()
+{
+    followSensorOrder();
+    for (int r = 0; r < m_rowCount; ++r) {
+        const int sensor = sensorAt(r);
+        if (sensor < 0) {
+            m_rows.at(r).temperature->clear();
+            continue;
+        }
+        const qint16 tenths = qFromLittleEndian<qint16>(DeviceState + kTemperatureOffset + 2 * sensor);
+        m_rows.at(r).temperature->setText(QString::number(tenths / 10.0, 'g', QLocale::FloatingPointShortest));
+    }
+}
+
+void OneWireSettingsTable::loadRow(int r, const uint8_t *slot)
+{
+    const SettingsFields &f = m_rows.at(r);
+    // Minimum before maximum: the pair repair then leaves a consistent window.
+    f.min->setValue(int8_t(slot[kMin]));
+    f.max->setValue(int8_t(slot[kMax]));
+    f.diff->setValue(slot[kDiff]);
+    const int mode = f.mode->findData(slot[kMode]);
+    f.mode->setCurrentIndex(mode < 0 ? 0 : mode);
+    checkRowState(r);
+}
+
+void OneWireSettingsTable::updateUI()
+{
+    for (int r = 0; r < m_rowCount; ++r) {
+        const int sensor = sensorAt(r);
+        m_loadedSensor[r] = sensor;
+        if (sensor < 0)
+            checkRowState(r); // a place that names no sensor cannot be edited
+        else
+            loadRow(r, limitSlot(sensor));
+    }
+}
+
+void OneWireSettingsTable::updateSetting()
+{
+    followSensorOrder();
+    for (int r = 0; r < m_rowCount; ++r) {
+        const int sensor = m_loadedSensor.at(r);
+        if (sensor < 0)
+            continue;
+        const SettingsFields &f = m_rows.at(r);
+        uint8_t *slot = limitSlot(sensor);
+        slot[kMin] = uint8_t(int8_t(f.min->value()));
+        slot[kMax] = uint8_t(int8_t(f.max->value()));
+        slot[kDiff] = uint8_t(f.diff->value());
+        slot[kMode] = uint8_t(f.mode->currentData().toInt());
+    }
+}
+
+void OneWireSettingsTable::followSensorOrder()
+{
+    QList<int> current;
+    for (int r = 0; r < m_rowCount; ++r)
+        current.append(sensorAt(r));
+    if (current == m_loadedSensor)
+        return;
+
+    // The rows still hold what the user set for each sensor; carry it to the sensor's new place.
+    QHash<int, QByteArray> edited;
+    for (int r = 0; r < m_rowCount; ++r) {
+        const int sensor = m_loadedSensor.at(r);
+        if (sensor < 0)
+            continue;
+        const SettingsFields &f = m_rows.at(r);
+        QByteArray slot(kLimitSize, 0);
+        slot[kMin] = char(f.min->value());
+        slot[kMax] = char(f.max->value());
+        slot[kDiff] = char(f.diff->value());
+        slot[kMode] = char(f.mode->currentData().toInt());
+        edited.insert(sensor, slot);
+    }
+    for (int r = 0; r < m_rowCount; ++r) {
+        const int sensor = current.at(r);
+        m_loadedSensor[r] = sensor;
+        if (sensor < 0)
+            checkRowState(r);
+        else if (edited.contains(sensor))
+            loadRow(r, reinterpret_cast<const uint8_t *>(edited.value(sensor).constData()));
+        else
+            loadRow(r, limitSlot(sensor));
+    }
+}
+
+void OneWireSettingsTable::checkRowState(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const SettingsFields &f = m_rows.at(row);
+    const bool editable = m_loadedSensor.at(row) >= 0;
+    const int mode = f.mode->currentData().toInt();
+    f.mode->setEnabled(editable);
+    f.min->setEnabled(editable && mode == kModeThreshold);
+    f.max->setEnabled(editable && mode == kModeThreshold);
+    f.diff->setEnabled(editable && mode >= kModeDifferential);
+}
+
+void OneWireSettingsTable::checkUpperThreshold(int value)
+{
+    for (const SettingsFields &f : std::as_const(m_rows)) {
+        if (f.min != sender())
+            continue;
+        if (f.max->value() <= value) {
+            f.max->setValue(qMin(value + 1, kMaxHigh));
+            qDebug() << "1-Wire maximum raised to" << f.max->value();
+        }
+        return;
+    }
+}
+
+void OneWireSettingsTable::checkLowerThreshold(int value)
+{
+    for (const SettingsFields &f : std::as_const(m_rows)) {
+        if (f.max != sender())
+            continue;
+        if (f.min->value() >= value) {
+            f.min->setValue(qMax(value - 1, kMinLow));
+            qDebug() << "1-Wire minimum lowered to" << f.min->value();
+        }
+        return;
+    }
+}
+
+void OneWireSettingsTable::translateLabels()
+{
+    const QString unit = QStringLiteral(",°C");
+    m_sensorHeader->setText(tr("Sensor"));
+    m_minHeader->setText(tr("Min") + unit);
+    m_maxHeader->setText(tr("Max") + unit);
+    m_diffHeader->setText(tr("Diff") + unit);
+    m_modeHeader->setText(tr("Mode"));
+    for (int r = 0; r < m_rowCount; ++r) {
+        const SettingsFields &f = m_rows.at(r);
+        f.sensor->setText(tr("Sensor %1:").arg(r + 1));
+        for (int code = 0; code < kModeCount; ++code)
+            f.mode->setItemText(code, tr(kModeTexts[code]));
+    }
+}
+
+void OneWireSettingsTable::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        translateLabels();
+    QWidget::changeEvent(event);
+}

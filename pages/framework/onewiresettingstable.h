@@ -1,0 +1,81 @@
+#pragma once
+// Limit rules of up to 30 1-Wire temperature sensors, one row per place in the
+// order the device reports; each row edits the limit slot of the sensor at its place.
+
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+namespace OneWireLayout {
+constexpr int kSlots = 30;
+constexpr int kLimitOffset = 2807;      // ONEWIRE_LIMIT in DeviceSettings, 4 bytes per sensor index
+constexpr int kLimitSize = 4;
+constexpr int kTemperatureOffset = 211; // ONE_WIRE_TEMPERATURE_EXT in DeviceState, int16 per sensor index
+constexpr int kIndexOffset = 271;       // ONE_WIRE_INDEX in DeviceState, sensor index per place
+constexpr int kFunctionalityOffset = 795; // FUNCTIONALITY in DeviceState: 1 = 30 sensors, else 10
+constexpr int kBasicRows = 10;
+// Field offsets inside one limit slot.
+constexpr int kMax = 0;   // int8, °C
+constexpr int kMin = 1;   // int8, °C
+constexpr int kDiff = 2;  // uint8, °C
+constexpr int kMode = 3;  // 0 off, 1 threshold, 2..4 differential rules
+
+// The sensor index at place row, or -1 when it names no slot.
+int sensorAt(int row);
+} // namespace OneWireLayout
+
+struct SettingsFields {
+    QLabel *sensor = nullptr;
+    QLabel *temperature = nullptr;
+    QSpinBox *min = nullptr;
+    QSpinBox *max = nullptr;
+    QSpinBox *diff = nullptr;
+    QComboBox *mode = nullptr;
+};
+
+class OneWireSettingsTable : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OneWireSettingsTable(QWidget *parent = nullptr);
+
+    // Row visibility by FUNCTIONALITY; also makes the rows follow a changed sensor order.
+    void updateIndexes();
+    void updateStates();
+    void updateUI();
+    void updateSetting();
+
+    const SettingsFields &row(int r) const { return m_rows.at(r); }
+    int rowCount() const { return m_rowCount; }
+
+public slots:
+    void checkRowState(int row);
+    void checkUpperThreshold(int value);
+    void checkLowerThreshold(int value);
+    void translateLabels();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void loadRow(int r, const uint8_t *slot);
+    void followSensorOrder();
+
+    QList<SettingsFields> m_rows;
+    QLabel *m_sensorHeader = nullptr;
+    QLabel *m_temperatureHeader = nullptr;
+    QLabel *m_minHeader = nullptr;
+    QLabel *m_maxHeader = nullptr;
+    QLabel *m_diffHeader = nullptr;
+    QLabel *m_modeHeader = nullptr;
+    int m_rowCount = OneWireLayout::kSlots;
+    // The sensor index each row's widgets were loaded from (-1: none), so edits
+    // stay with their sensor when the device reports a new order.
+    QList<int> m_loadedSensor;
+};

@@ -1,0 +1,294 @@
+#include "scenarioswidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+#include <QtEndian>
+
+#include "fake_system.h"
+
+using namespace ScenariosLayout;
+
+namespace {
+
+constexpr int kCodeOff = 0;
+constexpr int kCodeOutput1 = 5;
+constexpr int kCodeOutput2 = 6;
+constexpr int kInputs = 4;
+
+uint8_t *record(int row) { return DeviceSettings + kOffset + row * kRecordSize; }
+
+int codeOf(const QComboBox *combo) { return combo->currentData().toInt(); }
+
+void setItemEnabled(QComboBox *combo, int index, bool on)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    if (model && model->item(index))
+        model->item(index)->setEnabled(on);
+}
+
+} // namespace
+
+ScenariosWidget::ScenariosWidget(EDeviceType type, QWidget *parent) : QWidget(parent), m_type(type)
+{
+    auto *vbox = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    vbox->addLayout(grid);
+    m_addButton = new QPushButton(this);
+    m_addButton->setFixedWidth(300);
+    vbox->addWidget(m_addButton, 0, Qt::AlignHCenter);
+    grid->setColumnStretch(3, 1);
+
+    for (int row = 0; row < kCount; ++row)
+        buildRow(row, grid);
+    for (const ScenarioUI &s : std::as_const(m_scenarios))
+        applyEnableRule(s);
+
+    for (int row = 0; row < kCount; ++row) {
+        const ScenarioUI &s = m_scenarios.at(row);
+        connect(s.trigger, &QComboBox::currentIndexChanged, this, [this, row] { triggerChanged(row); });
+        connect(s.action, &QComboBox::currentIndexChanged, this, [this, row] { actionChanged(row); });
+        connect(s.durationCheck, &QCheckBox::toggled, this,
+                [this, row] { applyEnableRule(m_scenarios.at(row)); });
+        connect(s.remove, &QPushButton::clicked, this, [this, row] { removeScenario(row); });
+    }
+    connect(m_addButton, &QPushButton::clicked, this, &ScenariosWidget::addScenario);
+
+    retranslateUI();
+    updateUI();
+}
+
+void ScenariosWidget::buildRow(int row, QGridLayout *grid)
+{
+    ScenarioUI s;
+    s.group = new QGroupBox(this);
+    s.group->setStyleSheet(QStringLiteral("QGroupBox{padding-top:15px; margin-top:-15px}"));
+
+    s.trigger = new QComboBox(s.group);
+    s.trigger->addItem(QString(), kCodeOff);
+    for (int input = 1; input <= kInputs; ++input)
+        s.trigger->addItem(QString(), input);
+    if (m_type != DEV_KV32R) { // that edition cannot use an output as a trigger
+        s.trigger->addItem(QString(), kCodeOutput1);
+        s.trigger->addItem(QString(), kCodeOutput2);
+    }
+
+    s.comparison = new QComboBox(s.group);
+    s.comparison->addItem(QStringLiteral("="), 1);
+
+    s.triggerState = new QComboBox(s.group);
+    s.triggerState->addItem(QString(), 0);
+    s.triggerState->addItem(QString(), 1);
+
+    s.action = new QComboBox(s.group);
+    s.action->addItem(QString(), kCodeOff);
+    s.action->addItem(QString(), kCodeOutput1);
+    s.action->addItem(QString(), kCodeOutput2);
+
+    // That edition's outputs switch on at 0.
+    const bool inverted = m_type == DEV_KV32R;
+    s.newState = new QComboBox(s.group);
+    s.newState->addItem(QString(), inverted ? 1 : 0);
+    s.newState->addItem(QString(), inverted ? 0 : 1);
+
+    s.duration = new QSpinBox(s.group);
+    s.duration->setRange(1, kDurationMax);
+    s.durationCheck = new QCheckBox(s.group);
+
+    s.triggerLabel = new QLabel(s.group);
+    s.actionLabel = new QLabel(s.group);
+    s.changeToLabel = new QLabel(s.group);
+
+    auto *line = new QHBoxLayout(s.group);
+    line->addWidget(s.triggerLabel);
+    line->addWidget(s.trigger);
+    line->addWidget(s.comparison);
+    line->addWidget(s.triggerState);
+    line->addSpacing(100);
+    line->addWidget(s.actionLabel);
+    line->addWidget(s.action);
+    line->addWidget(s.changeToLabel);
+    line->addWidget(s.newState);
+    line->addSpacing(20);
+    line->addWidget(s.durationCheck);
+    line->addWidget(s.duration);
+
+    s.number = new QLabel(QStringLiteral("№%1:").arg(row + 1), this);
+    s.remove = new QPushButton(this);
+
+    grid->addWidget(s.number, row, 0, Qt::AlignVCenter);
+    grid->addWidget(s.group, row, 1, Qt::AlignVCenter);
+    grid->addWidget(s.remove, row, 2, Qt::AlignVCenter);
+
+    s.group->setVisible(false);
+    s.number->setVisible(false);
+    s.remove->setVisible(false);
+    m_scenarios.append(s);
+}
+
+void ScenariosWidget::applyEnableRule(const ScenarioUI &s)
+{
+    const bool hasTrigger = codeOf(s.trigger) != kCodeOff;
+    const bool hasAction = codeOf(s.action) != kCodeOff;
+    s.comparison->setEnabled(hasTrigger);
+    s.triggerState->setEnabled(hasTrigger);
+    s.newState->setEnabled(hasAction);
+    s.durationCheck->setEnabled(hasAction);
+    s.duration->setEnabled(hasAction && s.durationCheck->isChecked());
+}
+
+// An output cannot be both the trigger and the action of one scenario.
+void ScenariosWidget::triggerChanged(int row)
+{
+    const ScenarioUI &s = m_scenarios.at(row);
+    const int trigger = codeOf(s.trigger);
+    for (int i = 0; i < s.action->count(); ++i)
+        setItemEnabled(s.action, i, s.action->itemData(i).toInt() != trigger);
+    applyEnableRule(s);
+}
+
+void ScenariosWidget::actionChanged(int row)
+{
+    const ScenarioUI &s = m_scenarios.at(row);
+    const int action = codeOf(s.action);
+    for (int i = 0; i < s.trigger->count(); ++i) {
+        const int code = s.trigger->itemData(i).toInt();
+        // Re-enabling must not bring back an input the page has withheld.
+        const bool withheld = code >= 1 && code <= kInputs && !m_inputAllowed[code - 1];
+        setItemEnabled(s.trigger, i, code != action && !withheld);
+    }
+    applyEnableRule(s);
+}
+
+void ScenariosWidget::setEnabledInput(int InputNumber, bool enabled)
+{
+    if (InputNumber < 1 || InputNumber > kInputs)
+        return;
+    m_inputAllowed[InputNumber - 1] = enabled;
+    for (const ScenarioUI &s : std::as_const(m_scenarios))
+        setItemEnabled(s.trigger, InputNumber, enabled);
+}
+
+void ScenariosWidget::updateUI()
+{
+    for (int row = 0; row < kCount; ++row) {
+        const ScenarioUI &s = m_scenarios.at(row);
+        uint8_t *rec = record(row);
+
+        s.trigger->setCurrentIndex(s.trigger->findData(rec[kTrigger]));
+        int comparison = s.comparison->findData(rec[kComparison]);
+        if (comparison < 0) {
+            // "=" is the only comparison the device knows; repair the record at once.
+            comparison = 0;
+            rec[kComparison] = uint8_t(s.comparison->itemData(0).toInt());
+        }
+        s.comparison->setCurrentIndex(comparison);
+        s.triggerState->setCurrentIndex(s.triggerState->findData(qFromLittleEndian<qint16>(rec + kTriggerState)));
+        s.action->setCurrentIndex(s.action->findData(rec[kAction]));
+        s.newState->setCurrentIndex(s.newState->findData(qFromLittleEndian<qint16>(rec + kNewState)));
+
+        const quint32 duration = qFromLittleEndian<quint32>(rec + kDuration);
+        if (duration != 0) {
+            s.durationCheck->setChecked(true);
+            s.duration->setValue(int(qMin<quint32>(duration, quint32(kDurationMax))));
+        } else {
+            s.durationCheck->setChecked(false);
+        }
+    }
+    checkScenariosVisibility();
+    updateScenarios();
+}
+
+void ScenariosWidget::updateSetting()
+{
+    for (int row = 0; row < kCount; ++row) {
+        const ScenarioUI &s = m_scenarios.at(row);
+        uint8_t *rec = record(row);
+        rec[kTrigger] = s.visible ? uint8_t(codeOf(s.trigger)) : 0;
+        rec[kAction] = s.visible ? uint8_t(codeOf(s.action)) : 0;
+        rec[kComparison] = uint8_t(codeOf(s.comparison));
+        qToLittleEndian<qint16>(qint16(codeOf(s.triggerState)), rec + kTriggerState);
+        qToLittleEndian<qint16>(qint16(codeOf(s.newState)), rec + kNewState);
+        const quint32 duration = s.durationCheck->isChecked() ? quint32(s.duration->value()) : 0;
+        qToLittleEndian<quint32>(duration, rec + kDuration);
+    }
+}
+
+void ScenariosWidget::checkScenariosVisibility()
+{
+    for (ScenarioUI &s : m_scenarios)
+        s.visible = codeOf(s.trigger) != kCodeOff || codeOf(s.action) != kCodeOff;
+}
+
+void ScenariosWidget::updateScenarios()
+{
+    for (const ScenarioUI &s : std::as_const(m_scenarios)) {
+        s.group->setVisible(s.visible);
+        s.number->setVisible(s.visible);
+        s.remove->setVisible(s.visible);
+    }
+}
+
+void ScenariosWidget::addScenario()
+{
+    for (ScenarioUI &s : m_scenarios) {
+        if (!s.visible) {
+            s.visible = true;
+            break;
+        }
+    }
+    updateScenarios();
+    updateSetting();
+}
+
+void ScenariosWidget::removeScenario(int row)
+{
+    m_scenarios[row].visible = false;
+    updateScenarios();
+    updateSetting();
+}
+
+void ScenariosWidget::retranslateUI()
+{
+    const QString off = tr("Off");
+    const QString on = tr("On");
+    for (const ScenarioUI &s : std::as_const(m_scenarios)) {
+        for (int i = 0; i < s.trigger->count(); ++i) {
+            const int code = s.trigger->itemData(i).toInt();
+            if (code == kCodeOff)
+                s.trigger->setItemText(i, off);
+            else if (code <= kInputs)
+                s.trigger->setItemText(i, tr("Input %1").arg(code));
+            else
+                s.trigger->setItemText(i, tr("Output %1").arg(code - kInputs));
+        }
+        s.triggerState->setItemText(0, off);
+        s.triggerState->setItemText(1, on);
+        s.action->setItemText(0, off);
+        s.action->setItemText(1, tr("Output %1").arg(1));
+        s.action->setItemText(2, tr("Output %1").arg(2));
+        s.newState->setItemText(0, off);
+        s.newState->setItemText(1, on);
+        s.durationCheck->setText(tr("change for, s:"));
+        s.remove->setText(tr("Remove"));
+        s.triggerLabel->setText(tr("Trigger:"));
+        s.actionLabel->setText(tr("Action:"));
+        s.changeToLabel->setText(tr("change to:"));
+    }
+    m_addButton->setText(tr("Add"));
+}
+
+void ScenariosWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUI();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Editor of the ten output scenarios of a pulse counter with switched outputs:
+// "when this input/output is in this state, switch that output (for a while)".
+
+#include <QList>
+#include <QWidget>
+
+#include "device_types.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace ScenariosLayout {
+constexpr int kOffset = 2529; // OUTPUT_SCENARIOS in DeviceSettings
+constexpr int kRecordSize = 11;
+constexpr int kCount = 10;
+// Field offsets inside one record.
+constexpr int kTrigger = 0;
+constexpr int kComparison = 1;
+constexpr int kTriggerState = 2; // int16
+constexpr int kAction = 4;
+constexpr int kNewState = 5; // int16
+constexpr int kDuration = 7; // uint32, 0 = for good
+constexpr int kDurationMax = 2000000000;
+} // namespace ScenariosLayout
+
+struct ScenarioUI {
+    QComboBox *trigger = nullptr;
+    QComboBox *comparison = nullptr;
+    QComboBox *triggerState = nullptr;
+    QComboBox *action = nullptr;
+    QComboBox *newState = nullptr;
+    QSpinBox *duration = nullptr;
+    QCheckBox *durationCheck = nullptr;
+    QGroupBox *group = nullptr;
+    QLabel *number = nullptr;
+    QPushButton *remove = nullptr;
+    bool visible = false;
+    QLabel *triggerLabel = nullptr;
+    QLabel *actionLabel = nullptr;
+    QLabel *changeToLabel = nullptr;
+};
+
+class ScenariosWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ScenariosWidget(EDeviceType type, QWidget *parent = nullptr);
+
+    void updateUI();
+    void updateSetting();
+
+    const ScenarioUI &scenario(int row) const { return m_scenarios.at(row); }
+    QPushButton *addButton() const { return m_addButton; }
+
+public slots:
+    // InputNumber 1..4 names the trigger items of inputs 1..4; other numbers are ignored.
+    void setEnabledInput(int InputNumber, bool enabled);
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildRow(int row, class QGridLayout *grid);
+    void applyEnableRule(const ScenarioUI &s);
+    void triggerChanged(int row);
+    void actionChanged(int row);
+    void addScenario();
+    void removeScenario(int row);
+    void updateScenarios();
+    void checkScenariosVisibility();
+    void retranslateUI();
+
+    QList<ScenarioUI> m_scenarios;
+    QPushButton *m_addButton = nullptr;
+    EDeviceType m_type;
+    // Inputs the page allows as triggers (guard mode); a pulse-counting input is not one.
+    bool m_inputAllowed[4] = {true, true, true, true};
+};

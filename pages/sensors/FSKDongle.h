@@ -1,0 +1,76 @@
+#pragma once
+// Page of the FSK radio dongle (code 57). The main window keeps one for the
+// whole run; besides the dongle's region and TX power it runs the radio
+// connection attempt: it asks for the remote device's key, hands it to the
+// main window and counts down the 15 minutes the dongle keeps trying.
+
+#include <QByteArray>
+#include <QTimer>
+
+#include <functional>
+
+#include "DevicesInterface.h"
+#include "colorscheme.h"
+
+class QAbstractItemModel;
+class FskKeyDialog;
+class WaitingSpinnerWidget;
+
+namespace Ui {
+class FSKDongle;
+}
+
+class FSKDongle : public DevicesInterface
+{
+    Q_OBJECT
+
+public:
+    explicit FSKDongle(DevicesInterface *parent = nullptr);
+    ~FSKDongle() override;
+
+    void collectNewDevSettings() override;
+    void fillCurrentDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+
+    // Shares the main window's region and TX power models; each list keeps
+    // its own current row.
+    void fillComboBoxes(QAbstractItemModel *regions, QAbstractItemModel *txPowers);
+    void retranslate();
+    void changeIcons(ColorScheme scheme);
+    void tickFskDongleConnection();
+    void startFskDongleConnection();
+    void disconnectFskDongle();
+
+    bool isConnecting() const { return connecting; }
+
+    // Runs the key dialog modally; tests replace it to answer the dialog.
+    std::function<int(FskKeyDialog &)> runKeyDialog;
+    // Runs the custom frequency plan editor; tests replace it.
+    std::function<void()> runCustomPlanEditor;
+
+public slots:
+    void timeoutFskDongleConnection();
+
+signals:
+    void startTyringConnection(QByteArray key);
+    void updateFskDongleClicked();
+    void stopTryingConnection();
+
+private slots:
+    void enableEditFreq(QString const &Text);
+    void connectFskDongle();
+    void updateFirmwareFskDongle();
+    void fskDongleStop();
+    void setCustomFreqPlan();
+
+private:
+    void showConnecting(bool shown);
+
+    Ui::FSKDongle *ui;
+    QTimer connectionTimer;
+    QTimer tickTimer;
+    WaitingSpinnerWidget *spinner;
+    bool connecting = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// LoRaWAN identity and keys to be written to the device (MODIFIED_APPEUI,
+// MODIFIED_APPKEY, MODIFIED_NWKSKEY, MODIFIED_APPSKEY, MODIFIED_DEVADDR):
+// edits them in place at the start of DeviceSettings; sends nothing.
+
+#include <QDialog>
+
+namespace Ui {
+class KeysSettingsWindow;
+}
+
+class KeysSettingsWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KeysSettingsWindow(QWidget *parent = nullptr);
+    ~KeysSettingsWindow() override;
+
+public slots:
+    // Checks all five fields first and stores them only when every one is
+    // valid, then accepts; otherwise reports each bad field and stores nothing.
+    void SaveSettings();
+    void Cancel();
+    // Shows one error text in a modal box. Virtual so tests can answer it.
+    virtual void ErrorMessage(const QString &text);
+
+private:
+    void fillFields();
+
+    Ui::KeysSettingsWindow *ui;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Custom frequency plan (CUSTOM_FREQUENCY_PLAN, used with FreqPlanCode 3):
+// edits the 69-byte record in LoRaWANSettings in place; sends nothing.
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace Ui {
+class RegionSettingsWindow;
+}
+
+class RegionSettingsWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit RegionSettingsWindow(QWidget *parent = nullptr);
+    ~RegionSettingsWindow() override;
+
+public slots:
+    // Writes the fields into the record and accepts the dialog.
+    void SaveSettings();
+
+private:
+    Ui::RegionSettingsWindow *ui;
+    // The seventeen frequency fields in record order (offset 4 * i).
+    QList<QLineEdit *> m_freqFields;
+};

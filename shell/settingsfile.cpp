@@ -1,0 +1,277 @@
+#include "settingsfile.h"
+
+#include "device_types.h"
+#include "fake_system.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace SettingsFile {
+
+namespace {
+
+// Translation context "SettingsFile" for the texts below.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SettingsFile)
+};
+
+constexpr uint16_t FirstKeyId = 57; // MODIFIED_APPEUI
+constexpr uint16_t LastKeyId = 61;  // MODIFIED_DEVADDR
+constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
+} // namespace
+
+bool isKeyId(uint16_t id)
+{
+    return id >= FirstKeyId && id <= LastKeyId;
+}
+
+QByteArray packRecords(uint8_t deviceType)
+{
+    const QList<int> listed = DeviceTypesSettings.values(deviceType);
+    const QSet<int> wanted(listed.cbegin(), listed.cend());
+
+    QByteArray block; // stays null when nothing qualifies: written as 0xFFFFFFFF
+    for (uint16_t index = 0;; ++index) {
+        const uint8_t size = GetSettingStateSize(index);
+        if (size == 0)
+            break;
+        const uint16_t id = GetSettingStateId(index);
+        if (GetSettingStateType(index) != TYPE_SETTING || isKeyId(id) || !wanted.contains(id))
+            continue;
+        char head[3];
+        qToLittleEndian<quint16>(id, head);
+        head[2] = char(size);
+        block.append(head, sizeof head);
+        block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
+        qDebug() << "Settings packed:" << id;
+    }
+    return block;
+}
+
+QByteArray encode(uint8_t deviceType)
+{
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << qint32(Magic) << qint8(deviceType) << packRecords(deviceType);
+    return file;
+}
+
+SaveResult save(const QString &path, uint8_t deviceType)
+{
+    SaveResult result;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCritical() << "Error file opening" << path << file.errorString();
+        result.status = SaveStatus::OpenFailed;
+        result.message = fileCannotOpenText();
+        return result;
+    }
+    const QByteArray content = encode(deviceType);
+    if (file.write(content) != content.size() || !file.commit()) {
+        qCritical() << "Error writing settings file" << path << file.errorString();
+        file.cancelWriting();
+        result.status = SaveStatus::WriteFailed;
+        result.message = Texts::tr("The settings file could not be written (%1). The previous file, "
+                            "if any, was left as it was.")
+                             .arg(file.errorString());
+    }
+    return result;
+}
+
+DecodedBlock decodeRecords(const QByteArray &block)
+{
+    DecodedBlock decoded;
+    const auto *data = reinterpret_cast<const uchar *>(block.constData());
+    const qsizetype total = block.size();
+    qsizetype pos = 0;
+    while (pos < total) {
+        if (total - pos < 3) {
+            qDebug() << "error when reading settings from file!";
+            decoded.status = ParseStatus::RecordTruncated;
+            decoded.damagedRecordId = total - pos == 2 ? qFromLittleEndian<quint16>(data + pos) : -1;
+            decoded.records.clear();
+            return decoded;
+        }
+        const uint16_t id = qFromLittleEndian<quint16>(data + pos);
+        const uint8_t size = data[pos + 2];
+        pos += 3;
+        if (total - pos < size) {
+            qDebug() << "error when reading settings from file!";
+            decoded.status = ParseStatus::RecordTruncated;
+            decoded.damagedRecordId = id;
+            decoded.records.clear();
+            return decoded;
+        }
+        const QByteArray value(reinterpret_cast<const char *>(data + pos), size);
+        pos += size;
+
+        if (isKeyId(id)) {
+            ++decoded.skipped;
+            continue;
+        }
+        const SettingStateRecord *record = FindSettingRecord(id);
+        if (!record) {
+            qDebug() << "Setting with id =" << id << "not found in table!";
+            ++decoded.skipped;
+            continue;
+        }
+        if (record->type != TYPE_SETTING) {
+            // A state belongs to the device; a file must not overwrite what it reports.
+            ++decoded.skipped;
+            continue;
+        }
+        if (size > record->size) {
+            // Written for a different layout of this parameter: taking only its head
+            // would store a value nobody entered.
+            qDebug() << "Setting with id =" << id << "is longer than its parameter, skipped";
+            ++decoded.skipped;
+            continue;
+        }
+        decoded.records.append(Record{id, value});
+    }
+    return decoded;
+}
+
+LoadResult parse(const QByteArray &file)
+{
+    LoadResult result;
+    const auto *data = reinterpret_cast<const uchar *>(file.constData());
+    if (file.size() < 4 || qFromBigEndian<qint32>(data) != Magic) {
+        result.status = ParseStatus::BadMagic;
+        return result;
+    }
+    if (file.size() < HeadSize) {
+        result.status = ParseStatus::HeadTruncated;
+        return result;
+    }
+    result.deviceType = data[4];
+    const quint32 length = qFromBigEndian<quint32>(data + 5);
+    if (length == NullBlockLength)
+        return result; // no records: valid, nothing to load
+    if (quint64(file.size() - HeadSize) < length) {
+        result.status = ParseStatus::BlockShort;
+        return result;
+    }
+    result.block = decodeRecords(file.mid(HeadSize, length));
+    result.status = result.block.status;
+    return result;
+}
+
+QString LoadResult::errorText() const
+{
+    switch (status) {
+    case ParseStatus::Ok:
+        return {};
+    case ParseStatus::BadMagic:
+        return Texts::tr("The selected save file is not suitable for this version of the configurator.");
+    case ParseStatus::HeadTruncated:
+        return Texts::tr("The selected settings file is incomplete: it ends inside its header. "
+                  "No settings were loaded.");
+    case ParseStatus::BlockShort:
+        return Texts::tr("The selected settings file is incomplete: its settings are shorter than its "
+                  "header states. No settings were loaded.");
+    case ParseStatus::RecordTruncated:
+        if (block.damagedRecordId >= 0)
+            return Texts::tr("The selected settings file is damaged: the value of setting %1 is cut "
+                      "short. No settings were loaded.")
+                .arg(block.damagedRecordId);
+        return Texts::tr("The selected settings file is damaged: its last setting is cut short. "
+                  "No settings were loaded.");
+    }
+    return {};
+}
+
+bool apply(const DecodedBlock &block)
+{
+    if (block.status != ParseStatus::Ok)
+        return false;
+    for (const Record &rec : block.records) {
+        const SettingStateRecord *record = FindSettingRecord(rec.id);
+        // decodeRecords only lets known settings that fit through; check again so a
+        // hand-made DecodedBlock can never write outside a parameter.
+        if (!record || record->type != TYPE_SETTING || rec.value.size() > record->size)
+            continue;
+        std::memcpy(record->storage, rec.value.constData(), size_t(rec.value.size()));
+        qDebug() << "Settings readed:" << rec.id;
+    }
+    return true;
+}
+
+bool apply(const LoadResult &result)
+{
+    return result.ok() && apply(result.block);
+}
+
+bool loadSettingsToArray(const QByteArray &block)
+{
+    return apply(decodeRecords(block));
+}
+
+bool acceptForType(const LoadResult &result, uint8_t currentType,
+                   const std::function<bool()> &confirmOtherDevice)
+{
+    if (!result.ok())
+        return false;
+    if (result.deviceType == currentType)
+        return true;
+    return confirmOtherDevice && confirmOtherDevice();
+}
+
+LoadReport loadFile(const QString &path, uint8_t currentType,
+                    const std::function<bool()> &confirmOtherDevice)
+{
+    LoadReport report;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical() << "Error file opening" << path << file.errorString();
+        report.message = fileCannotOpenText();
+        return report;
+    }
+    // A settings file is a few kilobytes; a cap keeps a wrongly chosen huge file
+    // from being read into memory whole. Anything beyond it cannot be a valid block.
+    const QByteArray content = file.read(MaxFileSize);
+    if (file.error() != QFileDevice::NoError) {
+        qCritical() << "Error reading settings file" << path << file.errorString();
+        report.message = Texts::tr("The settings file could not be read (%1). No settings were loaded.")
+                             .arg(file.errorString());
+        return report;
+    }
+    file.close();
+
+    const LoadResult result = parse(content);
+    if (!result.ok()) {
+        report.message = result.errorText();
+        return report;
+    }
+    if (!acceptForType(result, currentType, confirmOtherDevice)) {
+        report.status = LoadStatus::Cancelled;
+        return report;
+    }
+    apply(result);
+    report.status = LoadStatus::Loaded;
+    report.applied = int(result.block.records.size());
+    report.skipped = result.block.skipped;
+    return report;
+}
+
+QString fileCannotOpenText()
+{
+    return Texts::tr("File cannot open!");
+}
+
+QString otherDeviceQuestionText()
+{
+    return Texts::tr("The settings from the file belong to another device, are you sure you want to "
+              "load them?");
+}
+
+} // namespace SettingsFile

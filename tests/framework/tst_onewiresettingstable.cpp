@@ -1,0 +1,360 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTranslator>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cstring>
+
+#include "fake_system.h"
+#include "onewiresettingstable.h"
+
+using namespace OneWireLayout;
+
+namespace {
+
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "OneWireSettingsTable") == 0 ? QStringLiteral("T:") + QString::fromUtf8(source)
+                                                             : QString();
+    }
+};
+
+uint8_t *slot(int sensor) { return DeviceSettings + kLimitOffset + sensor * kLimitSize; }
+
+void putSlot(int sensor, int max, int min, int diff, int mode)
+{
+    uint8_t *s = slot(sensor);
+    s[kMax] = uint8_t(max);
+    s[kMin] = uint8_t(min);
+    s[kDiff] = uint8_t(diff);
+    s[kMode] = uint8_t(mode);
+}
+
+void setIndex(int row, int sensor) { DeviceState[kIndexOffset + row] = uint8_t(sensor); }
+
+void setTemperature(int sensor, int tenths)
+{
+    qToLittleEndian<qint16>(qint16(tenths), DeviceState + kTemperatureOffset + 2 * sensor);
+}
+
+QByteArray settingsImage() { return QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE); }
+QByteArray stateImage() { return QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE); }
+
+// Distinct, valid limits in every slot: min < max, both in range.
+void fillDistinctLimits()
+{
+    for (int k = 0; k < kSlots; ++k)
+        putSlot(k, 60 + k, 10 + k, 100 - k, k % 5);
+}
+
+} // namespace
+
+class TestOneWireSettingsTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        std::memset(DeviceSettings, 0, DEVICE_SETTINGS_SIZE);
+        std::memset(DeviceState, 0, DEVICE_STATE_SIZE);
+        set_default_settings();
+        for (int r = 0; r < kSlots; ++r)
+            setIndex(r, r);
+    }
+
+    void offsetsMatchDictionary()
+    {
+        const struct {
+            uint16_t id;
+            const uint8_t *where;
+            int size;
+        } expected[] = {
+            {250, DeviceSettings + kLimitOffset, kSlots * kLimitSize},
+            {1153, DeviceState + kTemperatureOffset, 2 * kSlots},
+            {1154, DeviceState + kIndexOffset, kSlots},
+            {1155, DeviceState + kFunctionalityOffset, 1},
+        };
+        for (const auto &e : expected) {
+            const SettingStateRecord *rec = FindSettingRecord(e.id);
+            QVERIFY(rec);
+            QCOMPARE(rec->storage, e.where);
+            QCOMPARE(int(rec->size), e.size);
+        }
+    }
+
+    void thresholdSlotLoads()
+    {
+        putSlot(0, 30, 10, 5, 1);
+        OneWireSettingsTable t;
+        const SettingsFields &f = t.row(0);
+        QCOMPARE(f.min->value(), 10);
+        QCOMPARE(f.max->value(), 30);
+        QCOMPARE(f.diff->value(), 5);
+        QCOMPARE(f.mode->currentText(), QStringLiteral("Threshold"));
+        QVERIFY(f.min->isEnabled() && f.max->isEnabled() && f.mode->isEnabled());
+        QVERIFY(!f.diff->isEnabled());
+        QCOMPARE(f.sensor->text(), QStringLiteral("Sensor 1:"));
+    }
+
+    void enableRuleFollowsMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<bool>("difference");
+        QTest::newRow("off") << 0 << false << false;
+        QTest::newRow("threshold") << 1 << true << false;
+        QTest::newRow("differential") << 2 << false << true;
+        QTest::newRow("decline") << 4 << false << true;
+    }
+
+    void enableRuleFollowsMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, window);
+        QFETCH(bool, difference);
+        OneWireSettingsTable t;
+        const SettingsFields &f = t.row(3);
+        f.mode->setCurrentIndex(f.mode->findData(mode));
+        QCOMPARE(f.min->isEnabled(), window);
+        QCOMPARE(f.max->isEnabled(), window);
+        QCOMPARE(f.diff->isEnabled(), difference);
+    }
+
+    void storedValuesLoadClamped_data()
+    {
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("diff");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("shownMin");
+        QTest::addColumn<int>("shownMax");
+        QTest::addColumn<int>("shownDiff");
+        QTest::addColumn<int>("shownMode");
+        QTest::newRow("negative window") << -5 << -20 << 0 << 1 << 0 << 1 << 0 << 1;
+        QTest::newRow("difference above range") << 50 << 20 << 200 << 2 << 20 << 50 << 125 << 2;
+        QTest::newRow("unknown mode") << 50 << 20 << 3 << 9 << 20 << 50 << 3 << 0;
+        QTest::newRow("window upside down") << 10 << 40 << 0 << 1 << 9 << 10 << 0 << 1;
+    }
+
+    void storedValuesLoadClamped()
+    {
+        QFETCH(int, max);
+        QFETCH(int, min);
+        QFETCH(int, diff);
+        QFETCH(int, mode);
+        putSlot(2, max, min, diff, mode);
+        OneWireSettingsTable t;
+        const SettingsFields &f = t.row(2);
+        QTEST(f.min->value(), "shownMin");
+        QTEST(f.max->value(), "shownMax");
+        QTEST(f.diff->value(), "shownDiff");
+        QTEST(f.mode->currentData().toInt(), "shownMode");
+        t.updateSetting();
+        QTEST(int(int8_t(slot(2)[kMin])), "shownMin");
+        QTEST(int(int8_t(slot(2)[kMax])), "shownMax");
+        QTEST(int(slot(2)[kMode]), "shownMode");
+    }
+
+    void windowIsRepaired_data()
+    {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<bool>("editMin");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("expectedMin");
+        QTest::addColumn<int>("expectedMax");
+        QTest::newRow("minimum above maximum") << 10 << 25 << true << 30 << 30 << 31;
+        QTest::newRow("minimum equal to maximum") << 10 << 25 << true << 25 << 25 << 26;
+        QTest::newRow("minimum at top") << 10 << 25 << true << 124 << 124 << 125;
+        QTest::newRow("maximum equal to minimum") << 10 << 25 << false << 10 << 9 << 10;
+        QTest::newRow("maximum at bottom") << 10 << 25 << false << 1 << 0 << 1;
+        QTest::newRow("no conflict") << 10 << 25 << false << 11 << 10 << 11;
+    }
+
+    void windowIsRepaired()
+    {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(bool, editMin);
+        QFETCH(int, value);
+        putSlot(5, max, min, 0, 1);
+        OneWireSettingsTable t;
+        const SettingsFields &f = t.row(5);
+        (editMin ? f.min : f.max)->setValue(value);
+        QTEST(f.min->value(), "expectedMin");
+        QTEST(f.max->value(), "expectedMax");
+        QCOMPARE(t.row(4).max->value(), 1); // other rows keep theirs
+    }
+
+    void rowsFollowSensorOrder()
+    {
+        fillDistinctLimits();
+        // A full permutation: row r shows sensor (7r + 3) mod 30, so row 21 shows sensor 0.
+        for (int r = 0; r < kSlots; ++r) {
+            setIndex(r, (7 * r + 3) % kSlots);
+            setTemperature(r, 100 + r);
+        }
+        const QByteArray before = settingsImage();
+
+        OneWireSettingsTable t;
+        QCOMPARE(t.row(0).min->value(), 13);
+        QCOMPARE(t.row(0).temperature->text(), QStringLiteral("10.3"));
+        QCOMPARE(t.row(1).max->value(), 70);
+        QCOMPARE(t.row(1).temperature->text(), QStringLiteral("11"));
+        QCOMPARE(t.row(21).max->value(), 60);
+
+        std::memset(slot(0), 0x77, kSlots * kLimitSize);
+        t.updateSetting();
+        QCOMPARE(settingsImage(), before);
+
+        t.row(21).diff->setValue(42);
+        t.updateSetting();
+        QCOMPARE(int(slot(0)[kDiff]), 42);
+        QCOMPARE(int(slot(29)[kDiff]), 100 - 29);
+    }
+
+    void editsStayWithTheirSensorWhenTheOrderChanges()
+    {
+        fillDistinctLimits();
+        OneWireSettingsTable t;
+        t.row(0).mode->setCurrentIndex(1);
+        t.row(0).max->setValue(99);
+        t.row(0).min->setValue(1);
+
+        // The sensor order dialog has put sensor 0 in place 2 and sensor 1 first.
+        setIndex(0, 1);
+        setIndex(1, 2);
+        setIndex(2, 0);
+        t.updateStates();
+        QCOMPARE(t.row(2).max->value(), 99);
+        QCOMPARE(t.row(2).min->value(), 1);
+        QCOMPARE(t.row(0).max->value(), 61);
+
+        t.updateSetting();
+        QCOMPARE(int(slot(0)[kMax]), 99);
+        QCOMPARE(int(slot(0)[kMin]), 1);
+        QCOMPARE(int(slot(0)[kMode]), 1);
+        QCOMPARE(int(slot(1)[kMax]), 61);
+        QCOMPARE(int(slot(2)[kMax]), 62);
+    }
+
+    void rowsBeyondTenFollowFunctionality()
+    {
+        DeviceState[kFunctionalityOffset] = 1;
+        OneWireSettingsTable t;
+        QCOMPARE(int(DeviceState[kFunctionalityOffset]), 0); // until the device says otherwise
+        QVERIFY(t.row(10).min->isHidden());
+        QVERIFY(t.row(29).sensor->isHidden());
+        QVERIFY(!t.row(9).mode->isHidden());
+
+        DeviceState[kFunctionalityOffset] = 1;
+        t.updateIndexes();
+        for (int r = 0; r < kSlots; ++r) {
+            QVERIFY(!t.row(r).sensor->isHidden());
+            QVERIFY(!t.row(r).temperature->isHidden());
+            QVERIFY(!t.row(r).mode->isHidden());
+        }
+        DeviceState[kFunctionalityOffset] = 2;
+        t.updateIndexes();
+        QVERIFY(t.row(10).diff->isHidden());
+        QVERIFY(!t.row(9).diff->isHidden());
+    }
+
+    void temperaturesShowShortestDecimal_data()
+    {
+        QTest::addColumn<int>("tenths");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tenths") << 235 << "23.5";
+        QTest::newRow("whole") << 230 << "23";
+        QTest::newRow("zero") << 0 << "0";
+        QTest::newRow("negative") << -5 << "-0.5";
+        QTest::newRow("disconnected code") << -1500 << "-150";
+    }
+
+    void temperaturesShowShortestDecimal()
+    {
+        QFETCH(int, tenths);
+        QLocale::setDefault(QLocale(QLocale::German));
+        setTemperature(7, tenths);
+        OneWireSettingsTable t;
+        QLocale::setDefault(QLocale::c());
+        QTEST(t.row(7).temperature->text(), "text");
+    }
+
+    void indexNamingNoSlotTouchesNothing_data()
+    {
+        QTest::addColumn<int>("sensor");
+        for (int sensor : {30, 31, 100, 200, 255})
+            QTest::newRow(qPrintable(QString::number(sensor))) << sensor;
+    }
+
+    void indexNamingNoSlotTouchesNothing()
+    {
+        QFETCH(int, sensor);
+        for (int i = 0; i < DEVICE_SETTINGS_SIZE; ++i)
+            DeviceSettings[i] = uint8_t(i * 5 + 1);
+        for (int i = 0; i < DEVICE_STATE_SIZE; ++i)
+            DeviceState[i] = uint8_t(i * 3 + 2);
+        DeviceState[kFunctionalityOffset] = 1;
+        for (int r = 0; r < kSlots; ++r)
+            setIndex(r, sensor);
+
+        OneWireSettingsTable t;
+        DeviceState[kFunctionalityOffset] = 1;
+        const QByteArray settings = settingsImage();
+        const QByteArray state = stateImage();
+
+        t.updateIndexes();
+        t.updateUI();
+        t.updateStates();
+        for (int r = 0; r < kSlots; ++r) {
+            const SettingsFields &f = t.row(r);
+            QVERIFY(!f.mode->isEnabled() && !f.min->isEnabled() && !f.diff->isEnabled());
+            QVERIFY(f.temperature->text().isEmpty());
+            f.mode->setCurrentIndex(2);
+            f.diff->setValue(9);
+        }
+        t.updateSetting();
+        QCOMPARE(settingsImage(), settings);
+        QCOMPARE(stateImage(), state);
+
+        // A valid index again makes its row editable.
+        setIndex(4, 4);
+        t.updateUI();
+        QVERIFY(t.row(4).mode->isEnabled());
+        QVERIFY(!t.row(5).mode->isEnabled());
+    }
+
+    void languageChangeRetranslates()
+    {
+        OneWireSettingsTable t;
+        t.row(0).mode->setCurrentIndex(3);
+        MarkingTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.row(0).mode->itemText(0), QStringLiteral("T:Threshold off"));
+        QCOMPARE(t.row(0).mode->currentText(), QStringLiteral("T:Diff. growth"));
+        QCOMPARE(t.row(4).mode->itemText(4), QStringLiteral("T:Diff. decline"));
+        QCOMPARE(t.row(11).sensor->text(), QStringLiteral("T:Sensor %1:").arg(12));
+        const QList<QLabel *> labels = t.findChildren<QLabel *>();
+        const auto hasText = [&](const QString &text) {
+            return std::any_of(labels.begin(), labels.end(), [&](QLabel *l) { return l->text() == text; });
+        };
+        QVERIFY(hasText(QStringLiteral("T:Min,°C")));
+        QVERIFY(hasText(QStringLiteral("T:Mode")));
+        QVERIFY(hasText(QStringLiteral("t°C")));
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::processEvents();
+        QCOMPARE(t.row(0).mode->currentText(), QStringLiteral("Diff. growth"));
+    }
+};
+
+QTEST_MAIN(TestOneWireSettingsTable)
+#include "tst_onewiresettingstable.moc"

@@ -1,0 +1,261 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <cstring>
+
+#include "FSKDongle.h"
+#include "fake_system.h"
+#include "inspectiondatedialog.h"
+
+namespace {
+
+constexpr int kPlan = 0;      // FREQUENCY_PLAN in LoRaWANSettings
+constexpr int kTxPower = 80;  // TX_POWER in LoRaWANSettings
+constexpr int kFskKey = 703;  // FSK_KEY in DeviceState
+
+void addRow(QStandardItemModel &model, const QString &text, int code)
+{
+    auto *item = new QStandardItem(text);
+    item->setData(code, Qt::UserRole);
+    model.appendRow(item);
+}
+
+// The main window's region and TX power lists, shared with the page.
+struct DongleFixture {
+    QStandardItemModel regions;
+    QStandardItemModel powers;
+    FSKDongle page;
+
+    DongleFixture()
+    {
+        set_default_settings();
+        addRow(regions, QStringLiteral("EU868"), 1);
+        addRow(regions, QStringLiteral("RU868"), 2);
+        addRow(regions, QStringLiteral("Custom"), 3);
+        const int dbm[] = {2, 5, 8, 11, 14, 20};
+        for (int i = 0; i < 6; ++i)
+            addRow(powers, QStringLiteral("%1 dBm").arg(dbm[i]), 5 - i);
+        page.fillComboBoxes(&regions, &powers);
+    }
+
+    QComboBox *region() { return page.findChild<QComboBox *>(QStringLiteral("FreqPlanFsk")); }
+    QComboBox *power() { return page.findChild<QComboBox *>(QStringLiteral("TxPowerFsk")); }
+    QPushButton *button(const char *name) { return page.findChild<QPushButton *>(QLatin1String(name)); }
+    bool connectingShown()
+    {
+        return !button("fskConnectButton")->isEnabled() &&
+               page.findChild<QProgressBar *>(QStringLiteral("fskProgress"))->isVisibleTo(&page) &&
+               page.findChild<QWidget *>(QStringLiteral("fskLoadingWidget"))->isVisibleTo(&page) &&
+               button("fskStopButton")->isVisibleTo(&page);
+    }
+    bool idleShown()
+    {
+        return button("fskConnectButton")->isEnabled() &&
+               !page.findChild<QProgressBar *>(QStringLiteral("fskProgress"))->isVisibleTo(&page) &&
+               !button("fskStopButton")->isVisibleTo(&page);
+    }
+    // Answers the key dialog by typing digits and pressing OK (or Cancel).
+    void answerKeyDialog(const QString &typed, bool accept, QString *shownKey = nullptr)
+    {
+        page.runKeyDialog = [=](FskKeyDialog &dialog) {
+            auto *edit = dialog.findChild<QLineEdit *>();
+            if (shownKey)
+                *shownKey = edit->selectedText();
+            edit->setCursorPosition(0);
+            edit->del(); // typing replaces the preset key
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    }
+};
+
+} // namespace
+
+class TestFskDongle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fillSelectsStoredCodes_data()
+    {
+        QTest::addColumn<int>("plan");
+        QTest::addColumn<int>("power");
+        QTest::addColumn<QString>("regionText");
+        QTest::addColumn<QString>("powerText");
+        QTest::addColumn<bool>("editEnabled");
+        QTest::newRow("custom plan, 14 dBm") << 3 << 1 << "Custom" << "14 dBm" << true;
+        QTest::newRow("RU868, 2 dBm") << 2 << 5 << "RU868" << "2 dBm" << false;
+        QTest::newRow("codes the lists lack") << 9 << 7 << "" << "" << false;
+    }
+
+    void fillSelectsStoredCodes()
+    {
+        QFETCH(int, plan);
+        QFETCH(int, power);
+        QFETCH(QString, regionText);
+        QFETCH(QString, powerText);
+        QFETCH(bool, editEnabled);
+        DongleFixture f;
+        f.region()->setCurrentIndex(0);
+        f.power()->setCurrentIndex(0);
+        LoRaWANSettings[kPlan] = uint8_t(plan);
+        LoRaWANSettings[kTxPower] = uint8_t(power);
+        f.page.fillCurrentDevSettings();
+        QCOMPARE(f.region()->currentText(), regionText);
+        QCOMPARE(f.power()->currentText(), powerText);
+        QCOMPARE(f.button("FskFreqPlanEditBtn")->isEnabled(), editEnabled);
+    }
+
+    void collectWritesCurrentCodes()
+    {
+        DongleFixture f;
+        f.region()->setCurrentIndex(2);
+        f.power()->setCurrentIndex(5);
+        f.page.collectNewDevSettings();
+        QCOMPARE(int(LoRaWANSettings[kPlan]), 3);
+        QCOMPARE(int(LoRaWANSettings[kTxPower]), 0);
+        QVERIFY(f.button("FskFreqPlanEditBtn")->isEnabled());
+
+        f.region()->setCurrentIndex(0);
+        f.page.collectNewDevSettings();
+        QCOMPARE(int(LoRaWANSettings[kPlan]), 1);
+        QVERIFY(!f.button("FskFreqPlanEditBtn")->isEnabled());
+    }
+
+    void collectKeepsBytesOfListsWithoutRow()
+    {
+        DongleFixture f;
+        LoRaWANSettings[kPlan] = 9;
+        LoRaWANSettings[kTxPower] = 7;
+        f.page.fillCurrentDevSettings();
+        QCOMPARE(f.region()->currentIndex(), -1);
+        QCOMPARE(f.power()->currentIndex(), -1);
+        f.page.collectNewDevSettings();
+        QCOMPARE(int(LoRaWANSettings[kPlan]), 9);
+        QCOMPARE(int(LoRaWANSettings[kTxPower]), 7);
+    }
+
+    void stateShowsModelAndFirmware()
+    {
+        DongleFixture f;
+        // A version text that fills the whole field has no terminating zero.
+        std::memcpy(DeviceState + 110, "FSK-DONGLE-1.2.3-ABCDEF", 20);
+        DeviceState[130] = 'X';
+        f.page.updateState(7);
+        QCOMPARE(f.page.findChild<QLabel *>(QStringLiteral("DevModelFsk"))->text(),
+                 QStringLiteral("Norq FSK Dongle"));
+        QCOMPARE(f.page.findChild<QLabel *>(QStringLiteral("DeviceFirmwareFsk"))->text(),
+                 QStringLiteral("FSK-DONGLE-1.2.3-ABC"));
+    }
+
+    void connectWithFullKey()
+    {
+        DongleFixture f;
+        std::memcpy(DeviceState + kFskKey, "\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+        QString shownKey;
+        f.answerKeyDialog(QStringLiteral("a1b2c3d4e5f60718"), true, &shownKey);
+        QSignalSpy started(&f.page, &FSKDongle::startTyringConnection);
+        QSignalSpy errors(&f.page, &FSKDongle::showDialog);
+        QVERIFY(f.idleShown());
+
+        QTest::mouseClick(f.button("fskConnectButton"), Qt::LeftButton);
+        QCOMPARE(shownKey, QStringLiteral("01-02-03-04-05-06-07-08"));
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().first().toByteArray(), QByteArray::fromHex("a1b2c3d4e5f60718"));
+        QVERIFY(f.page.isConnecting());
+        QVERIFY(f.connectingShown());
+        auto *progress = f.page.findChild<QProgressBar *>(QStringLiteral("fskProgress"));
+        QVERIFY(progress->format().startsWith(QStringLiteral("Connecting... ")));
+        QCOMPARE(progress->maximum(), 999999);
+
+        // Cancel withdraws the key and returns to idle.
+        QSignalSpy stopped(&f.page, &FSKDongle::stopTryingConnection);
+        QTest::mouseClick(f.button("fskStopButton"), Qt::LeftButton);
+        QCOMPARE(stopped.size(), 1);
+        QVERIFY(!f.page.isConnecting());
+        QVERIFY(f.idleShown());
+    }
+
+    void refusesIncompleteKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("15 digits") << "123456789ABCDEF" << true << 1;
+        QTest::newRow("5 digits") << "12345" << true << 1;
+        QTest::newRow("nothing typed") << "" << true << 1;
+        QTest::newRow("cancelled") << "0123456789ABCDEF" << false << 0;
+    }
+
+    void refusesIncompleteKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accept);
+        QFETCH(int, errors);
+        DongleFixture f;
+        f.answerKeyDialog(typed, accept);
+        QSignalSpy started(&f.page, &FSKDongle::startTyringConnection);
+        QSignalSpy messages(&f.page, &FSKDongle::showDialog);
+        const QByteArray keyBefore(reinterpret_cast<char *>(DeviceState + kFskKey), 8);
+
+        QTest::mouseClick(f.button("fskConnectButton"), Qt::LeftButton);
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(messages.size(), errors);
+        if (errors) {
+            QCOMPARE(messages.first().at(0).value<EDialogType>(), DIALOG_ERROR);
+            QCOMPARE(messages.first().at(1).toString(),
+                     QStringLiteral("Please enter full password! (16 hex symbols)"));
+        }
+        QVERIFY(f.idleShown());
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(DeviceState + kFskKey), 8), keyBefore);
+    }
+
+    void linkLossAndDisconnect()
+    {
+        DongleFixture f;
+        f.page.startFskDongleConnection();
+        QSignalSpy commands(&f.page, &FSKDongle::sendCommandToDevice);
+
+        // Disconnecting the radio link sends the command and leaves the display.
+        f.page.disconnectFskDongle();
+        QCOMPARE(commands.size(), 1);
+        QCOMPARE(commands.first().first().value<kv_cmd_e>(), CMD_DISCONNECT_FSK);
+        QVERIFY(!f.page.isConnecting());
+        QVERIFY(f.connectingShown());
+
+        f.page.timeoutFskDongleConnection();
+        QVERIFY(f.idleShown());
+        f.page.timeoutFskDongleConnection();
+        QVERIFY(f.idleShown());
+    }
+
+    void updateButtonAsksForFirmware()
+    {
+        DongleFixture f;
+        QSignalSpy update(&f.page, &FSKDongle::updateFskDongleClicked);
+        QTest::mouseClick(f.button("UpdateFirmwareBtnFsk"), Qt::LeftButton);
+        QCOMPARE(update.size(), 1);
+    }
+
+    void customPlanButtonOpensEditor()
+    {
+        DongleFixture f;
+        int opened = 0;
+        f.page.runCustomPlanEditor = [&opened] { ++opened; };
+        f.region()->setCurrentIndex(2);
+        QVERIFY(f.button("FskFreqPlanEditBtn")->isEnabled());
+        QTest::mouseClick(f.button("FskFreqPlanEditBtn"), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+    }
+};
+
+QTEST_MAIN(TestFskDongle)
+#include "tst_fskdongle.moc"
