@@ -184,8 +184,7 @@ void DeviceExchanger::SendNextRequest()
         const QueueEntry head = requestQueue.first();
         const QByteArray frame = ComposeRequest();
         if (frame.isEmpty() && head.second != FileTransfer) {
-            qDebug() << "link: dropping a request that cannot be composed, kind" << head.second
-                     << "key" << head.first;
+            qDebug() << "link: dropping a request of kind" << head.second << "that cannot be composed";
             if (!requestQueue.isEmpty() && requestQueue.first() == head)
                 requestQueue.removeFirst();
             continue;
@@ -310,7 +309,8 @@ void DeviceExchanger::CommandTimeout()
     ++retryCount;
     if (retryCount < 3) {
         qDebug() << "link: no answer, repeating the request (" << retryCount << ")";
-        port->clear();
+        if (port->isOpen())
+            port->clear();
         rxBuffer.clear();
         SendNextRequest();
         return;
@@ -381,8 +381,6 @@ void DeviceExchanger::ParseData()
                 SendNextRequest();
             retryCount = 0;
         }
-        if (rxBuffer.size() > kMaxBuffered)
-            rxBuffer.clear();
     }
     parsing = false;
 }
@@ -417,15 +415,13 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         }
         return true;
     case CmdWriteAck:
-        if (tooShort(4))
-            return false;
         if (haveHead && head.second == WriteParam)
             requestQueue.removeFirst();
         return true;
     case CmdParamValue:
         if (tooShort(kMinValuePayload) || tooShort(kMinValuePayload + uint8_t(PortData[10])))
             return false;
-        handleValueAnswer(PortData, length);
+        handleValueAnswer(PortData);
         return true;
     case CmdText:
         handleDeviceText(PortData, length);
@@ -484,7 +480,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
     }
 }
 
-void DeviceExchanger::handleValueAnswer(const QByteArray &frame, int /*length*/)
+void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
 {
     const uint16_t id = readU16(frame, 8);
     const uint8_t size = uint8_t(frame[10]);
@@ -492,13 +488,25 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame, int /*length*/)
         return !requestQueue.isEmpty() && requestQueue.first().second == ReadParam
                && requestQueue.first().first == id;
     };
+    const auto removeAnsweredRead = [this, &headIsOwnRead] {
+        if (headIsOwnRead()) {
+            requestQueue.removeFirst();
+            outOfStepAnswers = 0;
+        } else if (!requestQueue.isEmpty() && requestQueue.first().second == ReadParam
+                   && ++outOfStepAnswers >= kMaxOutOfStepAnswers) {
+            // A device that keeps answering for other ids would otherwise
+            // hold this read, and everything behind it, for ever.
+            qDebug() << "link: giving up a read of" << requestQueue.first().first;
+            requestQueue.removeFirst();
+            outOfStepAnswers = 0;
+        }
+        takeMarkersAtHead();
+    };
 
     // A late answer must not overwrite a value the user is about to write.
     if (writeQueuedFor(id)) {
         qDebug() << "link: value of" << id << "ignored, a write of it is queued";
-        if (headIsOwnRead())
-            requestQueue.removeFirst();
-        takeMarkersAtHead();
+        removeAnsweredRead();
         return;
     }
 
@@ -506,9 +514,7 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame, int /*length*/)
     if (!record || record->size != size) {
         qDebug() << "link: value of" << id << "has no record or size" << size;
         unknownIds.insert(id);
-        if (headIsOwnRead())
-            requestQueue.removeFirst();
-        takeMarkersAtHead();
+        removeAnsweredRead();
         return;
     }
 
@@ -542,10 +548,8 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame, int /*length*/)
         emit DeviceFreqPlansReceived();
     }
 
-    if (headIsOwnRead())
-        requestQueue.removeFirst();
     // An answer for another id leaves the queue alone: the head goes out again.
-    takeMarkersAtHead();
+    removeAnsweredRead();
 }
 
 void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
@@ -650,6 +654,10 @@ bool DeviceExchanger::SearchDevice(QString portname)
 void DeviceExchanger::GetDevType()
 {
     identifyTimer->stop();
+    // Disconnected before the delay ran out: nothing to identify, and no
+    // requests that could only time out into a false link loss.
+    if (!port->isOpen())
+        return;
     requestQueue.clear();
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;

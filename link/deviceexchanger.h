@@ -64,9 +64,6 @@ public:
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
 
-    // Upper bound of the receive buffer: the longest frame and one more read.
-    static constexpr int kMaxBuffered = 2 * (65531 + 6);
-
 public slots:
     void clearQueue();
     bool SearchDevice(QString portname);
@@ -122,7 +119,7 @@ private:
     // already put a new request on the wire meanwhile.
     bool takeMarkersAtHead();
     bool writeQueuedFor(uint16_t id) const;
-    void handleValueAnswer(const QByteArray &frame, int length);
+    void handleValueAnswer(const QByteArray &frame);
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
     QByteArray composeWriteAllPayload() const;
@@ -159,5 +156,7 @@ private:
     DeviceExchangerTimings timings;
     SerialPortLister portLister;
     quint64 framesWritten = 0;
+    int outOfStepAnswers = 0;
+    static constexpr int kMaxOutOfStepAnswers = 3;
     bool parsing = false;
 };

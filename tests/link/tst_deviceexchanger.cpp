@@ -71,6 +71,7 @@ private slots:
     void requestBytes_data();
     void requestBytes();
     void writeAllCarriesConstantAndKeepsCounter();
+    void writeAllOfTypeWithoutSettings();
 
     void identificationOrder_data();
     void identificationOrder();
@@ -89,6 +90,9 @@ private slots:
     void commandAnswer();
     void slowMeterCommandsWaitForNextSend();
     void reservedCommandReplacesPoll();
+    void firmwareCommandPausesPolling_data();
+    void firmwareCommandPausesPolling();
+    void disconnectStopsRequestInFlight();
     void passwordResults_data();
     void passwordResults();
     void requestsRefusedWithoutPort();
@@ -101,6 +105,7 @@ private slots:
     void bootloaderTextReconnects();
     void clockAnswer_data();
     void clockAnswer();
+    void diagnosticsCarryNoSecrets();
 };
 
 void tst_DeviceExchanger::frameHelperMatchesKnownVector()
@@ -164,24 +169,42 @@ void tst_DeviceExchanger::writeAllCarriesConstantAndKeepsCounter()
     QCOMPARE(second.sequence(), first.sequence() + 1);
 }
 
+void tst_DeviceExchanger::writeAllOfTypeWithoutSettings()
+{
+    LinkHarness h(DEV_MRQ1);
+    QVERIFY(h.connectDevice());
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    const int before = h.sim.received.size();
+    h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    // Only the checksum of the empty block: B = 2, CRC 0xFFFF.
+    QCOMPARE(h.sim.received.at(before).raw, expectedFrame(0x0A, hex("01 00 00 00 02 00 FF FF")));
+}
+
 void tst_DeviceExchanger::identificationOrder_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("imageWaiting");
     QTest::addColumn<QStringList>("expected");
     const QStringList keys = reads({57, 58, 59, 60, 61});
-    QTest::newRow("KV32") << int(DEV_KV32)
+    QTest::newRow("KV32") << int(DEV_KV32) << false
                           << (QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}) + keys);
-    QTest::newRow("one-wire cable") << int(DEV_ONEWIRE_CABLE) << QStringList({"W1008", "R1007", "R1009"});
-    QTest::newRow("alarm MACs") << int(DEV_SMART_PENDO)
+    QTest::newRow("one-wire cable") << int(DEV_ONEWIRE_CABLE) << false
+                                    << QStringList({"W1008", "R1007", "R1009"});
+    QTest::newRow("alarm MACs") << int(DEV_SMART_PENDO) << false
                                 << (QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}) + keys
                                     + reads({302, 303, 304}));
+    QTest::newRow("firmware image waiting") << int(DEV_KV32) << true << (reads({1007, 1009}) + keys);
 }
 
 void tst_DeviceExchanger::identificationOrder()
 {
     QFETCH(int, type);
+    QFETCH(bool, imageWaiting);
     QFETCH(QStringList, expected);
     LinkHarness h{uint8_t(type)};
+    if (imageWaiting)
+        h.link.SetFirmware(QByteArray(100, '\x01'));
     h.sim.setValue(58, QByteArray(16, '\x5A'));
     QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
     QSignalSpy plans(&h.link, &DeviceExchanger::DeviceFreqPlansReceived);
@@ -189,7 +212,7 @@ void tst_DeviceExchanger::identificationOrder()
     QCOMPARE(h.wire(), expected);
     QCOMPARE(connected.count(), 1);
     QCOMPARE(connected.at(0).at(0).value<EDeviceType>(), EDeviceType(type));
-    QCOMPARE(plans.count(), type == DEV_ONEWIRE_CABLE ? 0 : 1);
+    QCOMPARE(plans.count(), type == DEV_ONEWIRE_CABLE || imageWaiting ? 0 : 1);
     QVERIFY(h.link.isConnected());
     QCOMPARE(int(CurrentDeviceType), type);
     QCOMPARE(int(fragmentedTransmission), (type & 0x80) ? 1 : 0);
@@ -434,6 +457,53 @@ void tst_DeviceExchanger::reservedCommandReplacesPoll()
     QCOMPARE(states.count(), 0);
 }
 
+void tst_DeviceExchanger::firmwareCommandPausesPolling_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("sentAtOnce");
+    QTest::newRow("KV32") << int(DEV_KV32) << true;
+    QTest::newRow("slow meter, no prefix") << int(DEV_OPW) << false;
+}
+
+void tst_DeviceExchanger::firmwareCommandPausesPolling()
+{
+    QFETCH(int, type);
+    QFETCH(bool, sentAtOnce);
+    LinkHarness h{uint8_t(type)};
+    QVERIFY(h.connectDevice());
+    QStringList events;
+    QObject::connect(&h.link, &DeviceExchanger::pollingPause, [&](bool on) { events << QStringLiteral("pause %1").arg(on); });
+    QObject::connect(&h.link, &DeviceExchanger::FWUpdPercent, [&](int p) { events << QStringLiteral("percent %1").arg(p); });
+    QObject::connect(&h.link, &DeviceExchanger::FWUpdMessage, [&](const QString &text) { events << text; });
+    const int before = h.sim.received.size();
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    QCOMPARE(events, QStringList({"pause 1", "percent 0", "Prepare to update device..."}));
+    QCOMPARE(h.link.pendingRequests(), QList<DeviceExchanger::QueueEntry>({{CMD_FIRMWARE_UPDATE, SendDeviceCommand}}));
+    if (!sentAtOnce) {
+        QTest::qWait(200);
+        QCOMPARE(h.sim.received.size(), before);
+        h.sim.sendFrame(LinkFrame::CmdWriteAck, QByteArray(4, '\0')); // any frame causes the next send
+    }
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"C2"}));
+}
+
+void tst_DeviceExchanger::disconnectStopsRequestInFlight()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    QSignalSpy disconnected(&h.link, &DeviceExchanger::DeviceDisconnected);
+    h.sim.silentFrames = -1;
+    h.link.LoadKeys();
+    QVERIFY(h.link.isWaitingForAnswer());
+    h.link.Disconnect();
+    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(!h.link.isWaitingForAnswer());
+    QVERIFY(h.link.pendingRequests().isEmpty());
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isConnected());
+}
+
 void tst_DeviceExchanger::passwordResults_data()
 {
     QTest::addColumn<int>("result");
@@ -612,6 +682,40 @@ void tst_DeviceExchanger::clockAnswer()
     QCOMPARE(clock, expected);
     const uint32_t deviceClock = LinkFrame::readU32(h.sim.value(1008), 0);
     QCOMPARE(QDateTime::fromSecsSinceEpoch(deviceClock).date(), QDate::currentDate());
+}
+
+namespace {
+QStringList capturedMessages;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedMessages << message;
+}
+} // namespace
+
+void tst_DeviceExchanger::diagnosticsCarryNoSecrets()
+{
+    LinkHarness h(DEV_KV32_V2);
+    for (uint16_t id = 57; id <= 61; ++id)
+        h.sim.setValue(id, QByteArray(16, 'Z'));
+    h.sim.setValue(1152, QByteArray(8, 'Z'));
+    capturedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    const bool connected = h.connectDevice();
+    h.sim.wrongSizeByte = 1; // a key answer that is not stored
+    h.link.LoadKeys();
+    h.link.LoadState();
+    std::memset(FindSettingRecord(1150)->storage, 'Z', 8);
+    h.link.setParam(1150);
+    h.link.SendPassword(0xBEEF);
+    const bool idle = h.waitIdle();
+    qInstallMessageHandler(previous);
+    QVERIFY(connected);
+    QVERIFY(idle);
+    QVERIFY(!capturedMessages.isEmpty());
+    for (const QString &message : capturedMessages) {
+        QVERIFY2(!message.contains("ZZ") && !message.contains("5a5a", Qt::CaseInsensitive), qPrintable(message));
+        QVERIFY2(!message.contains("48879") && !message.contains("beef", Qt::CaseInsensitive), qPrintable(message));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceExchanger)

@@ -55,12 +55,14 @@ private slots:
     void droppedFramesResendOnce();
     void valueOfUnknownSizeOrId();
     void outOfStepAnswerKeepsQueue();
+    void readGivenUpAfterRepeatedOtherIds();
     void unexpectedCommandRemovesRead();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
     void linkLossOnThirdTimeout();
     void processedFrameResetsTimeoutCount();
     void timeoutCountStartsFreshOnNewConnection();
+    void disconnectBeforeIdentificationSendsNothing();
 };
 
 void tst_DeviceExchangerFaults::streamCutting_data()
@@ -69,7 +71,7 @@ void tst_DeviceExchangerFaults::streamCutting_data()
     QTest::newRow("frames split over reads") << "split";
     QTest::newRow("text frame and answer in one read") << "merged";
     QTest::newRow("host frames echoed") << "echo";
-    QTest::newRow("unframed line before") << "line";
+    QTest::newRow("unframed line behind an answer") << "line";
 }
 
 void tst_DeviceExchangerFaults::streamCutting()
@@ -86,7 +88,7 @@ void tst_DeviceExchangerFaults::streamCutting()
     else if (fault == "echo")
         h.sim.echoHostFrames = true;
     else
-        h.sim.sendRaw("modem: boot 1.0\r\n");
+        h.sim.afterNextAnswer = "modem: boot 1.0\r\n";
 
     const int before = h.sim.received.size();
     h.link.LoadKeys();
@@ -102,7 +104,6 @@ void tst_DeviceExchangerFaults::unframedBytesWaitForLineEnd()
     QVERIFY(h.connectDevice());
     giveKeys(h.sim); // values the host has not seen yet
     h.sim.sendRaw("partial"); // no line end: the answer behind it is held
-    QTest::qWait(100);
     const int before = h.sim.received.size();
     h.link.LoadKeys();
     QVERIFY(h.waitFrames(before + 1));
@@ -119,7 +120,6 @@ void tst_DeviceExchangerFaults::receiveBufferIsBounded()
     giveKeys(h.sim); // values the host has not seen yet
     QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
     h.sim.sendRaw(QByteArray(70000, 'x')); // noise without any line end
-    QTest::qWait(200);
     h.link.LoadKeys();
     QVERIFY(h.waitIdle());
     verifyKeysCopied(h.sim);
@@ -199,6 +199,21 @@ void tst_DeviceExchangerFaults::outOfStepAnswerKeepsQueue()
     QCOMPARE(states.count(), 1);
 }
 
+void tst_DeviceExchangerFaults::readGivenUpAfterRepeatedOtherIds()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    const QByteArray old61 = hostValue(61);
+    h.sim.answerOtherId = 3;
+    const int before = h.sim.received.size();
+    h.link.LoadKeys();
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"R61", "R61", "R61", "R60", "R59", "R58", "R57"}));
+    QCOMPARE(hostValue(61), old61);
+    QCOMPARE(hostValue(60), h.sim.value(60));
+}
+
 void tst_DeviceExchangerFaults::unexpectedCommandRemovesRead()
 {
     LinkHarness h(DEV_KV32);
@@ -246,7 +261,7 @@ void tst_DeviceExchangerFaults::lateAnswerNeverDropsQueuedWrite()
 
 void tst_DeviceExchangerFaults::linkLossOnThirdTimeout()
 {
-    LinkHarness h(DEV_KV32, 300);
+    LinkHarness h(DEV_KV32, 1000);
     QVERIFY(h.connectDevice());
     QStringList events;
     QObject::connect(&h.link, &DeviceExchanger::FWUpdPercent, [&](int p) { events << QStringLiteral("percent %1").arg(p); });
@@ -293,6 +308,19 @@ void tst_DeviceExchangerFaults::timeoutCountStartsFreshOnNewConnection()
     QVERIFY(h.connectDevice());
     QCOMPARE(errors.count(), 0);
     QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::disconnectBeforeIdentificationSendsNothing()
+{
+    LinkHarness h(DEV_KV32, 1000);
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    QVERIFY(h.open());
+    h.link.Disconnect();
+    QTest::qWait(200); // past the identification delay
+    QVERIFY(!h.link.isWaitingForAnswer());
+    QVERIFY(h.link.pendingRequests().isEmpty());
+    QCOMPARE(h.sim.received.size(), 0);
+    QCOMPARE(errors.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceExchangerFaults)

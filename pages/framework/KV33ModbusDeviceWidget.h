@@ -1,0 +1,67 @@
+#pragma once
+// One numbered Modbus read row of the pulse counter with interface: read
+// function, start address and read count with input checks, plus a field
+// where the page shows what the device read. The page moves the values.
+
+#include <QWidget>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// One Modbus read of the device; MODBUS_SETUP_KV33 holds six, row 1 first.
+#pragma pack(push, 1)
+struct ModbusDeviceRecord {
+    uint8_t function; // 0 none, 1 coils, 2 discrete inputs, 3 holding, 4 input registers
+    uint16_t count;   // bits for functions 1 and 2, registers for 3 and 4
+    uint16_t address;
+
+    static constexpr int ImageOffset = 401; // MODBUS_SETUP_KV33 in DeviceSettings
+    static constexpr int RowCount = 6;
+
+    // Little-endian record at `p`, whatever the host's byte order.
+    static ModbusDeviceRecord load(const uint8_t *p);
+    void store(uint8_t *p) const;
+};
+#pragma pack(pop)
+static_assert(sizeof(ModbusDeviceRecord) == 5, "ModbusDeviceRecord is a 5-byte wire record");
+
+class KV33ModbusDeviceWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // The parent is the page's container; the row numbers itself by its
+    // position among the rows already in that container.
+    explicit KV33ModbusDeviceWidget(QWidget *parent = nullptr);
+
+    QComboBox *functionCombo() const { return m_function; }
+    QLineEdit *addressEdit() const { return m_address; }
+    QLineEdit *countEdit() const { return m_count; }
+    QLineEdit *dataEdit() const { return m_data; }
+    QLabel *numberLabel() const { return m_number; }
+    QLabel *maxLabel() const { return m_max; }
+
+    void TranslateLabels();
+
+public slots:
+    void CheckAddrInput();
+    void CheckCountInput();
+    void CheckFcType();
+    void ResetFields();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QComboBox *m_function = nullptr;
+    QLineEdit *m_address = nullptr;
+    QLineEdit *m_count = nullptr;
+    QLineEdit *m_data = nullptr;
+    QLabel *m_functionCaption = nullptr;
+    QLabel *m_addressCaption = nullptr;
+    QLabel *m_countCaption = nullptr;
+    QLabel *m_dataCaption = nullptr;
+    QLabel *m_max = nullptr;
+    QLabel *m_number = nullptr;
+};

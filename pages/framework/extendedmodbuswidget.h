@@ -1,0 +1,116 @@
+#pragma once
+// Table of ten Modbus reads the hub performs on its RS-485 line, with the
+// four registers each read returned and their value in a chosen decoding.
+
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QRegularExpressionValidator;
+class QSpinBox;
+
+enum EAddrFormat : int {
+    ADDR_FORMAT_DEC = 0,
+    ADDR_FORMAT_HEX = 1,
+};
+
+enum TModBusFormat : uint8_t {
+    MODBUS_FORMAT_LONG_ABCD = 1,
+    MODBUS_FORMAT_LONG_CDAB = 2,
+    MODBUS_FORMAT_LONG_BADC = 3,
+    MODBUS_FORMAT_LONG_DCBA = 4,
+    MODBUS_FORMAT_FLOAT_ABCD = 5,
+    MODBUS_FORMAT_FLOAT_CDAB = 6,
+    MODBUS_FORMAT_FLOAT_BADC = 7,
+    MODBUS_FORMAT_FLOAT_DCBA = 8,
+    MODBUS_FORMAT_DOUBLE_ABCDEFGH = 9,
+    MODBUS_FORMAT_DOUBLE_GHEFCDAB = 10,
+    MODBUS_FORMAT_DOUBLE_BADCFEHG = 11,
+    MODBUS_FORMAT_DOUBLE_HGFEDCBA = 12,
+};
+
+// Unsigned number entered in decimal or hexadecimal, clamped to a range.
+class HexDecEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit HexDecEdit(QWidget *parent = nullptr);
+
+    void setRange(unsigned long minimum, unsigned long maximum);
+    void setData(unsigned long value);
+    unsigned long data() const { return static_cast<unsigned long>(m_value); }
+    EAddrFormat format() const { return m_format; }
+
+public slots:
+    void changeFormat(EAddrFormat format);
+    void changeData();
+    void setRegExpresion();
+
+signals:
+    void changed();
+
+private:
+    QString valueText(quint64 value) const;
+
+    EAddrFormat m_format = ADDR_FORMAT_DEC;
+    quint64 m_value = 0;
+    quint64 m_minimum = 0;
+    quint64 m_maximum = ~quint64(0);
+    QRegularExpressionValidator *m_validator = nullptr;
+};
+
+class ExtendedModbusWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int RowCount = 10;
+    static constexpr int SetupOffset = 2363;   // MODBUS_SETUP in DeviceSettings, 10 x 4 bytes
+    static constexpr int FormatOffset = 2403;  // MODBUS_FORMAT in DeviceSettings, 10 x 1 byte
+    static constexpr int DataOffset = 711;     // MODBUS_DATA_EXT in DeviceState, 10 x 4 x u16
+
+    struct OneBlock {
+        QComboBox *function = nullptr;
+        HexDecEdit *address = nullptr;
+        QSpinBox *count = nullptr;
+        QLineEdit *bytes[8] = {};
+        QComboBox *format = nullptr;
+        QLineEdit *value = nullptr;
+    };
+
+    explicit ExtendedModbusWidget(QWidget *parent = nullptr);
+
+    void updateUI();
+    void updateState();
+    static QString convertValue(const uint16_t *registers, uint8_t format);
+    void retranslateUI();
+
+    const OneBlock &row(int i) const { return m_rows.at(i); }
+    QComboBox *addressFormatCombo() const { return m_addressFormat; }
+
+public slots:
+    void updateSetting();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void changeAddressFormat();
+
+private:
+    static void enableByteFields(const OneBlock &row, int function, int count);
+
+    QList<OneBlock> m_rows;
+    QComboBox *m_addressFormat = nullptr;
+    EAddrFormat m_currentFormat = ADDR_FORMAT_DEC;
+    QLabel *m_functionLabel = nullptr;
+    QLabel *m_addressLabel = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QLabel *m_dataLabel = nullptr;
+    QLabel *m_formattedLabel = nullptr;
+    QLabel *m_formatLabel = nullptr;
+    QLabel *m_valueLabel = nullptr;
+};

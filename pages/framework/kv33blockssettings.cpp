@@ -1,0 +1,512 @@
+#include "kv33blockssettings.h"
+
+#include "crc_lib.h"
+#include "hexlineedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataStream>
+#include <QDebug>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace PollingBlocks;
+
+namespace {
+
+struct ModbusFunction {
+    const char *text;
+    int code;
+};
+
+const ModbusFunction kFunctions[] = {
+    {"01 (0x01) Read Coil Status", 1},
+    {"02 (0x02) Read Input Status", 2},
+    {"03 (0x03) Read Holding Registers", 3},
+    {"04 (0x04) Read Input Registers", 4},
+    {"05 (0x05) Force Single Coil", 5},
+    {"06 (0x06) Preset Single Register", 6},
+    {"15 (0x0F) Force Multiple Coils", 15},
+    {"16 (0x10) Preset Multiple Registers", 16},
+};
+
+const char kErrorStyle[] =
+    "QLineEdit {border: 1px solid red;border-radius: 2px;}QGroupBox::title {color: red;}";
+const char kNormalStyle[] =
+    "QLineEdit {border: 1px solid gray;border-radius: 2px;}QGroupBox::title {color: red;}";
+
+HexLineEdit *makeHexEdit(QWidget *parent, int maxBytes)
+{
+    auto *edit = new HexLineEdit(parent);
+    edit->setMaxByteLength(maxBytes);
+    return edit;
+}
+
+// Reads exactly `length` bytes or reports a short read.
+bool readBytes(QDataStream &stream, int length, QByteArray &out)
+{
+    out = QByteArray(length, '\0');
+    return length == 0 || stream.readRawData(out.data(), length) == length;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// SettingsBlock
+
+SettingsBlock::SettingsBlock(QWidget *parent)
+    : QGroupBox(parent)
+{
+    m_request = makeHexEdit(this, MaxFieldBytes);
+    m_mask = makeHexEdit(this, MaxFieldBytes);
+    m_pattern = makeHexEdit(this, MaxFieldBytes);
+
+    m_modbusPanel = new QWidget(this);
+    auto *panelLayout = new QHBoxLayout(m_modbusPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    m_slave = new QSpinBox(m_modbusPanel);
+    m_slave->setRange(0, 255);
+    m_function = new QComboBox(m_modbusPanel);
+    for (const ModbusFunction &f : kFunctions)
+        m_function->addItem(QString::fromLatin1(f.text), f.code);
+    m_data = makeHexEdit(m_modbusPanel, MaxModbusDataBytes);
+    m_functionLabel = new QLabel(m_modbusPanel);
+    m_dataLabel = new QLabel(m_modbusPanel);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Slave ID:"), m_modbusPanel));
+    panelLayout->addWidget(m_slave);
+    panelLayout->addWidget(m_functionLabel);
+    panelLayout->addWidget(m_function);
+    panelLayout->addWidget(m_dataLabel);
+    panelLayout->addWidget(m_data);
+    m_modbusPanel->hide();
+
+    m_requestLabel = new QLabel(QStringLiteral("Request:"), this);
+    m_requestLabel->setBuddy(m_request);
+    auto *maskLabel = new QLabel(QStringLiteral("Mask:"), this);
+    maskLabel->setBuddy(m_mask);
+    auto *patternLabel = new QLabel(QStringLiteral("Pattern:"), this);
+    patternLabel->setBuddy(m_pattern);
+
+    m_action = new QComboBox(this);
+    m_action->addItem(QString(), int(ActionSendWholePacket));
+    m_action->addItem(QString(), int(ActionDoNotSend));
+    m_actionLabel = new QLabel(this);
+    m_actionLabel->setBuddy(m_action);
+    m_interval = new QSpinBox(this);
+    m_interval->setRange(1, 65535);
+    m_interval->setEnabled(false);
+    m_wait = new QSpinBox(this);
+    m_wait->setRange(1, 255);
+    m_waitLabel = new QLabel(this);
+    m_waitLabel->setBuddy(m_wait);
+    m_intervalCheck = new QCheckBox(this);
+    m_timestamp = new QCheckBox(this);
+    m_crc = new QCheckBox(this);
+    m_remove = new QPushButton(this);
+    m_remove->setMaximumWidth(200);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(m_requestLabel, 0, 0);
+    grid->addWidget(m_request, 0, 1);
+    grid->addWidget(m_modbusPanel, 1, 0, 1, 2);
+    grid->addWidget(maskLabel, 2, 0);
+    grid->addWidget(m_mask, 2, 1);
+    grid->addWidget(patternLabel, 3, 0);
+    grid->addWidget(m_pattern, 3, 1);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_actionLabel);
+    options->addWidget(m_action);
+    options->addStretch();
+    options->addWidget(m_intervalCheck);
+    options->addWidget(m_interval);
+    options->addStretch();
+    options->addWidget(m_waitLabel);
+    options->addWidget(m_wait);
+    options->addStretch();
+    options->addWidget(m_timestamp);
+    options->addWidget(m_crc);
+    grid->addLayout(options, 4, 0, 1, 2);
+    grid->addWidget(m_remove, 5, 0, 1, 2, Qt::AlignHCenter);
+
+    connect(m_intervalCheck, &QCheckBox::toggled, m_interval, &QSpinBox::setEnabled);
+    connect(m_remove, &QPushButton::clicked, this, &SettingsBlock::removeMe);
+    connect(m_request, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcBytes);
+    connect(m_mask, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcBytes);
+    connect(m_pattern, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcBytes);
+    connect(m_mask, &QLineEdit::editingFinished, this, &SettingsBlock::validation);
+    connect(m_pattern, &QLineEdit::editingFinished, this, &SettingsBlock::validation);
+    connect(m_action, &QComboBox::currentIndexChanged, this, &SettingsBlock::validation);
+    connect(m_slave, &QSpinBox::valueChanged, this, &SettingsBlock::calcRequest);
+    connect(m_function, &QComboBox::currentIndexChanged, this, &SettingsBlock::calcRequest);
+    connect(m_data, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcRequest);
+
+    retranslateUI();
+    changeRequestView();
+}
+
+SettingsBlock::~SettingsBlock()
+{
+    m_dying = true;
+    m_totalBytes = 0;
+    emit removeMe();
+}
+
+void SettingsBlock::retranslateUI()
+{
+    m_functionLabel->setText(tr("Function:"));
+    m_dataLabel->setText(tr("Data:"));
+    m_actionLabel->setText(tr("Action:"));
+    m_action->setItemText(0, tr("Send whole packet"));
+    m_action->setItemText(1, tr("Do not send"));
+    m_waitLabel->setText(tr("Wait time, s:"));
+    m_intervalCheck->setText(tr("Set interval [?], s:"));
+    m_intervalCheck->setToolTip(tr("If this option is selected, the polling interval specified here "
+                                   "will be used, otherwise the collection period interval will be used."));
+    m_timestamp->setText(tr("Timestamp"));
+    m_crc->setText(tr("CRC"));
+    m_remove->setText(tr("Remove setting"));
+}
+
+void SettingsBlock::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUI();
+    QGroupBox::changeEvent(event);
+}
+
+QByteArray SettingsBlock::data() const
+{
+    // Lengths come from the very bytes written after them, so the record can
+    // never announce more or fewer bytes than it carries.
+    const QByteArray request = m_request->data();
+    const QByteArray mask = m_mask->data();
+    const QByteArray pattern = m_pattern->data();
+
+    quint8 flags = 0;
+    if (m_modbusView)
+        flags |= FlagModbusView;
+    if (m_intervalCheck->isChecked())
+        flags |= FlagOwnInterval;
+    if (m_timestamp->isChecked())
+        flags |= FlagTimestamp;
+    if (m_crc->isChecked())
+        flags |= FlagCrc;
+
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << Magic << quint8(m_action->currentData().toUInt()) << flags << quint8(m_wait->value())
+        << quint16(m_interval->value()) << quint16(request.size()) << quint16(mask.size());
+    out.writeRawData(request.constData(), int(request.size()));
+    out.writeRawData(mask.constData(), int(mask.size()));
+    out.writeRawData(pattern.constData(), int(pattern.size()));
+    return record;
+}
+
+bool SettingsBlock::updateSetting(QDataStream &stream)
+{
+    quint16 magic = 0;
+    stream >> magic;
+    if (stream.status() != QDataStream::Ok || magic != Magic) {
+        qWarning().noquote() << "Error in parse KV33 setting block (magic number)!";
+        return false;
+    }
+    quint8 action = 0, flags = 0, wait = 0;
+    quint16 interval = 0, requestLength = 0, maskLength = 0;
+    stream >> action >> flags >> wait >> interval >> requestLength >> maskLength;
+
+    // A length the editors cannot hold is damage, not something to cut short.
+    QByteArray request, mask, pattern;
+    if (stream.status() != QDataStream::Ok || requestLength > MaxFieldBytes
+        || !readBytes(stream, requestLength, request)) {
+        qWarning().noquote() << "Error in parse KV33 setting block (request)!";
+        return false;
+    }
+    if (maskLength > MaxFieldBytes || !readBytes(stream, maskLength, mask)) {
+        qWarning().noquote() << "Error in parse KV33 setting block (mask)!";
+        return false;
+    }
+    if (!readBytes(stream, maskLength, pattern)) {
+        qWarning().noquote() << "Error in parse KV33 setting block (pattern)!";
+        return false;
+    }
+
+    m_request->setText(HexLineEdit::toHexText(request));
+    m_mask->setText(HexLineEdit::toHexText(mask));
+    m_pattern->setText(HexLineEdit::toHexText(pattern));
+
+    const int actionIndex = m_action->findData(int(action));
+    if (actionIndex < 0) {
+        qWarning().noquote()
+            << QStringLiteral("Error in parse KV33 setting block (unknown action %1)!").arg(action);
+        return false;
+    }
+    m_action->setCurrentIndex(actionIndex);
+    m_interval->setValue(interval);
+    m_wait->setValue(wait);
+    m_intervalCheck->setChecked(flags & FlagOwnInterval);
+    m_interval->setEnabled(m_intervalCheck->isChecked());
+    m_timestamp->setChecked(flags & FlagTimestamp);
+    m_crc->setChecked(flags & FlagCrc);
+    changeRequestView();
+    return true;
+}
+
+void SettingsBlock::setModBusView(bool on)
+{
+    m_modbusView = on;
+    changeRequestView();
+}
+
+void SettingsBlock::changeRequestView()
+{
+    m_modbusPanel->setVisible(m_modbusView);
+    m_requestLabel->setVisible(!m_modbusView);
+    m_request->setVisible(!m_modbusView);
+    m_crc->setVisible(m_modbusView);
+    if (!m_modbusView)
+        return;
+
+    const QByteArray request = m_request->data();
+    if (request.size() < 2)
+        return;
+    m_loadingModbusFields = true;
+    m_slave->setValue(quint8(request.at(0)));
+    const int index = m_function->findData(int(qint8(request.at(1))));
+    m_function->setCurrentIndex(index);
+    m_unlistedFunction = index < 0 ? int(quint8(request.at(1))) : -1;
+    m_data->setText(HexLineEdit::toHexText(request.mid(2)));
+    m_loadingModbusFields = false;
+}
+
+void SettingsBlock::calcRequest()
+{
+    if (m_loadingModbusFields)
+        return;
+    quint8 function = 0;
+    if (m_function->currentIndex() >= 0) {
+        function = quint8(m_function->currentData().toInt());
+        m_unlistedFunction = -1;
+    } else if (m_unlistedFunction >= 0) {
+        function = quint8(m_unlistedFunction);
+    }
+    QByteArray request;
+    request.append(char(m_slave->value()));
+    request.append(char(function));
+    request.append(m_data->data());
+    m_request->setText(HexLineEdit::toHexText(request));
+}
+
+void SettingsBlock::calcBytes()
+{
+    m_totalBytes = m_request->currentLength() + m_mask->currentLength() + m_pattern->currentLength();
+    emit sizeChanged();
+}
+
+void SettingsBlock::validation()
+{
+    clearError();
+    m_correct = true;
+    if (m_mask->currentLength() != m_pattern->currentLength()) {
+        setError(tr("Mask and pattern must be the same length!"));
+        m_correct = false;
+    }
+    calcBytes();
+}
+
+void SettingsBlock::setError(const QString &text)
+{
+    setStyleSheet(QString::fromLatin1(kErrorStyle));
+    setTitle(text);
+    qDebug().noquote() << text;
+}
+
+void SettingsBlock::clearError()
+{
+    // Every size change clears all blocks; re-polishing an unchanged style
+    // sheet on hundreds of blocks would make typing crawl.
+    if (title().isEmpty() && styleSheet() == QLatin1String(kNormalStyle))
+        return;
+    setStyleSheet(QString::fromLatin1(kNormalStyle));
+    setTitle(QString());
+}
+
+// ---------------------------------------------------------------------------
+// KV33BlocksSettings
+
+KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_groupBox = new QGroupBox(this);
+    grid->addWidget(m_groupBox, 0, 0);
+
+    auto *inner = new QVBoxLayout(m_groupBox);
+    m_blocksLayout = new QVBoxLayout;
+    inner->addLayout(m_blocksLayout);
+    m_addButton = new QPushButton(m_groupBox);
+    m_addButton->setMaximumWidth(200);
+    inner->addWidget(m_addButton, 0, Qt::AlignHCenter);
+    connect(m_addButton, &QPushButton::clicked, this, [this] { appendNewBlock(); });
+
+    retranslateUI();
+    setModBusView(false);
+}
+
+KV33BlocksSettings::~KV33BlocksSettings()
+{
+    // Blocks die with the group box after this object's members are gone and
+    // announce it through removeMe: cut those links first. Blocks awaiting
+    // deferred deletion are children too and are covered by the same walk.
+    const auto children = findChildren<SettingsBlock *>();
+    for (SettingsBlock *block : children)
+        disconnect(block, nullptr, this, nullptr);
+}
+
+void KV33BlocksSettings::retranslateUI()
+{
+    m_groupBox->setTitle(tr("Device polling settings"));
+    m_addButton->setText(tr("Add"));
+}
+
+void KV33BlocksSettings::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUI();
+    QWidget::changeEvent(event);
+}
+
+void KV33BlocksSettings::setModBusView(bool on)
+{
+    m_modbusView = on;
+    for (SettingsBlock *block : std::as_const(m_blocks))
+        block->setModBusView(on);
+}
+
+SettingsBlock *KV33BlocksSettings::appendNewBlock()
+{
+    if (m_blocks.size() >= MaxBlocks)
+        return nullptr;
+    auto *block = new SettingsBlock(m_groupBox);
+    m_blocks.append(block);
+    m_blocksLayout->addWidget(block);
+    block->setModBusView(m_modbusView);
+    connect(block, &SettingsBlock::removeMe, this, [this, block] { removeBlock(block); });
+    connect(block, &SettingsBlock::sizeChanged, this, [this, block] { checkBudget(block); });
+    block->validation();
+    if (m_blocks.size() == AddLimit)
+        m_addButton->setEnabled(false);
+    return block;
+}
+
+void KV33BlocksSettings::removeBlock(SettingsBlock *block)
+{
+    m_blocks.removeAll(block);
+    if (block->isDying())
+        return;
+    block->hide();
+    block->deleteLater();
+    calcTotalSize();
+}
+
+void KV33BlocksSettings::calcTotalSize()
+{
+    int total = HeaderSize + CrcSize;
+    for (SettingsBlock *block : std::as_const(m_blocks)) {
+        if (!block->isCorrect())
+            continue;
+        block->clearError();
+        total += RecordHeaderSize + block->totalBytes();
+    }
+    m_totalSize = total;
+}
+
+void KV33BlocksSettings::checkBudget(SettingsBlock *block)
+{
+    calcTotalSize();
+    if (m_totalSize > SettingSize)
+        block->setError(tr("Too many bytes entered! Exceeded by %1").arg(m_totalSize - SettingSize));
+}
+
+bool KV33BlocksSettings::makeSetting()
+{
+    bool allTaken = true;
+    int count = 0;
+    m_setting = QByteArray(HeaderSize, '\0');
+    for (SettingsBlock *block : std::as_const(m_blocks)) {
+        // Mask or pattern may have been edited without leaving the field;
+        // a record with unequal lengths would misalign every block after it.
+        if (block->isCorrect()
+            && block->maskEdit()->currentLength() != block->patternEdit()->currentLength())
+            block->validation();
+        const QByteArray record = block->data();
+        if (!block->isCorrect() || m_setting.size() + record.size() + CrcSize > SettingSize) {
+            allTaken = false;
+            continue;
+        }
+        m_setting.append(record);
+        ++count;
+    }
+    const quint16 length = quint16(m_setting.size() + CrcSize);
+    m_setting[0] = char(length & 0xFF);
+    m_setting[1] = char(length >> 8);
+    m_setting[2] = char(quint8(count));
+    const quint16 crc = crc16_fast(reinterpret_cast<const uint8_t *>(m_setting.constData()),
+                                   uint16_t(m_setting.size()));
+    m_setting.append(char(crc & 0xFF));
+    m_setting.append(char(crc >> 8));
+    return allTaken;
+}
+
+bool KV33BlocksSettings::updateSettings(const unsigned char *image)
+{
+    const QList<SettingsBlock *> old = m_blocks;
+    m_blocks.clear();
+    for (SettingsBlock *block : old) {
+        m_blocksLayout->removeWidget(block);
+        block->hide();
+        block->deleteLater();
+    }
+    m_totalSize = 0;
+
+    m_setting = QByteArray(reinterpret_cast<const char *>(image), SettingSize);
+    QDataStream in(m_setting);
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint16 length = 0;
+    quint8 count = 0;
+    in >> length >> count;
+    if (count == 0)
+        return true;
+
+    for (int i = 0; i < count; ++i) {
+        SettingsBlock *block = appendNewBlock();
+        if (!block)
+            return false;
+        if (!block->updateSetting(in)) {
+            emit block->removeMe();
+            return false;
+        }
+    }
+
+    quint16 stored = 0;
+    in >> stored;
+    if (in.status() != QDataStream::Ok) {
+        qWarning().noquote() << "Error in parse KV33 setting (no room for the CRC)!";
+        return false;
+    }
+    const qint64 end = in.device()->pos();
+    m_setting.truncate(int(end));
+    const quint16 computed = crc16_fast(reinterpret_cast<const uint8_t *>(m_setting.constData()),
+                                        uint16_t(end - CrcSize));
+    if (computed != stored) {
+        qWarning().noquote() << "Warning! CRC of KV33 setting is bad" << computed << stored;
+        return false;
+    }
+    return true;
+}

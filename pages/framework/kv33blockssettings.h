@@ -1,0 +1,168 @@
+#pragma once
+// Editor of the polling-request blocks that devices with a serial meter
+// interface send on their own, and their 1200-byte stored form.
+//
+// Stored form (little-endian): u16 total length L (up to and including the
+// CRC), u8 block count, the block records, CRC-16/CCITT-FALSE of bytes
+// 0..L-3; zeros up to 1200 bytes. Block record: u16 magic 0xAA55, u8 action,
+// u8 flags, u8 wait seconds, u16 interval seconds, u16 request length R,
+// u16 mask length M, R request bytes, M mask bytes, M pattern bytes.
+
+#include <QByteArray>
+#include <QGroupBox>
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDataStream;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
+class HexLineEdit;
+
+namespace PollingBlocks {
+constexpr int SettingSize = 1200;          // KV33_FRAMES0..KV33_FRAMES5, back to back
+constexpr int SettingOffset = 721;         // KV33_FRAMES0 in DeviceSettings
+constexpr int HeaderSize = 3;              // length + count
+constexpr int CrcSize = 2;
+constexpr int RecordHeaderSize = 11;
+constexpr int MaxFieldBytes = 256;         // request, mask and pattern each
+constexpr int MaxModbusDataBytes = 254;    // request less slave and function
+constexpr quint16 Magic = 0xAA55;
+constexpr quint8 ActionSendWholePacket = 254;
+constexpr quint8 ActionDoNotSend = 0;
+constexpr int MaxBlocks = 256;
+constexpr int AddLimit = 255;              // the Add button gives up here
+
+enum Flag : quint8 {
+    FlagModbusView = 0x01,
+    FlagOwnInterval = 0x02,
+    FlagTimestamp = 0x04,
+    FlagCrc = 0x08,
+};
+} // namespace PollingBlocks
+
+class SettingsBlock : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit SettingsBlock(QWidget *parent = nullptr);
+    ~SettingsBlock() override;
+
+    // The block record built from the widgets.
+    QByteArray data() const;
+    // Reads one block record; false (widgets partly set) when it is damaged.
+    bool updateSetting(QDataStream &stream);
+    void setModBusView(bool on);
+    bool isModBusView() const { return m_modbusView; }
+
+    bool isCorrect() const { return m_correct; }
+    int totalBytes() const { return m_totalBytes; }
+    // True while the destructor runs: the list must neither keep nor delete it.
+    bool isDying() const { return m_dying; }
+
+    void validation();
+    void setError(const QString &text);
+    void clearError();
+
+    HexLineEdit *requestEdit() const { return m_request; }
+    HexLineEdit *maskEdit() const { return m_mask; }
+    HexLineEdit *patternEdit() const { return m_pattern; }
+    QWidget *modbusPanel() const { return m_modbusPanel; }
+    QSpinBox *slaveSpin() const { return m_slave; }
+    QComboBox *functionCombo() const { return m_function; }
+    HexLineEdit *dataEdit() const { return m_data; }
+    QComboBox *actionCombo() const { return m_action; }
+    QSpinBox *intervalSpin() const { return m_interval; }
+    QSpinBox *waitSpin() const { return m_wait; }
+    QCheckBox *intervalCheck() const { return m_intervalCheck; }
+    QCheckBox *timestampCheck() const { return m_timestamp; }
+    QCheckBox *crcCheck() const { return m_crc; }
+    QPushButton *removeButton() const { return m_remove; }
+
+signals:
+    void removeMe();
+    void sizeChanged();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void calcBytes();
+    void calcRequest();
+    void changeRequestView();
+
+private:
+    void retranslateUI();
+
+    HexLineEdit *m_request = nullptr;
+    HexLineEdit *m_mask = nullptr;
+    HexLineEdit *m_pattern = nullptr;
+    QWidget *m_modbusPanel = nullptr;
+    QSpinBox *m_slave = nullptr;
+    QComboBox *m_function = nullptr;
+    HexLineEdit *m_data = nullptr;
+    QLabel *m_requestLabel = nullptr;
+    QComboBox *m_action = nullptr;
+    QSpinBox *m_interval = nullptr;
+    QSpinBox *m_wait = nullptr;
+    QCheckBox *m_intervalCheck = nullptr;
+    QCheckBox *m_timestamp = nullptr;
+    QCheckBox *m_crc = nullptr;
+    QPushButton *m_remove = nullptr;
+    int m_totalBytes = 0;
+    bool m_correct = false;
+    bool m_modbusView = false;
+
+    QLabel *m_functionLabel = nullptr;
+    QLabel *m_dataLabel = nullptr;
+    QLabel *m_actionLabel = nullptr;
+    QLabel *m_waitLabel = nullptr;
+    // Function byte of a request whose code the list does not offer; kept
+    // when the Modbus fields rebuild the request. -1 when an item matches.
+    int m_unlistedFunction = -1;
+    bool m_loadingModbusFields = false;
+    bool m_dying = false;
+};
+
+class KV33BlocksSettings : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KV33BlocksSettings(QWidget *parent = nullptr);
+    ~KV33BlocksSettings() override;
+
+    // Serialises the list; false when any block was left out (not correct or
+    // over the 1200-byte budget). The header and CRC are always valid.
+    bool makeSetting();
+    QByteArray setting() const { return m_setting; }
+    // Rebuilds the list from the 1200-byte image at `image`.
+    bool updateSettings(const unsigned char *image);
+    void setModBusView(bool on);
+
+    const QList<SettingsBlock *> &blocks() const { return m_blocks; }
+    QPushButton *addButton() const { return m_addButton; }
+    int totalSize() const { return m_totalSize; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    SettingsBlock *appendNewBlock();
+    void calcTotalSize();
+
+private:
+    void retranslateUI();
+    void removeBlock(SettingsBlock *block);
+    void checkBudget(SettingsBlock *block);
+
+    QVBoxLayout *m_blocksLayout = nullptr;
+    QList<SettingsBlock *> m_blocks;
+    QPushButton *m_addButton = nullptr;
+    QByteArray m_setting;
+    int m_totalSize = 0;
+    QGroupBox *m_groupBox = nullptr;
+    bool m_modbusView = false;
+};

@@ -1,0 +1,344 @@
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <memory>
+
+#include "crc_lib.h"
+#include "hexlineedit.h"
+#include "kv33blockssettings.h"
+
+using namespace PollingBlocks;
+
+namespace {
+
+QByteArray le16(int v)
+{
+    QByteArray b;
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+    return b;
+}
+
+struct Rec {
+    int magic = Magic;
+    int action = ActionSendWholePacket;
+    int flags = 0;
+    int wait = 5;
+    int interval = 60;
+    QByteArray request;
+    QByteArray mask;
+    QByteArray pattern;
+    int requestLength = -1; // -1: the real size
+};
+
+QByteArray record(const Rec &r)
+{
+    QByteArray b = le16(r.magic);
+    b.append(char(r.action));
+    b.append(char(r.flags));
+    b.append(char(r.wait));
+    b += le16(r.interval);
+    b += le16(r.requestLength < 0 ? int(r.request.size()) : r.requestLength);
+    b += le16(int(r.mask.size()));
+    return b + r.request + r.mask + r.pattern;
+}
+
+// A 1200-byte image holding the records, with a correct CRC unless told not.
+QByteArray image(const QList<Rec> &records, bool goodCrc = true)
+{
+    QByteArray body;
+    for (const Rec &r : records)
+        body += record(r);
+    QByteArray used = le16(int(body.size()) + 5);
+    used.append(char(records.size()));
+    used += body;
+    quint16 crc = crc16_fast(reinterpret_cast<const uint8_t *>(used.constData()), uint16_t(used.size()));
+    if (!goodCrc)
+        crc ^= 0x0101;
+    used += le16(crc);
+    return used.leftJustified(SettingSize, '\0', true);
+}
+
+const uint8_t *bytes(const QByteArray &a)
+{
+    return reinterpret_cast<const uint8_t *>(a.constData());
+}
+
+void fill(SettingsBlock *b, const QByteArray &request, const QByteArray &mask, const QByteArray &pattern)
+{
+    b->requestEdit()->setText(HexLineEdit::toHexText(request));
+    b->maskEdit()->setText(HexLineEdit::toHexText(mask));
+    b->patternEdit()->setText(HexLineEdit::toHexText(pattern));
+    b->validation();
+}
+
+int liveBlocks(const QWidget &w)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return int(w.findChildren<SettingsBlock *>().size());
+}
+
+} // namespace
+
+class tst_kv33blocks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void emptyList();
+    void zeroCountIgnoresLengthAndCrc();
+    void byteBudget();
+    void maskPatternMismatch();
+    void roundTrip();
+    void damagedRecords_data();
+    void damagedRecords();
+    void modbusView();
+    void modbusViewKeepsUnlistedFunction();
+    void addLimit();
+    void destroyWhileHoldingBlocks();
+};
+
+void tst_kv33blocks::emptyList()
+{
+    KV33BlocksSettings list;
+    QVERIFY(list.makeSetting());
+    QCOMPARE(list.setting(), QByteArray::fromHex("0500006C27"));
+}
+
+void tst_kv33blocks::zeroCountIgnoresLengthAndCrc()
+{
+    KV33BlocksSettings list;
+    list.addButton()->click();
+    fill(list.blocks().first(), QByteArray::fromHex("01"), {}, {});
+    QByteArray img(SettingSize, char(0x5A));
+    img[2] = 0;
+    QVERIFY(list.updateSettings(bytes(img)));
+    QVERIFY(list.blocks().isEmpty());
+    QCOMPARE(liveBlocks(list), 0);
+}
+
+void tst_kv33blocks::byteBudget()
+{
+    // Record sizes 600, 700 and 100: the middle one cannot fit after the first.
+    KV33BlocksSettings list;
+    for (int i = 0; i < 3; ++i)
+        list.addButton()->click();
+    const QList<SettingsBlock *> b = list.blocks();
+    fill(b[0], QByteArray(255, 1), QByteArray(167, 2), QByteArray(167, 3));
+    fill(b[1], QByteArray(255, 4), QByteArray(217, 5), QByteArray(217, 6));
+    fill(b[2], QByteArray(89, 7), {}, {});
+    QCOMPARE(b[2]->title(), QString("Too many bytes entered! Exceeded by 205"));
+    QVERIFY(b[2]->isCorrect()); // over budget is not "incorrect"
+
+    QVERIFY(!list.makeSetting());
+    const QByteArray s = list.setting();
+    QCOMPARE(s.size(), 3 + 600 + 100 + 2);
+    QCOMPARE(s.left(3), le16(705) + QByteArray(1, 2));
+    QCOMPARE(s.mid(3, 600), b[0]->data());
+    QCOMPARE(s.mid(603, 100), b[2]->data());
+
+    KV33BlocksSettings back;
+    QVERIFY(back.updateSettings(bytes(s.leftJustified(SettingSize, '\0'))));
+    QCOMPARE(back.blocks().size(), 2);
+    QCOMPARE(back.blocks()[1]->data(), b[2]->data());
+}
+
+void tst_kv33blocks::maskPatternMismatch()
+{
+    KV33BlocksSettings list;
+    for (int i = 0; i < 3; ++i)
+        list.addButton()->click();
+    const QList<SettingsBlock *> b = list.blocks();
+    b[0]->actionCombo()->setCurrentIndex(b[0]->actionCombo()->findData(int(ActionDoNotSend)));
+    fill(b[0], QByteArray::fromHex("0102"), {}, {});
+    QVERIFY(b[0]->isCorrect());
+
+    fill(b[1], QByteArray::fromHex("0A"), QByteArray::fromHex("FFFF"), QByteArray::fromHex("010203"));
+    QVERIFY(!b[1]->isCorrect());
+    QCOMPARE(b[1]->title(), QString("Mask and pattern must be the same length!"));
+
+    // Pattern typed without leaving the field: no validation has run yet.
+    fill(b[2], QByteArray::fromHex("0B"), QByteArray::fromHex("FF"), QByteArray::fromHex("01"));
+    b[2]->patternEdit()->setText("01 02");
+    QVERIFY(b[2]->isCorrect());
+
+    QVERIFY(!list.makeSetting());
+    QCOMPARE(quint8(list.setting().at(2)), quint8(1));
+    QCOMPARE(list.setting().mid(3, b[0]->data().size()), b[0]->data());
+    QVERIFY(!b[2]->isCorrect());
+}
+
+void tst_kv33blocks::roundTrip()
+{
+    KV33BlocksSettings list;
+    list.setModBusView(true);
+    list.addButton()->click();
+    list.addButton()->click();
+    SettingsBlock *a = list.blocks()[0];
+    SettingsBlock *c = list.blocks()[1];
+    fill(a, QByteArray::fromHex("010300000002"), QByteArray::fromHex("FFFF00"), QByteArray::fromHex("0103AA"));
+    a->actionCombo()->setCurrentIndex(1);
+    a->intervalCheck()->setChecked(true);
+    a->intervalSpin()->setValue(65535);
+    a->waitSpin()->setValue(255);
+    a->timestampCheck()->setChecked(true);
+    a->crcCheck()->setChecked(true);
+    fill(c, QByteArray(256, char(0xEE)), QByteArray(256, char(0x0F)), QByteArray(256, char(0xF0)));
+    QVERIFY(list.makeSetting());
+    const QByteArray s = list.setting();
+    QCOMPARE(quint8(s.at(3 + 3)), quint8(FlagModbusView | FlagOwnInterval | FlagTimestamp | FlagCrc));
+
+    KV33BlocksSettings back; // raw view: the stored view flag must not switch it
+    QByteArray img(SettingSize, char(0x77)); // stale bytes beyond the setting
+    img.replace(0, int(s.size()), s);
+    QVERIFY(back.updateSettings(bytes(img)));
+    QCOMPARE(back.setting(), s);
+    QCOMPARE(back.blocks().size(), 2);
+    SettingsBlock *a2 = back.blocks()[0];
+    QVERIFY(!a2->isModBusView());
+    QVERIFY(!a2->modbusPanel()->isVisibleTo(a2));
+    QCOMPARE(a2->requestEdit()->text(), QString("01 03 00 00 00 02"));
+    QCOMPARE(a2->maskEdit()->text(), QString("FF FF 00"));
+    QCOMPARE(a2->patternEdit()->text(), QString("01 03 AA"));
+    QCOMPARE(a2->actionCombo()->currentData().toInt(), int(ActionDoNotSend));
+    QVERIFY(a2->intervalCheck()->isChecked());
+    QVERIFY(a2->intervalSpin()->isEnabled());
+    QCOMPARE(a2->intervalSpin()->value(), 65535);
+    QCOMPARE(a2->waitSpin()->value(), 255);
+    QVERIFY(a2->timestampCheck()->isChecked());
+    QVERIFY(a2->crcCheck()->isChecked());
+    QCOMPARE(back.blocks()[1]->requestEdit()->currentLength(), 256);
+    back.setModBusView(true);
+    QVERIFY(back.makeSetting());
+    QCOMPARE(back.setting(), s);
+}
+
+void tst_kv33blocks::damagedRecords_data()
+{
+    QTest::addColumn<QByteArray>("img");
+    QTest::addColumn<int>("blocksLeft");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("firstRecord");
+
+    Rec good;
+    good.request = QByteArray::fromHex("010300000001");
+    good.mask = QByteArray::fromHex("FF");
+    good.pattern = QByteArray::fromHex("01");
+
+    Rec badMagic = good;
+    badMagic.magic = 0x55AA;
+    QTest::newRow("bad magic") << image({good, badMagic}) << 1
+                               << "Error in parse KV33 setting block (magic number)!" << record(good);
+
+    Rec big;
+    big.request = QByteArray(256, 1);
+    big.mask = QByteArray(256, 2);
+    big.pattern = QByteArray(256, 3);
+    QByteArray pastEnd = record(big) + record(big);
+    pastEnd = (le16(1200) + QByteArray(1, 2) + pastEnd).left(SettingSize);
+    QTest::newRow("record past the end") << pastEnd << 1
+                                         << "Error in parse KV33 setting block (mask)!" << record(big);
+
+    Rec badAction = good;
+    badAction.action = 7;
+    QTest::newRow("bad action") << image({good, badAction}) << 1
+                                << "Error in parse KV33 setting block (unknown action 7)!" << record(good);
+
+    // A request length the editor cannot hold, with the bytes present.
+    Rec overLong = good;
+    overLong.request = QByteArray(300, 9);
+    QTest::newRow("request length over limit") << image({good, overLong}) << 1
+                                               << "Error in parse KV33 setting block (request)!" << record(good);
+
+    QTest::newRow("bad CRC") << image({good, good}, false) << 2
+                             << "Warning! CRC of KV33 setting is bad" << record(good);
+}
+
+void tst_kv33blocks::damagedRecords()
+{
+    QFETCH(QByteArray, img);
+    QFETCH(int, blocksLeft);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, firstRecord);
+
+    KV33BlocksSettings list;
+    list.addButton()->click(); // replaced by whatever the image holds
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + QRegularExpression::escape(message)));
+    QVERIFY(!list.updateSettings(bytes(img)));
+    QCOMPARE(list.blocks().size(), blocksLeft);
+    QCOMPARE(liveBlocks(list), blocksLeft);
+    QCOMPARE(list.blocks().first()->data(), firstRecord);
+}
+
+void tst_kv33blocks::modbusView()
+{
+    KV33BlocksSettings list;
+    list.addButton()->click();
+    SettingsBlock *b = list.blocks().first();
+    b->requestEdit()->setText("01 03 00 00 00 0A");
+    QVERIFY(b->crcCheck()->isHidden());
+
+    list.setModBusView(true);
+    QVERIFY(!b->modbusPanel()->isHidden());
+    QVERIFY(b->requestEdit()->isHidden());
+    QVERIFY(!b->crcCheck()->isHidden());
+    QCOMPARE(b->slaveSpin()->value(), 1);
+    QCOMPARE(b->functionCombo()->currentText(), QString("03 (0x03) Read Holding Registers"));
+    QCOMPARE(b->dataEdit()->text(), QString("00 00 00 0A"));
+
+    b->slaveSpin()->setValue(2);
+    QCOMPARE(b->requestEdit()->text(), QString("02 03 00 00 00 0A"));
+    b->functionCombo()->setCurrentIndex(b->functionCombo()->findData(16));
+    QCOMPARE(b->requestEdit()->text(), QString("02 10 00 00 00 0A"));
+
+    // Blocks added later take the list's view.
+    list.addButton()->click();
+    QVERIFY(list.blocks().last()->isModBusView());
+
+    list.setModBusView(false);
+    QVERIFY(b->modbusPanel()->isHidden());
+    QVERIFY(!b->requestEdit()->isHidden());
+    QVERIFY(b->crcCheck()->isHidden());
+}
+
+void tst_kv33blocks::modbusViewKeepsUnlistedFunction()
+{
+    SettingsBlock b;
+    b.requestEdit()->setText("11 41 00 01");
+    b.setModBusView(true);
+    QCOMPARE(b.functionCombo()->currentIndex(), -1);
+    b.slaveSpin()->setValue(5);
+    QCOMPARE(b.requestEdit()->text(), QString("05 41 00 01"));
+    b.dataEdit()->setText("FF");
+    QCOMPARE(b.requestEdit()->text(), QString("05 41 FF"));
+}
+
+void tst_kv33blocks::addLimit()
+{
+    KV33BlocksSettings list;
+    for (int i = 0; i < AddLimit; ++i)
+        list.addButton()->click();
+    QCOMPARE(list.blocks().size(), AddLimit);
+    QVERIFY(!list.addButton()->isEnabled());
+    list.blocks().first()->removeButton()->click();
+    QCOMPARE(list.blocks().size(), AddLimit - 1);
+    QCOMPARE(liveBlocks(list), AddLimit - 1);
+    QVERIFY(!list.addButton()->isEnabled());
+}
+
+void tst_kv33blocks::destroyWhileHoldingBlocks()
+{
+    auto list = std::make_unique<KV33BlocksSettings>();
+    list->addButton()->click();
+    list->addButton()->click();
+    const QByteArray img = image({Rec{}, Rec{}});
+    QVERIFY(list->updateSettings(bytes(img))); // old blocks now await deferred deletion
+    list->blocks().first()->removeButton()->click();
+    QCOMPARE(list->blocks().size(), 1);
+    list.reset(); // every block dies with the list; none may reach back into it
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QTEST_MAIN(tst_kv33blocks)
+#include "tst_kv33blocks.moc"
