@@ -227,6 +227,49 @@
         </message>
     </context>
     <context>
+        <name>ExtendedModbusWidget</name>
+        <message>
+            <source>Function</source>
+            <translation>Функция</translation>
+        </message>
+        <message>
+            <source>Address</source>
+            <translation>Адрес</translation>
+        </message>
+        <message>
+            <source>Read count</source>
+            <translation>Количество</translation>
+        </message>
+        <message>
+            <source>Read data</source>
+            <translation>Прочитанные данные</translation>
+        </message>
+        <message>
+            <source>Formatted</source>
+            <translation>Форматированные</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Формат</translation>
+        </message>
+        <message>
+            <source>Value</source>
+            <translation>Значение</translation>
+        </message>
+        <message>
+            <source>Number of ModBus registers to read (register size - 2 bytes)</source>
+            <translation>Количество регистров ModBus для чтения (размер регистра - 2 байта)</translation>
+        </message>
+        <message>
+            <source>&lt;table border="1" cellspacing="0" cellpadding="3"&gt;&lt;tr&gt;&lt;td&gt;Register number DEC&lt;/td&gt;&lt;td&gt;Function&lt;/td&gt;&lt;td&gt;Address&lt;/td&gt;&lt;td&gt;Data type&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Coils status&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Discrete inputs&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Input registers&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Holding registers&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;E.g. if your protocol description uses a notation like 400015 DEC, then use function 0x03 and address 14 DEC&lt;/p&gt;</source>
+            <translation>&lt;table border="1" cellspacing="0" cellpadding="3"&gt;&lt;tr&gt;&lt;td&gt;Номер регистра DEC&lt;/td&gt;&lt;td&gt;Функция&lt;/td&gt;&lt;td&gt;Адрес&lt;/td&gt;&lt;td&gt;Тип данных&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные выходы (coils)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные входы&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Входные регистры&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Регистры хранения&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Например, если в описании протокола указан регистр 400015 DEC, используйте функцию 0x03 и адрес 14 DEC&lt;/p&gt;</translation>
+        </message>
+        <message>
+            <source>Number of readable registers</source>
+            <translation>Количество читаемых регистров</translation>
+        </message>
+    </context>
+    <context>
         <name>FSKDongle</name>
         <message>
             <source>Devicel info</source>
@@ -453,6 +496,44 @@ than:</source>
         <message>
             <source>Change inspection date</source>
             <translation>Изменить дату поверки</translation>
+        </message>
+    </context>
+    <context>
+        <name>KV33BlocksSettings</name>
+        <message>
+            <source>Device polling settings</source>
+            <translation>Настройки опроса устройств</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Добавить</translation>
+        </message>
+        <message>
+            <source>Too many bytes entered! Exceeded by %1</source>
+            <translation>Введено слишком много байт! Превышение на %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>KV33ModbusDeviceWidget</name>
+        <message>
+            <source>0 max</source>
+            <translation>0 макс</translation>
+        </message>
+        <message>
+            <source>Function:</source>
+            <translation>Функция:</translation>
+        </message>
+        <message>
+            <source>Address:</source>
+            <translation>Адрес:</translation>
+        </message>
+        <message>
+            <source>Read count:</source>
+            <translation>Количество:</translation>
+        </message>
+        <message>
+            <source>Readed data:</source>
+            <translation>Прочитанные данные:</translation>
         </message>
     </context>
     <context>
@@ -1425,6 +1506,57 @@ load settings</source>
         <message>
             <source>Change serial number</source>
             <translation>Изменить серийный номер</translation>
+        </message>
+    </context>
+    <context>
+        <name>SettingsBlock</name>
+        <message>
+            <source>Function:</source>
+            <translation>Функция:</translation>
+        </message>
+        <message>
+            <source>Data:</source>
+            <translation>Данные:</translation>
+        </message>
+        <message>
+            <source>Action:</source>
+            <translation>Действие:</translation>
+        </message>
+        <message>
+            <source>Send whole packet</source>
+            <translation>Отправить весь пакет</translation>
+        </message>
+        <message>
+            <source>Do not send</source>
+            <translation>Не отправлять</translation>
+        </message>
+        <message>
+            <source>Wait time, s:</source>
+            <translation>Время ожидания, с:</translation>
+        </message>
+        <message>
+            <source>Set interval [?], s:</source>
+            <translation>Задать интервал [?], с:</translation>
+        </message>
+        <message>
+            <source>If this option is selected, the polling interval specified here will be used, otherwise the collection period interval will be used.</source>
+            <translation>Если выбран этот параметр, используется указанный здесь интервал опроса, иначе — период сбора данных.</translation>
+        </message>
+        <message>
+            <source>Timestamp</source>
+            <translation>Метка времени</translation>
+        </message>
+        <message>
+            <source>CRC</source>
+            <translation>CRC</translation>
+        </message>
+        <message>
+            <source>Remove setting</source>
+            <translation>Удалить настройку</translation>
+        </message>
+        <message>
+            <source>Mask and pattern must be the same length!</source>
+            <translation>Маска и шаблон должны быть одинаковой длины!</translation>
         </message>
     </context>
     <context>
