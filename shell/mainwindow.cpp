@@ -131,6 +131,20 @@ uint8_t *stateBytes(uint16_t id)
     return record->storage;
 }
 
+// The icon of the light set (":/icons/NAME.png") or of the white dark set
+// (":/DarkTheme/icons/NAME_W.png"). A QIcon decodes its file when made, so
+// each picture is decoded once per run.
+QIcon themedIcon(const char *name, bool dark)
+{
+    static QHash<QString, QIcon> cache;
+    const QString path = dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
+                              : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
+    auto it = cache.find(path);
+    if (it == cache.end())
+        it = cache.insert(path, QIcon(path));
+    return *it;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -262,7 +276,8 @@ MainWindow::MainWindow(QWidget *parent)
     fillCOMPortList();
     restoreSettings();
 
-    // The port list was filled moments ago; the language step need not list again.
+    // The port list was filled moments ago: the language step need not list
+    // the ports again, and it is the step that draws the logo.
     m_languageChosen = true;
     if (QLocale::system().name().contains(QLatin1String("ru"))) {
         m_actRussian->setChecked(true);
@@ -516,13 +531,10 @@ void MainWindow::loadNewDevice(int index)
     } else {
         ui->tabWidget->setTabVisible(0, true);
         ui->tabWidget->setTabVisible(1, true);
-        ui->tabWidget->setTabIcon(0, QIcon(dark ? QStringLiteral(":/DarkTheme/icons/state_W.png")
-                                                : QStringLiteral(":/icons/state.png")));
-        ui->tabWidget->setTabIcon(1, QIcon(dark ? QStringLiteral(":/DarkTheme/icons/lora_W.png")
-                                                : QStringLiteral(":/icons/lora.png")));
+        ui->tabWidget->setTabIcon(0, themedIcon("state", dark));
+        ui->tabWidget->setTabIcon(1, themedIcon("lora", dark));
     }
-    ui->tabWidget->setTabIcon(2, QIcon(dark ? QStringLiteral(":/DarkTheme/icons/settings_W.png")
-                                            : QStringLiteral(":/icons/settings.png")));
+    ui->tabWidget->setTabIcon(2, themedIcon("settings", dark));
     if (m_storedTabIndex >= 0 && m_storedTabIndex < ui->tabWidget->count())
         ui->tabWidget->setCurrentIndex(m_storedTabIndex);
 }
@@ -534,9 +546,11 @@ DevicesInterface *MainWindow::createDevicePage()
 
 void MainWindow::preparePage(DevicesInterface *page)
 {
+    // The firmware level first: it decides which choices the lists offer
+    // before they are set from the images.
     page->deviceConnected = m_connected;
-    page->fillCurrentDevSettings();
     page->setFirmwareVersion(m_firmwareLevel);
+    page->fillCurrentDevSettings();
     page->changeAppMod(currentModeName());
 }
 
@@ -671,16 +685,7 @@ void MainWindow::changeIcons(const QPalette &)
         return;
     const ColorScheme scheme = colorScheme();
     const bool dark = scheme == ColorScheme::Dark;
-    // A QIcon decodes its file when made; each picture is decoded once per run.
-    static QHash<QString, QIcon> cache;
-    auto pick = [dark](const char *name) {
-        const QString path = dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
-                                  : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
-        auto it = cache.find(path);
-        if (it == cache.end())
-            it = cache.insert(path, QIcon(path));
-        return *it;
-    };
+    auto pick = [dark](const char *name) { return themedIcon(name, dark); };
 
     ui->ApplySettingsBtn->setIcon(pick("save"));
     ui->DownloadSettingsBtn->setIcon(pick("upload"));
