@@ -163,14 +163,20 @@ MainWindow::MainWindow(QWidget *parent)
     set_default_settings();
     m_ready = true;
 
-    // Installed even when missing: the language step decides what stays.
+    // The language follows the system locale at every start. The translations
+    // are installed only for Russian, so that the form, the lists and the
+    // menus are built in the chosen language once instead of being built in
+    // Russian and translated back.
+    const bool russian = QLocale::system().name().contains(QLatin1String("ru"));
     const bool qtTranslationLoaded = m_qtTranslator.load(QStringLiteral("qt_") + QLocale::system().name(),
                                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Q_UNUSED(qtTranslationLoaded);
-    QCoreApplication::installTranslator(&m_qtTranslator);
     const bool appTranslationLoaded = m_appTranslator.load(QString::fromLatin1(kAppTranslationPath));
     qDebug() << (appTranslationLoaded ? "true" : "false");
-    QCoreApplication::installTranslator(&m_appTranslator);
+    if (russian) {
+        QCoreApplication::installTranslator(&m_qtTranslator);
+        QCoreApplication::installTranslator(&m_appTranslator);
+    }
 
     m_fskPage = new FSKDongle(nullptr);
 
@@ -210,6 +216,7 @@ MainWindow::MainWindow(QWidget *parent)
     // so that listing them overlaps with building the rest of the window.
     m_keepPortList = true;
     initializeInterface();
+    m_keepPortList = false;
 
     ui->loadingWidget->layout()->addWidget(spinnerBox);
     ui->loadingWidget->layout()->setAlignment(spinnerBox, Qt::AlignCenter);
@@ -276,17 +283,19 @@ MainWindow::MainWindow(QWidget *parent)
     fillCOMPortList();
     restoreSettings();
 
-    // The port list was filled moments ago: the language step need not list
-    // the ports again, and it is the step that draws the logo.
-    m_languageChosen = true;
-    if (QLocale::system().name().contains(QLatin1String("ru"))) {
-        m_actRussian->setChecked(true);
-        emit m_actRussian->triggered(false);
-    } else {
-        m_actEnglish->setChecked(true);
-        emit m_actEnglish->triggered(false);
+    // Everything already speaks the chosen language; what a language change
+    // would still do is draw the logo and build the restored row's page (row 0,
+    // the dongle, has none).
+    {
+        const QSignalBlocker b1(m_actEnglish), b2(m_actRussian);
+        m_actRussian->setChecked(russian);
+        m_actEnglish->setChecked(!russian);
     }
-    m_keepPortList = false;
+    m_languageChosen = true;
+    updateLogo(colorScheme());
+    const int restoredRow = ui->DeviceModel->currentIndex();
+    if (restoredRow != 0)
+        loadNewDevice(restoredRow);
 }
 
 MainWindow::~MainWindow()
