@@ -42,8 +42,13 @@ double now()
 
 extern "C" char **environ;
 
-Sample runOnce(const char *program, const std::vector<std::string> &overrides)
+Sample runOnce(const char *program, std::vector<std::string> overrides)
 {
+    // Every run starts from an empty settings store: the configurator writes
+    // its settings on the way out.
+    QTemporaryDir config;
+    overrides.push_back("XDG_CONFIG_HOME=" + config.path().toStdString());
+
     // The environment is built before the fork: the child only execs.
     std::vector<std::string> entries;
     for (char **e = environ; *e; ++e) {
@@ -106,9 +111,6 @@ double median(std::vector<double> values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir config;
-    if (!config.isValid())
-        return 2;
 
     // A loopback port that was just free and is now closed: the catalogue
     // request fails at once instead of waiting for a network.
@@ -123,7 +125,6 @@ int main(int argc, char *argv[])
     const std::vector<std::string> env = {
         "QT_QPA_PLATFORM=offscreen",
         "LC_ALL=en_US.UTF-8",
-        "XDG_CONFIG_HOME=" + config.path().toStdString(),
         "CONFIGURATOR_FIRMWARE_CATALOGUE_URL=" + catalogue,
         "CONFIGURATOR_READY_FD=" + std::to_string(kReadyFd),
         "CONFIGURATOR_QUIT_WHEN_READY=1",
