@@ -436,6 +436,8 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
             return false;
         if (haveHead && head.second == SendDeviceCommand) {
             requestQueue.removeFirst();
+            if (head.first == CMD_FIRMWARE_UPDATE)
+                handleUpdateCommandAnswer(uint8_t(PortData[8]));
             emit commandAnswer(static_cast<kv_cmd_e>(head.first),
                                static_cast<kv_cmd_result_e>(uint8_t(PortData[8])));
         }
@@ -596,6 +598,7 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
     const QString text = codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
     emit PrintfReceived(text);
     if (text.contains(QLatin1String(kBootloaderText))) {
+        firmwareWatchdog->stop();
         Disconnect();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
@@ -1041,6 +1044,19 @@ void DeviceExchanger::errorWhileSendingFile(error_codes code)
 void DeviceExchanger::SetFirmware(QByteArray data)
 {
     bootloaderImage = data;
+}
+
+void DeviceExchanger::handleUpdateCommandAnswer(uint8_t result)
+{
+    if (result != 0) {
+        // The device stays as it is; nothing more will come.
+        emit FWUpdMessage(tr("Device refused the firmware update"));
+        emit FWUpdPercent(-1);
+        emit pollingPause(false);
+        return;
+    }
+    // The device's word that it restarts is owed now.
+    firmwareWatchdog->start(timings.firmwareWatchdogMs);
 }
 
 bool DeviceExchanger::bootloaderInPieces() const

@@ -139,6 +139,7 @@ private:
     void cutTransferImage(uint16_t chunkSize);
     void finishFileTransfer();
     void removeTransferHead();
+    void handleUpdateCommandAnswer(uint8_t result);
     bool bootloaderInPieces() const;
     bool bootloaderEchoes() const;
     void startBootloaderUpload();

@@ -18,6 +18,8 @@ private slots:
     void update();
     void failures_data();
     void failures();
+    void updateCommandWithoutRestart_data();
+    void updateCommandWithoutRestart();
     void statusFramesOutOfRange();
     void deviceWaitingInBootloaderAtConnect();
     void bannerWithoutImage();
@@ -168,6 +170,35 @@ void tst_FirmwareBootloader::failures()
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isConnected());
     QVERIFY(h.link.isFirmwareWaiting()); // goes again with the next banner
+}
+
+void tst_FirmwareBootloader::updateCommandWithoutRestart_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("device refuses the update") << true;
+    QTest::newRow("device answers but does not restart") << false;
+}
+
+void tst_FirmwareBootloader::updateCommandWithoutRestart()
+{
+    QFETCH(bool, refused);
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(300));
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    if (refused)
+        h.sim.commandResult = 4;
+    startUpdate(h, firmwareImage(100));
+    h.sim.bootloaderOnUpdateCommand = false;
+    QVERIFY(QTest::qWaitFor([&] { return events.percents.last() == -1; }, 30000));
+    if (refused) {
+        QCOMPARE(events.messages.last(), QString("Device refused the firmware update"));
+        QCOMPARE(events.pauses, QList<bool>({true, false}));
+        QVERIFY(h.link.isConnected());
+    } else {
+        QCOMPARE(events.exchangeErrors, QStringList({kLost}));
+        QVERIFY(!h.link.isPortOpen());
+    }
 }
 
 void tst_FirmwareBootloader::statusFramesOutOfRange()
