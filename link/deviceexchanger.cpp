@@ -494,7 +494,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
             || readU16(PortData, 8) < 2)
             return false;
         if (haveHead && head.second == FileTransfer)
-            handleFileTransferAnswer(PortData, length);
+            handleFileTransferAnswer(PortData);
         return true;
     default:
         qDebug() << "link: unexpected answer code" << command;
@@ -911,7 +911,6 @@ void DeviceExchanger::appendUnknownParameters(QList<int> pars)
         unknownIds.insert(id);
 }
 
-
 // ---------------------------------------------------------------------------
 // In-band file transfer: a start record, then chunks of the size the device
 // asks for, each acknowledged before the next goes.
@@ -943,9 +942,8 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
     return true;
 }
 
-void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame, int length)
+void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
 {
-    Q_UNUSED(length);
     // Answers carry no chunk index, so only the sequence number tells the
     // answer to the copy on the wire from a late one to an earlier copy; a
     // late answer must neither advance the transfer nor send it again.

@@ -135,7 +135,7 @@ private:
     // the receive buffer has been used up.
     bool handleBootloaderBytes();
     void handleBootloaderStatus(const QByteArray &frame);
-    void handleFileTransferAnswer(const QByteArray &frame, int length);
+    void handleFileTransferAnswer(const QByteArray &frame);
     void cutTransferImage(uint16_t chunkSize);
     void finishFileTransfer();
     void removeTransferHead();

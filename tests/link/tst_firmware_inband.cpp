@@ -139,21 +139,30 @@ void tst_FirmwareInband::deviceErrors()
 
 void tst_FirmwareInband::lostOrDamagedAnswerSendsChunkAgain_data()
 {
-    QTest::addColumn<bool>("lost");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("chunk");
-    QTest::newRow("answer to a chunk lost") << true << 1;
-    QTest::newRow("answer to the last chunk lost") << true << 3;
-    QTest::newRow("answer to a chunk damaged") << false << 1;
-    QTest::newRow("answer to the last chunk damaged") << false << 3;
+    QTest::newRow("answer to a chunk lost") << "lost" << 1;
+    QTest::newRow("answer to the last chunk lost") << "lost" << 3;
+    QTest::newRow("answer to a chunk damaged") << "damaged" << 1;
+    QTest::newRow("answer to the last chunk damaged") << "damaged" << 3;
+    // The late answer comes behind the one to the chunk sent again, when
+    // the next chunk is already out: it must neither count for that chunk
+    // nor send it once more.
+    QTest::newRow("answer to a chunk late") << "late" << 2;
 }
 
 void tst_FirmwareInband::lostOrDamagedAnswerSendsChunkAgain()
 {
-    QFETCH(bool, lost);
+    QFETCH(QString, fault);
     QFETCH(int, chunk);
-    LinkHarness h(DEV_KV32, lost ? 300 : 60000);
+    LinkHarness h(DEV_KV32, fault == "damaged" ? 60000 : 300);
     QVERIFY(h.connectDevice());
-    (lost ? h.sim.loseChunkAnswerAt : h.sim.damageChunkAnswerAt) = chunk;
+    if (fault == "lost")
+        h.sim.loseChunkAnswerAt = chunk;
+    else if (fault == "damaged")
+        h.sim.damageChunkAnswerAt = chunk;
+    else
+        h.sim.holdChunkAnswerAt = chunk;
     FirmwareRecorder events(h.link);
     int chunksAtCompletion = -1;
     connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
