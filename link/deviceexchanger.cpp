@@ -187,6 +187,13 @@ bool DeviceExchanger::takeMarkersAtHead()
 
 void DeviceExchanger::SendNextRequest()
 {
+    // The raw image owns the line until the bootloader is done: a frame in
+    // between would end up in the device's flash. What is queued meanwhile
+    // waits, and goes with the connection.
+    if (bootloaderUploading) {
+        answerTimer->stop();
+        return;
+    }
     for (;;) {
         if (requestQueue.isEmpty()) {
             answerTimer->stop();
@@ -659,6 +666,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     // watchdog would end this one.
     echoCount = 0;
     bootloaderRemainder.clear();
+    bootloaderUploading = false;
     firmwareWatchdog->stop();
 
     const uint8_t type = CurrentDeviceType;
@@ -739,6 +747,7 @@ void DeviceExchanger::Disconnect()
         port->close();
     requestQueue.clear();
     answerTimer->stop();
+    bootloaderUploading = false;
     emit DeviceDisconnected();
 }
 
@@ -1108,6 +1117,7 @@ void DeviceExchanger::startBootloaderUpload()
     retryCount = 0;
     echoCount = 0;
     uploadUnderWay = false;
+    bootloaderUploading = true;
     bootloaderRemainder = bootloaderImage;
     const qint64 size = bootloaderRemainder.size();
     writeBootloaderPiece(bootloaderInPieces() ? kFirstPieceSize : int(size));

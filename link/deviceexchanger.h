@@ -168,6 +168,8 @@ private:
     uint32_t transferSequence = 0;
     // The frame just parsed answered an earlier copy of the request in flight.
     bool staleAnswer = false;
+    // From the banner until the connection ends the line carries the image.
+    bool bootloaderUploading = false;
     // A status 0 came since the banner: the upload is under way.
     bool uploadUnderWay = false;
     std::chrono::steady_clock::time_point bannerTime{};

@@ -16,6 +16,7 @@ class tst_FirmwareBootloader : public QObject
 private slots:
     void update_data();
     void update();
+    void requestsWaitWhileImageGoes();
     void failures_data();
     void failures();
     void updateCommandWithoutRestart_data();
@@ -115,6 +116,26 @@ void tst_FirmwareBootloader::update()
 
     // The restarted device connects as before.
     QVERIFY(h.connectDevice());
+}
+
+void tst_FirmwareBootloader::requestsWaitWhileImageGoes()
+{
+    LinkHarness h(DEV_KV31_V2);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
+        if (m == "Uploading firmware..." && events.count(m) == 1) {
+            h.link.SendCommand(CMD_LINK_CHECK);
+            h.link.SendPassword(1234);
+        }
+    });
+    const QByteArray image = firmwareImage(1000);
+    startUpdate(h, image);
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+    QVERIFY(h.link.pendingRequests().isEmpty());
 }
 
 void tst_FirmwareBootloader::failures_data()
