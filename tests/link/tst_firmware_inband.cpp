@@ -89,16 +89,18 @@ void tst_FirmwareInband::deviceErrors_data()
     QTest::addColumn<int>("startError");
     QTest::addColumn<int>("chunkErrorAt");
     QTest::addColumn<int>("chunkError");
+    QTest::addColumn<int>("strayAnswerAt");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("chunksSent");
     const QString prefix = QStringLiteral("Sending file error: ");
-    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{};
-    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << prefix << QList<int>{};
-    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1};
-    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3};
-    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
-    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
-    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << -1 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{};
+    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << -1 << prefix << QList<int>{};
+    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1};
+    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3};
+    QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1};
+    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
 }
 
 void tst_FirmwareInband::deviceErrors()
@@ -108,6 +110,7 @@ void tst_FirmwareInband::deviceErrors()
     QFETCH(int, startError);
     QFETCH(int, chunkErrorAt);
     QFETCH(int, chunkError);
+    QFETCH(int, strayAnswerAt);
     QFETCH(QString, text);
     QFETCH(QList<int>, chunksSent);
     LinkHarness h(DEV_KV32, 60000);
@@ -116,6 +119,7 @@ void tst_FirmwareInband::deviceErrors()
     h.sim.fileStartError = uint8_t(startError);
     h.sim.fileChunkErrorAt = chunkErrorAt;
     h.sim.fileChunkError = uint8_t(chunkError);
+    h.sim.strayAnswerAt = strayAnswerAt;
     FirmwareRecorder events(h.link);
 
     QVERIFY(h.link.SendBinaryData(firmwareImage(size)));
