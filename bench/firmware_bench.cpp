@@ -86,7 +86,13 @@ Result run(uint8_t type, const QByteArray &image)
                 loop.quit();
             }
         });
-        QObject::connect(&link, &DeviceExchanger::ExchangeError, &loop, &QEventLoop::quit);
+        QString error;
+        QString lastText;
+        QObject::connect(&link, &DeviceExchanger::FWUpdMessage, &loop, [&](const QString &m) { lastText = m; });
+        QObject::connect(&link, &DeviceExchanger::ExchangeError, &loop, [&](const QString &e) {
+            error = e;
+            loop.quit();
+        });
         QTimer::singleShot(180000, &loop, &QEventLoop::quit);
 
         const Clock::time_point start = Clock::now();
@@ -101,8 +107,9 @@ Result run(uint8_t type, const QByteArray &image)
             Qt::BlockingQueuedConnection);
         const Clock::time_point banner = link.bannerReceivedAt();
         if (lastPercent != 100 || received != image || banner < start) {
-            std::fprintf(stderr, "firmware_bench: type %d upload failed (progress %d, %lld of %d bytes)\n",
-                         int(type), lastPercent, static_cast<long long>(received.size()), int(image.size()));
+            std::fprintf(stderr, "firmware_bench: type %d upload failed (progress %d, %lld of %d bytes): %s %s\n",
+                         int(type), lastPercent, static_cast<long long>(received.size()), int(image.size()),
+                         qPrintable(lastText), qPrintable(error));
         } else {
             const bool pieces = sim->bootloaderInPieces();
             result.ok = true;
