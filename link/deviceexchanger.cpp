@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "crc_lib.h"
 #include "fake_system.h"
@@ -46,6 +47,22 @@ constexpr int kMinFileAnswerPayload = 8;
 constexpr int kMaxUnframed = 65531 + 6;
 
 const char kBootloaderText[] = "go to bootloader";
+const QByteArray kBootloaderBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
+
+// Bootloader pieces: a first short one, then one per status frame.
+constexpr int kFirstPieceSize = 80;
+constexpr int kPieceSize = 256;
+
+// A chunk record (3, u16 index, bytes) travels in a frame payload behind the
+// sequence and the data length; the chunk index is 16 bits wide.
+constexpr int kMaxChunkSize = LinkFrame::kMaxPayload - 4 - 2 - 3;
+constexpr qint64 kMaxChunks = 65536;
+
+// done / (total / 100), truncated and kept within 0..100.
+int percentOf(double done, double total)
+{
+    return qBound(0, int(done / (total * 0.01)), 100);
+}
 
 bool isSlowMeterType(uint8_t type)
 {
@@ -170,6 +187,13 @@ bool DeviceExchanger::takeMarkersAtHead()
 
 void DeviceExchanger::SendNextRequest()
 {
+    // The raw image owns the line until the bootloader is done: a frame in
+    // between would end up in the device's flash. What is queued meanwhile
+    // waits, and goes with the connection.
+    if (bootloaderUploading) {
+        answerTimer->stop();
+        return;
+    }
     for (;;) {
         if (requestQueue.isEmpty()) {
             answerTimer->stop();
@@ -183,7 +207,7 @@ void DeviceExchanger::SendNextRequest()
         }
         const QueueEntry head = requestQueue.first();
         const QByteArray frame = ComposeRequest();
-        if (frame.isEmpty() && head.second != FileTransfer) {
+        if (frame.isEmpty()) {
             qDebug() << "link: dropping a request of kind" << head.second << "that cannot be composed";
             if (!requestQueue.isEmpty() && requestQueue.first() == head)
                 requestQueue.removeFirst();
@@ -252,6 +276,7 @@ QByteArray DeviceExchanger::ComposeRequest()
         if (data.isNull())
             return {};
         command = CmdFileTransfer;
+        transferSequence = sequenceNumber;
         appendU32(payload, sequenceNumber++);
         appendU16(payload, uint16_t(data.size()));
         payload.append(data);
@@ -298,8 +323,15 @@ QByteArray DeviceExchanger::composeTransferData(unsigned short phase)
         appendU32(data, crc32_fast_full(reinterpret_cast<const uint8_t *>(transferImage.constData()),
                                         uint32_t(transferImage.size())));
     } else if (phase == 1) {
-        // Chunks of an in-band transfer: not carried yet.
-        return {};
+        if (chunkIndex >= transferChunks.size())
+            return {};
+        data.append(char(3));
+        appendU16(data, chunkIndex);
+        data.append(transferChunks.at(chunkIndex));
+        // A chunk sent again after a lost answer reports the same step again.
+        const int total = transferChunks.size();
+        emit FWUpdPercent(percentOf(chunkIndex + 1, total));
+        emit FWUpdMessage(tr("Send chunk %1 of %2").arg(chunkIndex + 1).arg(total));
     }
     return data;
 }
@@ -374,10 +406,11 @@ void DeviceExchanger::ParseData()
             if (isHostRequestCode(command))
                 continue; // our own request echoed back
 
+            staleAnswer = false;
             ParsePacket(frame);
             if (requestQueue.isEmpty())
                 answerTimer->stop();
-            else if (command != CmdText)
+            else if (command != CmdText && !staleAnswer)
                 SendNextRequest();
             retryCount = 0;
         }
@@ -410,6 +443,8 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
             return false;
         if (haveHead && head.second == SendDeviceCommand) {
             requestQueue.removeFirst();
+            if (head.first == CMD_FIRMWARE_UPDATE)
+                handleUpdateCommandAnswer(uint8_t(PortData[8]));
             emit commandAnswer(static_cast<kv_cmd_e>(head.first),
                                static_cast<kv_cmd_result_e>(uint8_t(PortData[8])));
         }
@@ -466,7 +501,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
             || readU16(PortData, 8) < 2)
             return false;
         if (haveHead && head.second == FileTransfer)
-            handleFileTransferAnswer(PortData, length);
+            handleFileTransferAnswer(PortData);
         return true;
     default:
         qDebug() << "link: unexpected answer code" << command;
@@ -570,6 +605,7 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
     const QString text = codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
     emit PrintfReceived(text);
     if (text.contains(QLatin1String(kBootloaderText))) {
+        firmwareWatchdog->stop();
         Disconnect();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
@@ -625,6 +661,13 @@ bool DeviceExchanger::SearchDevice(QString portname)
         port->close();
     rxBuffer.clear();
     requestQueue.clear();
+    // Whatever an interrupted update left behind belongs to the old
+    // connection: its echo count would eat this one's answers, and its
+    // watchdog would end this one.
+    echoCount = 0;
+    bootloaderRemainder.clear();
+    bootloaderUploading = false;
+    firmwareWatchdog->stop();
 
     const uint8_t type = CurrentDeviceType;
     if (type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2) {
@@ -704,6 +747,7 @@ void DeviceExchanger::Disconnect()
         port->close();
     requestQueue.clear();
     answerTimer->stop();
+    bootloaderUploading = false;
     emit DeviceDisconnected();
 }
 
@@ -717,6 +761,8 @@ void DeviceExchanger::ReconnectDevice()
         return;
     }
     retryCount = 0;
+    echoCount = 0;
+    bootloaderRemainder.clear();
     emit FWUpdMessage(tr("Device reconnected"));
     if (!bootloaderImage.isEmpty())
         emit FWUpdPercent(-1);
@@ -803,8 +849,10 @@ void DeviceExchanger::SaveSettings()
 
 void DeviceExchanger::setParam(int idparam)
 {
-    if (!bootloaderImage.isEmpty())
+    if (!bootloaderImage.isEmpty()) {
+        emit showDialog(DIALOG_ERROR, tr("Can't write parameter, firmware update is pending"));
         return;
+    }
     if (idparam <= 0 || idparam > 0xFFFF || !FindSettingRecord(uint16_t(idparam))) {
         qDebug() << "link: write of parameter" << idparam << "without a record refused";
         return;
@@ -821,6 +869,12 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
 {
     const uint8_t type = CurrentDeviceType;
     if (cmd == CMD_FIRMWARE_UPDATE) {
+        // Without an image the device would sit in its bootloader with
+        // nothing to receive.
+        if (bootloaderImage.isEmpty()) {
+            emit showDialog(DIALOG_ERROR, tr("Can't update firmware, firmware image is empty"));
+            return;
+        }
         // A firmware image may wait for the next connection, so this one is
         // queued even while no port is open.
         emit pollingPause(true);
@@ -829,18 +883,23 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
             emit FWUpdPercent(0);
             emit FWUpdMessage(tr("Prepare to update device..."));
         }
-    } else {
-        if (!port->isOpen()) {
-            emit showDialog(DIALOG_ERROR, tr("Can't send command, device isn't connected"));
-            return;
-        }
-        if (cmd == CMD_RESERVED_3)
-            requestQueue.clear();
-        if (isSlowMeterType(type))
-            requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
+        requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
+        // Polling is paused now, so no poll tick would carry it for the
+        // meters that otherwise wait for one.
+        if (port->isOpen())
+            sendIfIdle();
+        return;
     }
+    if (!port->isOpen()) {
+        emit showDialog(DIALOG_ERROR, tr("Can't send command, device isn't connected"));
+        return;
+    }
+    if (cmd == CMD_RESERVED_3)
+        requestQueue.clear();
+    if (isSlowMeterType(type))
+        requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
     requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
-    if (port->isOpen() && !isSlowMeterType(type))
+    if (!isSlowMeterType(type))
         sendIfIdle();
 }
 
@@ -862,48 +921,274 @@ void DeviceExchanger::appendUnknownParameters(QList<int> pars)
 }
 
 // ---------------------------------------------------------------------------
-// Firmware transfer. The link keeps its members, states and entry points; the
-// transfer itself is not carried yet.
+// In-band file transfer: a start record, then chunks of the size the device
+// asks for, each acknowledged before the next goes.
 
 bool DeviceExchanger::SendBinaryData(QByteArray data)
 {
-    Q_UNUSED(data);
-    qDebug() << "link: in-band file transfer is not available";
-    return false;
+    // The bootloader road owns the device until its image has gone.
+    if (!bootloaderImage.isEmpty()) {
+        emit showDialog(DIALOG_ERROR, tr("Can't send file, firmware update is pending"));
+        return false;
+    }
+    for (const QueueEntry &entry : requestQueue) {
+        if (entry.second == FileTransfer) {
+            emit showDialog(DIALOG_ERROR, tr("Sending already in progress, please wait!"));
+            return false;
+        }
+    }
+    if (!port->isOpen()) {
+        emit showDialog(DIALOG_ERROR, tr("Can't send file, device isn't connected"));
+        return false;
+    }
+    transferImage = data;
+    transferChunks.clear();
+    chunkIndex = 0;
+    emit pollingPause(true);
+    requestQueue.clear();
+    requestQueue.append(QueueEntry(0, FileTransfer));
+    sendIfIdle();
+    return true;
 }
+
+void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
+{
+    // Answers carry no chunk index, so only the sequence number tells the
+    // answer to the copy on the wire from a late one to an earlier copy; a
+    // late answer must neither advance the transfer nor send it again.
+    if (readU32(frame, 4) != transferSequence) {
+        qDebug() << "link: late file-transfer answer ignored";
+        staleAnswer = true;
+        return;
+    }
+    const uint16_t dataSize = readU16(frame, 8);
+    const uint8_t record = uint8_t(frame[10]);
+    const auto code = static_cast<error_codes>(uint8_t(frame[11]));
+    const unsigned short phase = requestQueue.first().first;
+
+    if (record == 2 && phase == 0) {
+        if (code != ERR_NOERROR) {
+            errorWhileSendingFile(code);
+            removeTransferHead();
+            return;
+        }
+        if (transferImage.isEmpty()) {
+            finishFileTransfer();
+            return;
+        }
+        if (dataSize < 4) {
+            qDebug() << "link: start answer without a chunk size";
+            return; // the start record goes again
+        }
+        const uint16_t chunkSize = readU16(frame, 12);
+        const qint64 chunks = chunkSize == 0 ? 0 : (transferImage.size() + chunkSize - 1) / chunkSize;
+        if (chunkSize == 0 || chunkSize > kMaxChunkSize || chunks > kMaxChunks) {
+            qDebug() << "link: chunk size" << chunkSize << "cannot carry" << transferImage.size() << "bytes";
+            errorWhileSendingFile(ERR_OUT_OF_RANGE);
+            removeTransferHead();
+            return;
+        }
+        cutTransferImage(chunkSize);
+        requestQueue.first().first = 1;
+        chunkIndex = 0;
+    } else if (record == 3 && phase == 1) {
+        if (code != ERR_NOERROR) {
+            errorWhileSendingFile(code);
+            removeTransferHead();
+            return;
+        }
+        // Only the device's word that a chunk is in moves on to the next.
+        ++chunkIndex;
+        if (chunkIndex >= transferChunks.size())
+            finishFileTransfer();
+    } else {
+        qDebug() << "link: file-transfer answer" << record << "does not fit phase" << phase;
+    }
+}
+
+void DeviceExchanger::cutTransferImage(uint16_t chunkSize)
+{
+    transferChunks.clear();
+    for (qsizetype offset = 0; offset < transferImage.size(); offset += chunkSize)
+        transferChunks.append(transferImage.mid(offset, chunkSize));
+}
+
+void DeviceExchanger::finishFileTransfer()
+{
+    emit FWUpdMessage(QStringLiteral("Transmit data complete!"));
+    emit FWUpdPercent(100);
+    emit pollingPause(false);
+    transferImage.clear();
+    transferChunks.clear();
+    chunkIndex = 0;
+    removeTransferHead();
+}
+
+void DeviceExchanger::removeTransferHead()
+{
+    if (!requestQueue.isEmpty() && requestQueue.first().second == FileTransfer)
+        requestQueue.removeFirst();
+}
+
+void DeviceExchanger::errorWhileSendingFile(error_codes code)
+{
+    emit pollingPause(false);
+    transferImage.clear();
+    transferChunks.clear();
+    chunkIndex = 0;
+    QString message = tr("Sending file error: ");
+    if (const char *name = ErrorCodeName(code))
+        message += QLatin1String(name);
+    emit FWUpdMessage(message);
+    emit FWUpdPercent(-1);
+    showDialogLater(DIALOG_ERROR, message);
+}
+
+// ---------------------------------------------------------------------------
+// Bootloader road: after the restart the bootloader announces itself with a
+// text line, takes the raw image and reports progress in status frames.
 
 void DeviceExchanger::SetFirmware(QByteArray data)
 {
     bootloaderImage = data;
 }
 
-void DeviceExchanger::errorWhileSendingFile(error_codes code)
+void DeviceExchanger::handleUpdateCommandAnswer(uint8_t result)
 {
-    Q_UNUSED(code);
-    emit pollingPause(false);
-    transferImage.clear();
-    transferChunks.clear();
-    chunkIndex = 0;
+    if (result != 0) {
+        // The device stays as it is; nothing more will come.
+        emit FWUpdMessage(tr("Device refused the firmware update"));
+        emit FWUpdPercent(-1);
+        emit pollingPause(false);
+        return;
+    }
+    // The device's word that it restarts is owed now.
+    firmwareWatchdog->start(timings.firmwareWatchdogMs);
 }
 
-void DeviceExchanger::FmwUpdateTimeout()
+bool DeviceExchanger::bootloaderInPieces() const
 {
-    firmwareWatchdog->stop();
+    const uint8_t type = CurrentDeviceType;
+    return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2
+           || fragmentedTransmission;
+}
+
+bool DeviceExchanger::bootloaderEchoes() const
+{
+    const uint8_t type = CurrentDeviceType;
+    return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !fragmentedTransmission;
+}
+
+int DeviceExchanger::lineTimeMs(qint64 bytes) const
+{
+    const qint64 baud = qMax<qint64>(port->baudRate(), 1);
+    return int(qMin<qint64>(bytes * 10 * 1000 / baud + 1, std::numeric_limits<int>::max() / 2));
 }
 
 bool DeviceExchanger::handleBootloaderBytes()
 {
-    return false;
+    // Some connections return what the link writes; those bytes come first.
+    if (echoCount != 0 && bootloaderEchoes()) {
+        const int skipped = int(qMin<qsizetype>(echoCount, rxBuffer.size()));
+        rxBuffer.remove(0, skipped);
+        echoCount = uint16_t(echoCount - skipped);
+        if (rxBuffer.isEmpty())
+            return true;
+    }
+    if (!rxBuffer.contains(kBootloaderBanner))
+        return false;
+    rxBuffer.clear();
+    if (bootloaderImage.isEmpty()) {
+        qDebug() << "link: bootloader is ready, but there is no firmware to give it";
+        return true;
+    }
+    startBootloaderUpload();
+    return true;
+}
+
+void DeviceExchanger::startBootloaderUpload()
+{
+    bannerTime = std::chrono::steady_clock::now();
+    requestQueue.clear();
+    identifyTimer->stop();
+    // Nothing is in flight any more; a time-out would clear the port's
+    // buffers under the image.
+    answerTimer->stop();
+    retryCount = 0;
+    echoCount = 0;
+    uploadUnderWay = false;
+    bootloaderUploading = true;
+    bootloaderRemainder = bootloaderImage;
+    const qint64 size = bootloaderRemainder.size();
+    writeBootloaderPiece(bootloaderInPieces() ? kFirstPieceSize : int(size));
+    // The first status frame is owed once the bytes are on the line.
+    firmwareWatchdog->start(timings.firmwareWatchdogMs
+                            + lineTimeMs(bootloaderInPieces() ? kFirstPieceSize : size));
+}
+
+void DeviceExchanger::writeBootloaderPiece(int maxSize)
+{
+    const QByteArray piece = bootloaderRemainder.left(maxSize);
+    bootloaderRemainder.remove(0, piece.size());
+    if (piece.isEmpty())
+        return;
+    if (bootloaderInPieces() && bootloaderEchoes())
+        echoCount = uint16_t(echoCount + piece.size());
+    port->write(piece);
+    port->flush();
 }
 
 void DeviceExchanger::handleBootloaderStatus(const QByteArray &frame)
 {
-    Q_UNUSED(frame);
-    qDebug() << "link: bootloader status frame ignored";
+    const uint32_t done = readU32(frame, 4);
+    const uint32_t total = readU32(frame, 8);
+    const uint8_t status = uint8_t(frame[12]);
+    switch (status) {
+    case 0:
+        firmwareWatchdog->start(timings.firmwareWatchdogMs);
+        uploadUnderWay = true;
+        emit FWUpdMessage(tr("Uploading firmware..."));
+        if (total != 0)
+            emit FWUpdPercent(percentOf(done, total));
+        if (bootloaderInPieces())
+            writeBootloaderPiece(kPieceSize);
+        break;
+    case 1:
+        firmwareWatchdog->stop();
+        bootloaderImage.clear();
+        bootloaderRemainder.clear();
+        echoCount = 0;
+        Disconnect();
+        emit FWUpdMessage(tr("Frimware uploading done, device disconnected"));
+        emit FWUpdPercent(100);
+        break;
+    case 2:
+    case 3:
+        // Only an upload that was under way is watched on to its end; the
+        // bound on the first status frame has nothing more to wait for.
+        if (!uploadUnderWay)
+            firmwareWatchdog->stop();
+        bootloaderRemainder.clear();
+        if (status == 2) {
+            emit FWUpdMessage(tr("Frimware uploading failed, device disconnected"));
+            emit FWUpdPercent(-1);
+        } else {
+            emit FWUpdMessage(tr("Can't update firmware, flash memory corruption. Device disconnected"));
+            emit FWUpdPercent(-2);
+        }
+        Disconnect();
+        break;
+    default:
+        qDebug() << "link: bootloader status" << status << "unknown";
+        break;
+    }
 }
 
-void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame, int length)
+void DeviceExchanger::FmwUpdateTimeout()
 {
-    Q_UNUSED(frame);
-    Q_UNUSED(length);
+    emit ExchangeError(tr("Connection with device is lost"));
+    firmwareWatchdog->stop();
+    bootloaderRemainder.clear();
+    emit FWUpdPercent(-1);
+    Disconnect();
 }

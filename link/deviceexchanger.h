@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -63,6 +64,9 @@ public:
     bool isWaitingForAnswer() const { return answerTimer->isActive(); }
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
+    bool isFirmwareWaiting() const { return !bootloaderImage.isEmpty(); }
+    // When the bootloader's banner was last taken from the line.
+    std::chrono::steady_clock::time_point bannerReceivedAt() const { return bannerTime; }
 
 public slots:
     void clearQueue();
@@ -131,7 +135,17 @@ private:
     // the receive buffer has been used up.
     bool handleBootloaderBytes();
     void handleBootloaderStatus(const QByteArray &frame);
-    void handleFileTransferAnswer(const QByteArray &frame, int length);
+    void handleFileTransferAnswer(const QByteArray &frame);
+    void cutTransferImage(uint16_t chunkSize);
+    void finishFileTransfer();
+    void removeTransferHead();
+    void handleUpdateCommandAnswer(uint8_t result);
+    bool bootloaderInPieces() const;
+    bool bootloaderEchoes() const;
+    void startBootloaderUpload();
+    // Writes up to `maxSize` bytes of what the bootloader still lacks.
+    void writeBootloaderPiece(int maxSize);
+    int lineTimeMs(qint64 bytes) const;
 
     QSerialPort *port = nullptr;
     QByteArray rxBuffer;
@@ -150,6 +164,15 @@ private:
     QByteArray transferImage;
     QList<QByteArray> transferChunks;
     uint16_t chunkIndex = 0;
+    // Sequence number of the last file-transfer frame; its answer repeats it.
+    uint32_t transferSequence = 0;
+    // The frame just parsed answered an earlier copy of the request in flight.
+    bool staleAnswer = false;
+    // From the banner until the connection ends the line carries the image.
+    bool bootloaderUploading = false;
+    // A status 0 came since the banner: the upload is under way.
+    bool uploadUnderWay = false;
+    std::chrono::steady_clock::time_point bannerTime{};
     QSet<int> unknownIds;
     bool fskConnection = false;
 

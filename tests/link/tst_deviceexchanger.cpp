@@ -460,15 +460,14 @@ void tst_DeviceExchanger::reservedCommandReplacesPoll()
 void tst_DeviceExchanger::firmwareCommandPausesPolling_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<bool>("sentAtOnce");
-    QTest::newRow("KV32") << int(DEV_KV32) << true;
-    QTest::newRow("slow meter, no prefix") << int(DEV_OPW) << false;
+    QTest::newRow("KV32") << int(DEV_KV32);
+    // Polling is paused, so no poll tick would carry it.
+    QTest::newRow("slow meter, no prefix") << int(DEV_OPW);
 }
 
 void tst_DeviceExchanger::firmwareCommandPausesPolling()
 {
     QFETCH(int, type);
-    QFETCH(bool, sentAtOnce);
     LinkHarness h{uint8_t(type)};
     QVERIFY(h.connectDevice());
     QStringList events;
@@ -476,14 +475,10 @@ void tst_DeviceExchanger::firmwareCommandPausesPolling()
     QObject::connect(&h.link, &DeviceExchanger::FWUpdPercent, [&](int p) { events << QStringLiteral("percent %1").arg(p); });
     QObject::connect(&h.link, &DeviceExchanger::FWUpdMessage, [&](const QString &text) { events << text; });
     const int before = h.sim.received.size();
+    h.link.SetFirmware(QByteArray(100, '\x01'));
     h.link.SendCommand(CMD_FIRMWARE_UPDATE);
     QCOMPARE(events, QStringList({"pause 1", "percent 0", "Prepare to update device..."}));
     QCOMPARE(h.link.pendingRequests(), QList<DeviceExchanger::QueueEntry>({{CMD_FIRMWARE_UPDATE, SendDeviceCommand}}));
-    if (!sentAtOnce) {
-        QTest::qWait(200);
-        QCOMPARE(h.sim.received.size(), before);
-        h.sim.sendFrame(LinkFrame::CmdWriteAck, QByteArray(4, '\0')); // any frame causes the next send
-    }
     QVERIFY(h.waitIdle());
     QCOMPARE(h.wire(before), QStringList({"C2"}));
 }
@@ -554,6 +549,7 @@ void tst_DeviceExchanger::requestsRefusedWithoutPort()
     // A firmware update may wait for the next connection.
     QSignalSpy paused(&h.link, &DeviceExchanger::pollingPause);
     QSignalSpy progress(&h.link, &DeviceExchanger::FWUpdMessage);
+    h.link.SetFirmware(QByteArray(100, '\x01'));
     h.link.SendCommand(CMD_FIRMWARE_UPDATE);
     QCOMPARE(paused.count(), 1);
     QCOMPARE(progress.count(), 0);

@@ -1,0 +1,331 @@
+// Firmware through the device's bootloader: the update command, the restart,
+// the reopened port, the banner, the raw image whole or in pieces, status
+// frames and the watchdog.
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "fake_system.h"
+#include "firmware_recorder.h"
+#include "linkframe.h"
+#include "simdevice_harness.h"
+
+class tst_FirmwareBootloader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void update_data();
+    void update();
+    void requestsWaitWhileImageGoes();
+    void failures_data();
+    void failures();
+    void updateCommandWithoutRestart_data();
+    void updateCommandWithoutRestart();
+    void statusFramesOutOfRange();
+    void deviceWaitingInBootloaderAtConnect();
+    void bannerWithoutImage();
+    void echoOfInterruptedUpdateIsForgotten();
+    void refusalsWhileImageWaits();
+};
+
+namespace {
+const QString kDone = QStringLiteral("Frimware uploading done, device disconnected");
+const QString kLost = QStringLiteral("Connection with device is lost");
+const QByteArray kBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
+
+DeviceExchangerTimings timingsWithWatchdog(int watchdogMs, int answerTimeoutMs = 60000)
+{
+    DeviceExchangerTimings timings = fastTimings(answerTimeoutMs);
+    timings.firmwareWatchdogMs = watchdogMs;
+    return timings;
+}
+
+void startUpdate(LinkHarness &h, const QByteArray &image)
+{
+    h.sim.bootloaderOnUpdateCommand = true;
+    h.sim.firmwareSize = image.size();
+    h.link.SetFirmware(image);
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+}
+
+QByteArray statusPayload(uint32_t done, uint32_t total, uint8_t status)
+{
+    QByteArray payload;
+    LinkFrame::appendU32(payload, done);
+    LinkFrame::appendU32(payload, total);
+    payload.append(char(status));
+    return payload;
+}
+} // namespace
+
+void tst_FirmwareBootloader::update_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<QList<int>>("pieces");   // empty: one write
+    QTest::addColumn<QList<int>>("percents"); // from the status frames on
+    QTest::newRow("type 1, one write") << 1 << 5000 << false << 115200 << QList<int>{} << QList<int>{40, 81, 100};
+    QTest::newRow("type 129, pieces") << 129 << 1000 << false << 115200 << QList<int>{80, 256, 256, 256, 152}
+                                      << QList<int>{8, 33, 59, 84, 100};
+    QTest::newRow("type 16, pieces with echo") << 16 << 1000 << true << 9600 << QList<int>{80, 256, 256, 256, 152}
+                                               << QList<int>{8, 33, 59, 84, 100};
+    QTest::newRow("type 28, pieces, nothing skipped") << 28 << 600 << false << 115200 << QList<int>{80, 256, 256, 8}
+                                                      << QList<int>{13, 56, 98, 100};
+}
+
+void tst_FirmwareBootloader::update()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(bool, echo);
+    QFETCH(int, baud);
+    QFETCH(QList<int>, pieces);
+    QFETCH(QList<int>, percents);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.echoHostFrames = echo;
+    h.sim.echoRawBytes = echo;
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    int baudAfterReconnect = 0;
+    connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
+        if (m == "Device reconnected")
+            baudAfterReconnect = h.link.portBaudRate();
+    });
+    const QByteArray image = firmwareImage(size);
+
+    startUpdate(h, image);
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+
+    QCOMPARE(h.sim.firmware, image);
+    if (!pieces.isEmpty())
+        QCOMPARE(h.sim.firmwarePieces, pieces);
+    QCOMPARE(events.percents, QList<int>({0, -1}) + percents);
+    QStringList expected{"Prepare to update device...", "Wait for device reconnection...", "Device reconnected"};
+    for (int i = 1; i < percents.size(); ++i)
+        expected << "Uploading firmware...";
+    QCOMPARE(events.messages, expected << kDone);
+    QCOMPARE(events.pauses, QList<bool>({true}));
+    QCOMPARE(baudAfterReconnect, baud);
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isConnected());
+    QVERIFY(!h.link.isFirmwareWaiting());
+    QVERIFY(events.exchangeErrors.isEmpty());
+
+    // The restarted device connects as before.
+    QVERIFY(h.connectDevice());
+}
+
+void tst_FirmwareBootloader::requestsWaitWhileImageGoes()
+{
+    LinkHarness h(DEV_KV31_V2);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
+        if (m == "Uploading firmware..." && events.count(m) == 1) {
+            h.link.SendCommand(CMD_LINK_CHECK);
+            h.link.SendPassword(1234);
+        }
+    });
+    const QByteArray image = firmwareImage(1000);
+    startUpdate(h, image);
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+    QVERIFY(h.link.pendingRequests().isEmpty());
+}
+
+void tst_FirmwareBootloader::failures_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("result");       // -1: the device falls silent
+    QTest::addColumn<int>("statusBefore"); // status 0 frames before it
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("watchdog");
+    const QString failed = QStringLiteral("Frimware uploading failed, device disconnected");
+    const QString corrupt = QStringLiteral("Can't update firmware, flash memory corruption. Device disconnected");
+    QTest::newRow("failed at the first status") << 129 << 2 << 0 << failed << -1 << false;
+    QTest::newRow("failed during the upload") << 129 << 2 << 1 << failed << -1 << true;
+    QTest::newRow("flash corrupt during the upload") << 129 << 3 << 2 << corrupt << -2 << true;
+    QTest::newRow("flash corrupt, one write") << 1 << 3 << 0 << corrupt << -2 << false;
+    QTest::newRow("silent during the upload") << 129 << -1 << 1 << "Uploading firmware..." << -1 << true;
+    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << "Device reconnected" << -1 << true;
+    QTest::newRow("silent after one write") << 1 << -1 << 0 << "Device reconnected" << -1 << true;
+}
+
+void tst_FirmwareBootloader::failures()
+{
+    QFETCH(int, type);
+    QFETCH(int, result);
+    QFETCH(int, statusBefore);
+    QFETCH(QString, message);
+    QFETCH(int, percent);
+    QFETCH(bool, watchdog);
+    constexpr int kWatchdogMs = 300;
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(kWatchdogMs));
+    QVERIFY(h.connectDevice());
+    h.sim.bootloaderResult = result;
+    h.sim.statusFramesBeforeResult = statusBefore;
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(3000);
+
+    startUpdate(h, image);
+    if (watchdog) {
+        QVERIFY(QTest::qWaitFor([&] { return events.exchangeErrors.size() == 1; }, 30000));
+        QCOMPARE(events.exchangeErrors.first(), kLost);
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return events.messages.contains(message); }, 30000));
+        QTest::qWait(3 * kWatchdogMs); // the time the watchdog would take
+        QVERIFY(events.exchangeErrors.isEmpty());
+    }
+    QCOMPARE(events.messages.last(), message);
+    QCOMPARE(events.percents.last(), result < 0 || watchdog ? -1 : percent);
+    if (result >= 0)
+        QVERIFY(events.percents.contains(percent));
+    QCOMPARE(events.count(kDone), 0);
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isConnected());
+    QVERIFY(h.link.isFirmwareWaiting()); // goes again with the next banner
+}
+
+void tst_FirmwareBootloader::updateCommandWithoutRestart_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("device refuses the update") << true;
+    QTest::newRow("device answers but does not restart") << false;
+}
+
+void tst_FirmwareBootloader::updateCommandWithoutRestart()
+{
+    QFETCH(bool, refused);
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(300));
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    if (refused)
+        h.sim.commandResult = 4;
+    startUpdate(h, firmwareImage(100));
+    h.sim.bootloaderOnUpdateCommand = false;
+    QVERIFY(QTest::qWaitFor([&] { return events.percents.last() == -1; }, 30000));
+    if (refused) {
+        QCOMPARE(events.messages.last(), QString("Device refused the firmware update"));
+        QCOMPARE(events.pauses, QList<bool>({true, false}));
+        QVERIFY(h.link.isConnected());
+    } else {
+        QCOMPARE(events.exchangeErrors, QStringList({kLost}));
+        QVERIFY(!h.link.isPortOpen());
+    }
+}
+
+void tst_FirmwareBootloader::statusFramesOutOfRange()
+{
+    LinkHarness h(DEV_KV31);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    QVERIFY(h.connectDevice());
+    h.sim.bootloaderResult = -1;
+    h.sim.statusFramesBeforeResult = 0;
+    FirmwareRecorder events(h.link);
+    startUpdate(h, firmwareImage(100));
+    QVERIFY(QTest::qWaitFor([&] { return h.sim.firmware.size() == 100; }, 30000));
+
+    const int before = int(events.percents.size());
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(5, 0, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(300, 200, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 7));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(200, 200, 1));
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+    QCOMPARE(events.percents.mid(before), QList<int>({100, 25, 100}));
+    QCOMPARE(events.count("Uploading firmware..."), 3);
+}
+
+void tst_FirmwareBootloader::deviceWaitingInBootloaderAtConnect()
+{
+    // A device whose update broke off starts in its bootloader; a firmware
+    // chosen while disconnected goes as soon as the port is open.
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    const QByteArray image = firmwareImage(4000);
+    h.sim.firmwareSize = image.size();
+    h.sim.enterBootloader();
+    h.link.SetFirmware(image);
+    FirmwareRecorder events(h.link);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+
+    QVERIFY(h.open());
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(connected.count(), 0);
+    QVERIFY(h.sim.received.isEmpty()); // no identification reached the device
+}
+
+void tst_FirmwareBootloader::bannerWithoutImage()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const int before = int(h.sim.received.size());
+    h.sim.sendRaw(kBanner);
+    QSignalSpy stateLoaded(&h.link, &DeviceExchanger::StateLoaded);
+    h.link.LoadState();
+    QVERIFY(QTest::qWaitFor([&] { return stateLoaded.count() == 1; }, 30000));
+    for (const SimHostFrame &frame : h.sim.received.mid(before))
+        QCOMPARE(int(frame.command), int(LinkFrame::CmdReadParam));
+}
+
+void tst_FirmwareBootloader::echoOfInterruptedUpdateIsForgotten()
+{
+    // The first piece's echo never comes and the device gives up at once:
+    // the count of echoed bytes still owed must not eat the next
+    // connection's answers.
+    LinkHarness h(DEV_OPW);
+    h.link.setTimings(timingsWithWatchdog(300));
+    QVERIFY(h.connectDevice());
+    h.sim.bootloaderResult = 2;
+    h.sim.statusFramesBeforeResult = 0;
+    FirmwareRecorder events(h.link);
+    startUpdate(h, firmwareImage(1000));
+    QVERIFY(QTest::qWaitFor([&] { return events.disconnects >= 1 && !h.sim.inBootloader(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return events.percents.last() == -1 && !h.link.isPortOpen(); }, 30000));
+
+    h.link.SetFirmware(QByteArray());
+    const int before = int(h.sim.received.size());
+    QVERIFY(h.connectDevice());
+    QStringList wire = h.wire(before);
+    QCOMPARE(wire.mid(0, 5), QStringList({"W1008", "R1033", "W1008", "R1007", "R1009"}));
+    QCOMPARE(wire.removeDuplicates(), 1); // only the clock write goes twice
+}
+
+void tst_FirmwareBootloader::refusalsWhileImageWaits()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    const int before = int(h.sim.received.size());
+
+    h.link.SetFirmware(QByteArray());
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    h.link.SetFirmware(firmwareImage(100));
+    h.link.SetFirmware(QByteArray()); // a new, empty file replaces the old one
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    QCOMPARE(events.errorDialogs, QStringList(2, "Can't update firmware, firmware image is empty"));
+    QVERIFY(events.pauses.isEmpty());
+
+    events.errorDialogs.clear();
+    h.link.SetFirmware(firmwareImage(100)); // waits, as for a later connection
+    h.link.setParam(1099);
+    QVERIFY(!h.link.SendBinaryData(firmwareImage(100)));
+    QCOMPARE(events.errorDialogs, QStringList({"Can't write parameter, firmware update is pending",
+                                               "Can't send file, firmware update is pending"}));
+    QVERIFY(events.pauses.isEmpty());
+    QVERIFY(h.link.pendingRequests().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(int(h.sim.received.size()), before);
+}
+
+QTEST_GUILESS_MAIN(tst_FirmwareBootloader)
+#include "tst_firmware_bootloader.moc"

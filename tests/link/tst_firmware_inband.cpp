@@ -1,0 +1,215 @@
+// In-band file transfer over the ordinary frames: start record, chunks cut to
+// the device's size, one answer per chunk, and the device's errors.
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "crc_lib.h"
+#include "fake_system.h"
+#include "firmware_recorder.h"
+#include "simdevice_harness.h"
+
+class tst_FirmwareInband : public QObject
+{
+    Q_OBJECT
+private slots:
+    void transfer_data();
+    void transfer();
+    void deviceErrors_data();
+    void deviceErrors();
+    void lostOrDamagedAnswerSendsChunkAgain_data();
+    void lostOrDamagedAnswerSendsChunkAgain();
+    void refusals();
+};
+
+namespace {
+QStringList chunkMessages(int chunks)
+{
+    QStringList texts;
+    for (int i = 1; i <= chunks; ++i)
+        texts << QStringLiteral("Send chunk %1 of %2").arg(i).arg(chunks);
+    return texts;
+}
+
+uint32_t crc32Of(const QByteArray &data)
+{
+    return crc32_fast_full(reinterpret_cast<const uint8_t *>(data.constData()), uint32_t(data.size()));
+}
+} // namespace
+
+void tst_FirmwareInband::transfer_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("chunkSize");
+    QTest::addColumn<QList<int>>("percents");
+    QTest::newRow("four chunks, the last shorter") << 1000 << 256 << QList<int>{25, 50, 75, 100, 100};
+    QTest::newRow("seven chunks") << 1700 << 256 << QList<int>{14, 28, 42, 57, 71, 85, 99, 100};
+    QTest::newRow("chunks fill the image") << 512 << 256 << QList<int>{50, 100, 100};
+    QTest::newRow("largest chunk a frame carries") << 70000 << 65522 << QList<int>{50, 100, 100};
+    QTest::newRow("empty image") << 0 << 256 << QList<int>{100};
+}
+
+void tst_FirmwareInband::transfer()
+{
+    QFETCH(int, size);
+    QFETCH(int, chunkSize);
+    QFETCH(QList<int>, percents);
+    // A stale answer time-out after the transfer would hold the next poll
+    // for a minute, far beyond the waits below.
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    h.sim.fileChunkSize = uint16_t(chunkSize);
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(size);
+
+    QVERIFY(h.link.SendBinaryData(image));
+    QVERIFY(QTest::qWaitFor([&] { return events.count("Transmit data complete!") == 1; }, 60000));
+
+    QCOMPARE(h.sim.announcedFileSize, uint32_t(size));
+    QCOMPARE(h.sim.announcedFileCrc, crc32Of(image));
+    QCOMPARE(h.sim.fileImage, image);
+    QCOMPARE(h.sim.fileComplete, size > 0);
+    const int chunks = percents.size() - 1;
+    QCOMPARE(events.percents, percents);
+    QCOMPARE(events.messages, chunkMessages(chunks) << "Transmit data complete!");
+    QCOMPARE(events.pauses, QList<bool>({true, false}));
+    QVERIFY(events.errorDialogs.isEmpty());
+
+    // Polling resumes at once.
+    QSignalSpy stateLoaded(&h.link, &DeviceExchanger::StateLoaded);
+    QTRY_VERIFY(!h.link.isWaitingForAnswer());
+    h.link.LoadState();
+    QVERIFY(QTest::qWaitFor([&] { return stateLoaded.count() == 1; }, 30000));
+}
+
+void tst_FirmwareInband::deviceErrors_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("chunkSize");
+    QTest::addColumn<int>("startError");
+    QTest::addColumn<int>("chunkErrorAt");
+    QTest::addColumn<int>("chunkError");
+    QTest::addColumn<int>("strayAnswerAt");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("chunksSent");
+    const QString prefix = QStringLiteral("Sending file error: ");
+    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << -1 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{};
+    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << -1 << prefix << QList<int>{};
+    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1};
+    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3};
+    QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1};
+    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+}
+
+void tst_FirmwareInband::deviceErrors()
+{
+    QFETCH(int, size);
+    QFETCH(int, chunkSize);
+    QFETCH(int, startError);
+    QFETCH(int, chunkErrorAt);
+    QFETCH(int, chunkError);
+    QFETCH(int, strayAnswerAt);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, chunksSent);
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    h.sim.fileChunkSize = uint16_t(chunkSize);
+    h.sim.fileStartError = uint8_t(startError);
+    h.sim.fileChunkErrorAt = chunkErrorAt;
+    h.sim.fileChunkError = uint8_t(chunkError);
+    h.sim.strayAnswerAt = strayAnswerAt;
+    FirmwareRecorder events(h.link);
+
+    QVERIFY(h.link.SendBinaryData(firmwareImage(size)));
+    QVERIFY(QTest::qWaitFor([&] { return events.errorDialogs.size() == 1; }, 30000));
+    QCOMPARE(events.errorDialogs.first(), text);
+    QCOMPARE(events.messages.last(), text);
+    QCOMPARE(events.percents.last(), -1);
+    QCOMPARE(events.pauses, QList<bool>({true, false}));
+    QCOMPARE(events.count("Transmit data complete!"), 0);
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.sim.fileChunkLog, chunksSent);
+
+    // Nothing of the failed transfer is left to block the next one.
+    h.sim.fileStartError = 0;
+    h.sim.fileChunkSize = 256;
+    const QByteArray retry = firmwareImage(300, 7);
+    QVERIFY(h.link.SendBinaryData(retry));
+    QVERIFY(QTest::qWaitFor([&] { return events.count("Transmit data complete!") == 1; }, 30000));
+    QCOMPARE(h.sim.fileImage, retry);
+}
+
+void tst_FirmwareInband::lostOrDamagedAnswerSendsChunkAgain_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("answer to a chunk lost") << "lost" << 1;
+    QTest::newRow("answer to the last chunk lost") << "lost" << 3;
+    QTest::newRow("answer to a chunk damaged") << "damaged" << 1;
+    QTest::newRow("answer to the last chunk damaged") << "damaged" << 3;
+    // The late answer comes behind the one to the chunk sent again, when
+    // the next chunk is already out: it must neither count for that chunk
+    // nor send it once more.
+    QTest::newRow("answer to a chunk late") << "late" << 2;
+}
+
+void tst_FirmwareInband::lostOrDamagedAnswerSendsChunkAgain()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, chunk);
+    LinkHarness h(DEV_KV32, fault == "damaged" ? 60000 : 300);
+    QVERIFY(h.connectDevice());
+    if (fault == "lost")
+        h.sim.loseChunkAnswerAt = chunk;
+    else if (fault == "damaged")
+        h.sim.damageChunkAnswerAt = chunk;
+    else
+        h.sim.holdChunkAnswerAt = chunk;
+    FirmwareRecorder events(h.link);
+    int chunksAtCompletion = -1;
+    connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
+        if (m == "Transmit data complete!")
+            chunksAtCompletion = int(h.sim.fileChunkLog.size());
+    });
+    const QByteArray image = firmwareImage(1000);
+
+    QVERIFY(h.link.SendBinaryData(image));
+    QVERIFY(QTest::qWaitFor([&] { return events.count("Transmit data complete!") == 1; }, 30000));
+    QList<int> expected{0, 1, 2, 3};
+    expected.insert(chunk, chunk);
+    QCOMPARE(h.sim.fileChunkLog, expected);
+    QCOMPARE(chunksAtCompletion, 5);
+    QCOMPARE(h.sim.fileImage, image);
+    QVERIFY(h.sim.fileComplete);
+    QCOMPARE(events.percents.last(), 100);
+    QVERIFY(events.errorDialogs.isEmpty());
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
+void tst_FirmwareInband::refusals()
+{
+    {
+        LinkHarness h(DEV_KV32, 60000);
+        QVERIFY(h.connectDevice());
+        h.sim.silentFrames = -1; // the start record stays unanswered
+        FirmwareRecorder events(h.link);
+        QVERIFY(h.link.SendBinaryData(firmwareImage(100)));
+        QVERIFY(!h.link.SendBinaryData(firmwareImage(100, 2)));
+        QCOMPARE(events.errorDialogs, QStringList({"Sending already in progress, please wait!"}));
+        QCOMPARE(events.pauses, QList<bool>({true}));
+        QCOMPARE(h.link.pendingRequests(), QList<DeviceExchanger::QueueEntry>({{0, FileTransfer}}));
+    }
+    {
+        LinkHarness h(DEV_KV32);
+        FirmwareRecorder events(h.link);
+        QVERIFY(!h.link.SendBinaryData(firmwareImage(100)));
+        QCOMPARE(events.errorDialogs, QStringList({"Can't send file, device isn't connected"}));
+        QVERIFY(events.pauses.isEmpty());
+        QVERIFY(h.link.pendingRequests().isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_FirmwareInband)
+#include "tst_firmware_inband.moc"
