@@ -148,7 +148,7 @@ void MainWindow::loadSettingsFromFile()
     const auto confirmOtherDevice = [this] {
         return UiPrompts::message(this, QMessageBox::Warning, tr("Warning"),
                                   SettingsFile::otherDeviceQuestionText(),
-                                  QMessageBox::Ok | QMessageBox::Cancel)
+                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
                == QMessageBox::Ok;
     };
     const SettingsFile::LoadReport report = SettingsFile::loadFile(path, CurrentDeviceType, confirmOtherDevice);
@@ -194,8 +194,9 @@ void MainWindow::startFirmwareUpdate(QString filename)
         return;
     }
     // Over the FSK radio the device is not on the wire, so it cannot be
-    // restarted into its bootloader: the file goes in-band.
-    if (fskExchangeRunning()) {
+    // restarted into its bootloader: the file goes in-band. A flag left from
+    // a lost connection means nothing; the image then waits for the next one.
+    if (linkConnected() && fskExchangeRunning()) {
         qDebug() << "file length" << file.image.size();
         m_exchanger->SendBinaryData(file.image);
         return;

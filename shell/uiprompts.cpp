@@ -35,11 +35,14 @@ void setExecHandler(ExecHandler handler) { execHandler() = std::move(handler); }
 void setTextHandler(TextHandler handler) { textHandler() = std::move(handler); }
 
 QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons buttons)
+                                    const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
 {
     if (messageHandler())
         return messageHandler()(parent, icon, title, text, buttons);
     QMessageBox box(icon, title, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 

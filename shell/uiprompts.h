@@ -28,9 +28,12 @@ void setFileHandler(FileHandler handler);
 void setExecHandler(ExecHandler handler);
 void setTextHandler(TextHandler handler);
 
+// `defaultButton` is what Return presses in the real box; NoButton lets the
+// box choose.
 QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                     const QString &text,
-                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter);
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,

@@ -309,6 +309,7 @@ void TestMainWindowFiles::firmwareWaitsForConnection()
     MainWindow window;
     const QString firmware = writeFile(m_dir, QStringLiteral("new.nrbf"), QByteArray(4096, '\x42'));
     QSettings().setValue(QStringLiteral("dir"), QStringLiteral("/some/where/old.nrbf"));
+    setFskExchange(1); // left over from a lost FSK connection
     prompts.answers << QMessageBox::StandardButton(answer);
     prompts.files << firmware;
     window.updateFirmware();
