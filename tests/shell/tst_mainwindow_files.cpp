@@ -352,7 +352,7 @@ void TestMainWindowFiles::firmwareRoadFollowsFskExchange()
     if (fskExchange)
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^file length 1000$")));
     window.updateFirmware();
-    QVERIFY(prompts.messages.isEmpty()); // a connected device is not asked about
+    QCOMPARE(prompts.questionsAndErrors(), 0); // a connected device is not asked about
     QCOMPARE(prompts.fileDialogs.size(), 1);
 
     if (!fskExchange) {

@@ -224,7 +224,7 @@ void TestMainWindowService::writesReachDevice()
         invoke(window, "editOneWireSensorIndexes", 10);
         break;
     }
-    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(prompts.questionsAndErrors(), 0);
     QCOMPARE(prompts.execClasses.size(), 1);
 
     if (entry == Entry::EmptySerialNumber) {
