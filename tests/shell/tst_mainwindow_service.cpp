@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -73,6 +74,7 @@ private slots:
     void writesReachDevice();
     void writeKeepsQueuedUserRequest_data();
     void writeKeepsQueuedUserRequest();
+    void writeWaitsForFirmwareUpdate();
     void fileServerAsksPasswordAndNeverStoresIt();
 };
 
@@ -276,6 +278,35 @@ void TestMainWindowService::writeKeepsQueuedUserRequest()
     QTRY_VERIFY_WITH_TIMEOUT(sawWrite(sim, kSerialNumberId), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
     QCOMPARE(sim.value(kSerialNumberId), QByteArray("\xd2\x04\x00\x00", 4));
+}
+
+void TestMainWindowService::writeWaitsForFirmwareUpdate()
+{
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(kKv32);
+    QVERIFY(connectWindowToSim(window, sim, 10000));
+    QTemporaryDir dir;
+    QFile firmware(dir.filePath(QStringLiteral("fw.nrbf")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly) && firmware.write(QByteArray(256, '\x33')) == 256);
+    firmware.close();
+
+    // The device has not answered the update command yet.
+    sim.silentFrames = -1;
+    window.startFirmwareUpdate(firmware.fileName());
+    QVERIFY(window.exchanger()->pendingRequests().contains(TRequest(CMD_FIRMWARE_UPDATE, SendDeviceCommand)));
+
+    const QByteArray before = stateValue(kSerialNumberId);
+    prompts.onExec = [](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("1234"));
+        dialog->accept();
+        return dialog->result();
+    };
+    invoke(window, "on_opwSNButton_clicked");
+    QCOMPARE(prompts.questionsAndErrors(), 1);
+    QCOMPARE(prompts.messages.last().title, QStringLiteral("Firmware update"));
+    QCOMPARE(stateValue(kSerialNumberId), before);
+    QVERIFY(window.exchanger()->pendingRequests().contains(TRequest(CMD_FIRMWARE_UPDATE, SendDeviceCommand)));
 }
 
 void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
