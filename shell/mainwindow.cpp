@@ -36,7 +36,7 @@
 namespace {
 
 const char *const kAppTranslationPath = ":/Norq_LoRaWAN_configurator.qm";
-const char *const kVersion = "1.2.12";
+const char *const kVersion = MainWindow::VersionText;
 
 // One row of the device list: the code it selects, its translated text and an
 // untranslated suffix that some editions carry.
@@ -881,23 +881,9 @@ void MainWindow::enableEditFreq(const QString &) {}
 void MainWindow::ChangeFrontendSettings() {}
 void MainWindow::getCurrentSettings() {}
 void MainWindow::applySettings() {}
-void MainWindow::saveSettingsToFile() {}
-void MainWindow::loadSettingsFromFile() {}
-void MainWindow::updateFirmware() {}
-void MainWindow::checkFirmwareUpdates() {}
 void MainWindow::PrintfReceived(QString) {}
 void MainWindow::showDialogWindow(EDialogType, QString) {}
 void MainWindow::DeviceExchangerError(QString) {}
 void MainWindow::onCommandAnswer(kv_cmd_e, kv_cmd_result_e) {}
 void MainWindow::sendCommandtoDevice() {}
-void MainWindow::EditKeys() {}
-void MainWindow::SetCustomFreqPlan() {}
-void MainWindow::openFileServer() {}
-void MainWindow::showAboutWindow() {}
-void MainWindow::editOneWireSensorIndexes(int) {}
-void MainWindow::on_opwSNButton_clicked() {}
-void MainWindow::on_opwVerifButton_clicked() {}
 void MainWindow::on_resetAutoLoad_clicked() {}
-void MainWindow::on_sendFileButton_clicked() {}
-void MainWindow::dragEnterEvent(QDragEnterEvent *event) { QMainWindow::dragEnterEvent(event); }
-void MainWindow::dropEvent(QDropEvent *event) { QMainWindow::dropEvent(event); }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <functional>
 #include <future>
 
 #include "colorscheme.h"
@@ -50,6 +51,10 @@ public:
     static constexpr int PollIntervalMs = 2000;
     static constexpr int SlowPollIntervalMs = 3000;
     static constexpr int LoadingWatchdogMs = 30000;
+    static constexpr char VersionText[] = "1.2.12";
+    // A firmware image is a few hundred kilobytes; anything beyond this was
+    // chosen by mistake and is never read into memory.
+    static constexpr qint64 MaxFirmwareFileSize = 16 * 1024 * 1024;
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -68,6 +73,15 @@ public:
     // Pages taken out of the tab that wait for the end of a modal run.
     int retiredPageCount() const { return m_retiredPages.size(); }
     QAction *clearLogsAction() const { return m_actClearLogs; }
+    FirmwareUpdWindow *firmwareWindow() const { return m_fwWindow; }
+    SftpDialog *fileServerWindow() const { return m_fileServer; }
+
+    // Empties the link's queue so that `urgent` (which queues one write) goes
+    // out first, and then queues again what the user had asked for and was
+    // still waiting: a settings read, a write-all, key reads, commands and
+    // single writes. Refuses, with a message, while a firmware transfer owns
+    // the queue; returns whether `urgent` ran.
+    bool clearQueueSafely(const std::function<void()> &urgent);
 
     // The colour scheme the icon sets follow, decided from the application palette.
     static ColorScheme colorScheme();
@@ -102,6 +116,7 @@ public slots:
     void saveSettingsToFile();
     void loadSettingsFromFile();
     void updateFirmware();
+    void startFirmwareUpdate(QString filename);
     void checkFirmwareUpdates();
     void PrintfReceived(QString text);
     void showDialogWindow(EDialogType type, QString text);
@@ -160,6 +175,15 @@ private:
     // A fresh page starts from the images, not from its form's first items.
     void preparePage(DevicesInterface *page);
     QString currentModeName() const;
+
+    // Settings files, firmware start and service writes.
+    // The LoRaWAN tab and the page into the images, as Apply settings does.
+    void collectScreenSettings();
+    bool linkConnected() const;
+    // Shows why a write to the device cannot be made now; true when it can.
+    bool deviceReadyForWrite();
+    // Stores `bytes` into the state `id` and queues its write.
+    void writeDeviceState(uint16_t id, const QByteArray &bytes);
 
     Ui::MainWindow *ui = nullptr;
     int m_storedTabIndex = 0;

@@ -1,0 +1,253 @@
+// Main window: settings files, the start of a firmware update (file dialog,
+// drag and drop) and the user's catalogue check.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+#include <cstring>
+
+#include "DevicesInterface.h"
+#include "FSKDongle.h"
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "firmwareupdater.h"
+#include "settingsfile.h"
+#include "uiprompts.h"
+
+namespace {
+
+constexpr uint16_t kFirmwareVersionId = 1009; // FIRMWARE_VERSION, a text of up to 20 bytes
+constexpr uint16_t kFskExchangeId = 1149;     // FSK_EXCHANGE
+constexpr int kChannelMaskOffset = 82;        // CHANNEL_MASK in LoRaWANSettings
+constexpr int kFirstListOffset = 74;          // ACTIVATION_TYPE .. DATARATE, one byte each
+constexpr uint8_t kCustomPlan = 3;
+
+const char *const kFirmwareDirKey = "dir";
+const char *const kFirmwareExtension = ".nrbf";
+
+// The whole firmware file, or the reason why it cannot be sent. The file is
+// only read: a firmware file on read-only media or without write permission
+// is as good as any other.
+struct FirmwareFile {
+    QByteArray image;
+    QString error;
+};
+
+FirmwareFile readFirmwareFile(const QString &path)
+{
+    FirmwareFile result;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Error file opening" << path << file.errorString();
+        result.error = MainWindow::tr("Can't open file");
+        return result;
+    }
+    const qint64 size = file.size();
+    if (size == 0) {
+        result.error = MainWindow::tr("The firmware file is empty. Nothing was sent to the device.");
+        return result;
+    }
+    if (size > MainWindow::MaxFirmwareFileSize) {
+        result.error = MainWindow::tr("The file is too large for a firmware file (%1 bytes, at most "
+                                      "16 MiB). Nothing was sent to the device.")
+                           .arg(size);
+        return result;
+    }
+    const QByteArray image = file.read(MainWindow::MaxFirmwareFileSize);
+    if (file.error() != QFileDevice::NoError || image.size() != size) {
+        qDebug() << "Error reading firmware file" << path << file.errorString();
+        result.error = MainWindow::tr("The firmware file could not be read (%1). Nothing was sent to "
+                                      "the device.")
+                           .arg(file.errorString());
+        return result;
+    }
+    result.image = image;
+    return result;
+}
+
+bool fskExchangeRunning()
+{
+    const SettingStateRecord *record = FindSettingRecord(kFskExchangeId);
+    return record && record->size >= 1 && record->storage[0] != 0;
+}
+
+QString firmwareVersionText()
+{
+    const SettingStateRecord *record = FindSettingRecord(kFirmwareVersionId);
+    if (!record)
+        return {};
+    const char *text = reinterpret_cast<const char *>(record->storage);
+    return QString::fromLatin1(text, int(qstrnlen(text, record->size)));
+}
+
+// Whether a firmware file may wait in the link for the next connection.
+bool uploadAfterConnection(QWidget *parent)
+{
+    return UiPrompts::message(parent, QMessageBox::Question, MainWindow::tr("Device not connected"),
+                              MainWindow::tr("Device is not connected yet. Upload firmware to device "
+                                             "after connection?"),
+                              QMessageBox::Yes | QMessageBox::No)
+           != QMessageBox::No;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Settings files
+
+void MainWindow::collectScreenSettings()
+{
+    const uint8_t plan = uint8_t(ui->FreqPlan->currentIndex() < 0 ? 0 : ui->FreqPlan->currentData().toInt());
+    LoRaWANSettings[0] = plan;
+    ui->FreqPlanEditBtn->setEnabled(plan == kCustomPlan);
+    const QComboBox *lists[] = {ui->ActivationType, ui->ConfirmedUplinks, ui->ADREnabled,
+                                ui->RX1Offset,      ui->JoinAcceptDelay1, ui->NbTrans,
+                                ui->TxPower,        ui->TxDatarate};
+    int offset = kFirstListOffset;
+    for (const QComboBox *list : lists)
+        LoRaWANSettings[offset++] = uint8_t(list->currentIndex() < 0 ? 0 : list->currentData().toInt());
+    LoRaWANSettings[kChannelMaskOffset] = 0xFF;
+    LoRaWANSettings[kChannelMaskOffset + 1] = 0xFF;
+    if (m_currentPage)
+        m_currentPage->collectNewDevSettings();
+    else
+        m_fskPage->collectNewDevSettings();
+}
+
+void MainWindow::saveSettingsToFile()
+{
+    collectScreenSettings();
+    QString path = UiPrompts::saveFileName(this, tr("Choose file to save"), m_settingsFilePath,
+                                           tr("Settings file (*.nlsf)"));
+    if (path.isEmpty())
+        return;
+    // Not every file dialog adds the extension of its filter.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".nlsf");
+    m_settingsFilePath = path;
+    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType);
+    if (!result.ok())
+        UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
+}
+
+void MainWindow::loadSettingsFromFile()
+{
+    const QString path = UiPrompts::openFileName(this, tr("Choose file to load"), m_settingsFilePath,
+                                                 tr("Settings file (*.nlsf)"));
+    if (path.isEmpty())
+        return;
+    m_settingsFilePath = path;
+    const auto confirmOtherDevice = [this] {
+        return UiPrompts::message(this, QMessageBox::Warning, tr("Warning"),
+                                  SettingsFile::otherDeviceQuestionText(),
+                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+               == QMessageBox::Ok;
+    };
+    const SettingsFile::LoadReport report = SettingsFile::loadFile(path, CurrentDeviceType, confirmOtherDevice);
+    switch (report.status) {
+    case SettingsFile::LoadStatus::Loaded:
+        ChangeFrontendSettings();
+        break;
+    case SettingsFile::LoadStatus::Cancelled:
+        break;
+    case SettingsFile::LoadStatus::Failed:
+        UiPrompts::message(this, QMessageBox::Critical, tr("Error"), report.message);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Firmware
+
+bool MainWindow::linkConnected() const
+{
+    return m_exchanger && m_exchanger->isConnected();
+}
+
+void MainWindow::updateFirmware()
+{
+    if (!linkConnected() && !uploadAfterConnection(this))
+        return;
+    QSettings store;
+    const QString last = store.value(QLatin1String(kFirmwareDirKey)).toString();
+    const QString path = UiPrompts::openFileName(this, tr("Choose firmware file"), last,
+                                                 tr("Norq firmware (*.nrbf)"));
+    if (path.isEmpty())
+        return;
+    store.setValue(QLatin1String(kFirmwareDirKey), path);
+    startFirmwareUpdate(path);
+}
+
+void MainWindow::startFirmwareUpdate(QString filename)
+{
+    const FirmwareFile file = readFirmwareFile(filename);
+    if (!file.error.isEmpty()) {
+        UiPrompts::message(this, QMessageBox::Critical, tr("Error"), file.error);
+        return;
+    }
+    // Over the FSK radio the device is not on the wire, so it cannot be
+    // restarted into its bootloader: the file goes in-band. A flag left from
+    // a lost connection means nothing; the image then waits for the next one.
+    if (linkConnected() && fskExchangeRunning()) {
+        qDebug() << "file length" << file.image.size();
+        m_exchanger->SendBinaryData(file.image);
+        return;
+    }
+    firmwareDownloaded(file.image);
+}
+
+void MainWindow::on_sendFileButton_clicked()
+{
+    const QString path = UiPrompts::openFileName(this, tr("Choose file to send"), QString(), QString());
+    if (path.isEmpty())
+        return;
+    const FirmwareFile file = readFirmwareFile(path);
+    if (!file.error.isEmpty()) {
+        UiPrompts::message(this, QMessageBox::Critical, tr("Error"), file.error);
+        return;
+    }
+    m_exchanger->SendBinaryData(file.image);
+}
+
+void MainWindow::checkFirmwareUpdates()
+{
+    if (!linkConnected())
+        return;
+    m_updater->getNewerFirmware(firmwareVersionText(), CurrentDeviceType, true);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
+    if (!urls.isEmpty() && urls.first().toLocalFile().contains(QLatin1String(kFirmwareExtension)))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData() ? event->mimeData()->urls() : QList<QUrl>();
+    if (urls.isEmpty())
+        return;
+    const QString path = urls.first().toLocalFile();
+    if (!path.contains(QLatin1String(kFirmwareExtension)))
+        return;
+    event->acceptProposedAction();
+    const bool go = linkConnected()
+                        ? UiPrompts::message(this, QMessageBox::Question, tr("Updating firmware"),
+                                             tr("Do you really want to start a firmware upgrade?"),
+                                             QMessageBox::Yes | QMessageBox::No)
+                              != QMessageBox::No
+                        : uploadAfterConnection(this);
+    if (!go)
+        return;
+    qDebug() << path;
+    startFirmwareUpdate(path);
+}

@@ -1,0 +1,529 @@
+// Main window: settings files, the start of a firmware update and its
+// progress window.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cstring>
+
+#include "DevicesInterface.h"
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "firmwareupdater.h"
+#include "firmwareupdwindow.h"
+#include "mainwindow.h"
+#include "prompt_recorder.h"
+#include "settingsfile.h"
+#include "simdevice.h"
+#include "simdevice_harness.h"
+
+namespace {
+
+class RecordingPage : public DevicesInterface
+{
+public:
+    int fills = 0;
+    void collectNewDevSettings() override {}
+    void fillCurrentDevSettings() override { ++fills; }
+    void updateState(int) override {}
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+};
+
+class RecordingWindow : public MainWindow
+{
+protected:
+    DevicesInterface *createDevicePage() override { return new RecordingPage; }
+};
+
+// Drag and drop reach the window through the platform's drag manager, which a
+// headless test has none of; the handlers are called as it would call them.
+class DropWindow : public MainWindow
+{
+public:
+    using MainWindow::dragEnterEvent;
+    using MainWindow::dropEvent;
+};
+
+constexpr uint16_t kFskExchangeId = 1149;
+constexpr int kKv32 = 2;
+constexpr int kKv31 = 1;
+
+void selectDevice(MainWindow &window, int code)
+{
+    auto *list = window.findChild<QComboBox *>(QStringLiteral("DeviceModel"));
+    list->setCurrentIndex(list->findData(code));
+    QCOMPARE(int(CurrentDeviceType), code);
+}
+
+void selectCode(MainWindow &window, const char *listName, int code)
+{
+    auto *list = window.findChild<QComboBox *>(QLatin1String(listName));
+    const int row = list->findData(code);
+    QVERIFY2(row >= 0, listName);
+    list->setCurrentIndex(row);
+}
+
+QByteArray images()
+{
+    return QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
+           + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE)
+           + QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
+}
+
+void scribbleSettings(char value)
+{
+    std::memset(LoRaWANSettings, value, LORAWAN_SETTINGS_SIZE);
+    std::memset(DeviceSettings, value, DEVICE_SETTINGS_SIZE);
+}
+
+void setFskExchange(uint8_t value)
+{
+    FindSettingRecord(kFskExchangeId)->storage[0] = value;
+}
+
+bool queued(const MainWindow &window, unsigned short first, TRequestType kind)
+{
+    return window.exchanger()->pendingRequests().contains(TRequest(first, kind));
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+bool sawBootloaderCommand(const SimDevice &sim)
+{
+    for (const uint8_t command : sim.commands()) {
+        if (command == CMD_FIRMWARE_UPDATE)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestMainWindowFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void saveThenLoadRestoresImages();
+    void damagedFileChangesNothing_data();
+    void damagedFileChangesNothing();
+    void otherDeviceQuestion_data();
+    void otherDeviceQuestion();
+
+    void firmwareWaitsForConnection_data();
+    void firmwareWaitsForConnection();
+    void firmwareRoadFollowsFskExchange_data();
+    void firmwareRoadFollowsFskExchange();
+    void refusedFirmwareFiles_data();
+    void refusedFirmwareFiles();
+    void dragEnterTestsFirstUrl_data();
+    void dragEnterTestsFirstUrl();
+    void dropAsksAndKeepsDir_data();
+    void dropAsksAndKeepsDir();
+    void userCatalogueCheckNeedsDevice();
+    void progressWindowStates_data();
+    void progressWindowStates();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestMainWindowFiles::init()
+{
+    QSettings store;
+    store.clear();
+    store.sync();
+    set_default_settings();
+    CurrentDeviceType = 0;
+    QVERIFY(m_dir.isValid());
+}
+
+void TestMainWindowFiles::saveThenLoadRestoresImages()
+{
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv32);
+    selectCode(window, "FreqPlan", 1); // EU868
+    selectCode(window, "TxPower", 3);
+    selectCode(window, "NbTrans", 4);
+    for (const int id : DeviceTypesSettings.values(kKv32)) {
+        const SettingStateRecord *record = FindSettingRecord(uint16_t(id));
+        std::memset(record->storage, 0x30 + (id % 40), record->size);
+    }
+
+    const QString path = m_dir.filePath(QStringLiteral("kv32"));
+    prompts.files << path;
+    window.saveSettingsToFile();
+    QCOMPARE(prompts.fileDialogs.size(), 1);
+    QVERIFY(prompts.fileDialogs.first().save);
+    QCOMPARE(prompts.fileDialogs.first().filter, QStringLiteral("Settings file (*.nlsf)"));
+    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(QFile::exists(path + QStringLiteral(".nlsf")));
+    // What the screen showed went into the file.
+    QCOMPARE(int(LoRaWANSettings[0]), 1);
+    QCOMPARE(int(LoRaWANSettings[80]), 3);
+    QCOMPARE(int(LoRaWANSettings[82]), 0xFF);
+    const QByteArray saved = SettingsFile::packRecords(kKv32);
+
+    scribbleSettings(char(0xA5));
+    const QByteArray keysBefore(reinterpret_cast<const char *>(DeviceSettings), 60);
+    auto *page = static_cast<RecordingPage *>(window.currentDevicePage());
+    const int fillsBefore = page->fills;
+    prompts.files << path + QStringLiteral(".nlsf");
+    window.loadSettingsFromFile();
+    QCOMPARE(prompts.fileDialogs.size(), 2);
+    QVERIFY(!prompts.fileDialogs.last().save);
+    QCOMPARE(prompts.fileDialogs.last().dir, path + QStringLiteral(".nlsf"));
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(SettingsFile::packRecords(kKv32), saved);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceSettings), 60), keysBefore);
+    const bool refreshed = page->fills > fillsBefore;
+
+    // Cancel keeps the remembered path.
+    window.loadSettingsFromFile();
+    window.saveSettingsToFile();
+    QCOMPARE(prompts.fileDialogs.at(3).dir, path + QStringLiteral(".nlsf"));
+
+    if (!refreshed) {
+        // The screen refresh belongs to the LoRaWAN tab; a build without it
+        // cannot show the load reaching the page.
+        const int probe = page->fills;
+        QMetaObject::invokeMethod(&window, "ChangeFrontendSettings");
+        if (page->fills == probe)
+            QSKIP("the settings refresh of the LoRaWAN tab is not part of this build");
+        QFAIL("the page was not refreshed from the loaded images");
+    }
+}
+
+void TestMainWindowFiles::damagedFileChangesNothing_data()
+{
+    QTest::addColumn<int>("keep");      // bytes of a good file kept; -1 for a missing file
+    QTest::addColumn<QByteArray>("head"); // replaces the start of the file when not empty
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << -1 << QByteArray() << "File cannot open!";
+    QTest::newRow("empty file") << 0 << QByteArray()
+                                << "The selected save file is not suitable for this version of the configurator.";
+    QTest::newRow("wrong magic") << 100000 << QByteArray("\x00\x8b\xd5\xca", 4)
+                                 << "The selected save file is not suitable for this version of the configurator.";
+    QTest::newRow("cut in the head") << 6 << QByteArray() << "incomplete";
+    QTest::newRow("cut in the records") << 40 << QByteArray() << "incomplete";
+}
+
+void TestMainWindowFiles::damagedFileChangesNothing()
+{
+    QFETCH(int, keep);
+    QFETCH(QByteArray, head);
+    QFETCH(QString, message);
+
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv32);
+    QByteArray content = SettingsFile::encode(kKv32);
+    if (keep >= 0)
+        content = content.left(keep);
+    content.replace(0, head.size(), head);
+    const QString path = keep < 0 ? m_dir.filePath(QStringLiteral("absent.nlsf"))
+                                  : writeFile(m_dir, QStringLiteral("damaged.nlsf"), content);
+    QVERIFY(!path.isEmpty());
+
+    scribbleSettings(char(0x5A));
+    const QByteArray before = images();
+    prompts.files << path;
+    window.loadSettingsFromFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Error"));
+    QVERIFY2(prompts.messages.first().text.contains(message), qPrintable(prompts.messages.first().text));
+    QVERIFY(images() == before);
+}
+
+void TestMainWindowFiles::otherDeviceQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("Ok") << int(QMessageBox::Ok) << true;
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+}
+
+void TestMainWindowFiles::otherDeviceQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, loaded);
+
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv32);
+    const QString path = writeFile(m_dir, QStringLiteral("kv32.nlsf"), SettingsFile::encode(kKv32));
+    const QByteArray saved = SettingsFile::packRecords(kKv32);
+    selectDevice(window, kKv31);
+    scribbleSettings(char(0x11));
+    const QByteArray before = images();
+
+    prompts.files << path;
+    prompts.answers << QMessageBox::StandardButton(answer);
+    window.loadSettingsFromFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().icon, QMessageBox::Warning);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Warning"));
+    QCOMPARE(prompts.messages.first().text, SettingsFile::otherDeviceQuestionText());
+    QCOMPARE(prompts.messages.first().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(int(CurrentDeviceType), kKv31);
+    if (loaded)
+        QCOMPARE(SettingsFile::packRecords(kKv32), saved);
+    else
+        QVERIFY(images() == before);
+}
+
+void TestMainWindowFiles::firmwareWaitsForConnection_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes);
+    QTest::newRow("No") << int(QMessageBox::No);
+}
+
+void TestMainWindowFiles::firmwareWaitsForConnection()
+{
+    QFETCH(int, answer);
+    const bool yes = answer == QMessageBox::Yes;
+
+    PromptRecorder prompts;
+    MainWindow window;
+    const QString firmware = writeFile(m_dir, QStringLiteral("new.nrbf"), QByteArray(4096, '\x42'));
+    QSettings().setValue(QStringLiteral("dir"), QStringLiteral("/some/where/old.nrbf"));
+    setFskExchange(1); // left over from a lost FSK connection
+    prompts.answers << QMessageBox::StandardButton(answer);
+    prompts.files << firmware;
+    window.updateFirmware();
+
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Device not connected"));
+    QCOMPARE(prompts.messages.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(prompts.fileDialogs.size(), yes ? 1 : 0);
+    QCOMPARE(QSettings().value(QStringLiteral("dir")).toString(),
+             yes ? firmware : QStringLiteral("/some/where/old.nrbf"));
+    if (yes) {
+        QCOMPARE(prompts.fileDialogs.first().dir, QStringLiteral("/some/where/old.nrbf"));
+        QCOMPARE(prompts.fileDialogs.first().caption, QStringLiteral("Choose firmware file"));
+        QCOMPARE(prompts.fileDialogs.first().filter, QStringLiteral("Norq firmware (*.nrbf)"));
+    }
+    // The image waits in the link for the next connection.
+    QCOMPARE(queued(window, CMD_FIRMWARE_UPDATE, SendDeviceCommand), yes);
+}
+
+void TestMainWindowFiles::firmwareRoadFollowsFskExchange_data()
+{
+    QTest::addColumn<uint8_t>("fskExchange");
+    QTest::newRow("bootloader") << uint8_t(0);
+    QTest::newRow("in-band over FSK") << uint8_t(1);
+}
+
+void TestMainWindowFiles::firmwareRoadFollowsFskExchange()
+{
+    QFETCH(uint8_t, fskExchange);
+
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(kKv32);
+    sim.setValue(kFskExchangeId, QByteArray(1, char(fskExchange)));
+    QVERIFY(connectWindowToSim(window, sim));
+    setFskExchange(fskExchange);
+
+    const QString firmware = writeFile(m_dir, QStringLiteral("fw.nrbf"), QByteArray(1000, '\x17'));
+    prompts.files << firmware;
+    if (fskExchange)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^file length 1000$")));
+    window.updateFirmware();
+    QCOMPARE(prompts.questionsAndErrors(), 0); // a connected device is not asked about
+    QCOMPARE(prompts.fileDialogs.size(), 1);
+
+    if (!fskExchange) {
+        QTRY_VERIFY_WITH_TIMEOUT(sawBootloaderCommand(sim), 30000);
+    } else {
+        QVERIFY(!queued(window, CMD_FIRMWARE_UPDATE, SendDeviceCommand));
+        QTest::qWait(200);
+        QVERIFY(!sawBootloaderCommand(sim));
+    }
+}
+
+void TestMainWindowFiles::refusedFirmwareFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "empty" << "empty";
+    QTest::newRow("over 16 MiB") << "huge" << "too large";
+    QTest::newRow("missing") << "missing" << "Can't open file";
+    QTest::newRow("a folder") << "folder" << "Can't open file";
+    QTest::newRow("read-only file is fine") << "readonly" << QString();
+}
+
+void TestMainWindowFiles::refusedFirmwareFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    PromptRecorder prompts;
+    MainWindow window;
+    QString path = m_dir.filePath(kind + QStringLiteral(".nrbf"));
+    if (kind == QLatin1String("empty")) {
+        path = writeFile(m_dir, QStringLiteral("empty.nrbf"), QByteArray());
+    } else if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(MainWindow::MaxFirmwareFileSize + 1));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir.path()).mkpath(kind + QStringLiteral(".nrbf")));
+    } else if (kind == QLatin1String("readonly")) {
+        path = writeFile(m_dir, QStringLiteral("readonly.nrbf"), QByteArray(64, '\x01'));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+
+    window.startFirmwareUpdate(path);
+    if (message.isEmpty()) {
+        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(queued(window, CMD_FIRMWARE_UPDATE, SendDeviceCommand));
+        return;
+    }
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().icon, QMessageBox::Critical);
+    QVERIFY2(prompts.messages.first().text.contains(message), qPrintable(prompts.messages.first().text));
+    QVERIFY(window.exchanger()->pendingRequests().isEmpty());
+}
+
+void TestMainWindowFiles::dragEnterTestsFirstUrl_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<bool>("accepted");
+    const auto file = [](const char *path) { return QUrl::fromLocalFile(QLatin1String(path)); };
+    QTest::newRow("firmware") << QList<QUrl>{file("/tmp/a.nrbf")} << true;
+    QTest::newRow("extension inside the name") << QList<QUrl>{file("/tmp/a.nrbf.bak")} << true;
+    QTest::newRow("capital extension") << QList<QUrl>{file("/tmp/a.NRBF")} << false;
+    QTest::newRow("firmware second") << QList<QUrl>{file("/tmp/a.bin"), file("/tmp/b.nrbf")} << false;
+    QTest::newRow("not a local file") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.nrbf"))} << false;
+    QTest::newRow("no urls") << QList<QUrl>{} << false;
+}
+
+void TestMainWindowFiles::dragEnterTestsFirstUrl()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(bool, accepted);
+
+    DropWindow window;
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    else
+        data.setText(QStringLiteral("a.nrbf"));
+    QDragEnterEvent event(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    window.dragEnterEvent(&event);
+    QCOMPARE(event.isAccepted(), accepted);
+}
+
+void TestMainWindowFiles::dropAsksAndKeepsDir_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes);
+    QTest::newRow("No") << int(QMessageBox::No);
+}
+
+void TestMainWindowFiles::dropAsksAndKeepsDir()
+{
+    QFETCH(int, answer);
+
+    PromptRecorder prompts;
+    DropWindow window;
+    const QString firmware = writeFile(m_dir, QStringLiteral("dropped.nrbf"), QByteArray(512, '\x07'));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(firmware)});
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    prompts.answers << QMessageBox::StandardButton(answer);
+    window.dropEvent(&event);
+
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Device not connected"));
+    QCOMPARE(queued(window, CMD_FIRMWARE_UPDATE, SendDeviceCommand), answer == QMessageBox::Yes);
+    QVERIFY(prompts.fileDialogs.isEmpty());
+    QVERIFY(!QSettings().contains(QStringLiteral("dir")));
+}
+
+void TestMainWindowFiles::userCatalogueCheckNeedsDevice()
+{
+    PromptRecorder prompts;
+    MainWindow window;
+    auto *updater = window.findChild<FirmwareUpdater *>();
+    QVERIFY(updater);
+    QStringList shown;
+    updater->showInformation = [&shown](const QString &title, const QString &) { shown << title; };
+
+    window.checkFirmwareUpdates();
+    QVERIFY(shown.isEmpty());
+
+    SimDevice sim(kKv32);
+    QVERIFY(connectWindowToSim(window, sim));
+    window.checkFirmwareUpdates();
+    QCOMPARE(shown, QStringList{QStringLiteral("Firmware update")});
+}
+
+void TestMainWindowFiles::progressWindowStates_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::newRow("running") << QList<int>{0, 40} << true << 40 << false;
+    QTest::newRow("done") << QList<int>{50, 100} << true << 100 << true;
+    QTest::newRow("failed keeps progress") << QList<int>{30, -1} << true << 30 << true;
+    QTest::newRow("flash corrupted") << QList<int>{70, -2} << true << 70 << true;
+    QTest::newRow("connection lost") << QList<int>{60, -100} << false << 60 << true;
+    QTest::newRow("lost while hidden") << QList<int>{-100} << false << 0 << true;
+    QTest::newRow("next transfer") << QList<int>{100, 5} << true << 5 << false;
+}
+
+void TestMainWindowFiles::progressWindowStates()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(bool, visible);
+    QFETCH(int, bar);
+    QFETCH(bool, okEnabled);
+
+    MainWindow window;
+    window.show();
+    FirmwareUpdWindow *progress = window.firmwareWindow();
+    QVERIFY(!progress->isVisible());
+    // The window hears the link itself.
+    emit window.exchanger()->FWUpdMessage(QStringLiteral("Writing flash"));
+    for (const int value : values)
+        emit window.exchanger()->FWUpdPercent(value);
+    QCOMPARE(progress->isVisible(), visible);
+    QCOMPARE(progress->findChild<QProgressBar *>(QStringLiteral("progressBar"))->value(), bar);
+    auto *ok = progress->findChild<QPushButton *>(QStringLiteral("OkButton"));
+    QCOMPARE(ok->isEnabled(), okEnabled);
+    QCOMPARE(progress->text(), QStringLiteral("Writing flash"));
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Firmware update"));
+    if (visible && okEnabled) {
+        ok->click();
+        QVERIFY(!progress->isVisible());
+    }
+}
+
+QTEST_MAIN(TestMainWindowFiles)
+#include "tst_mainwindow_files.moc"

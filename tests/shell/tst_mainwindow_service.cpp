@@ -1,0 +1,355 @@
+// Main window: key and plan dialogs, about box, the writes of the serial
+// number, inspection date and 1-Wire order, and the file server.
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "mainwindow.h"
+#include "onewiresensorsdialog.h"
+#include "prompt_recorder.h"
+#include "sftpdialog.h"
+#include "simdevice.h"
+#include "simdevice_harness.h"
+
+namespace {
+
+constexpr uint16_t kSerialNumberId = 1099;
+constexpr uint16_t kInspectionDateId = 1100;
+constexpr uint16_t kOneWireIndexId = 1154;
+constexpr int kKv32 = 2;
+
+QByteArray stateValue(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return QByteArray(reinterpret_cast<const char *>(record->storage), record->size);
+}
+
+bool sawWrite(const SimDevice &sim, uint16_t id)
+{
+    for (const SimHostFrame &frame : sim.received) {
+        if (LinkHarness::describe(frame) == QStringLiteral("W%1").arg(id))
+            return true;
+    }
+    return false;
+}
+
+void invoke(MainWindow &window, const char *slot, int argument = -1)
+{
+    if (argument < 0)
+        QVERIFY(QMetaObject::invokeMethod(&window, slot));
+    else
+        QVERIFY(QMetaObject::invokeMethod(&window, slot, Q_ARG(int, argument)));
+}
+
+// What the user enters in each of the three write dialogs.
+enum class Entry { SerialNumber, EmptySerialNumber, LastInspectionDate, FirstInspectionDate, OneWireOrder };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestMainWindowService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void buttonsOpenTheirDialogs_data();
+    void buttonsOpenTheirDialogs();
+    void writesRefusedWithoutDevice_data();
+    void writesRefusedWithoutDevice();
+    void writesReachDevice_data();
+    void writesReachDevice();
+    void writeKeepsQueuedUserRequest_data();
+    void writeKeepsQueuedUserRequest();
+    void writeWaitsForFirmwareUpdate();
+    void fileServerAsksPasswordAndNeverStoresIt();
+};
+
+void TestMainWindowService::init()
+{
+    QSettings store;
+    store.clear();
+    store.sync();
+    set_default_settings();
+    CurrentDeviceType = 0;
+}
+
+void TestMainWindowService::buttonsOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("keys") << "EditKeysBtn" << "KeysSettingsWindow";
+    QTest::newRow("custom plan") << "FreqPlanEditBtn" << "RegionSettingsWindow";
+    QTest::newRow("about") << "About" << "AboutDialog";
+}
+
+void TestMainWindowService::buttonsOpenTheirDialogs()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, dialogClass);
+
+    PromptRecorder prompts;
+    MainWindow window;
+    const QByteArray before = QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
+                              + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+    if (auto *button = window.findChild<QPushButton *>(trigger)) {
+        emit button->pressed();
+    } else {
+        QAction *about = nullptr;
+        for (QAction *action : window.menuBar()->actions()) {
+            if (action->text() == trigger)
+                about = action;
+        }
+        QVERIFY(about);
+        about->trigger();
+    }
+    QCOMPARE(prompts.execClasses, QStringList{dialogClass});
+    // A cancelled dialog changes nothing and nothing goes to the device.
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
+                 + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE),
+             before);
+    QVERIFY(window.exchanger()->pendingRequests().isEmpty());
+}
+
+void TestMainWindowService::writesRefusedWithoutDevice_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("argument");
+    QTest::newRow("serial number") << QByteArray("on_opwSNButton_clicked") << -1;
+    QTest::newRow("inspection date") << QByteArray("on_opwVerifButton_clicked") << -1;
+    QTest::newRow("1-Wire order") << QByteArray("editOneWireSensorIndexes") << 10;
+}
+
+void TestMainWindowService::writesRefusedWithoutDevice()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, argument);
+
+    PromptRecorder prompts;
+    prompts.onExec = [](QDialog *dialog) {
+        dialog->accept();
+        return dialog->result();
+    };
+    MainWindow window;
+    const QByteArray before(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
+    invoke(window, slot.constData(), argument);
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Device not connected"));
+    QVERIFY(prompts.execClasses.isEmpty());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE), before);
+    QVERIFY(window.exchanger()->pendingRequests().isEmpty());
+}
+
+void TestMainWindowService::writesReachDevice_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("expected"); // empty: taken from the dialog
+    QTest::newRow("largest serial number") << Entry::SerialNumber << int(kSerialNumberId)
+                                           << QByteArray("\xff\xe0\xf5\x05", 4);
+    QTest::newRow("empty serial number is not written") << Entry::EmptySerialNumber << int(kSerialNumberId)
+                                                        << QByteArray();
+    QTest::newRow("inspection date 2254") << Entry::LastInspectionDate << int(kInspectionDateId)
+                                          << QByteArray("\xea\x01\x01", 3);
+    QTest::newRow("inspection date 2020") << Entry::FirstInspectionDate << int(kInspectionDateId)
+                                          << QByteArray("\x00\x0c\x1f", 3);
+    QTest::newRow("1-Wire order of 10 rows") << Entry::OneWireOrder << int(kOneWireIndexId) << QByteArray();
+}
+
+void TestMainWindowService::writesReachDevice()
+{
+    QFETCH(Entry, entry);
+    QFETCH(int, id);
+    QFETCH(QByteArray, expected);
+
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(kKv32);
+    QVERIFY(connectWindowToSim(window, sim));
+
+    // The 1-Wire field holds 30 rows; the dialog shows 10 of them.
+    QByteArray indexes(30, '\0');
+    for (int i = 0; i < 30; ++i)
+        indexes[i] = char(i);
+    std::memcpy(FindSettingRecord(kOneWireIndexId)->storage, indexes.constData(), 30);
+    const QByteArray before = stateValue(uint16_t(id));
+
+    QList<int> chosenOrder;
+    prompts.onExec = [&](QDialog *dialog) {
+        switch (entry) {
+        case Entry::SerialNumber:
+        case Entry::EmptySerialNumber:
+            dialog->findChild<QLineEdit *>()->setText(entry == Entry::SerialNumber ? QStringLiteral("99999999")
+                                                                                   : QString());
+            break;
+        case Entry::LastInspectionDate:
+            dialog->findChild<QDateEdit *>()->setDate(QDate(2254, 1, 1));
+            break;
+        case Entry::FirstInspectionDate:
+            dialog->findChild<QDateEdit *>()->setDate(QDate(2020, 12, 31));
+            break;
+        case Entry::OneWireOrder: {
+            dialog->findChild<QTableView *>()->selectRow(3);
+            const auto buttons = dialog->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+            buttons.first()->click(); // up
+            chosenOrder = static_cast<OneWireSensorsDialog *>(dialog)->getIndexes();
+            break;
+        }
+        }
+        dialog->accept();
+        return dialog->result();
+    };
+
+    switch (entry) {
+    case Entry::SerialNumber:
+    case Entry::EmptySerialNumber:
+        invoke(window, "on_opwSNButton_clicked");
+        break;
+    case Entry::LastInspectionDate:
+    case Entry::FirstInspectionDate:
+        invoke(window, "on_opwVerifButton_clicked");
+        break;
+    case Entry::OneWireOrder:
+        invoke(window, "editOneWireSensorIndexes", 10);
+        break;
+    }
+    QCOMPARE(prompts.questionsAndErrors(), 0);
+    QCOMPARE(prompts.execClasses.size(), 1);
+
+    if (entry == Entry::EmptySerialNumber) {
+        QCOMPARE(stateValue(uint16_t(id)), before);
+        QTest::qWait(100);
+        QVERIFY(!sawWrite(sim, uint16_t(id)));
+        return;
+    }
+    if (entry == Entry::OneWireOrder) {
+        QCOMPARE(chosenOrder.size(), 10);
+        QVERIFY(chosenOrder != QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        expected = indexes;
+        for (int i = 0; i < 10; ++i)
+            expected[i] = char(chosenOrder.at(i));
+    }
+    QCOMPARE(stateValue(uint16_t(id)), expected);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.value(uint16_t(id)) == expected, 30000);
+}
+
+void TestMainWindowService::writeKeepsQueuedUserRequest_data()
+{
+    QTest::addColumn<bool>("writeAll");
+    QTest::newRow("settings read") << false;
+    QTest::newRow("write all") << true;
+}
+
+void TestMainWindowService::writeKeepsQueuedUserRequest()
+{
+    QFETCH(bool, writeAll);
+
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(kKv32);
+    QVERIFY(connectWindowToSim(window, sim));
+    DeviceExchanger *link = window.exchanger();
+    QSignalSpy done(link, writeAll ? &DeviceExchanger::settingsApplied : &DeviceExchanger::SettingsLoaded);
+
+    if (writeAll)
+        link->SaveSettings();
+    else
+        link->LoadSettings();
+    prompts.onExec = [](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("1234"));
+        dialog->accept();
+        return dialog->result();
+    };
+    invoke(window, "on_opwSNButton_clicked");
+
+    QTRY_VERIFY_WITH_TIMEOUT(sawWrite(sim, kSerialNumberId), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    QCOMPARE(sim.value(kSerialNumberId), QByteArray("\xd2\x04\x00\x00", 4));
+}
+
+void TestMainWindowService::writeWaitsForFirmwareUpdate()
+{
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(kKv32);
+    QVERIFY(connectWindowToSim(window, sim, 10000));
+    QTemporaryDir dir;
+    QFile firmware(dir.filePath(QStringLiteral("fw.nrbf")));
+    QVERIFY(firmware.open(QIODevice::WriteOnly) && firmware.write(QByteArray(256, '\x33')) == 256);
+    firmware.close();
+
+    // The device has not answered the update command yet.
+    sim.silentFrames = -1;
+    window.startFirmwareUpdate(firmware.fileName());
+    QVERIFY(window.exchanger()->pendingRequests().contains(TRequest(CMD_FIRMWARE_UPDATE, SendDeviceCommand)));
+
+    const QByteArray before = stateValue(kSerialNumberId);
+    prompts.onExec = [](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("1234"));
+        dialog->accept();
+        return dialog->result();
+    };
+    invoke(window, "on_opwSNButton_clicked");
+    QCOMPARE(prompts.questionsAndErrors(), 1);
+    QCOMPARE(prompts.messages.last().title, QStringLiteral("Firmware update"));
+    QCOMPARE(stateValue(kSerialNumberId), before);
+    QVERIFY(window.exchanger()->pendingRequests().contains(TRequest(CMD_FIRMWARE_UPDATE, SendDeviceCommand)));
+}
+
+void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
+{
+    const QString secret = QStringLiteral("Zq9-very-secret");
+    QString settingsPath;
+    {
+        PromptRecorder prompts;
+        MainWindow window;
+        QSettings().setValue(QStringLiteral("FileServer/Host"), QStringLiteral("files.example.test"));
+
+        // Cancelling the question opens nothing.
+        window.openFileServer();
+        QCOMPARE(prompts.textPrompts.size(), 1);
+        QVERIFY(prompts.textPrompts.first().password);
+        QVERIFY(!window.fileServerWindow());
+
+        prompts.texts << secret;
+        window.openFileServer();
+        QCOMPARE(prompts.textPrompts.size(), 2);
+        SftpDialog *server = window.fileServerWindow();
+        QVERIFY(server);
+        QVERIFY(server->isVisible());
+        QCOMPARE(server->password, secret);
+        QCOMPARE(server->address, QStringLiteral("configurator@files.example.test:44322"));
+
+        // Later openings bring the same window forward without asking again.
+        server->close();
+        window.openFileServer();
+        QCOMPARE(window.fileServerWindow(), server);
+        QVERIFY(server->isVisible());
+        QCOMPARE(prompts.textPrompts.size(), 2);
+
+        QSettings store;
+        store.sync();
+        settingsPath = store.fileName();
+    }
+    QFile file(settingsPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.contains("files.example.test"));
+    QVERIFY(!content.contains(secret.toUtf8()));
+}
+
+QTEST_MAIN(TestMainWindowService)
+#include "tst_mainwindow_service.moc"
