@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
     qDebug() << "-----------------Run program------------------";
 
+    startFontConfigWarmUp();
     QApplication app(argc, argv);
     prepareApplication(app);
 

@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-serialport-dev qt6-5compat-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libssh-dev libqrencode-dev
+  libssh-dev libqrencode-dev libfontconfig-dev
   fonts-dejavu-core fonts-dejavu-extra
 )
 

@@ -131,21 +131,37 @@ uint8_t *stateBytes(uint16_t id)
     return record->storage;
 }
 
-// The icon of the light set (":/icons/NAME.png") or of the white dark set
-// (":/DarkTheme/icons/NAME_W.png"). A QIcon decodes its file when made, so
-// each picture is decoded once per run.
-QIcon themedIcon(const char *name, bool dark)
+// Path of a picture of the light set (":/icons/NAME.png") or of the white
+// dark set (":/DarkTheme/icons/NAME_W.png").
+QString themedPath(const char *name, bool dark)
 {
+    return dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
+                : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
+}
+
+const char *const kThemedIcons[] = {"save",  "upload", "connect", "disconnect", "update",  "cloud-data",
+                                    "radio", "savefile", "state", "lora",       "settings"};
+
+} // namespace
+
+QIcon MainWindow::themedIcon(const char *name, bool dark)
+{
+    // A QIcon made from a file decodes it at once; each icon is made once per run.
     static QHash<QString, QIcon> cache;
-    const QString path = dark ? QStringLiteral(":/DarkTheme/icons/%1_W.png").arg(QLatin1String(name))
-                              : QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
+    const QString path = themedPath(name, dark);
     auto it = cache.find(path);
     if (it == cache.end())
-        it = cache.insert(path, QIcon(path));
+        it = cache.insert(path, QIcon(picture(path)));
     return *it;
 }
 
-} // namespace
+QPixmap MainWindow::picture(const QString &path)
+{
+    if (m_pictureDecode.valid())
+        m_decodedPictures = m_pictureDecode.get();
+    const QImage decoded = m_decodedPictures.take(path);
+    return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(decoded);
+}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow)
@@ -155,6 +171,23 @@ MainWindow::MainWindow(QWidget *parent)
     m_portScan = std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
 
     initShellResources();
+    {
+        // The pictures the window shows at once are decoded meanwhile as well.
+        const bool dark = colorScheme() == ColorScheme::Dark;
+        const bool russianLogo = QLocale::system().name().contains(QLatin1String("ru"));
+        QStringList paths;
+        for (const char *name : kThemedIcons)
+            paths.append(themedPath(name, dark));
+        paths.append(themedPath(russianLogo ? "Norq_logo_ru" : "Norq_logo_en", dark));
+        for (int i = 0; i <= 5; ++i)
+            paths.append(QStringLiteral(":/icons/sig_%1.png").arg(i));
+        m_pictureDecode = std::async(std::launch::async, [paths] {
+            QHash<QString, QImage> images;
+            for (const QString &path : paths)
+                images.insert(path, QImage(path));
+            return images;
+        });
+    }
 
     qRegisterMetaType<EDeviceType>("EDeviceType");
     qRegisterMetaType<kv_cmd_e>("kv_cmd_e");
@@ -171,9 +204,10 @@ MainWindow::MainWindow(QWidget *parent)
     const bool qtTranslationLoaded = m_qtTranslator.load(QStringLiteral("qt_") + QLocale::system().name(),
                                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Q_UNUSED(qtTranslationLoaded);
-    const bool appTranslationLoaded = m_appTranslator.load(QString::fromLatin1(kAppTranslationPath));
-    qDebug() << (appTranslationLoaded ? "true" : "false");
     if (russian) {
+        // Switching to Russian later loads the embedded translation itself.
+        const bool appTranslationLoaded = m_appTranslator.load(QString::fromLatin1(kAppTranslationPath));
+        qDebug() << (appTranslationLoaded ? "true" : "false");
         QCoreApplication::installTranslator(&m_qtTranslator);
         QCoreApplication::installTranslator(&m_appTranslator);
     }
@@ -254,7 +288,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->fskStatesGroup->hide();
 
     for (int i = 0; i <= 5; ++i)
-        m_signalPictures.append(QPixmap(QStringLiteral(":/icons/sig_%1.png").arg(i)));
+        m_signalPictures.append(picture(QStringLiteral(":/icons/sig_%1.png").arg(i)));
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
     ui->FreqPlanEditBtn->setEnabled(false);
@@ -699,7 +733,7 @@ void MainWindow::changeIcons(const QPalette &)
         return;
     const ColorScheme scheme = colorScheme();
     const bool dark = scheme == ColorScheme::Dark;
-    auto pick = [dark](const char *name) { return themedIcon(name, dark); };
+    auto pick = [this, dark](const char *name) { return themedIcon(name, dark); };
 
     ui->ApplySettingsBtn->setIcon(pick("save"));
     ui->DownloadSettingsBtn->setIcon(pick("upload"));
@@ -730,10 +764,9 @@ void MainWindow::updateLogo(ColorScheme scheme)
     // The path itself is translated: the logo follows the language as well.
     const QString logo = scheme == ColorScheme::Dark ? tr(":/DarkTheme/icons/Norq_logo_en_W.png")
                                                      : tr(":/icons/Norq_logo_en.png");
-    const QPixmap picture(logo);
-    if (!picture.isNull())
-        ui->NorqLogo->setPixmap(
-            picture.scaled(ui->NorqLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap image = picture(logo);
+    if (!image.isNull())
+        ui->NorqLogo->setPixmap(image.scaled(ui->NorqLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 bool MainWindow::event(QEvent *event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -153,6 +156,10 @@ private:
     void buildMenus();
     void retranslateMenus();
     void updateLogo(ColorScheme scheme);
+    QIcon themedIcon(const char *name, bool dark);
+    // A picture of the resources, taken from the ones decoded during
+    // construction when it is among them.
+    QPixmap picture(const QString &path);
     void makeConnections();
     void restoreSettings();
     void pollingPause(bool pause);
@@ -176,6 +183,8 @@ private:
     std::future<QList<QSerialPortInfo>> m_portScan;
     bool m_keepPortList = false;
     bool m_languageChosen = false;
+    std::future<QHash<QString, QImage>> m_pictureDecode;
+    QHash<QString, QImage> m_decodedPictures;
     QTimer *m_pollTimer = nullptr;
     QTimer m_loadingWatchdog;
     QTimer *m_retireTimer = nullptr;

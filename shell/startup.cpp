@@ -11,7 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
+
+#include <future>
 
 #include "shellresources.h"
 
@@ -34,8 +37,21 @@ void toFileOutput(QtMsgType type, const QMessageLogContext &context, const QStri
     logFile.flush();
 }
 
+namespace {
+std::future<void> fontConfigWarmUp;
+}
+
+void startFontConfigWarmUp()
+{
+    // Parsing the configuration files is most of the time a first text takes;
+    // fontconfig publishes the finished configuration atomically.
+    fontConfigWarmUp = std::async(std::launch::async, [] { FcConfigGetCurrent(); });
+}
+
 QString prepareApplication(QApplication &app)
 {
+    if (fontConfigWarmUp.valid())
+        fontConfigWarmUp.get();
     initShellResources();
     app.setOrganizationDomain(QStringLiteral("norq-tessel.example"));
     app.setOrganizationName(QStringLiteral("Norq Tessel"));

@@ -15,6 +15,11 @@ void toFileOutput(QtMsgType type, const QMessageLogContext &context, const QStri
 // Message pattern of the whole process.
 extern const char *const kMessagePattern;
 
+// Starts reading the system's font configuration on a worker thread, so that
+// it overlaps with creating the application object; prepareApplication waits
+// for it before the first font is used. Call before the application object.
+void startFontConfigWarmUp();
+
 // Identity (which also names the settings store), window icon, style and the
 // embedded condensed font. Returns the family the font registered under, or
 // an empty string when the font resource is missing.

@@ -264,6 +264,10 @@ void TestMainWindow::persistence()
     QComboBox *ports = child<QComboBox>(window, "DeviceCOM");
     if (port.isValid())
         QCOMPARE(ports->currentIndex(), ports->findText(port.toString()));
+    // A refresh keeps the chosen port (or the absence of one).
+    const int chosenPort = ports->currentIndex();
+    emit child<QPushButton>(window, "refreshCOM")->pressed();
+    QCOMPARE(ports->currentIndex(), chosenPort);
     const QString savedPort = ports->currentText();
     if (row < 0)
         QCOMPARE(int(CurrentDeviceType), 0);
