@@ -122,6 +122,8 @@ private slots:
     void disconnectEmptiesLabelsAndUnlocks();
     void firmwareCheckComparesTheNewDevicesVersion();
     void newPageLearnsLevelAtFirstPollOfSameMajor();
+    void deviceBehindDongleGetsItsOwnCheck();
+    void disconnectOverRadioLinkOnlyEndsRadioLink();
     void connectWithoutChosenPortOnlyStopsIndicator();
 };
 
@@ -520,6 +522,52 @@ void TestConnection::newPageLearnsLevelAtFirstPollOfSameMajor()
     QCOMPARE(page->levels.size(), toldAtBuild + 1);
     QCOMPARE(page->levels.last(), 2);
     QCOMPARE(page->stateLevels.last(), 2);
+}
+
+void TestConnection::deviceBehindDongleGetsItsOwnCheck()
+{
+    makeWindow(DEV_FSK_DONGLE);
+    sim->dongleTarget = DEV_KV31_V2;
+    sim->setValue(1009, QByteArray("FSK 1.0"));
+    // The device behind the dongle answers from its second type read on.
+    connect(sim.get(), &SimDevice::hostFrame, this, [this] {
+        if (sim->readIds().count(1007) >= 2)
+            sim->setValue(1009, QByteArray("KV-31 5.2"));
+    });
+    QVERIFY(connectDevice());
+    QComboBox *devices = combo(window.get(), "DeviceModel");
+    QTRY_COMPARE_WITH_TIMEOUT(devices->currentData().toInt(), int(DEV_KV31_V2), kWaitMs);
+    QVERIFY(window->currentDevicePage());
+    QTRY_VERIFY_WITH_TIMEOUT(window->currentDevicePage()->deviceConnected, kWaitMs);
+    const int checksBefore = window->checkedFirmware.size();
+    QVERIFY(waitPolls(2));
+    QCOMPARE(window->checkedFirmware.size(), checksBefore + 1);
+    QCOMPARE(window->checkedFirmware.last(), QStringLiteral("KV-31 5.2"));
+    QCOMPARE(label(window.get(), "DeviceFirmware"), QStringLiteral("KV-31 5.2"));
+}
+
+void TestConnection::disconnectOverRadioLinkOnlyEndsRadioLink()
+{
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    // This type's poll does not read FSK_EXCHANGE, so the host's value stands.
+    uint8_t *exchange = FindSettingRecord(1149)->storage;
+    *exchange = 1;
+    QVERIFY(waitPolls(1));
+    QObject *w = window.get();
+    QVERIFY(!child<QWidget>(w, "fskStatesGroup")->isHidden());
+    QVERIFY(!button(w, "LinkCheckBtn")->isEnabled());
+
+    press("DisconnectFromDeviceBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(sim->commands().contains(34), kWaitMs);
+    QVERIFY(window->isConnected());
+    QVERIFY(window->exchanger()->isPortOpen());
+
+    *exchange = 0;
+    press("DisconnectFromDeviceBtn");
+    QVERIFY(!window->isConnected());
+    QVERIFY(!window->exchanger()->isPortOpen());
 }
 
 void TestConnection::connectWithoutChosenPortOnlyStopsIndicator()
