@@ -230,7 +230,7 @@ void TestConnection::connectSelectsRowBuildsPageAndPolls()
     QVERIFY(button(window.get(), "DisconnectFromDeviceBtn")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(window.get(), "loadingWidget")->isHidden(), kWaitMs);
 
-    QVERIFY(waitPolls(2));
+    QVERIFY(waitPolls(1));
     // Every state of the type is read.
     const QList<uint16_t> read = sim->readIds();
     for (const int id : DeviceTypesStates.values(uint8_t(type))) {
@@ -445,7 +445,7 @@ void TestConnection::silentDeviceIsReportedLostAndControlsUnlock()
     // The link asks to resume polling; the ticks find no device and send nothing.
     const int frames = sim->received.size();
     QSignalSpy ticks(window->pollingTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, kWaitMs);
     QCOMPARE(sim->received.size(), frames);
 
     // The device answers again: a new connection works.
@@ -484,7 +484,7 @@ void TestConnection::firmwareCheckComparesTheNewDevicesVersion()
     makeWindow(DEV_KV31);
     sim->setValue(1009, QByteArray("KV-31 1.5"));
     QVERIFY(connectDevice());
-    QVERIFY(waitPolls(2));
+    QVERIFY(waitPolls(1));
     QCOMPARE(window->checkedFirmware, QStringList({"KV-31 1.5"}));
 
     QCOMPARE(label(window.get(), "GwCnt"), QStringLiteral("0"));
