@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +57,13 @@ QByteArray bytes(std::initializer_list<int> values)
     return out;
 }
 
+bool lastLineVisible(QPlainTextEdit *log)
+{
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    return log->viewport()->rect().intersects(log->cursorRect(end));
+}
+
 QImage picture(int bars) { return QPixmap(QStringLiteral(":/icons/sig_%1.png").arg(bars)).toImage(); }
 
 } // namespace
@@ -76,6 +85,7 @@ private slots:
     void deviceText_data();
     void deviceText();
     void logPagesGetTextsWithoutLineFeed();
+    void logFollowsNewLinesOnlyWhileAtItsEnd();
     void messageTitles_data();
     void messageTitles();
     void blackBoxConfirmationOnlyOnSuccess();
@@ -228,6 +238,36 @@ void TestStateView::logPagesGetTextsWithoutLineFeed()
                  QStringLiteral("NorqKvP: param id 16 [TRANS_PERIOD] partial"));
     }
     QVERIFY(child<QPlainTextEdit>(&window, "DeviceOutput")->toPlainText().isEmpty());
+}
+
+void TestStateView::logFollowsNewLinesOnlyWhileAtItsEnd()
+{
+    QSettings().setValue(QStringLiteral("AppMode"), QStringLiteral("A")); // the log is an expert view
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *log = child<QPlainTextEdit>(&window, "DeviceOutput");
+    QScrollBar *bar = log->verticalScrollBar();
+    for (int i = 0; i < 200; ++i)
+        window.PrintfReceived(QStringLiteral("line %1\n").arg(i));
+    QCoreApplication::processEvents();
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(lastLineVisible(log));
+
+    // The user drags the handle up to read: new lines leave the view alone.
+    bar->setValue(0);
+    emit bar->sliderMoved(0);
+    window.PrintfReceived(QStringLiteral("more\n"));
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!lastLineVisible(log));
+
+    // Back at the end, the view follows again.
+    bar->setValue(bar->maximum());
+    emit bar->sliderMoved(bar->maximum());
+    window.PrintfReceived(QStringLiteral("last\n"));
+    QCoreApplication::processEvents();
+    QVERIFY(lastLineVisible(log));
 }
 
 void TestStateView::messageTitles_data()
