@@ -466,6 +466,9 @@ void MainWindow::makeConnections()
     // Palette changes arrive as events (see event()); Qt 6 has no signal for them.
     connect(m_exchanger, &DeviceExchanger::FWUpdMessage, m_fwWindow, &FirmwareUpdWindow::SetText);
     connect(m_exchanger, &DeviceExchanger::FWUpdPercent, m_fwWindow, &FirmwareUpdWindow::SetPercentage);
+    // Direct, so the previous device's values are gone before the new
+    // device's identification reads can fill them.
+    connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, [this] { forgetPreviousDevice(); });
     connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, &MainWindow::DeviceConnected, Qt::QueuedConnection);
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
@@ -707,6 +710,8 @@ void MainWindow::changeLanguage()
     ui->retranslateUi(this);
     m_fskPage->retranslate();
     initializeInterface();
+    // Rebuilt lists show their first rows; an Apply must not send those.
+    changeLoraFrontSettings();
     retranslateMenus();
     updateLogo(colorScheme());
 
@@ -866,24 +871,4 @@ void MainWindow::SetAvaliableFreqPlans()
 // Operations that the connection, settings, firmware, log and service parts
 // of the window implement.
 
-void MainWindow::StartDeviceConnection() {}
-void MainWindow::StopDeviceConnection() {}
-void MainWindow::DeviceConnected(EDeviceType) {}
-void MainWindow::DeviceDisconnected() {}
-void MainWindow::updateStateWidgets() {}
-void MainWindow::startTryingFSKConnection(QByteArray) {}
-void MainWindow::stopTryingFSKConnection() {}
-void MainWindow::startLoadingSlot(QString) {}
-void MainWindow::stopLoadingSlot() {}
-void MainWindow::pollingPause(bool) {}
-void MainWindow::updateFound(bool) {}
-void MainWindow::enableEditFreq(const QString &) {}
-void MainWindow::ChangeFrontendSettings() {}
-void MainWindow::getCurrentSettings() {}
-void MainWindow::applySettings() {}
-void MainWindow::PrintfReceived(QString) {}
-void MainWindow::showDialogWindow(EDialogType, QString) {}
-void MainWindow::DeviceExchangerError(QString) {}
-void MainWindow::onCommandAnswer(kv_cmd_e, kv_cmd_result_e) {}
-void MainWindow::sendCommandtoDevice() {}
 void MainWindow::on_resetAutoLoad_clicked() {}

@@ -37,6 +37,13 @@ class FSKDongle;
 class SftpDialog;
 class WaitingSpinnerWidget;
 
+// Part of a dotted version number asked of GetFwInclinationVersion.
+enum EVersion { VERSION_MAJOR = 0, VERSION_MINOR = 1 };
+
+// Major or minor number of the last word of a firmware text ("KV-31 2.17"):
+// -1 when that word has no '.', 0 when the part is not a 32-bit number.
+int GetFwInclinationVersion(const QString &firmwareText, EVersion part);
+
 // The application's one top-level window: owns the device link, the current
 // device page, the FSK dongle page and everything else that lives for the run.
 class MainWindow : public QMainWindow
@@ -133,6 +140,9 @@ protected:
     // Builds the page of CurrentDeviceType through the factory; tests put
     // their own page in its place.
     virtual DevicesInterface *createDevicePage();
+    // Asks the catalogue for firmware newer than the connected device's own
+    // version; tests see what is compared here.
+    virtual void checkForNewerFirmware(const QString &firmwareText, int deviceType);
 
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -153,6 +163,11 @@ private slots:
 private:
     void initializeInterface();
     void loadLorawanDefaultSettings();
+    void changeLoraFrontSettings();
+    // Nothing of the previous device may stay on the information tab or
+    // reach the firmware check of the new one.
+    void forgetPreviousDevice();
+    void clearInformationLabels();
     void buildMenus();
     void retranslateMenus();
     void updateLogo(ColorScheme scheme);
@@ -226,6 +241,9 @@ private:
     bool m_connected = false;
     bool m_ready = false;
     int m_firmwareLevel = 100;
+    // The page that has been told the level parsed from a completed poll.
+    QPointer<DevicesInterface> m_levelTold;
+    bool m_firmwareCheckPending = false;
     QLabel *m_statusLabel = nullptr;
     QString m_settingsFilePath;
     WaitingSpinnerWidget *m_spinner = nullptr;

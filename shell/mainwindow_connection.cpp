@@ -1,0 +1,348 @@
+// Main window: connecting and disconnecting, the state poll, the busy
+// indicator and the device information tab.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QTimeZone>
+
+#include <cstring>
+
+#include "DevicesInterface.h"
+#include "FSKDongle.h"
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "firmwareupdater.h"
+#include "waitingspinnerwidget.h"
+
+namespace {
+
+constexpr uint16_t ID_DEVEUI = 1001;
+constexpr uint16_t ID_APPEUI = 1002;
+constexpr uint16_t ID_APPKEY = 1003;
+constexpr uint16_t ID_DEVADDR = 1004;
+constexpr uint16_t ID_NWSKEY = 1005;
+constexpr uint16_t ID_APPSKEY = 1006;
+constexpr uint16_t ID_DEVUTC = 1008;
+constexpr uint16_t ID_FIRMWARE_VERSION = 1009;
+constexpr uint16_t ID_JOIN_STATUS = 1010;
+constexpr uint16_t ID_MARGIN = 1016;
+constexpr uint16_t ID_GW_COUNT = 1017;
+constexpr uint16_t ID_OTAA_DEVADDR = 1029;
+constexpr uint16_t ID_PACKET_COUNTER = 1030;
+constexpr uint16_t ID_MODEM_RSSI = 1088;
+constexpr uint16_t ID_FACTORY_SERIAL_NUMBER = 1099;
+constexpr uint16_t ID_INSPECTION_DATE = 1100;
+constexpr uint16_t ID_PROTOCOL_VERSION = 1105;
+constexpr uint16_t ID_IN_SPEED = 1147;
+constexpr uint16_t ID_OUT_SPEED = 1148;
+constexpr uint16_t ID_FSK_EXCHANGE = 1149;
+constexpr uint16_t ID_FSK_KEY = 1150;
+constexpr uint16_t ID_PRODUCTION_DATE = 1151;
+constexpr uint16_t ID_FSK_CONNECTION_KEY = 1152;
+
+// Bytes 0 and 1 of PROTOCOL_VERSION until a device reports its own.
+constexpr uint8_t kProtocolUnknown[2] = {0x1A, 0x9C};
+
+// States that describe one device and are shown on the information tab. The
+// device clock is left out: the link keeps the time it writes to the device
+// there. FSK_KEY, FSK_EXCHANGE, the plan mask and the 1-Wire order belong to
+// the dongle link or to the user and survive a new device.
+constexpr uint16_t kPerDeviceStates[] = {
+    ID_DEVEUI,         ID_APPEUI,      ID_APPKEY,          ID_DEVADDR,
+    ID_NWSKEY,         ID_APPSKEY,     ID_FIRMWARE_VERSION, ID_JOIN_STATUS,
+    ID_MARGIN,         ID_GW_COUNT,    ID_OTAA_DEVADDR,    ID_PACKET_COUNTER,
+    ID_FACTORY_SERIAL_NUMBER, ID_INSPECTION_DATE, ID_PROTOCOL_VERSION, ID_PRODUCTION_DATE,
+    ID_FSK_CONNECTION_KEY,
+};
+
+const uint8_t *stateOf(uint16_t id, int size)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    Q_ASSERT(record && record->size >= size);
+    Q_UNUSED(size);
+    return record->storage;
+}
+
+uint32_t stateU32(uint16_t id)
+{
+    const uint8_t *p = stateOf(id, 4);
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+uint16_t stateU16(uint16_t id)
+{
+    const uint8_t *p = stateOf(id, 2);
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+uint8_t stateU8(uint16_t id) { return *stateOf(id, 1); }
+
+QString hex32(uint16_t id)
+{
+    return QStringLiteral("%1").arg(stateU32(id), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString hexBytes(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return QByteArray(reinterpret_cast<const char *>(record->storage), record->size).toHex().toUpper();
+}
+
+QString utcText(uint32_t seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), QTimeZone::utc())
+        .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+QString firmwareText()
+{
+    const SettingStateRecord *record = FindSettingRecord(ID_FIRMWARE_VERSION);
+    const char *text = reinterpret_cast<const char *>(record->storage);
+    return QString::fromLatin1(text, int(qstrnlen(text, record->size)));
+}
+
+int marginPicture(uint8_t margin)
+{
+    if (margin == 0)
+        return 0;
+    if (margin >= 25)
+        return 5;
+    return (margin - 1) / 6 + 1;
+}
+
+bool isSlowPolledType(uint8_t type) { return type == DEV_OPW || type == DEV_OPW_V2; }
+
+} // namespace
+
+int GetFwInclinationVersion(const QString &firmwareText, EVersion part)
+{
+    const QString word = firmwareText.mid(firmwareText.lastIndexOf(QLatin1Char(' ')) + 1);
+    const int dot = word.indexOf(QLatin1Char('.'));
+    if (word.isEmpty() || dot < 0)
+        return -1;
+    const QString number = part == VERSION_MAJOR ? word.left(dot) : word.mid(dot + 1);
+    bool ok = false;
+    const int value = number.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+void MainWindow::StartDeviceConnection()
+{
+    emit startLoading(tr("Connecting..."));
+    const uint8_t type = CurrentDeviceType;
+    const bool portChosenByUser = type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2;
+    bool started = false;
+    if (m_actSimple->isChecked() && !portChosenByUser) {
+        qDebug() << "search free com port";
+        started = m_exchanger->SearchDevice(QString());
+    } else {
+        qDebug() << "search selected com port";
+        started = m_exchanger->SearchDevice(ui->DeviceCOM->currentData().toString());
+    }
+    if (!started)
+        emit stopLoading();
+}
+
+void MainWindow::StopDeviceConnection()
+{
+    if (stateU8(ID_FSK_EXCHANGE) != 0) {
+        // Only the radio link to the remote device ends; the dongle stays.
+        m_fskPage->disconnectFskDongle();
+        return;
+    }
+    m_exchanger->Disconnect();
+    clearInformationLabels();
+    ui->fwUpdateIcon->hide();
+}
+
+void MainWindow::clearInformationLabels()
+{
+    for (QLabel *label : {ui->DevModel, ui->DevAdd, ui->DevEUI, ui->AppEUI, ui->AppKey, ui->AppSKey, ui->NwkSKey,
+                          ui->DeviceTime, ui->DeviceFirmware, ui->JoinStatus, ui->protocolVersion, ui->JoinDevAddr,
+                          ui->fskKey, ui->PacketCounter})
+        label->clear();
+}
+
+void MainWindow::forgetPreviousDevice()
+{
+    for (const uint16_t id : kPerDeviceStates) {
+        if (const SettingStateRecord *record = FindSettingRecord(id))
+            std::memset(record->storage, 0, record->size);
+    }
+    uint8_t *protocol = FindSettingRecord(ID_PROTOCOL_VERSION)->storage;
+    protocol[0] = kProtocolUnknown[0];
+    protocol[1] = kProtocolUnknown[1];
+
+    clearInformationLabels();
+    for (QLabel *label : {ui->GwCnt, ui->productionDate, ui->opwSerialNumber, ui->opwVerifDate})
+        label->clear();
+    ui->fwUpdateIcon->hide();
+    // The device's own version is read right after its type; it is compared
+    // once the first poll has completed.
+    m_firmwareCheckPending = true;
+}
+
+void MainWindow::DeviceConnected(EDeviceType device)
+{
+    m_connected = true;
+    CurrentDeviceType = uint8_t(device);
+
+    ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(device)));
+
+    ui->DeviceModel->setEnabled(false);
+    ui->ConnectToDeviceBtn->setEnabled(false);
+    ui->DeviceCOM->setEnabled(false);
+    ui->comWidget->setEnabled(false);
+    ui->DisconnectFromDeviceBtn->setEnabled(true);
+
+    ui->DeviceCOM->setCurrentText(m_exchanger->getPortName());
+
+    const bool counted = DeviceTypesStates.contains(uint8_t(device), ID_PACKET_COUNTER);
+    ui->PacketCounter->setVisible(counted);
+    ui->PacketCounterLabel->setVisible(counted);
+
+    m_pollTimer->start(isSlowPolledType(CurrentDeviceType) ? SlowPollIntervalMs : PollIntervalMs);
+    m_exchanger->LoadState();
+
+    if (m_currentPage)
+        m_currentPage->deviceConnected = true;
+    else
+        m_fskPage->deviceConnected = true;
+
+    emit stopLoading();
+}
+
+void MainWindow::DeviceDisconnected()
+{
+    m_connected = false;
+    m_firmwareCheckPending = false;
+    m_pollTimer->stop();
+
+    ui->DeviceModel->setEnabled(true);
+    ui->ConnectToDeviceBtn->setEnabled(true);
+    ui->DeviceCOM->setEnabled(true);
+    ui->comWidget->setEnabled(true);
+    ui->DisconnectFromDeviceBtn->setEnabled(false);
+
+    ui->LinkCheckMargin->setPixmap(m_signalPictures.value(5));
+
+    if (m_currentPage)
+        m_currentPage->deviceConnected = false;
+    else
+        m_fskPage->deviceConnected = false;
+}
+
+void MainWindow::updateStateWidgets()
+{
+    qDebug() << "Device state received";
+
+    ui->DevModel->setText(ui->DeviceModel->currentText());
+    ui->DevAdd->setText(hex32(ID_DEVADDR));
+    ui->JoinDevAddr->setText(hex32(ID_OTAA_DEVADDR));
+    ui->DevEUI->setText(hexBytes(ID_DEVEUI));
+    ui->AppEUI->setText(hexBytes(ID_APPEUI));
+    ui->AppKey->setText(hexBytes(ID_APPKEY));
+    ui->AppSKey->setText(hexBytes(ID_APPSKEY));
+    ui->NwkSKey->setText(hexBytes(ID_NWSKEY));
+    ui->DeviceTime->setText(utcText(stateU32(ID_DEVUTC)));
+    ui->PacketCounter->setText(QString::number(stateU32(ID_PACKET_COUNTER)));
+    const uint32_t produced = stateU32(ID_PRODUCTION_DATE);
+    ui->productionDate->setText(produced == 0 ? QStringLiteral("-") : utcText(produced));
+    ui->fskKey->setText(hexBytes(ID_FSK_CONNECTION_KEY));
+    const QString firmware = firmwareText();
+    ui->DeviceFirmware->setText(firmware);
+    const uint8_t *protocol = stateOf(ID_PROTOCOL_VERSION, 4);
+    if (protocol[0] == kProtocolUnknown[0] && protocol[1] == kProtocolUnknown[1])
+        ui->protocolVersion->setText(tr("unknown"));
+    else
+        ui->protocolVersion->setText(QStringLiteral("%1.%2").arg(protocol[2]).arg(protocol[3]));
+    ui->JoinStatus->setText(stateU8(ID_JOIN_STATUS) == 1 ? tr("Joined") : tr("Unjoined"));
+    ui->GwCnt->setText(QString::number(stateU8(ID_GW_COUNT)));
+    ui->LinkCheckMargin->setPixmap(m_signalPictures.value(marginPicture(stateU8(ID_MARGIN))));
+
+    // A page built for this device may have been told the previous device's
+    // level, which can equal this one; it learns the level of its own device
+    // at its first poll.
+    const int level = GetFwInclinationVersion(ui->DeviceFirmware->text(), VERSION_MAJOR);
+    const bool changed = level != m_firmwareLevel;
+    m_firmwareLevel = level;
+    if (m_currentPage && (changed || m_levelTold != m_currentPage)) {
+        m_levelTold = m_currentPage;
+        m_currentPage->setFirmwareVersion(m_firmwareLevel);
+    }
+
+    ui->opwSerialNumber->setText(QString::number(stateU32(ID_FACTORY_SERIAL_NUMBER)));
+    const uint8_t *inspected = stateOf(ID_INSPECTION_DATE, 3);
+    const QDate inspection(2020 + inspected[0], inspected[1], inspected[2]);
+    ui->opwVerifDate->setText(inspection.isValid() ? inspection.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+
+    if (m_currentPage)
+        m_currentPage->updateState(m_firmwareLevel);
+    m_fskPage->updateState(m_firmwareLevel);
+
+    const bool overRadio = stateU8(ID_FSK_EXCHANGE) != 0;
+    ui->fskStatesGroup->setVisible(overRadio);
+    if (overRadio) {
+        ui->fskRssi->setText(QString::number(int16_t(stateU16(ID_MODEM_RSSI))));
+        ui->fskInSpeed->setText(QString::number(stateU16(ID_IN_SPEED)));
+        ui->fskOutSpeed->setText(QString::number(stateU16(ID_OUT_SPEED)));
+    }
+    ui->LinkCheckBtn->setEnabled(!overRadio);
+
+    if (m_firmwareCheckPending && m_connected) {
+        m_firmwareCheckPending = false;
+        checkForNewerFirmware(firmware, CurrentDeviceType);
+    }
+}
+
+void MainWindow::checkForNewerFirmware(const QString &firmwareText, int deviceType)
+{
+    m_updater->getNewerFirmware(firmwareText, deviceType, false);
+}
+
+void MainWindow::startTryingFSKConnection(QByteArray key)
+{
+    m_exchanger->clearQueue();
+    uint8_t *stored = FindSettingRecord(ID_FSK_KEY)->storage;
+    std::memcpy(stored, key.constData(), size_t(qMin<qsizetype>(key.size(), 8)));
+    m_exchanger->setParam(ID_FSK_KEY);
+}
+
+void MainWindow::stopTryingFSKConnection()
+{
+    m_exchanger->clearQueue();
+    std::memset(FindSettingRecord(ID_FSK_KEY)->storage, 0, 8);
+    m_exchanger->setParam(ID_FSK_KEY);
+}
+
+void MainWindow::startLoadingSlot(QString text)
+{
+    m_statusLabel->setText(text);
+    ui->loadingWidget->show();
+    m_spinner->start();
+    m_loadingWatchdog.start();
+}
+
+void MainWindow::stopLoadingSlot()
+{
+    m_statusLabel->setText(QString());
+    ui->loadingWidget->hide();
+    m_spinner->stop();
+    m_loadingWatchdog.stop();
+}
+
+void MainWindow::pollingPause(bool pause)
+{
+    if (pause)
+        m_pollTimer->stop();
+    else
+        m_pollTimer->start();
+}
+
+void MainWindow::updateFound(bool found)
+{
+    ui->fwUpdateIcon->setVisible(found);
+}

@@ -1,0 +1,120 @@
+// Main window: the device's text output, messages to the user and the plain
+// device commands of the information tab.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTextCursor>
+
+#include "DW.h"
+#include "KSEL.h"
+#include "OneWireBundle.h"
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "uiprompts.h"
+
+namespace {
+
+const QLatin1String kParamMarker("NorqKvP:");
+const QLatin1String kParamPhrase("param id");
+
+// Names the parameter id that a marked device line gives after "param id":
+// "NorqKvP: param id 16 ..." becomes "NorqKvP: param id 16 [TRANS_PERIOD] ...".
+// Only the id itself is annotated, never the same digits elsewhere in the line.
+QString annotateParameterId(const QString &text)
+{
+    if (!text.contains(kParamMarker) || !text.contains(kParamPhrase))
+        return text;
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    const QRegularExpressionMatch match = digits.match(text, text.indexOf(kParamPhrase) + kParamPhrase.size());
+    if (!match.hasMatch())
+        return text;
+    bool ok = false;
+    const int id = match.captured().toInt(&ok);
+    const QString keyText = ok ? TextIDs.value(id) : QString();
+    QString annotated = text;
+    annotated.replace(match.capturedStart(), match.capturedLength(),
+                      QStringLiteral("%1 [%2]").arg(match.captured(), keyText));
+    return annotated;
+}
+
+} // namespace
+
+void MainWindow::PrintfReceived(QString text)
+{
+    const int carriageReturn = text.indexOf(QLatin1Char('\r'));
+    if (carriageReturn >= 0)
+        text.remove(carriageReturn, 1);
+    text = annotateParameterId(text);
+
+    if (!text.isEmpty() && text.contains(QLatin1Char('\n'))) {
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy hh:mm:ss"));
+        ui->DeviceOutput->appendPlainText((QLatin1Char('[') + stamp + QLatin1String("]: ") + text).trimmed());
+    }
+
+    // Three pages show the device's output in a log of their own.
+    const uint8_t type = CurrentDeviceType;
+    LogStandInPage *logPage = nullptr;
+    if ((type & 0x7F) == DEV_DW2)
+        logPage = qobject_cast<DW *>(m_currentPage);
+    else if (type == DEV_KSEL)
+        logPage = qobject_cast<KSEL *>(m_currentPage);
+    else if (type == DEV_ONEWIRE_CABLE)
+        logPage = qobject_cast<OneWireBundle *>(m_currentPage);
+    if (logPage)
+        logPage->setLogs(text);
+
+    if (m_autoscroll)
+        ui->DeviceOutput->moveCursor(QTextCursor::End);
+}
+
+void MainWindow::showDialogWindow(EDialogType type, QString text)
+{
+    if (type == DIALOG_ERROR)
+        emit stopLoading();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    switch (type) {
+    case DIALOG_NONE: title = tr("Unkwown"); break;
+    case DIALOG_INFORMATION:
+        icon = QMessageBox::Information;
+        title = tr("Infomation");
+        break;
+    case DIALOG_WARNING:
+        icon = QMessageBox::Warning;
+        title = tr("Warning");
+        break;
+    case DIALOG_ERROR:
+        icon = QMessageBox::Critical;
+        title = tr("Error");
+        break;
+    default: break;
+    }
+    UiPrompts::message(this, icon, title, text, QMessageBox::Ok);
+}
+
+void MainWindow::DeviceExchangerError(QString text)
+{
+    emit stopLoading();
+    UiPrompts::message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
+}
+
+void MainWindow::onCommandAnswer(kv_cmd_e command, kv_cmd_result_e result)
+{
+    if (command == CMD_CLEAR_BLACK_BOX && result == CMD_RESULT_SUCCESS)
+        showDialogWindow(DIALOG_INFORMATION, tr("Black Box cleared!"));
+}
+
+void MainWindow::sendCommandtoDevice()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    if (name.contains(QLatin1String("JoinNetwork"))) {
+        m_exchanger->SendCommand(CMD_JOIN_NETWORK);
+    } else if (name.contains(QLatin1String("LinkCheck"))) {
+        m_exchanger->SendCommand(CMD_LINK_CHECK);
+    } else if (name.contains(QLatin1String("ResetKeys"))) {
+        m_exchanger->SendCommand(CMD_RESET_KEYS);
+        m_exchanger->LoadKeys();
+    }
+}
