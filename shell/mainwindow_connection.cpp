@@ -305,17 +305,21 @@ void MainWindow::checkForNewerFirmware(const QString &firmwareText, int deviceTy
 
 void MainWindow::startTryingFSKConnection(QByteArray key)
 {
-    m_exchanger->clearQueue();
-    uint8_t *stored = FindSettingRecord(ID_FSK_KEY)->storage;
-    std::memcpy(stored, key.constData(), size_t(qMin<qsizetype>(key.size(), 8)));
-    m_exchanger->setParam(ID_FSK_KEY);
+    // The key write jumps the queue, but a settings read or write-all the
+    // user asked for is queued again behind it rather than lost.
+    clearQueueSafely([&] {
+        uint8_t *stored = FindSettingRecord(ID_FSK_KEY)->storage;
+        std::memcpy(stored, key.constData(), size_t(qMin<qsizetype>(key.size(), 8)));
+        m_exchanger->setParam(ID_FSK_KEY);
+    });
 }
 
 void MainWindow::stopTryingFSKConnection()
 {
-    m_exchanger->clearQueue();
-    std::memset(FindSettingRecord(ID_FSK_KEY)->storage, 0, 8);
-    m_exchanger->setParam(ID_FSK_KEY);
+    clearQueueSafely([&] {
+        std::memset(FindSettingRecord(ID_FSK_KEY)->storage, 0, 8);
+        m_exchanger->setParam(ID_FSK_KEY);
+    });
 }
 
 void MainWindow::startLoadingSlot(QString text)

@@ -1,1735 +1,1886 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
-    <context>
-        <name>AboutDialog</name>
-        <message>
-            <source>About</source>
-            <translation>О программе</translation>
-        </message>
-        <message>
-            <source>Norq LoRaWAN configurator</source>
-            <translation>Конфигуратор LoRaWAN Норк</translation>
-        </message>
-        <message>
-            <source>&lt;h2&gt;Norq LoRaWAN configurator&lt;/h2&gt;&lt;p&gt;Version: %1&lt;br&gt;Build date: %2&lt;/p&gt;&lt;h4&gt;Support&lt;/h4&gt;&lt;p&gt;+7 800 000-00-00&lt;br&gt;+7 000 000-00-00&lt;/p&gt;&lt;p&gt;&lt;a href="mailto:support@norq-tessel.example"&gt;support@norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://forum.norq-tessel.example"&gt;forum.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Developer&lt;/h4&gt;&lt;p&gt;Norq Tessel&lt;br&gt;&lt;a href="https://norq-tessel.example"&gt;norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://iot.norq-tessel.example"&gt;iot.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Norq Tessel %3&lt;/h4&gt;</source>
-            <translation>&lt;h2&gt;Конфигуратор LoRaWAN Норк&lt;/h2&gt;&lt;p&gt;Версия: %1&lt;br&gt;Дата сборки: %2&lt;/p&gt;&lt;h4&gt;Поддержка&lt;/h4&gt;&lt;p&gt;+7 800 000-00-00&lt;br&gt;+7 000 000-00-00&lt;/p&gt;&lt;p&gt;&lt;a href="mailto:support@norq-tessel.example"&gt;support@norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://forum.norq-tessel.example"&gt;forum.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Разработчик&lt;/h4&gt;&lt;p&gt;Норк Тессел&lt;br&gt;&lt;a href="https://norq-tessel.example"&gt;norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href="https://iot.norq-tessel.example"&gt;iot.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Норк Тессел %3&lt;/h4&gt;</translation>
-        </message>
-    </context>
-    <context>
-        <name>DeviceExchanger</name>
-        <message>
-            <source>Access denied</source>
-            <translation>Доступ запрещен</translation>
-        </message>
-        <message>
-            <source>Access granted</source>
-            <translation>Доступ разрешен</translation>
-        </message>
-        <message>
-            <source>Can't load keys, device isn't connected</source>
-            <translation>Невозможно загрузить ключи, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't load settings, device isn't connected</source>
-            <translation>Невозможно загрузить настройки, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't save settings, device isn't connected</source>
-            <translation>Невозможно сохранить настройки, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't save settings, region settings is empty</source>
-            <translation>Невозможно сохранить настройки, частотный план пуст</translation>
-        </message>
-        <message>
-            <source>Connection error</source>
-            <translation>Ошибка подключения</translation>
-        </message>
-        <message>
-            <source>Connection with device is lost</source>
-            <translation>Потеряно соединение с устройством</translation>
-        </message>
-        <message>
-            <source>Device is found, but it's busy</source>
-            <translation>Устойство занято</translation>
-        </message>
-        <message>
-            <source>Device reconnected</source>
-            <translation>Устройство переподключено</translation>
-        </message>
-        <message>
-            <source>Device settings applied</source>
-            <translation>Настройки применены</translation>
-        </message>
-        <message>
-            <source>Device settings received</source>
-            <translation>Настройки получены</translation>
-        </message>
-        <message>
-            <source>Error save settings</source>
-            <translation>Произошла ошибка при сохранении настроек</translation>
-        </message>
-        <message>
-            <source>Exceed number of attempts</source>
-            <translation>Превышено количество попыток входа, устройство заблокировано</translation>
-        </message>
-        <message>
-            <source>Prepare to update device...</source>
-            <translation>Подготовка к обновлению устройства...</translation>
-        </message>
-        <message>
-            <source>Wait for device reconnection...</source>
-            <translation>Переподключение устройства...</translation>
-        </message>
-        <message>
-            <source>Wrong password</source>
-            <translation>Неверный пароль</translation>
-        </message>
-        <message>
-            <source>Can't write parameter, device isn't connected</source>
-            <translation>Невозможно записать параметр, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't send command, device isn't connected</source>
-            <translation>Невозможно отправить команду, устройство не подключено</translation>
-        </message>
-        <message>
-            <source>Can't update firmware, flash memory corruption. Device disconnected</source>
-            <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
-        </message>
-        <message>
-            <source>Frimware uploading done, device disconnected</source>
-            <translation>Прошивка передана, устройство отключено</translation>
-        </message>
-        <message>
-            <source>Frimware uploading failed, device disconnected</source>
-            <translation>Ошибка передачи прошивки, устройство отключено</translation>
-        </message>
-        <message>
-            <source>Send chunk %1 of %2</source>
-            <translation>Отправлена %1 часть из %2</translation>
-        </message>
-        <message>
-            <source>Sending already in progress, please wait!</source>
-            <translation>Отправка файла уже идет, пожалуйста подождите!</translation>
-        </message>
-        <message>
-            <source>Sending file error: </source>
-            <translation>Ошибка при отправке файла: </translation>
-        </message>
-        <message>
-            <source>Uploading firmware...</source>
-            <translation>Передача прошивки...</translation>
-        </message>
-    </context>
-    <context>
-        <name>DevicesInterface</name>
-        <message>
-            <source>15 seconds</source>
-            <translation>15 секунд</translation>
-        </message>
-        <message>
-            <source>30 seconds</source>
-            <translation>30 секунд</translation>
-        </message>
-        <message>
-            <source>1 minute</source>
-            <translation>1 минута</translation>
-        </message>
-        <message>
-            <source>2 minutes</source>
-            <translation>2 минуты</translation>
-        </message>
-        <message>
-            <source>3 minutes</source>
-            <translation>3 минуты</translation>
-        </message>
-        <message>
-            <source>4 minutes</source>
-            <translation>4 минуты</translation>
-        </message>
-        <message>
-            <source>5 minutes</source>
-            <translation>5 минут</translation>
-        </message>
-        <message>
-            <source>15 minutes</source>
-            <translation>15 минут</translation>
-        </message>
-        <message>
-            <source>30 minutes</source>
-            <translation>30 минут</translation>
-        </message>
-        <message>
-            <source>1 hour</source>
-            <translation>1 час</translation>
-        </message>
-        <message>
-            <source>3 hours</source>
-            <translation>3 часа</translation>
-        </message>
-        <message>
-            <source>6 hours</source>
-            <translation>6 часов</translation>
-        </message>
-        <message>
-            <source>9 hours</source>
-            <translation>9 часов</translation>
-        </message>
-        <message>
-            <source>12 hours</source>
-            <translation>12 часов</translation>
-        </message>
-        <message>
-            <source>24 hours</source>
-            <translation>24 часа</translation>
-        </message>
-        <message>
-            <source>---------</source>
-            <translation>---------</translation>
-        </message>
-        <message>
-            <source>Mercury 20X</source>
-            <translation>Меркурий 20X</translation>
-        </message>
-        <message>
-            <source>Mercury 23X</source>
-            <translation>Меркурий 23X</translation>
-        </message>
-        <message>
-            <source>Energomera С儂M</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Pulse STK-15-M-RS-485</source>
-            <translation>Пульс СТК-15-М-RS-485</translation>
-        </message>
-        <message>
-            <source>Lenelectro LE-2</source>
-            <translation>Ленэлектро ЛЕ-2</translation>
-        </message>
-        <message>
-            <source>PULSAR</source>
-            <translation>ПУЛЬСАР</translation>
-        </message>
-        <message>
-            <source>АЭТКАZ КМ-5</source>
-            <translation>АЭТКАZ КМ-5</translation>
-        </message>
-        <message>
-            <source>dBm</source>
-            <translation>дБм</translation>
-        </message>
-        <message>
-            <source>Sensor breakage</source>
-            <translation>Обрыв датчика</translation>
-        </message>
-    </context>
-    <context>
-        <name>ExtendedModbusWidget</name>
-        <message>
-            <source>Function</source>
-            <translation>Функция</translation>
-        </message>
-        <message>
-            <source>Address</source>
-            <translation>Адрес</translation>
-        </message>
-        <message>
-            <source>Read count</source>
-            <translation>Количество</translation>
-        </message>
-        <message>
-            <source>Read data</source>
-            <translation>Прочитанные данные</translation>
-        </message>
-        <message>
-            <source>Formatted</source>
-            <translation>Форматированные</translation>
-        </message>
-        <message>
-            <source>Format</source>
-            <translation>Формат</translation>
-        </message>
-        <message>
-            <source>Value</source>
-            <translation>Значение</translation>
-        </message>
-        <message>
-            <source>Number of ModBus registers to read (register size - 2 bytes)</source>
-            <translation>Количество регистров ModBus для чтения (размер регистра - 2 байта)</translation>
-        </message>
-        <message>
-            <source>&lt;table border="1" cellspacing="0" cellpadding="3"&gt;&lt;tr&gt;&lt;td&gt;Register number DEC&lt;/td&gt;&lt;td&gt;Function&lt;/td&gt;&lt;td&gt;Address&lt;/td&gt;&lt;td&gt;Data type&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Coils status&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Discrete inputs&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Input registers&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Holding registers&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;E.g. if your protocol description uses a notation like 400015 DEC, then use function 0x03 and address 14 DEC&lt;/p&gt;</source>
-            <translation>&lt;table border="1" cellspacing="0" cellpadding="3"&gt;&lt;tr&gt;&lt;td&gt;Номер регистра DEC&lt;/td&gt;&lt;td&gt;Функция&lt;/td&gt;&lt;td&gt;Адрес&lt;/td&gt;&lt;td&gt;Тип данных&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные выходы (coils)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные входы&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Входные регистры&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Регистры хранения&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Например, если в описании протокола указан регистр 400015 DEC, используйте функцию 0x03 и адрес 14 DEC&lt;/p&gt;</translation>
-        </message>
-        <message>
-            <source>Number of readable registers</source>
-            <translation>Количество читаемых регистров</translation>
-        </message>
-    </context>
-    <context>
-        <name>FSKDongle</name>
-        <message>
-            <source>Devicel info</source>
-            <translation>Об устройстве</translation>
-        </message>
-        <message>
-            <source>Device model:</source>
-            <translation>Модель устройства:</translation>
-        </message>
-        <message>
-            <source>Firmware version:</source>
-            <translation>Версия прошивки:</translation>
-        </message>
-        <message>
-            <source> Update firmware</source>
-            <translation> Обновить прошивку</translation>
-        </message>
-        <message>
-            <source>Settings</source>
-            <translation>Настройки</translation>
-        </message>
-        <message>
-            <source>Region:</source>
-            <translation>Регион:</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Изменить</translation>
-        </message>
-        <message>
-            <source>TX power:</source>
-            <translation>Мощность передачи:</translation>
-        </message>
-        <message>
-            <source>Connection</source>
-            <translation>Подключение</translation>
-        </message>
-        <message>
-            <source>Connect to device via FSK</source>
-            <translation>Подключиться к устройству по FSK</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Отмена</translation>
-        </message>
-        <message>
-            <source>Norq FSK Dongle</source>
-            <translation>Норк FSK модем</translation>
-        </message>
-        <message>
-            <source>Custom</source>
-            <translation>Пользовательский</translation>
-        </message>
-        <message>
-            <source>Please enter full password! (16 hex symbols)</source>
-            <translation>Введите пароль полностью! (16 шестнадцатеричных символов)</translation>
-        </message>
-        <message>
-            <source>Connecting... </source>
-            <translation>Подключение... </translation>
-        </message>
-    </context>
-    <context>
-        <name>FirmwareUpdater</name>
-        <message>
-            <source>Firmware update</source>
-            <translation>Обновление прошивки</translation>
-        </message>
-        <message>
-            <source>No updates were found for your device, most likely you have the latest firmware installed</source>
-            <translation>Обновлений для вашего устройства не найдено, скорее всего у вас установлена последняя версия прошивки</translation>
-        </message>
-    </context>
-    <context>
-        <name>FskKeyDialog</name>
-        <message>
-            <source>Please enter key to connect:</source>
-            <translation>Введите ключ для подключения:</translation>
-        </message>
-        <message>
-            <source>Connect to device via FSK</source>
-            <translation>Подключиться к устройству по FSK</translation>
-        </message>
-    </context>
-    <context>
-        <name>InputsSettingsWidget</name>
-        <message>
-            <source>Input %1:</source>
-            <translation>Вход %1:</translation>
-        </message>
-        <message>
-            <source>5 minutes</source>
-            <translation>5 минут</translation>
-        </message>
-        <message>
-            <source>15 minutes</source>
-            <translation>15 минут</translation>
-        </message>
-        <message>
-            <source>30 minutes</source>
-            <translation>30 минут</translation>
-        </message>
-        <message>
-            <source>1 hour</source>
-            <translation>1 час</translation>
-        </message>
-        <message>
-            <source>6 hours</source>
-            <translation>6 часов</translation>
-        </message>
-        <message>
-            <source>12 hours</source>
-            <translation>12 часов</translation>
-        </message>
-        <message>
-            <source>24 hours</source>
-            <translation>24 часа</translation>
-        </message>
-        <message>
-            <source>15 seconds</source>
-            <translation>15 секунд</translation>
-        </message>
-        <message>
-            <source>30 seconds</source>
-            <translation>30 секунд</translation>
-        </message>
-        <message>
-            <source>1 minute</source>
-            <translation>1 минута</translation>
-        </message>
-        <message>
-            <source>2 minutes</source>
-            <translation>2 минуты</translation>
-        </message>
-        <message>
-            <source>3 minutes</source>
-            <translation>3 минуты</translation>
-        </message>
-        <message>
-            <source>4 minutes</source>
-            <translation>4 минуты</translation>
-        </message>
-        <message>
-            <source>3 hours</source>
-            <translation>3 часа</translation>
-        </message>
-        <message>
-            <source>9 hours</source>
-            <translation>9 часов</translation>
-        </message>
-        <message>
-            <source>Input mode:</source>
-            <translation>Режим входа:</translation>
-        </message>
-        <message>
-            <source>Count at:</source>
-            <translation>Счёт по:</translation>
-        </message>
-        <message>
-            <source>Pulse filtering
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Norq LoRaWAN configurator</source>
+        <translation>Конфигуратор LoRaWAN Норк</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Norq LoRaWAN configurator&lt;/h2&gt;&lt;p&gt;Version: %1&lt;br&gt;Build date: %2&lt;/p&gt;&lt;h4&gt;Support&lt;/h4&gt;&lt;p&gt;+7 800 000-00-00&lt;br&gt;+7 000 000-00-00&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;mailto:support@norq-tessel.example&quot;&gt;support@norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;https://forum.norq-tessel.example&quot;&gt;forum.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Developer&lt;/h4&gt;&lt;p&gt;Norq Tessel&lt;br&gt;&lt;a href=&quot;https://norq-tessel.example&quot;&gt;norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;https://iot.norq-tessel.example&quot;&gt;iot.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Norq Tessel %3&lt;/h4&gt;</source>
+        <translation>&lt;h2&gt;Конфигуратор LoRaWAN Норк&lt;/h2&gt;&lt;p&gt;Версия: %1&lt;br&gt;Дата сборки: %2&lt;/p&gt;&lt;h4&gt;Поддержка&lt;/h4&gt;&lt;p&gt;+7 800 000-00-00&lt;br&gt;+7 000 000-00-00&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;mailto:support@norq-tessel.example&quot;&gt;support@norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;https://forum.norq-tessel.example&quot;&gt;forum.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Разработчик&lt;/h4&gt;&lt;p&gt;Норк Тессел&lt;br&gt;&lt;a href=&quot;https://norq-tessel.example&quot;&gt;norq-tessel.example&lt;/a&gt;&lt;br&gt;&lt;a href=&quot;https://iot.norq-tessel.example&quot;&gt;iot.norq-tessel.example&lt;/a&gt;&lt;/p&gt;&lt;h4&gt;Норк Тессел %3&lt;/h4&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceExchanger</name>
+    <message>
+        <source>Access denied</source>
+        <translation>Доступ запрещен</translation>
+    </message>
+    <message>
+        <source>Access granted</source>
+        <translation>Доступ разрешен</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load keys, device isn&apos;t connected</source>
+        <translation>Невозможно загрузить ключи, устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load settings, device isn&apos;t connected</source>
+        <translation>Невозможно загрузить настройки, устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save settings, device isn&apos;t connected</source>
+        <translation>Невозможно сохранить настройки, устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save settings, region settings is empty</source>
+        <translation>Невозможно сохранить настройки, частотный план пуст</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Connection with device is lost</source>
+        <translation>Потеряно соединение с устройством</translation>
+    </message>
+    <message>
+        <source>Device is found, but it&apos;s busy</source>
+        <translation>Устойство занято</translation>
+    </message>
+    <message>
+        <source>Device reconnected</source>
+        <translation>Устройство переподключено</translation>
+    </message>
+    <message>
+        <source>Device settings applied</source>
+        <translation>Настройки применены</translation>
+    </message>
+    <message>
+        <source>Device settings received</source>
+        <translation>Настройки получены</translation>
+    </message>
+    <message>
+        <source>Error save settings</source>
+        <translation>Произошла ошибка при сохранении настроек</translation>
+    </message>
+    <message>
+        <source>Exceed number of attempts</source>
+        <translation>Превышено количество попыток входа, устройство заблокировано</translation>
+    </message>
+    <message>
+        <source>Prepare to update device...</source>
+        <translation>Подготовка к обновлению устройства...</translation>
+    </message>
+    <message>
+        <source>Wait for device reconnection...</source>
+        <translation>Переподключение устройства...</translation>
+    </message>
+    <message>
+        <source>Wrong password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write parameter, device isn&apos;t connected</source>
+        <translation>Невозможно записать параметр, устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send command, device isn&apos;t connected</source>
+        <translation>Невозможно отправить команду, устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
+        <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
+    </message>
+    <message>
+        <source>Frimware uploading done, device disconnected</source>
+        <translation>Прошивка передана, устройство отключено</translation>
+    </message>
+    <message>
+        <source>Frimware uploading failed, device disconnected</source>
+        <translation>Ошибка передачи прошивки, устройство отключено</translation>
+    </message>
+    <message>
+        <source>Send chunk %1 of %2</source>
+        <translation>Отправлена %1 часть из %2</translation>
+    </message>
+    <message>
+        <source>Sending already in progress, please wait!</source>
+        <translation>Отправка файла уже идет, пожалуйста подождите!</translation>
+    </message>
+    <message>
+        <source>Sending file error: </source>
+        <translation>Ошибка при отправке файла: </translation>
+    </message>
+    <message>
+        <source>Uploading firmware...</source>
+        <translation>Передача прошивки...</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write parameter, firmware update is pending</source>
+        <translation>Невозможно записать параметр, ожидается обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Can&apos;t update firmware, firmware image is empty</source>
+        <translation>Невозможно обновить прошивку, файл прошивки пуст</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send file, firmware update is pending</source>
+        <translation>Невозможно отправить файл, ожидается обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Can&apos;t send file, device isn&apos;t connected</source>
+        <translation>Невозможно отправить файл, устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Device refused the firmware update</source>
+        <translation>Устройство отказалось от обновления прошивки</translation>
+    </message>
+</context>
+<context>
+    <name>DevicesInterface</name>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 секунд</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 секунд</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 минута</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 минуты</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 минуты</translation>
+    </message>
+    <message>
+        <source>4 minutes</source>
+        <translation>4 минуты</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 часа</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 часов</translation>
+    </message>
+    <message>
+        <source>9 hours</source>
+        <translation>9 часов</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 часов</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 часа</translation>
+    </message>
+    <message>
+        <source>---------</source>
+        <translation>---------</translation>
+    </message>
+    <message>
+        <source>Mercury 20X</source>
+        <translation>Меркурий 20X</translation>
+    </message>
+    <message>
+        <source>Mercury 23X</source>
+        <translation>Меркурий 23X</translation>
+    </message>
+    <message>
+        <source>Energomera С儂M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse STK-15-M-RS-485</source>
+        <translation>Пульс СТК-15-М-RS-485</translation>
+    </message>
+    <message>
+        <source>Lenelectro LE-2</source>
+        <translation>Ленэлектро ЛЕ-2</translation>
+    </message>
+    <message>
+        <source>PULSAR</source>
+        <translation>ПУЛЬСАР</translation>
+    </message>
+    <message>
+        <source>АЭТКАZ КМ-5</source>
+        <translation>АЭТКАZ КМ-5</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <translation>дБм</translation>
+    </message>
+    <message>
+        <source>Sensor breakage</source>
+        <translation>Обрыв датчика</translation>
+    </message>
+</context>
+<context>
+    <name>ExtendedModbusWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Функция</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Read count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Read data</source>
+        <translation>Прочитанные данные</translation>
+    </message>
+    <message>
+        <source>Formatted</source>
+        <translation>Форматированные</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Number of ModBus registers to read (register size - 2 bytes)</source>
+        <translation>Количество регистров ModBus для чтения (размер регистра - 2 байта)</translation>
+    </message>
+    <message>
+        <source>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;3&quot;&gt;&lt;tr&gt;&lt;td&gt;Register number DEC&lt;/td&gt;&lt;td&gt;Function&lt;/td&gt;&lt;td&gt;Address&lt;/td&gt;&lt;td&gt;Data type&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Coils status&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Discrete inputs&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Input registers&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Holding registers&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;E.g. if your protocol description uses a notation like 400015 DEC, then use function 0x03 and address 14 DEC&lt;/p&gt;</source>
+        <translation>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;3&quot;&gt;&lt;tr&gt;&lt;td&gt;Номер регистра DEC&lt;/td&gt;&lt;td&gt;Функция&lt;/td&gt;&lt;td&gt;Адрес&lt;/td&gt;&lt;td&gt;Тип данных&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные выходы (coils)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные входы&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Входные регистры&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Регистры хранения&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Например, если в описании протокола указан регистр 400015 DEC, используйте функцию 0x03 и адрес 14 DEC&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Number of readable registers</source>
+        <translation>Количество читаемых регистров</translation>
+    </message>
+</context>
+<context>
+    <name>FSKDongle</name>
+    <message>
+        <source>Devicel info</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Firmware version:</source>
+        <translation>Версия прошивки:</translation>
+    </message>
+    <message>
+        <source> Update firmware</source>
+        <translation> Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Region:</source>
+        <translation>Регион:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>TX power:</source>
+        <translation>Мощность передачи:</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>Connect to device via FSK</source>
+        <translation>Подключиться к устройству по FSK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Norq FSK Dongle</source>
+        <translation>Норк FSK модем</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Пользовательский</translation>
+    </message>
+    <message>
+        <source>Please enter full password! (16 hex symbols)</source>
+        <translation>Введите пароль полностью! (16 шестнадцатеричных символов)</translation>
+    </message>
+    <message>
+        <source>Connecting... </source>
+        <translation>Подключение... </translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdWindow</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareUpdater</name>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>No updates were found for your device, most likely you have the latest firmware installed</source>
+        <translation>Обновлений для вашего устройства не найдено, скорее всего у вас установлена последняя версия прошивки</translation>
+    </message>
+</context>
+<context>
+    <name>FskKeyDialog</name>
+    <message>
+        <source>Please enter key to connect:</source>
+        <translation>Введите ключ для подключения:</translation>
+    </message>
+    <message>
+        <source>Connect to device via FSK</source>
+        <translation>Подключиться к устройству по FSK</translation>
+    </message>
+</context>
+<context>
+    <name>InputsSettingsWidget</name>
+    <message>
+        <source>Input %1:</source>
+        <translation>Вход %1:</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 часов</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 часов</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 часа</translation>
+    </message>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 секунд</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 секунд</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 минута</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 минуты</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 минуты</translation>
+    </message>
+    <message>
+        <source>4 minutes</source>
+        <translation>4 минуты</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 часа</translation>
+    </message>
+    <message>
+        <source>9 hours</source>
+        <translation>9 часов</translation>
+    </message>
+    <message>
+        <source>Input mode:</source>
+        <translation>Режим входа:</translation>
+    </message>
+    <message>
+        <source>Count at:</source>
+        <translation>Счёт по:</translation>
+    </message>
+    <message>
+        <source>Pulse filtering
 (minimum duration, ms):</source>
-            <translation>Фильтр импульсов
+        <translation>Фильтр импульсов
 (мин. длительность, мс):</translation>
-        </message>
-        <message>
-            <source>Alarm tresholds:</source>
-            <translation>Пороги тревоги:</translation>
-        </message>
-        <message>
-            <source>pause</source>
-            <translation>пауза</translation>
-        </message>
-        <message>
-            <source>More
+    </message>
+    <message>
+        <source>Alarm tresholds:</source>
+        <translation>Пороги тревоги:</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>пауза</translation>
+    </message>
+    <message>
+        <source>More
 than:</source>
-            <translation>Больше
+        <translation>Больше
 чем:</translation>
-        </message>
-        <message>
-            <source>pulse count</source>
-            <translation>число импульсов</translation>
-        </message>
-        <message>
-            <source>over a period</source>
-            <translation>за период</translation>
-        </message>
-        <message>
-            <source>Less
+    </message>
+    <message>
+        <source>pulse count</source>
+        <translation>число импульсов</translation>
+    </message>
+    <message>
+        <source>over a period</source>
+        <translation>за период</translation>
+    </message>
+    <message>
+        <source>Less
 than:</source>
-            <translation>Меньше
+        <translation>Меньше
 чем:</translation>
-        </message>
-        <message>
-            <source>pulse</source>
-            <translation>импульс</translation>
-        </message>
-        <message>
-            <source>Pulse</source>
-            <translation>Импульсный</translation>
-        </message>
-        <message>
-            <source>Guard</source>
-            <translation>Охрана</translation>
-        </message>
-        <message>
-            <source>short</source>
-            <translation>замыкание</translation>
-        </message>
-        <message>
-            <source>open</source>
-            <translation>размыкание</translation>
-        </message>
-        <message>
-            <source>short and open</source>
-            <translation>замыкание и размыкание</translation>
-        </message>
-    </context>
-    <context>
-        <name>InspectionDateDialog</name>
-        <message>
-            <source>Inspection date:</source>
-            <translation>Дата поверки:</translation>
-        </message>
-        <message>
-            <source>Change inspection date</source>
-            <translation>Изменить дату поверки</translation>
-        </message>
-    </context>
-    <context>
-        <name>KV33BlocksSettings</name>
-        <message>
-            <source>Device polling settings</source>
-            <translation>Настройки опроса устройств</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Добавить</translation>
-        </message>
-        <message>
-            <source>Too many bytes entered! Exceeded by %1</source>
-            <translation>Введено слишком много байт! Превышение на %1</translation>
-        </message>
-    </context>
-    <context>
-        <name>KV33ModbusDeviceWidget</name>
-        <message>
-            <source>0 max</source>
-            <translation>0 макс</translation>
-        </message>
-        <message>
-            <source>Function:</source>
-            <translation>Функция:</translation>
-        </message>
-        <message>
-            <source>Address:</source>
-            <translation>Адрес:</translation>
-        </message>
-        <message>
-            <source>Read count:</source>
-            <translation>Количество:</translation>
-        </message>
-        <message>
-            <source>Readed data:</source>
-            <translation>Прочитанные данные:</translation>
-        </message>
-    </context>
-    <context>
-        <name>KeysSettingsWindow</name>
-        <message>
-            <source>Form</source>
-            <translation>Форма</translation>
-        </message>
-        <message>
-            <source>OTAA</source>
-            <translation>OTAA</translation>
-        </message>
-        <message>
-            <source>AppEUI</source>
-            <translation>AppEUI</translation>
-        </message>
-        <message>
-            <source>AppKey</source>
-            <translation>AppKey</translation>
-        </message>
-        <message>
-            <source>ABP</source>
-            <translation>ABP</translation>
-        </message>
-        <message>
-            <source>AppSKey</source>
-            <translation>AppSKey</translation>
-        </message>
-        <message>
-            <source>NwkSKey</source>
-            <translation>NwkSKey</translation>
-        </message>
-        <message>
-            <source>DevAddr</source>
-            <translation>DevAddr</translation>
-        </message>
-        <message>
-            <source>Apply</source>
-            <translation>Применить</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Отмена</translation>
-        </message>
-        <message>
-            <source>LoRaWAN keys settings</source>
-            <translation>Ключи LoRaWAN</translation>
-        </message>
-        <message>
-            <source>Error in AppEUI lenght</source>
-            <translation>Неверная длина AppEUI</translation>
-        </message>
-        <message>
-            <source>Error in AppKey lenght</source>
-            <translation>Неверная длина AppKey</translation>
-        </message>
-        <message>
-            <source>Error in AppSKey lenght</source>
-            <translation>Неверная длина AppSKey</translation>
-        </message>
-        <message>
-            <source>Error in NwkSKey lenght</source>
-            <translation>Неверная длина NwkSKey</translation>
-        </message>
-        <message>
-            <source>Error in DevAddr</source>
-            <translation>Ошибка в DevAddr</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>Ошибка</translation>
-        </message>
-    </context>
-    <context>
-        <name>LogStandInPage</name>
-        <message>
-            <source>Change order of sensors</source>
-            <translation>Изменить порядок датчиков</translation>
-        </message>
-    </context>
-    <context>
-        <name>MainWindow</name>
-        <message>
-            <source>Norq LoRaWAN configurator</source>
-            <translation>Конфигуратор LoRaWAN Норк</translation>
-        </message>
-        <message>
-            <source>Device model</source>
-            <translation>Модель устройства</translation>
-        </message>
-        <message>
-            <source>  Connect</source>
-            <translation>  Подключить</translation>
-        </message>
-        <message>
-            <source>Отсканируйте QR код
+    </message>
+    <message>
+        <source>pulse</source>
+        <translation>импульс</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Охрана</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>замыкание</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>размыкание</translation>
+    </message>
+    <message>
+        <source>short and open</source>
+        <translation>замыкание и размыкание</translation>
+    </message>
+</context>
+<context>
+    <name>InspectionDateDialog</name>
+    <message>
+        <source>Inspection date:</source>
+        <translation>Дата поверки:</translation>
+    </message>
+    <message>
+        <source>Change inspection date</source>
+        <translation>Изменить дату поверки</translation>
+    </message>
+</context>
+<context>
+    <name>KV33BlocksSettings</name>
+    <message>
+        <source>Device polling settings</source>
+        <translation>Настройки опроса устройств</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Too many bytes entered! Exceeded by %1</source>
+        <translation>Введено слишком много байт! Превышение на %1</translation>
+    </message>
+</context>
+<context>
+    <name>KV33ModbusDeviceWidget</name>
+    <message>
+        <source>0 max</source>
+        <translation>0 макс</translation>
+    </message>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Read count:</source>
+        <translation>Количество:</translation>
+    </message>
+    <message>
+        <source>Readed data:</source>
+        <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>KeysSettingsWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>OTAA</source>
+        <translation>OTAA</translation>
+    </message>
+    <message>
+        <source>AppEUI</source>
+        <translation>AppEUI</translation>
+    </message>
+    <message>
+        <source>AppKey</source>
+        <translation>AppKey</translation>
+    </message>
+    <message>
+        <source>ABP</source>
+        <translation>ABP</translation>
+    </message>
+    <message>
+        <source>AppSKey</source>
+        <translation>AppSKey</translation>
+    </message>
+    <message>
+        <source>NwkSKey</source>
+        <translation>NwkSKey</translation>
+    </message>
+    <message>
+        <source>DevAddr</source>
+        <translation>DevAddr</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>LoRaWAN keys settings</source>
+        <translation>Ключи LoRaWAN</translation>
+    </message>
+    <message>
+        <source>Error in AppEUI lenght</source>
+        <translation>Неверная длина AppEUI</translation>
+    </message>
+    <message>
+        <source>Error in AppKey lenght</source>
+        <translation>Неверная длина AppKey</translation>
+    </message>
+    <message>
+        <source>Error in AppSKey lenght</source>
+        <translation>Неверная длина AppSKey</translation>
+    </message>
+    <message>
+        <source>Error in NwkSKey lenght</source>
+        <translation>Неверная длина NwkSKey</translation>
+    </message>
+    <message>
+        <source>Error in DevAddr</source>
+        <translation>Ошибка в DevAddr</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>LogStandInPage</name>
+    <message>
+        <source>Change order of sensors</source>
+        <translation>Изменить порядок датчиков</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Norq LoRaWAN configurator</source>
+        <translation>Конфигуратор LoRaWAN Норк</translation>
+    </message>
+    <message>
+        <source>Device model</source>
+        <translation>Модель устройства</translation>
+    </message>
+    <message>
+        <source>  Connect</source>
+        <translation>  Подключить</translation>
+    </message>
+    <message>
+        <source>Отсканируйте QR код
 устройства через РМ
 чтобы запустить тесты</source>
-            <translation>Отсканируйте QR код
+        <translation>Отсканируйте QR код
 устройства через РМ
 чтобы запустить тесты</translation>
-        </message>
-        <message>
-            <source>  Disconnect</source>
-            <translation>  Отключить</translation>
-        </message>
-        <message>
-            <source>FSK</source>
-            <translation>FSK</translation>
-        </message>
-        <message>
-            <source>RSSI:</source>
-            <translation>RSSI:</translation>
-        </message>
-        <message>
-            <source>dBm</source>
-            <translation>дБм</translation>
-        </message>
-        <message>
-            <source>In:</source>
-            <translation>Вход:</translation>
-        </message>
-        <message>
-            <source>b/s</source>
-            <translation>б/с</translation>
-        </message>
-        <message>
-            <source>Out:</source>
-            <translation>Выход:</translation>
-        </message>
-        <message>
-            <source>Send file</source>
-            <translation>Отправить файл</translation>
-        </message>
-        <message>
-            <source>  Export settings</source>
-            <translation>  Экспорт настроек</translation>
-        </message>
-        <message>
-            <source>  Import settings</source>
-            <translation>  Импорт настроек</translation>
-        </message>
-        <message>
-            <source>Current configuration</source>
-            <translation>Текущая конфигурация</translation>
-        </message>
-        <message>
-            <source>Automatic 
+    </message>
+    <message>
+        <source>  Disconnect</source>
+        <translation>  Отключить</translation>
+    </message>
+    <message>
+        <source>FSK</source>
+        <translation>FSK</translation>
+    </message>
+    <message>
+        <source>RSSI:</source>
+        <translation>RSSI:</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <translation>дБм</translation>
+    </message>
+    <message>
+        <source>In:</source>
+        <translation>Вход:</translation>
+    </message>
+    <message>
+        <source>b/s</source>
+        <translation>б/с</translation>
+    </message>
+    <message>
+        <source>Out:</source>
+        <translation>Выход:</translation>
+    </message>
+    <message>
+        <source>Send file</source>
+        <translation>Отправить файл</translation>
+    </message>
+    <message>
+        <source>  Export settings</source>
+        <translation>  Экспорт настроек</translation>
+    </message>
+    <message>
+        <source>  Import settings</source>
+        <translation>  Импорт настроек</translation>
+    </message>
+    <message>
+        <source>Current configuration</source>
+        <translation>Текущая конфигурация</translation>
+    </message>
+    <message>
+        <source>Automatic 
 load settings</source>
-            <translation>Автоматическая
+        <translation>Автоматическая
 загрузка настроек</translation>
-        </message>
-        <message>
-            <source>Reset to default</source>
-            <translation>Сбросить по умолчанию</translation>
-        </message>
-        <message>
-            <source>  Get settings</source>
-            <translation>  Считать настройки</translation>
-        </message>
-        <message>
-            <source> Apply settings</source>
-            <translation> Применить настройки</translation>
-        </message>
-        <message>
-            <source>Device info</source>
-            <translation>Информация</translation>
-        </message>
-        <message>
-            <source>ABP info</source>
-            <translation>Параметры ABP</translation>
-        </message>
-        <message>
-            <source>Device address:</source>
-            <translation>Адрес устройства:</translation>
-        </message>
-        <message>
-            <source>Application session key:</source>
-            <translation>Сеансовый ключ приложения:</translation>
-        </message>
-        <message>
-            <source>Network session key:</source>
-            <translation>Сеансовый ключ сети:</translation>
-        </message>
-        <message>
-            <source>OTAA info</source>
-            <translation>Параметры OTAA</translation>
-        </message>
-        <message>
-            <source>Device EUI:</source>
-            <translation>EUI устройства:</translation>
-        </message>
-        <message>
-            <source>Application EUI:</source>
-            <translation>EUI приложения:</translation>
-        </message>
-        <message>
-            <source>Application key:</source>
-            <translation>Ключ приложения:</translation>
-        </message>
-        <message>
-            <source>Key management</source>
-            <translation>Управление ключами</translation>
-        </message>
-        <message>
-            <source>Edit device keys</source>
-            <translation>Изменить ключи</translation>
-        </message>
-        <message>
-            <source>Reset keys to default</source>
-            <translation>Сбросить ключи</translation>
-        </message>
-        <message>
-            <source>Devicel info</source>
-            <translation>Об устройстве</translation>
-        </message>
-        <message>
-            <source>Device model:</source>
-            <translation>Модель устройства:</translation>
-        </message>
-        <message>
-            <source>Device time (UTC):</source>
-            <translation>Время устройства (UTC):</translation>
-        </message>
-        <message>
-            <source>Firmware version:</source>
-            <translation>Версия прошивки:</translation>
-        </message>
-        <message>
-            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A newer firmware version has been found for this device. &lt;/p&gt;&lt;p&gt;Press check for updates for details&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Для этого устройства найдена более новая прошивка. &lt;/p&gt;&lt;p&gt;Нажмите «Проверить обновления», чтобы узнать подробности&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-        </message>
-        <message>
-            <source>Protocol version:</source>
-            <translation>Версия протокола:</translation>
-        </message>
-        <message>
-            <source>Serial number:</source>
-            <translation>Серийный номер:</translation>
-        </message>
-        <message>
-            <source>Change</source>
-            <translation>Изменить</translation>
-        </message>
-        <message>
-            <source>Inspection date:</source>
-            <translation>Дата поверки:</translation>
-        </message>
-        <message>
-            <source>Production date:</source>
-            <translation>Дата производства:</translation>
-        </message>
-        <message>
-            <source>FSK key:</source>
-            <translation>Ключ FSK:</translation>
-        </message>
-        <message>
-            <source>  Update firmware</source>
-            <translation>  Обновить прошивку</translation>
-        </message>
-        <message>
-            <source>  Check for updates</source>
-            <translation>  Проверить обновления</translation>
-        </message>
-        <message>
-            <source>Check Norq Tessel file server for new available firmwares for this device</source>
-            <translation>Проверить на файловом сервере Норк Тессел новые прошивки для этого устройства</translation>
-        </message>
-        <message>
-            <source>Network info</source>
-            <translation>Сеть</translation>
-        </message>
-        <message>
-            <source>Join status:</source>
-            <translation>Статус подключения:</translation>
-        </message>
-        <message>
-            <source>Warranty packet counter:</source>
-            <translation>Гарантийный счётчик пакетов:</translation>
-        </message>
-        <message>
-            <source>  Join network</source>
-            <translation>  Подключиться к сети</translation>
-        </message>
-        <message>
-            <source>Link check</source>
-            <translation>Проверка связи</translation>
-        </message>
-        <message>
-            <source>Quality:</source>
-            <translation>Качество:</translation>
-        </message>
-        <message>
-            <source>Gateways count:</source>
-            <translation>Число шлюзов:</translation>
-        </message>
-        <message>
-            <source>  Link check</source>
-            <translation>  Проверка связи</translation>
-        </message>
-        <message>
-            <source>Device output</source>
-            <translation>Вывод устройства</translation>
-        </message>
-        <message>
-            <source>LoRaWAN settings</source>
-            <translation>Настройки LoRaWAN</translation>
-        </message>
-        <message>
-            <source>Region:</source>
-            <translation>Регион:</translation>
-        </message>
-        <message>
-            <source>Edit</source>
-            <translation>Изменить</translation>
-        </message>
-        <message>
-            <source>Activation type:</source>
-            <translation>Тип активации:</translation>
-        </message>
-        <message>
-            <source>Confirmed uplinks:</source>
-            <translation>Подтверждение пакетов:</translation>
-        </message>
-        <message>
-            <source>ADR:</source>
-            <translation>ADR:</translation>
-        </message>
-        <message>
-            <source>RX1 offset:</source>
-            <translation>Задержка RX1:</translation>
-        </message>
-        <message>
-            <source>Join accept delay 1:</source>
-            <translation>Задержка Join Accept 1:</translation>
-        </message>
-        <message>
-            <source>Uplink number of transmission:</source>
-            <translation>Число повторов передачи:</translation>
-        </message>
-        <message>
-            <source>TX power:</source>
-            <translation>Мощность передачи:</translation>
-        </message>
-        <message>
-            <source>TX datarate:</source>
-            <translation>Скорость передачи:</translation>
-        </message>
-        <message>
-            <source>Norq FSK dongle</source>
-            <translation>Норк FSK модем</translation>
-        </message>
-        <message>
-            <source>Norq KV-31</source>
-            <translation>Норк KV-31</translation>
-        </message>
-        <message>
-            <source>Norq KV-32</source>
-            <translation>Норк KV-32</translation>
-        </message>
-        <message>
-            <source>Norq KV-32R</source>
-            <translation>Норк KV-32R</translation>
-        </message>
-        <message>
-            <source>Norq KV-33</source>
-            <translation>Норк KV-33</translation>
-        </message>
-        <message>
-            <source>Norq KV-33 v2</source>
-            <translation>Норк KV-33 v2</translation>
-        </message>
-        <message>
-            <source>Norq KV-41</source>
-            <translation>Норк KV-41</translation>
-        </message>
-        <message>
-            <source>Norq KV-42</source>
-            <translation>Норк KV-42</translation>
-        </message>
-        <message>
-            <source>Norq KV-43</source>
-            <translation>Норк KV-43</translation>
-        </message>
-        <message>
-            <source>Norq ZT-71</source>
-            <translation>Норк ZT-71</translation>
-        </message>
-        <message>
-            <source>Norq ZT-71 v2</source>
-            <translation>Норк ZT-71 v2</translation>
-        </message>
-        <message>
-            <source>Norq ZT-81</source>
-            <translation>Норк ZT-81</translation>
-        </message>
-        <message>
-            <source>Norq ZP-71</source>
-            <translation>Норк ZP-71</translation>
-        </message>
-        <message>
-            <source>Norq ZL-71</source>
-            <translation>Норк ZL-71</translation>
-        </message>
-        <message>
-            <source>Norq ZL-71 v2</source>
-            <translation>Норк ZL-71 v2</translation>
-        </message>
-        <message>
-            <source>Norq ZN-72</source>
-            <translation>Норк ZN-72</translation>
-        </message>
-        <message>
-            <source>Norq WQ-1</source>
-            <translation>Норк WQ-1</translation>
-        </message>
-        <message>
-            <source>Norq WQ-2</source>
-            <translation>Норк WQ-2</translation>
-        </message>
-        <message>
-            <source>Norq DW-1</source>
-            <translation>Норк DW-1</translation>
-        </message>
-        <message>
-            <source>Norq DW-2</source>
-            <translation>Норк DW-2</translation>
-        </message>
-        <message>
-            <source>Norq DW-2 v2</source>
-            <translation>Норк DW-2 v2</translation>
-        </message>
-        <message>
-            <source>1Wire Thermal cable</source>
-            <translation>1Wire Термокоса</translation>
-        </message>
-        <message>
-            <source>Norq KSEL</source>
-            <translation>Норк KSEL</translation>
-        </message>
-        <message>
-            <source>Norq GT-1</source>
-            <translation>Норк GT-1</translation>
-        </message>
-        <message>
-            <source>Norq GT-410</source>
-            <translation>Норк GT-410</translation>
-        </message>
-        <message>
-            <source>Norq GT-411</source>
-            <translation>Норк GT-411</translation>
-        </message>
-        <message>
-            <source>Norq Smart Pendo</source>
-            <translation>Норк Smart Pendo</translation>
-        </message>
-        <message>
-            <source>Norq Smart Kivu</source>
-            <translation>Норк Smart Kivu</translation>
-        </message>
-        <message>
-            <source>Norq Smart-BQ0707</source>
-            <translation>Норк Smart-BQ0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-DX0707</source>
-            <translation>Норк Smart-DX0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-FY0707</source>
-            <translation>Норк Smart-FY0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-JZ0707</source>
-            <translation>Норк Smart-JZ0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-LW0707</source>
-            <translation>Норк Smart-LW0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-LW0708</source>
-            <translation>Норк Smart-LW0708</translation>
-        </message>
-        <message>
-            <source>Norq Smart-NK0707</source>
-            <translation>Норк Smart-NK0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-NK0707 v2</source>
-            <translation>Норк Smart-NK0707 v2</translation>
-        </message>
-        <message>
-            <source>Norq Smart Ovra</source>
-            <translation>Норк Smart Ovra</translation>
-        </message>
-        <message>
-            <source>Norq Smart-PT0707</source>
-            <translation>Норк Smart-PT0707</translation>
-        </message>
-        <message>
-            <source>Norq RV-4</source>
-            <translation>Норк RV-4</translation>
-        </message>
-        <message>
-            <source>Norq HLTQ-4</source>
-            <translation>Норк HLTQ-4</translation>
-        </message>
-        <message>
-            <source>Norq OPHW/OPGW</source>
-            <translation>Норк OPHW/OPGW</translation>
-        </message>
-        <message>
-            <source>RM HLTR Betar</source>
-            <translation>РМ HLTR Бетар</translation>
-        </message>
-        <message>
-            <source>SpBZIP 272x</source>
-            <translation>СпбЗИП 272x</translation>
-        </message>
-        <message>
-            <source>Norq DLMS</source>
-            <translation>Норк DLMS</translation>
-        </message>
-        <message>
-            <source>RU868</source>
-            <translation>RU868</translation>
-        </message>
-        <message>
-            <source>EU868</source>
-            <translation>EU868</translation>
-        </message>
-        <message>
-            <source>AS923</source>
-            <translation>AS923</translation>
-        </message>
-        <message>
-            <source>AU915 CH 0-7</source>
-            <translation>AU915 КН 0-7</translation>
-        </message>
-        <message>
-            <source>AU915 CH 8-15</source>
-            <translation>AU915 КН 8-15</translation>
-        </message>
-        <message>
-            <source>IN865</source>
-            <translation>IN865</translation>
-        </message>
-        <message>
-            <source>KR920</source>
-            <translation>KR920</translation>
-        </message>
-        <message>
-            <source>US915</source>
-            <translation>US915</translation>
-        </message>
-        <message>
-            <source>US915-Hybrid</source>
-            <translation>US915-Гибрид</translation>
-        </message>
-        <message>
-            <source>KZ865</source>
-            <translation>KZ865</translation>
-        </message>
-        <message>
-            <source>UZ923</source>
-            <translation>UZ923</translation>
-        </message>
-        <message>
-            <source>Custom</source>
-            <translation>Пользовательский</translation>
-        </message>
-        <message>
-            <source>File</source>
-            <translation>Файл</translation>
-        </message>
-        <message>
-            <source>Import settings</source>
-            <translation>Импорт настроек</translation>
-        </message>
-        <message>
-            <source>Export settings</source>
-            <translation>Экспорт настроек</translation>
-        </message>
-        <message>
-            <source>Get settings</source>
-            <translation>Считать настройки</translation>
-        </message>
-        <message>
-            <source>Apply settings</source>
-            <translation>Применить настройки</translation>
-        </message>
-        <message>
-            <source>File server</source>
-            <translation>Файловый сервер</translation>
-        </message>
-        <message>
-            <source>Quit</source>
-            <translation>Выход</translation>
-        </message>
-        <message>
-            <source>Mode</source>
-            <translation>Режим</translation>
-        </message>
-        <message>
-            <source>Simple</source>
-            <translation>Простой</translation>
-        </message>
-        <message>
-            <source>Advanced</source>
-            <translation>Расширенный</translation>
-        </message>
-        <message>
-            <source>Language</source>
-            <translation>Язык</translation>
-        </message>
-        <message>
-            <source>English</source>
-            <translation>English</translation>
-        </message>
-        <message>
-            <source>Russian</source>
-            <translation>Русский</translation>
-        </message>
-        <message>
-            <source>Clear logs</source>
-            <translation>Очистить журнал</translation>
-        </message>
-        <message>
-            <source>About</source>
-            <translation>О программе</translation>
-        </message>
-        <message>
-            <source>:/DarkTheme/icons/Norq_logo_en_W.png</source>
-            <translation>:/DarkTheme/icons/Norq_logo_ru_W.png</translation>
-        </message>
-        <message>
-            <source>:/icons/Norq_logo_en.png</source>
-            <translation>:/icons/Norq_logo_ru.png</translation>
-        </message>
-        <message>
-            <source>OTAA</source>
-            <translation>OTAA</translation>
-        </message>
-        <message>
-            <source>ABP</source>
-            <translation>ABP</translation>
-        </message>
-        <message>
-            <source>Confirmed</source>
-            <translation>С подтверждением</translation>
-        </message>
-        <message>
-            <source>Unconfirmed</source>
-            <translation>Без подтверждения</translation>
-        </message>
-        <message>
-            <source>Enabled</source>
-            <translation>Включено</translation>
-        </message>
-        <message>
-            <source>Disabled</source>
-            <translation>Выключено</translation>
-        </message>
-        <message>
-            <source>1 second</source>
-            <translation>1 секунда</translation>
-        </message>
-        <message>
-            <source>1 time</source>
-            <translation>1 раз</translation>
-        </message>
-        <message>
-            <source>2 dBm</source>
-            <translation>2 дБм</translation>
-        </message>
-        <message>
-            <source>5 dBm</source>
-            <translation>5 дБм</translation>
-        </message>
-        <message>
-            <source>8 dBm</source>
-            <translation>8 дБм</translation>
-        </message>
-        <message>
-            <source>11 dBm</source>
-            <translation>11 дБм</translation>
-        </message>
-        <message>
-            <source>14 dBm</source>
-            <translation>14 дБм</translation>
-        </message>
-        <message>
-            <source>20 dBm</source>
-            <translation>20 дБм</translation>
-        </message>
-        <message>
-            <source>DR0 SF12 BW125</source>
-            <translation>DR0 SF12 BW125</translation>
-        </message>
-        <message>
-            <source>DR1 SF11 BW125</source>
-            <translation>DR1 SF11 BW125</translation>
-        </message>
-        <message>
-            <source>DR2 SF10 BW125</source>
-            <translation>DR2 SF10 BW125</translation>
-        </message>
-        <message>
-            <source>DR3 SF9 BW125</source>
-            <translation>DR3 SF9 BW125</translation>
-        </message>
-        <message>
-            <source>DR4 SF8 BW125</source>
-            <translation>DR4 SF8 BW125</translation>
-        </message>
-        <message>
-            <source>DR5 SF7 BW125</source>
-            <translation>DR5 SF7 BW125</translation>
-        </message>
-        <message numerus="yes">
-            <source>%n seconds</source>
-            <translation>
-                <numerusform>%n секунда</numerusform>
-                <numerusform>%n секунды</numerusform>
-                <numerusform>%n секунд</numerusform>
-            </translation>
-        </message>
-        <message numerus="yes">
-            <source>%n times</source>
-            <translation>
-                <numerusform>%n раз</numerusform>
-                <numerusform>%n раза</numerusform>
-                <numerusform>%n раз</numerusform>
-            </translation>
-        </message>
-    </context>
-    <context>
-        <name>OneWireBundle</name>
-        <message>
-            <source>Update firmware</source>
-            <translation>Обновить прошивку</translation>
-        </message>
-        <message>
-            <source>Check for updates</source>
-            <translation>Проверить обновления</translation>
-        </message>
-    </context>
-    <context>
-        <name>OneWireSensorsDialog</name>
-        <message>
-            <source>1-Wire sensors settings</source>
-            <translation>Настройка датчиков 1-Wire</translation>
-        </message>
-        <message>
-            <source>Place the sensors in the right order:</source>
-            <translation>Расставьте датчики в нужном порядке:</translation>
-        </message>
-    </context>
-    <context>
-        <name>OneWireSensorsModel</name>
-        <message>
-            <source>1-Wire sensor %1</source>
-            <translation>1-Wire датчик %1</translation>
-        </message>
-        <message>
-            <source>not added</source>
-            <translation>не добавлен</translation>
-        </message>
-        <message>
-            <source>disconnected</source>
-            <translation>отключён</translation>
-        </message>
-        <message>
-            <source>Sensor</source>
-            <translation>Датчик</translation>
-        </message>
-        <message>
-            <source>Temperature, °С</source>
-            <translation>Температура, °С</translation>
-        </message>
-    </context>
-    <context>
-        <name>OneWireSettingsTable</name>
-        <message>
-            <source>Threshold off</source>
-            <translation>Порог выкл.</translation>
-        </message>
-        <message>
-            <source>Threshold</source>
-            <translation>Порог</translation>
-        </message>
-        <message>
-            <source>Differential</source>
-            <translation>Дифференциальный</translation>
-        </message>
-        <message>
-            <source>Diff. growth</source>
-            <translation>Рост разницы</translation>
-        </message>
-        <message>
-            <source>Diff. decline</source>
-            <translation>Спад разницы</translation>
-        </message>
-        <message>
-            <source>Sensor</source>
-            <translation>Датчик</translation>
-        </message>
-        <message>
-            <source>Min</source>
-            <translation>Мин</translation>
-        </message>
-        <message>
-            <source>Max</source>
-            <translation>Макс</translation>
-        </message>
-        <message>
-            <source>Diff</source>
-            <translation>Разн</translation>
-        </message>
-        <message>
-            <source>Mode</source>
-            <translation>Режим</translation>
-        </message>
-        <message>
-            <source>Sensor %1:</source>
-            <translation>Датчик %1:</translation>
-        </message>
-    </context>
-    <context>
-        <name>RegionSettingsWindow</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Диалог</translation>
-        </message>
-        <message>
-            <source>Join frequency 1 (Hz)</source>
-            <translation>Частота подключения 1 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 9 frequency (Hz)</source>
-            <translation>Частота канала 9 (Гц)</translation>
-        </message>
-        <message>
-            <source>Join frequency 2 (Hz)</source>
-            <translation>Частота подключения 2 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 10 frequency (Hz)</source>
-            <translation>Частота канала 10 (Гц)</translation>
-        </message>
-        <message>
-            <source>Join frequency 3 (Hz)</source>
-            <translation>Частота подключения 3 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 11 frequency (Hz)</source>
-            <translation>Частота канала 11 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 4 frequency (Hz)</source>
-            <translation>Частота канала 4 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 12 frequency (Hz)</source>
-            <translation>Частота канала 12 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 5 frequency (Hz)</source>
-            <translation>Частота канала 5 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 13 frequency (Hz)</source>
-            <translation>Частота канала 13 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 6 frequency (Hz)</source>
-            <translation>Частота канала 6 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 14 frequency (Hz)</source>
-            <translation>Частота канала 14 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 7 frequency (Hz)</source>
-            <translation>Частота канала 7 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 15 frequency (Hz)</source>
-            <translation>Частота канала 15 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 8 frequency (Hz)</source>
-            <translation>Частота канала 8 (Гц)</translation>
-        </message>
-        <message>
-            <source>Channel 16 frequency (Hz)</source>
-            <translation>Частота канала 16 (Гц)</translation>
-        </message>
-        <message>
-            <source>RX2 window frequency (Hz)</source>
-            <translation>Частота окна RX2 (Гц)</translation>
-        </message>
-        <message>
-            <source>RX2 window datarate</source>
-            <translation>Скорость окна RX2</translation>
-        </message>
-        <message>
-            <source>Ok</source>
-            <translation>ОК</translation>
-        </message>
-        <message>
-            <source>Custom frequency plan</source>
-            <translation>Пользовательский частотный план</translation>
-        </message>
-    </context>
-    <context>
-        <name>ScenariosWidget</name>
-        <message>
-            <source>Off</source>
-            <translation>Выкл</translation>
-        </message>
-        <message>
-            <source>On</source>
-            <translation>Вкл</translation>
-        </message>
-        <message>
-            <source>Input %1</source>
-            <translation>Вход %1</translation>
-        </message>
-        <message>
-            <source>Output %1</source>
-            <translation>Выход %1</translation>
-        </message>
-        <message>
-            <source>change for, s:</source>
-            <translation>изменить на, с:</translation>
-        </message>
-        <message>
-            <source>Remove</source>
-            <translation>Удалить</translation>
-        </message>
-        <message>
-            <source>Trigger:</source>
-            <translation>Условие:</translation>
-        </message>
-        <message>
-            <source>Action:</source>
-            <translation>Действие:</translation>
-        </message>
-        <message>
-            <source>change to:</source>
-            <translation>изменить на:</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Добавить</translation>
-        </message>
-    </context>
-    <context>
-        <name>SerialNumberDialog</name>
-        <message>
-            <source>Dialog</source>
-            <translation>Диалог</translation>
-        </message>
-        <message>
-            <source>Serial number:</source>
-            <translation>Серийный номер:</translation>
-        </message>
-        <message>
-            <source>Change serial number</source>
-            <translation>Изменить серийный номер</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsBlock</name>
-        <message>
-            <source>Function:</source>
-            <translation>Функция:</translation>
-        </message>
-        <message>
-            <source>Data:</source>
-            <translation>Данные:</translation>
-        </message>
-        <message>
-            <source>Action:</source>
-            <translation>Действие:</translation>
-        </message>
-        <message>
-            <source>Send whole packet</source>
-            <translation>Отправить весь пакет</translation>
-        </message>
-        <message>
-            <source>Do not send</source>
-            <translation>Не отправлять</translation>
-        </message>
-        <message>
-            <source>Wait time, s:</source>
-            <translation>Время ожидания, с:</translation>
-        </message>
-        <message>
-            <source>Set interval [?], s:</source>
-            <translation>Задать интервал [?], с:</translation>
-        </message>
-        <message>
-            <source>If this option is selected, the polling interval specified here will be used, otherwise the collection period interval will be used.</source>
-            <translation>Если выбран этот параметр, используется указанный здесь интервал опроса, иначе — период сбора данных.</translation>
-        </message>
-        <message>
-            <source>Timestamp</source>
-            <translation>Метка времени</translation>
-        </message>
-        <message>
-            <source>CRC</source>
-            <translation>CRC</translation>
-        </message>
-        <message>
-            <source>Remove setting</source>
-            <translation>Удалить настройку</translation>
-        </message>
-        <message>
-            <source>Mask and pattern must be the same length!</source>
-            <translation>Маска и шаблон должны быть одинаковой длины!</translation>
-        </message>
-    </context>
-    <context>
-        <name>SettingsFile</name>
-        <message>
-            <source>The settings file could not be written (%1). The previous file, if any, was left as it was.</source>
-            <translation>Не удалось записать файл настроек (%1). Прежний файл, если он был, остался без изменений.</translation>
-        </message>
-        <message>
-            <source>The selected save file is not suitable for this version of the configurator.</source>
-            <translation>Выбранный файл настроек не подходит для этой версии конфигуратора.</translation>
-        </message>
-        <message>
-            <source>The selected settings file is incomplete: it ends inside its header. No settings were loaded.</source>
-            <translation>Выбранный файл настроек неполон: он обрывается в заголовке. Настройки не загружены.</translation>
-        </message>
-        <message>
-            <source>The selected settings file is incomplete: its settings are shorter than its header states. No settings were loaded.</source>
-            <translation>Выбранный файл настроек неполон: настроек меньше, чем указано в заголовке. Настройки не загружены.</translation>
-        </message>
-        <message>
-            <source>The selected settings file is damaged: the value of setting %1 is cut short. No settings were loaded.</source>
-            <translation>Выбранный файл настроек повреждён: значение настройки %1 обрезано. Настройки не загружены.</translation>
-        </message>
-        <message>
-            <source>The selected settings file is damaged: its last setting is cut short. No settings were loaded.</source>
-            <translation>Выбранный файл настроек повреждён: последняя настройка обрезана. Настройки не загружены.</translation>
-        </message>
-        <message>
-            <source>The settings file could not be read (%1). No settings were loaded.</source>
-            <translation>Не удалось прочитать файл настроек (%1). Настройки не загружены.</translation>
-        </message>
-        <message>
-            <source>File cannot open!</source>
-            <translation>Не удалось открыть файл!</translation>
-        </message>
-        <message>
-            <source>The settings from the file belong to another device, are you sure you want to load them?</source>
-            <translation>Настройки из файла относятся к другому устройству. Загрузить их?</translation>
-        </message>
-    </context>
-    <context>
-        <name>SftpDialog</name>
-        <message>
-            <source>Available files</source>
-            <translation>Доступные файлы</translation>
-        </message>
-        <message>
-            <source>Browsing the file server is not available in this version.</source>
-            <translation>Просмотр файлового сервера в этой версии недоступен.</translation>
-        </message>
-    </context>
-    <context>
-        <name>StandInPage</name>
-        <message>
-            <source>The settings of this device family cannot be edited in this version. Applying or saving settings keeps the values read from the device.</source>
-            <translation>Настройки устройств этого семейства в этой версии изменить нельзя. При применении или сохранении настроек сохраняются значения, считанные с устройства.</translation>
-        </message>
-        <message>
-            <source>Norq OPHW/OPGW water meter module</source>
-            <translation>Модуль счётчика воды Норк OPHW/OPGW</translation>
-        </message>
-        <message>
-            <source>Norq HLTQ-4 gas meter module</source>
-            <translation>Модуль счётчика газа Норк HLTQ-4</translation>
-        </message>
-        <message>
-            <source>Norq KV-31 pulse counter</source>
-            <translation>Счётчик импульсов Норк KV-31</translation>
-        </message>
-        <message>
-            <source>Norq KV-32 pulse counter</source>
-            <translation>Счётчик импульсов Норк KV-32</translation>
-        </message>
-        <message>
-            <source>Norq KV-33 pulse counter</source>
-            <translation>Счётчик импульсов Норк KV-33</translation>
-        </message>
-        <message>
-            <source>Norq KV-33 v2 / KV-43 pulse counter</source>
-            <translation>Счётчик импульсов Норк KV-33 v2 / KV-43</translation>
-        </message>
-        <message>
-            <source>Norq KV-41 / KV-42 pulse counter</source>
-            <translation>Счётчик импульсов Норк KV-41 / KV-42</translation>
-        </message>
-        <message>
-            <source>Norq WQ M-Bus converter</source>
-            <translation>Преобразователь M-Bus Норк WQ</translation>
-        </message>
-        <message>
-            <source>Norq DLMS electricity meter interface</source>
-            <translation>Интерфейс электросчётчиков DLMS Норк</translation>
-        </message>
-        <message>
-            <source>RM HLTR gas meter radio module</source>
-            <translation>Радиомодуль счётчика газа РМ HLTR</translation>
-        </message>
-        <message>
-            <source>Norq RV-4 gas meter module</source>
-            <translation>Модуль счётчика газа Норк RV-4</translation>
-        </message>
-        <message>
-            <source>SpBZIP electricity meter interface</source>
-            <translation>Интерфейс электросчётчиков СпбЗИП</translation>
-        </message>
-        <message>
-            <source>Norq tracker with BLE beacons</source>
-            <translation>Трекер Норк с BLE-метками</translation>
-        </message>
-        <message>
-            <source>Norq Smart-BQ0707 sensor</source>
-            <translation>Датчик Норк Smart-BQ0707</translation>
-        </message>
-        <message>
-            <source>Norq DW hub</source>
-            <translation>Концентратор Норк DW</translation>
-        </message>
-        <message>
-            <source>Norq Smart-DX0707 sensor</source>
-            <translation>Датчик Норк Smart-DX0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-FY0707 sensor</source>
-            <translation>Датчик Норк Smart-FY0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-JZ0707 sensor</source>
-            <translation>Датчик Норк Smart-JZ0707</translation>
-        </message>
-        <message>
-            <source>Norq KSEL insulation monitoring module</source>
-            <translation>Модуль контроля изоляции Норк KSEL</translation>
-        </message>
-        <message>
-            <source>Norq Smart-LW0707 sensor</source>
-            <translation>Датчик Норк Smart-LW0707</translation>
-        </message>
-        <message>
-            <source>Norq Smart-LW0708 sensor</source>
-            <translation>Датчик Норк Smart-LW0708</translation>
-        </message>
-        <message>
-            <source>Norq Smart-NK0707 / Smart Ovra sensor</source>
-            <translation>Датчик Норк Smart-NK0707 / Smart Ovra</translation>
-        </message>
-        <message>
-            <source>1Wire Thermal cable</source>
-            <translation>1Wire Термокоса</translation>
-        </message>
-        <message>
-            <source>Norq Smart-PT0707 sensor</source>
-            <translation>Датчик Норк Smart-PT0707</translation>
-        </message>
-        <message>
-            <source>Norq ZL-71 sensor</source>
-            <translation>Датчик Норк ZL-71</translation>
-        </message>
-        <message>
-            <source>Norq ZN-72 sensor</source>
-            <translation>Датчик Норк ZN-72</translation>
-        </message>
-        <message>
-            <source>Norq ZP-71 sensor</source>
-            <translation>Датчик Норк ZP-71</translation>
-        </message>
-        <message>
-            <source>Norq ZT-71 sensor</source>
-            <translation>Датчик Норк ZT-71</translation>
-        </message>
-        <message>
-            <source>Norq ZT-81 / ZT-71 v2 sensor</source>
-            <translation>Датчик Норк ZT-81 / ZT-71 v2</translation>
-        </message>
-    </context>
+    </message>
+    <message>
+        <source>Reset to default</source>
+        <translation>Сбросить по умолчанию</translation>
+    </message>
+    <message>
+        <source>  Get settings</source>
+        <translation>  Считать настройки</translation>
+    </message>
+    <message>
+        <source> Apply settings</source>
+        <translation> Применить настройки</translation>
+    </message>
+    <message>
+        <source>Device info</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>ABP info</source>
+        <translation>Параметры ABP</translation>
+    </message>
+    <message>
+        <source>Device address:</source>
+        <translation>Адрес устройства:</translation>
+    </message>
+    <message>
+        <source>Application session key:</source>
+        <translation>Сеансовый ключ приложения:</translation>
+    </message>
+    <message>
+        <source>Network session key:</source>
+        <translation>Сеансовый ключ сети:</translation>
+    </message>
+    <message>
+        <source>OTAA info</source>
+        <translation>Параметры OTAA</translation>
+    </message>
+    <message>
+        <source>Device EUI:</source>
+        <translation>EUI устройства:</translation>
+    </message>
+    <message>
+        <source>Application EUI:</source>
+        <translation>EUI приложения:</translation>
+    </message>
+    <message>
+        <source>Application key:</source>
+        <translation>Ключ приложения:</translation>
+    </message>
+    <message>
+        <source>Key management</source>
+        <translation>Управление ключами</translation>
+    </message>
+    <message>
+        <source>Edit device keys</source>
+        <translation>Изменить ключи</translation>
+    </message>
+    <message>
+        <source>Reset keys to default</source>
+        <translation>Сбросить ключи</translation>
+    </message>
+    <message>
+        <source>Devicel info</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Device time (UTC):</source>
+        <translation>Время устройства (UTC):</translation>
+    </message>
+    <message>
+        <source>Firmware version:</source>
+        <translation>Версия прошивки:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A newer firmware version has been found for this device. &lt;/p&gt;&lt;p&gt;Press check for updates for details&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Для этого устройства найдена более новая прошивка. &lt;/p&gt;&lt;p&gt;Нажмите «Проверить обновления», чтобы узнать подробности&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Protocol version:</source>
+        <translation>Версия протокола:</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Inspection date:</source>
+        <translation>Дата поверки:</translation>
+    </message>
+    <message>
+        <source>Production date:</source>
+        <translation>Дата производства:</translation>
+    </message>
+    <message>
+        <source>FSK key:</source>
+        <translation>Ключ FSK:</translation>
+    </message>
+    <message>
+        <source>  Update firmware</source>
+        <translation>  Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>  Check for updates</source>
+        <translation>  Проверить обновления</translation>
+    </message>
+    <message>
+        <source>Check Norq Tessel file server for new available firmwares for this device</source>
+        <translation>Проверить на файловом сервере Норк Тессел новые прошивки для этого устройства</translation>
+    </message>
+    <message>
+        <source>Network info</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Join status:</source>
+        <translation>Статус подключения:</translation>
+    </message>
+    <message>
+        <source>Warranty packet counter:</source>
+        <translation>Гарантийный счётчик пакетов:</translation>
+    </message>
+    <message>
+        <source>  Join network</source>
+        <translation>  Подключиться к сети</translation>
+    </message>
+    <message>
+        <source>Link check</source>
+        <translation>Проверка связи</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Качество:</translation>
+    </message>
+    <message>
+        <source>Gateways count:</source>
+        <translation>Число шлюзов:</translation>
+    </message>
+    <message>
+        <source>  Link check</source>
+        <translation>  Проверка связи</translation>
+    </message>
+    <message>
+        <source>Device output</source>
+        <translation>Вывод устройства</translation>
+    </message>
+    <message>
+        <source>LoRaWAN settings</source>
+        <translation>Настройки LoRaWAN</translation>
+    </message>
+    <message>
+        <source>Region:</source>
+        <translation>Регион:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Activation type:</source>
+        <translation>Тип активации:</translation>
+    </message>
+    <message>
+        <source>Confirmed uplinks:</source>
+        <translation>Подтверждение пакетов:</translation>
+    </message>
+    <message>
+        <source>ADR:</source>
+        <translation>ADR:</translation>
+    </message>
+    <message>
+        <source>RX1 offset:</source>
+        <translation>Задержка RX1:</translation>
+    </message>
+    <message>
+        <source>Join accept delay 1:</source>
+        <translation>Задержка Join Accept 1:</translation>
+    </message>
+    <message>
+        <source>Uplink number of transmission:</source>
+        <translation>Число повторов передачи:</translation>
+    </message>
+    <message>
+        <source>TX power:</source>
+        <translation>Мощность передачи:</translation>
+    </message>
+    <message>
+        <source>TX datarate:</source>
+        <translation>Скорость передачи:</translation>
+    </message>
+    <message>
+        <source>Norq FSK dongle</source>
+        <translation>Норк FSK модем</translation>
+    </message>
+    <message>
+        <source>Norq KV-31</source>
+        <translation>Норк KV-31</translation>
+    </message>
+    <message>
+        <source>Norq KV-32</source>
+        <translation>Норк KV-32</translation>
+    </message>
+    <message>
+        <source>Norq KV-32R</source>
+        <translation>Норк KV-32R</translation>
+    </message>
+    <message>
+        <source>Norq KV-33</source>
+        <translation>Норк KV-33</translation>
+    </message>
+    <message>
+        <source>Norq KV-33 v2</source>
+        <translation>Норк KV-33 v2</translation>
+    </message>
+    <message>
+        <source>Norq KV-41</source>
+        <translation>Норк KV-41</translation>
+    </message>
+    <message>
+        <source>Norq KV-42</source>
+        <translation>Норк KV-42</translation>
+    </message>
+    <message>
+        <source>Norq KV-43</source>
+        <translation>Норк KV-43</translation>
+    </message>
+    <message>
+        <source>Norq ZT-71</source>
+        <translation>Норк ZT-71</translation>
+    </message>
+    <message>
+        <source>Norq ZT-71 v2</source>
+        <translation>Норк ZT-71 v2</translation>
+    </message>
+    <message>
+        <source>Norq ZT-81</source>
+        <translation>Норк ZT-81</translation>
+    </message>
+    <message>
+        <source>Norq ZP-71</source>
+        <translation>Норк ZP-71</translation>
+    </message>
+    <message>
+        <source>Norq ZL-71</source>
+        <translation>Норк ZL-71</translation>
+    </message>
+    <message>
+        <source>Norq ZL-71 v2</source>
+        <translation>Норк ZL-71 v2</translation>
+    </message>
+    <message>
+        <source>Norq ZN-72</source>
+        <translation>Норк ZN-72</translation>
+    </message>
+    <message>
+        <source>Norq WQ-1</source>
+        <translation>Норк WQ-1</translation>
+    </message>
+    <message>
+        <source>Norq WQ-2</source>
+        <translation>Норк WQ-2</translation>
+    </message>
+    <message>
+        <source>Norq DW-1</source>
+        <translation>Норк DW-1</translation>
+    </message>
+    <message>
+        <source>Norq DW-2</source>
+        <translation>Норк DW-2</translation>
+    </message>
+    <message>
+        <source>Norq DW-2 v2</source>
+        <translation>Норк DW-2 v2</translation>
+    </message>
+    <message>
+        <source>1Wire Thermal cable</source>
+        <translation>1Wire Термокоса</translation>
+    </message>
+    <message>
+        <source>Norq KSEL</source>
+        <translation>Норк KSEL</translation>
+    </message>
+    <message>
+        <source>Norq GT-1</source>
+        <translation>Норк GT-1</translation>
+    </message>
+    <message>
+        <source>Norq GT-410</source>
+        <translation>Норк GT-410</translation>
+    </message>
+    <message>
+        <source>Norq GT-411</source>
+        <translation>Норк GT-411</translation>
+    </message>
+    <message>
+        <source>Norq Smart Pendo</source>
+        <translation>Норк Smart Pendo</translation>
+    </message>
+    <message>
+        <source>Norq Smart Kivu</source>
+        <translation>Норк Smart Kivu</translation>
+    </message>
+    <message>
+        <source>Norq Smart-BQ0707</source>
+        <translation>Норк Smart-BQ0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-DX0707</source>
+        <translation>Норк Smart-DX0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-FY0707</source>
+        <translation>Норк Smart-FY0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-JZ0707</source>
+        <translation>Норк Smart-JZ0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-LW0707</source>
+        <translation>Норк Smart-LW0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-LW0708</source>
+        <translation>Норк Smart-LW0708</translation>
+    </message>
+    <message>
+        <source>Norq Smart-NK0707</source>
+        <translation>Норк Smart-NK0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-NK0707 v2</source>
+        <translation>Норк Smart-NK0707 v2</translation>
+    </message>
+    <message>
+        <source>Norq Smart Ovra</source>
+        <translation>Норк Smart Ovra</translation>
+    </message>
+    <message>
+        <source>Norq Smart-PT0707</source>
+        <translation>Норк Smart-PT0707</translation>
+    </message>
+    <message>
+        <source>Norq RV-4</source>
+        <translation>Норк RV-4</translation>
+    </message>
+    <message>
+        <source>Norq HLTQ-4</source>
+        <translation>Норк HLTQ-4</translation>
+    </message>
+    <message>
+        <source>Norq OPHW/OPGW</source>
+        <translation>Норк OPHW/OPGW</translation>
+    </message>
+    <message>
+        <source>RM HLTR Betar</source>
+        <translation>РМ HLTR Бетар</translation>
+    </message>
+    <message>
+        <source>SpBZIP 272x</source>
+        <translation>СпбЗИП 272x</translation>
+    </message>
+    <message>
+        <source>Norq DLMS</source>
+        <translation>Норк DLMS</translation>
+    </message>
+    <message>
+        <source>RU868</source>
+        <translation>RU868</translation>
+    </message>
+    <message>
+        <source>EU868</source>
+        <translation>EU868</translation>
+    </message>
+    <message>
+        <source>AS923</source>
+        <translation>AS923</translation>
+    </message>
+    <message>
+        <source>AU915 CH 0-7</source>
+        <translation>AU915 КН 0-7</translation>
+    </message>
+    <message>
+        <source>AU915 CH 8-15</source>
+        <translation>AU915 КН 8-15</translation>
+    </message>
+    <message>
+        <source>IN865</source>
+        <translation>IN865</translation>
+    </message>
+    <message>
+        <source>KR920</source>
+        <translation>KR920</translation>
+    </message>
+    <message>
+        <source>US915</source>
+        <translation>US915</translation>
+    </message>
+    <message>
+        <source>US915-Hybrid</source>
+        <translation>US915-Гибрид</translation>
+    </message>
+    <message>
+        <source>KZ865</source>
+        <translation>KZ865</translation>
+    </message>
+    <message>
+        <source>UZ923</source>
+        <translation>UZ923</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Пользовательский</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Import settings</source>
+        <translation>Импорт настроек</translation>
+    </message>
+    <message>
+        <source>Export settings</source>
+        <translation>Экспорт настроек</translation>
+    </message>
+    <message>
+        <source>Get settings</source>
+        <translation>Считать настройки</translation>
+    </message>
+    <message>
+        <source>Apply settings</source>
+        <translation>Применить настройки</translation>
+    </message>
+    <message>
+        <source>File server</source>
+        <translation>Файловый сервер</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Simple</source>
+        <translation>Простой</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Расширенный</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Clear logs</source>
+        <translation>Очистить журнал</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>:/DarkTheme/icons/Norq_logo_en_W.png</source>
+        <translation>:/DarkTheme/icons/Norq_logo_ru_W.png</translation>
+    </message>
+    <message>
+        <source>:/icons/Norq_logo_en.png</source>
+        <translation>:/icons/Norq_logo_ru.png</translation>
+    </message>
+    <message>
+        <source>OTAA</source>
+        <translation>OTAA</translation>
+    </message>
+    <message>
+        <source>ABP</source>
+        <translation>ABP</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>С подтверждением</translation>
+    </message>
+    <message>
+        <source>Unconfirmed</source>
+        <translation>Без подтверждения</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 секунда</translation>
+    </message>
+    <message>
+        <source>1 time</source>
+        <translation>1 раз</translation>
+    </message>
+    <message>
+        <source>2 dBm</source>
+        <translation>2 дБм</translation>
+    </message>
+    <message>
+        <source>5 dBm</source>
+        <translation>5 дБм</translation>
+    </message>
+    <message>
+        <source>8 dBm</source>
+        <translation>8 дБм</translation>
+    </message>
+    <message>
+        <source>11 dBm</source>
+        <translation>11 дБм</translation>
+    </message>
+    <message>
+        <source>14 dBm</source>
+        <translation>14 дБм</translation>
+    </message>
+    <message>
+        <source>20 dBm</source>
+        <translation>20 дБм</translation>
+    </message>
+    <message>
+        <source>DR0 SF12 BW125</source>
+        <translation>DR0 SF12 BW125</translation>
+    </message>
+    <message>
+        <source>DR1 SF11 BW125</source>
+        <translation>DR1 SF11 BW125</translation>
+    </message>
+    <message>
+        <source>DR2 SF10 BW125</source>
+        <translation>DR2 SF10 BW125</translation>
+    </message>
+    <message>
+        <source>DR3 SF9 BW125</source>
+        <translation>DR3 SF9 BW125</translation>
+    </message>
+    <message>
+        <source>DR4 SF8 BW125</source>
+        <translation>DR4 SF8 BW125</translation>
+    </message>
+    <message>
+        <source>DR5 SF7 BW125</source>
+        <translation>DR5 SF7 BW125</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунды</numerusform>
+            <numerusform>%n секунд</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n times</source>
+        <translation>
+            <numerusform>%n раз</numerusform>
+            <numerusform>%n раза</numerusform>
+            <numerusform>%n раз</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>Joined</source>
+        <translation>Подключено к сети</translation>
+    </message>
+    <message>
+        <source>Unjoined</source>
+        <translation>Не подключено к сети</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file</source>
+        <translation>Не удалось открыть файл</translation>
+    </message>
+    <message>
+        <source>The firmware file is empty. Nothing was sent to the device.</source>
+        <translation>Файл прошивки пуст. На устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The file is too large for a firmware file (%1 bytes, at most 16 MiB). Nothing was sent to the device.</source>
+        <translation>Файл слишком велик для файла прошивки (%1 байт, допустимо не более 16 МиБ). На устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The firmware file could not be read (%1). Nothing was sent to the device.</source>
+        <translation>Не удалось прочитать файл прошивки (%1). На устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
+        <source>Device is not connected yet. Upload firmware to device after connection?</source>
+        <translation>Устройство ещё не подключено. Загрузить прошивку в устройство после подключения?</translation>
+    </message>
+    <message>
+        <source>Choose file to save</source>
+        <translation>Выберите файл для сохранения</translation>
+    </message>
+    <message>
+        <source>Settings file (*.nlsf)</source>
+        <translation>Файл настроек (*.nlsf)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Choose file to load</source>
+        <translation>Выберите файл для загрузки</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Choose firmware file</source>
+        <translation>Выберите файл прошивки</translation>
+    </message>
+    <message>
+        <source>Norq firmware (*.nrbf)</source>
+        <translation>Прошивка Norq (*.nrbf)</translation>
+    </message>
+    <message>
+        <source>Choose file to send</source>
+        <translation>Выберите файл для отправки</translation>
+    </message>
+    <message>
+        <source>Updating firmware</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>Do you really want to start a firmware upgrade?</source>
+        <translation>Вы действительно хотите начать обновление прошивки?</translation>
+    </message>
+    <message>
+        <source>Unkwown</source>
+        <translation>Неизвестно</translation>
+    </message>
+    <message>
+        <source>Infomation</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Black Box cleared!</source>
+        <translation>Чёрный ящик очищен!</translation>
+    </message>
+    <message>
+        <source>Load settings...</source>
+        <translation>Загрузка настроек...</translation>
+    </message>
+    <message>
+        <source>Apply settings...</source>
+        <translation>Применение настроек...</translation>
+    </message>
+    <message>
+        <source>The device is not connected, so nothing can be written to it. Connect the device and try again.</source>
+        <translation>Устройство не подключено, поэтому записать в него ничего нельзя. Подключите устройство и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Firmware update</source>
+        <translation>Обновление прошивки</translation>
+    </message>
+    <message>
+        <source>A file is being sent to the device. Please try again when the transfer has finished.</source>
+        <translation>На устройство отправляется файл. Повторите попытку после окончания передачи.</translation>
+    </message>
+    <message>
+        <source>A firmware update is being started. Please try again when it has finished.</source>
+        <translation>Запускается обновление прошивки. Повторите попытку после его завершения.</translation>
+    </message>
+    <message>
+        <source>Password for %1 on %2:</source>
+        <translation>Пароль пользователя %1 на %2:</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireBundle</name>
+    <message>
+        <source>Update firmware</source>
+        <translation>Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsDialog</name>
+    <message>
+        <source>1-Wire sensors settings</source>
+        <translation>Настройка датчиков 1-Wire</translation>
+    </message>
+    <message>
+        <source>Place the sensors in the right order:</source>
+        <translation>Расставьте датчики в нужном порядке:</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsModel</name>
+    <message>
+        <source>1-Wire sensor %1</source>
+        <translation>1-Wire датчик %1</translation>
+    </message>
+    <message>
+        <source>not added</source>
+        <translation>не добавлен</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>отключён</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Temperature, °С</source>
+        <translation>Температура, °С</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSettingsTable</name>
+    <message>
+        <source>Threshold off</source>
+        <translation>Порог выкл.</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Differential</source>
+        <translation>Дифференциальный</translation>
+    </message>
+    <message>
+        <source>Diff. growth</source>
+        <translation>Рост разницы</translation>
+    </message>
+    <message>
+        <source>Diff. decline</source>
+        <translation>Спад разницы</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс</translation>
+    </message>
+    <message>
+        <source>Diff</source>
+        <translation>Разн</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Sensor %1:</source>
+        <translation>Датчик %1:</translation>
+    </message>
+</context>
+<context>
+    <name>RegionSettingsWindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Join frequency 1 (Hz)</source>
+        <translation>Частота подключения 1 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 9 frequency (Hz)</source>
+        <translation>Частота канала 9 (Гц)</translation>
+    </message>
+    <message>
+        <source>Join frequency 2 (Hz)</source>
+        <translation>Частота подключения 2 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 10 frequency (Hz)</source>
+        <translation>Частота канала 10 (Гц)</translation>
+    </message>
+    <message>
+        <source>Join frequency 3 (Hz)</source>
+        <translation>Частота подключения 3 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 11 frequency (Hz)</source>
+        <translation>Частота канала 11 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 4 frequency (Hz)</source>
+        <translation>Частота канала 4 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 12 frequency (Hz)</source>
+        <translation>Частота канала 12 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 5 frequency (Hz)</source>
+        <translation>Частота канала 5 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 13 frequency (Hz)</source>
+        <translation>Частота канала 13 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 6 frequency (Hz)</source>
+        <translation>Частота канала 6 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 14 frequency (Hz)</source>
+        <translation>Частота канала 14 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 7 frequency (Hz)</source>
+        <translation>Частота канала 7 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 15 frequency (Hz)</source>
+        <translation>Частота канала 15 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 8 frequency (Hz)</source>
+        <translation>Частота канала 8 (Гц)</translation>
+    </message>
+    <message>
+        <source>Channel 16 frequency (Hz)</source>
+        <translation>Частота канала 16 (Гц)</translation>
+    </message>
+    <message>
+        <source>RX2 window frequency (Hz)</source>
+        <translation>Частота окна RX2 (Гц)</translation>
+    </message>
+    <message>
+        <source>RX2 window datarate</source>
+        <translation>Скорость окна RX2</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Custom frequency plan</source>
+        <translation>Пользовательский частотный план</translation>
+    </message>
+</context>
+<context>
+    <name>ScenariosWidget</name>
+    <message>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Вход %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Выход %1</translation>
+    </message>
+    <message>
+        <source>change for, s:</source>
+        <translation>изменить на, с:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Trigger:</source>
+        <translation>Условие:</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Действие:</translation>
+    </message>
+    <message>
+        <source>change to:</source>
+        <translation>изменить на:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+</context>
+<context>
+    <name>SerialNumberDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Serial number:</source>
+        <translation>Серийный номер:</translation>
+    </message>
+    <message>
+        <source>Change serial number</source>
+        <translation>Изменить серийный номер</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBlock</name>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Данные:</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Действие:</translation>
+    </message>
+    <message>
+        <source>Send whole packet</source>
+        <translation>Отправить весь пакет</translation>
+    </message>
+    <message>
+        <source>Do not send</source>
+        <translation>Не отправлять</translation>
+    </message>
+    <message>
+        <source>Wait time, s:</source>
+        <translation>Время ожидания, с:</translation>
+    </message>
+    <message>
+        <source>Set interval [?], s:</source>
+        <translation>Задать интервал [?], с:</translation>
+    </message>
+    <message>
+        <source>If this option is selected, the polling interval specified here will be used, otherwise the collection period interval will be used.</source>
+        <translation>Если выбран этот параметр, используется указанный здесь интервал опроса, иначе — период сбора данных.</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Метка времени</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>Remove setting</source>
+        <translation>Удалить настройку</translation>
+    </message>
+    <message>
+        <source>Mask and pattern must be the same length!</source>
+        <translation>Маска и шаблон должны быть одинаковой длины!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings file could not be written (%1). The previous file, if any, was left as it was.</source>
+        <translation>Не удалось записать файл настроек (%1). Прежний файл, если он был, остался без изменений.</translation>
+    </message>
+    <message>
+        <source>The selected save file is not suitable for this version of the configurator.</source>
+        <translation>Выбранный файл настроек не подходит для этой версии конфигуратора.</translation>
+    </message>
+    <message>
+        <source>The selected settings file is incomplete: it ends inside its header. No settings were loaded.</source>
+        <translation>Выбранный файл настроек неполон: он обрывается в заголовке. Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The selected settings file is incomplete: its settings are shorter than its header states. No settings were loaded.</source>
+        <translation>Выбранный файл настроек неполон: настроек меньше, чем указано в заголовке. Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The selected settings file is damaged: the value of setting %1 is cut short. No settings were loaded.</source>
+        <translation>Выбранный файл настроек повреждён: значение настройки %1 обрезано. Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The selected settings file is damaged: its last setting is cut short. No settings were loaded.</source>
+        <translation>Выбранный файл настроек повреждён: последняя настройка обрезана. Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The settings file could not be read (%1). No settings were loaded.</source>
+        <translation>Не удалось прочитать файл настроек (%1). Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>File cannot open!</source>
+        <translation>Не удалось открыть файл!</translation>
+    </message>
+    <message>
+        <source>The settings from the file belong to another device, are you sure you want to load them?</source>
+        <translation>Настройки из файла относятся к другому устройству. Загрузить их?</translation>
+    </message>
+</context>
+<context>
+    <name>SftpDialog</name>
+    <message>
+        <source>Available files</source>
+        <translation>Доступные файлы</translation>
+    </message>
+    <message>
+        <source>Browsing the file server is not available in this version.</source>
+        <translation>Просмотр файлового сервера в этой версии недоступен.</translation>
+    </message>
+</context>
+<context>
+    <name>StandInPage</name>
+    <message>
+        <source>The settings of this device family cannot be edited in this version. Applying or saving settings keeps the values read from the device.</source>
+        <translation>Настройки устройств этого семейства в этой версии изменить нельзя. При применении или сохранении настроек сохраняются значения, считанные с устройства.</translation>
+    </message>
+    <message>
+        <source>Norq OPHW/OPGW water meter module</source>
+        <translation>Модуль счётчика воды Норк OPHW/OPGW</translation>
+    </message>
+    <message>
+        <source>Norq HLTQ-4 gas meter module</source>
+        <translation>Модуль счётчика газа Норк HLTQ-4</translation>
+    </message>
+    <message>
+        <source>Norq KV-31 pulse counter</source>
+        <translation>Счётчик импульсов Норк KV-31</translation>
+    </message>
+    <message>
+        <source>Norq KV-32 pulse counter</source>
+        <translation>Счётчик импульсов Норк KV-32</translation>
+    </message>
+    <message>
+        <source>Norq KV-33 pulse counter</source>
+        <translation>Счётчик импульсов Норк KV-33</translation>
+    </message>
+    <message>
+        <source>Norq KV-33 v2 / KV-43 pulse counter</source>
+        <translation>Счётчик импульсов Норк KV-33 v2 / KV-43</translation>
+    </message>
+    <message>
+        <source>Norq KV-41 / KV-42 pulse counter</source>
+        <translation>Счётчик импульсов Норк KV-41 / KV-42</translation>
+    </message>
+    <message>
+        <source>Norq WQ M-Bus converter</source>
+        <translation>Преобразователь M-Bus Норк WQ</translation>
+    </message>
+    <message>
+        <source>Norq DLMS electricity meter interface</source>
+        <translation>Интерфейс электросчётчиков DLMS Норк</translation>
+    </message>
+    <message>
+        <source>RM HLTR gas meter radio module</source>
+        <translation>Радиомодуль счётчика газа РМ HLTR</translation>
+    </message>
+    <message>
+        <source>Norq RV-4 gas meter module</source>
+        <translation>Модуль счётчика газа Норк RV-4</translation>
+    </message>
+    <message>
+        <source>SpBZIP electricity meter interface</source>
+        <translation>Интерфейс электросчётчиков СпбЗИП</translation>
+    </message>
+    <message>
+        <source>Norq tracker with BLE beacons</source>
+        <translation>Трекер Норк с BLE-метками</translation>
+    </message>
+    <message>
+        <source>Norq Smart-BQ0707 sensor</source>
+        <translation>Датчик Норк Smart-BQ0707</translation>
+    </message>
+    <message>
+        <source>Norq DW hub</source>
+        <translation>Концентратор Норк DW</translation>
+    </message>
+    <message>
+        <source>Norq Smart-DX0707 sensor</source>
+        <translation>Датчик Норк Smart-DX0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-FY0707 sensor</source>
+        <translation>Датчик Норк Smart-FY0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-JZ0707 sensor</source>
+        <translation>Датчик Норк Smart-JZ0707</translation>
+    </message>
+    <message>
+        <source>Norq KSEL insulation monitoring module</source>
+        <translation>Модуль контроля изоляции Норк KSEL</translation>
+    </message>
+    <message>
+        <source>Norq Smart-LW0707 sensor</source>
+        <translation>Датчик Норк Smart-LW0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-LW0708 sensor</source>
+        <translation>Датчик Норк Smart-LW0708</translation>
+    </message>
+    <message>
+        <source>Norq Smart-NK0707 / Smart Ovra sensor</source>
+        <translation>Датчик Норк Smart-NK0707 / Smart Ovra</translation>
+    </message>
+    <message>
+        <source>1Wire Thermal cable</source>
+        <translation>1Wire Термокоса</translation>
+    </message>
+    <message>
+        <source>Norq Smart-PT0707 sensor</source>
+        <translation>Датчик Норк Smart-PT0707</translation>
+    </message>
+    <message>
+        <source>Norq ZL-71 sensor</source>
+        <translation>Датчик Норк ZL-71</translation>
+    </message>
+    <message>
+        <source>Norq ZN-72 sensor</source>
+        <translation>Датчик Норк ZN-72</translation>
+    </message>
+    <message>
+        <source>Norq ZP-71 sensor</source>
+        <translation>Датчик Норк ZP-71</translation>
+    </message>
+    <message>
+        <source>Norq ZT-71 sensor</source>
+        <translation>Датчик Норк ZT-71</translation>
+    </message>
+    <message>
+        <source>Norq ZT-81 / ZT-71 v2 sensor</source>
+        <translation>Датчик Норк ZT-81 / ZT-71 v2</translation>
+    </message>
+</context>
 </TS>
