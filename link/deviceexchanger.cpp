@@ -109,6 +109,9 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     port = new QSerialPort(this);
     answerTimer = new QTimer(this);
     reconnectTimer = new QTimer(this);
+    // A coarse timer may fire up to 5 % early, and a bootloader that is still
+    // restarting would miss the reopened port.
+    reconnectTimer->setTimerType(Qt::PreciseTimer);
     spareTimer = new QTimer(this);
     identifyTimer = new QTimer(this);
     firmwareWatchdog = new QTimer(this);
