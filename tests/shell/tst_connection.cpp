@@ -24,6 +24,7 @@
 #include "simdevice_harness.h"
 #include "startup.h"
 #include "uiprompts.h"
+#include "widgetlookup.h"
 
 namespace {
 
@@ -67,17 +68,6 @@ private:
     bool recordingPages;
 };
 
-template <class T>
-T *child(QObject *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
-QString label(QObject *window, const char *name) { return child<QLabel>(window, name)->text(); }
-QComboBox *combo(QObject *window, const char *name) { return child<QComboBox>(window, name); }
-QPushButton *button(QObject *window, const char *name) { return child<QPushButton>(window, name); }
 
 QByteArray bytes(std::initializer_list<int> values)
 {

@@ -21,6 +21,7 @@
 #include "mainwindow.h"
 #include "startup.h"
 #include "uiprompts.h"
+#include "widgetlookup.h"
 
 namespace {
 
@@ -30,16 +31,6 @@ struct Shown {
     QString text;
 };
 
-template <class T>
-T *child(QObject *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    Q_ASSERT(found);
-    return found;
-}
-
-QString label(QObject *window, const char *name) { return child<QLabel>(window, name)->text(); }
-QComboBox *combo(QObject *window, const char *name) { return child<QComboBox>(window, name); }
 
 void setState(uint16_t id, const QByteArray &value)
 {
