@@ -35,7 +35,7 @@ constexpr uint16_t kKeysLast = 61;           // MODIFIED_DEVADDR
 const char *const kFileServerHostKey = "FileServer/Host";
 const char *const kFileServerLoginKey = "FileServer/Login";
 const char *const kFileServerPortKey = "FileServer/Port";
-const char *const kDefaultFileServerHost = "files.norq-tessel.com";
+const char *const kDefaultFileServerHost = "files.norq-tessel.example";
 const char *const kDefaultFileServerLogin = "configurator";
 constexpr int kDefaultFileServerPort = 44322;
 
