@@ -26,9 +26,6 @@ namespace {
 
 constexpr uint16_t kFirmwareVersionId = 1009; // FIRMWARE_VERSION, a text of up to 20 bytes
 constexpr uint16_t kFskExchangeId = 1149;     // FSK_EXCHANGE
-constexpr int kChannelMaskOffset = 82;        // CHANNEL_MASK in LoRaWANSettings
-constexpr int kFirstListOffset = 74;          // ACTIVATION_TYPE .. DATARATE, one byte each
-constexpr uint8_t kCustomPlan = 3;
 
 const char *const kFirmwareDirKey = "dir";
 const char *const kFirmwareExtension = ".nrbf";
@@ -102,25 +99,6 @@ bool uploadAfterConnection(QWidget *parent)
 
 // ---------------------------------------------------------------------------
 // Settings files
-
-void MainWindow::collectScreenSettings()
-{
-    const uint8_t plan = uint8_t(ui->FreqPlan->currentIndex() < 0 ? 0 : ui->FreqPlan->currentData().toInt());
-    LoRaWANSettings[0] = plan;
-    ui->FreqPlanEditBtn->setEnabled(plan == kCustomPlan);
-    const QComboBox *lists[] = {ui->ActivationType, ui->ConfirmedUplinks, ui->ADREnabled,
-                                ui->RX1Offset,      ui->JoinAcceptDelay1, ui->NbTrans,
-                                ui->TxPower,        ui->TxDatarate};
-    int offset = kFirstListOffset;
-    for (const QComboBox *list : lists)
-        LoRaWANSettings[offset++] = uint8_t(list->currentIndex() < 0 ? 0 : list->currentData().toInt());
-    LoRaWANSettings[kChannelMaskOffset] = 0xFF;
-    LoRaWANSettings[kChannelMaskOffset + 1] = 0xFF;
-    if (m_currentPage)
-        m_currentPage->collectNewDevSettings();
-    else
-        m_fskPage->collectNewDevSettings();
-}
 
 void MainWindow::saveSettingsToFile()
 {

@@ -62,12 +62,10 @@ void MainWindow::getCurrentSettings()
     m_exchanger->LoadSettings();
 }
 
-void MainWindow::applySettings()
+// Copies the LoRaWAN tab and the page into the images, for Apply and for
+// saving a settings file alike.
+void MainWindow::collectScreenSettings()
 {
-    if (!m_ready)
-        return;
-    qDebug() << "ChangeBackendSettings";
-
     // A blank list (a code the device reported that no row carries) keeps the
     // stored byte: writing 0 would send an invalid plan or activation type.
     if (ui->FreqPlan->currentIndex() >= 0)
@@ -85,7 +83,14 @@ void MainWindow::applySettings()
         m_currentPage->collectNewDevSettings();
     else
         m_fskPage->collectNewDevSettings();
+}
 
+void MainWindow::applySettings()
+{
+    if (!m_ready)
+        return;
+    qDebug() << "ChangeBackendSettings";
+    collectScreenSettings();
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
 }
