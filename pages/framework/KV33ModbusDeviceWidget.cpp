@@ -1,4 +1,5 @@
 #include "KV33ModbusDeviceWidget.h"
+#include "extendedmodbuswidget.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,14 +28,6 @@ void ModbusDeviceRecord::store(uint8_t *p) const
 }
 
 namespace {
-
-const char *const kFunctionTexts[] = {
-    "None",
-    "Read Coil Status (0x01)",
-    "Read Discrete Inputs (0x02)",
-    "Read Holding Registers (0x03)",
-    "Read Input Registers (0x04)",
-};
 
 // A leading zero followed by more digits collapses to "0"; true when changed.
 bool collapseLeadingZero(QLineEdit *edit)
@@ -72,8 +65,7 @@ KV33ModbusDeviceWidget::KV33ModbusDeviceWidget(QWidget *parent)
     m_number->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     m_functionCaption = new QLabel(this);
     m_function = new QComboBox(this);
-    for (int code = 0; code < 5; ++code)
-        m_function->addItem(QString::fromLatin1(kFunctionTexts[code]), code);
+    addModbusFunctionItems(m_function);
     m_addressCaption = new QLabel(this);
     m_address = new QLineEdit(this);
     m_address->setMaximumWidth(50);

@@ -1,5 +1,7 @@
 #include "extendedmodbuswidget.h"
 
+#include <iterator>
+
 #include "fake_system.h"
 
 #include <QComboBox>
@@ -134,6 +136,12 @@ void writeLe16(uint8_t *p, uint16_t v)
 
 } // namespace
 
+void addModbusFunctionItems(QComboBox *list)
+{
+    for (int code = 0; code < int(std::size(kFunctionTexts)); ++code)
+        list->addItem(QString::fromLatin1(kFunctionTexts[code]), code);
+}
+
 ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -171,8 +179,7 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
         const int r = 2 + i;
         OneBlock row;
         row.function = new QComboBox(this);
-        for (int code = 0; code < 5; ++code)
-            row.function->addItem(QString::fromLatin1(kFunctionTexts[code]), code);
+        addModbusFunctionItems(row.function);
         row.address = new HexDecEdit(this);
         row.address->setRange(0, 65535);
         row.count = new QSpinBox(this);

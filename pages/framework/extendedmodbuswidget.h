@@ -34,6 +34,9 @@ enum TModBusFormat : uint8_t {
 };
 
 // Unsigned number entered in decimal or hexadecimal, clamped to a range.
+// Fills a list with the Modbus read functions 0 (none) to 4, the code as item data.
+void addModbusFunctionItems(QComboBox *list);
+
 class HexDecEdit : public QLineEdit
 {
     Q_OBJECT
