@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "benchwait.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "firmware_recorder.h"
@@ -33,30 +34,6 @@ struct Result {
     double uploadSeconds = 0;
     double lineSeconds = 0;
 };
-
-template <typename Signal>
-bool waitFor(DeviceExchanger &link, Signal signal, int timeoutMs)
-{
-    QEventLoop loop;
-    bool fired = false;
-    QObject::connect(&link, signal, &loop, [&] {
-        fired = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return fired;
-}
-
-bool waitIdle(DeviceExchanger &link)
-{
-    for (int i = 0; i < 60000; ++i) {
-        if (link.pendingRequests().isEmpty() && !link.isWaitingForAnswer())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return false;
-}
 
 Result run(uint8_t type, const QByteArray &image)
 {

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "benchwait.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "simdevice.h"
@@ -21,31 +22,6 @@ namespace {
 
 constexpr double kBaud = 115200.0;
 constexpr int kRuns = 10;
-
-// Runs the event loop until `signal` fires or a minute has passed.
-template <typename Signal>
-bool waitFor(DeviceExchanger &link, Signal signal)
-{
-    QEventLoop loop;
-    bool fired = false;
-    QObject::connect(&link, signal, &loop, [&] {
-        fired = true;
-        loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return fired;
-}
-
-bool waitIdle(DeviceExchanger &link)
-{
-    for (int i = 0; i < 60000; ++i) {
-        if (link.pendingRequests().isEmpty() && !link.isWaitingForAnswer())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return false;
-}
 
 } // namespace
 
