@@ -10,7 +10,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTimeZone>
@@ -22,9 +21,9 @@
 #include "mainwindow.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
-#include "startup.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
+#include "mainwindowtest.h"
 
 namespace {
 
@@ -577,13 +576,7 @@ void TestConnection::connectWithoutChosenPortOnlyStopsIndicator()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("LC_ALL", "en_US.UTF-8");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    TestConnection test;
-    return QTest::qExec(&test, argc, argv);
+    return runMainWindowTest<TestConnection>(argc, argv);
 }
 
 #include "tst_connection.moc"

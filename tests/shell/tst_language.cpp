@@ -6,13 +6,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "DevicesInterface.h"
 #include "device_types.h"
 #include "mainwindow.h"
-#include "startup.h"
+#include "mainwindowtest.h"
 
 class TestLanguage : public QObject
 {
@@ -88,13 +87,7 @@ void TestLanguage::russianLocaleStartsInRussianAndSwitchesBack()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("LC_ALL", "ru_RU.UTF-8");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    TestLanguage test;
-    return QTest::qExec(&test, argc, argv);
+    return runMainWindowTest<TestLanguage>(argc, argv, "ru_RU.UTF-8");
 }
 
 #include "tst_language.moc"

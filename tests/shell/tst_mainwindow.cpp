@@ -15,7 +15,6 @@
 #include <QSerialPortInfo>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,8 +24,8 @@
 #include "fake_system.h"
 #include "mainwindow.h"
 #include "standinpage.h"
-#include "startup.h"
 #include "waitingspinnerwidget.h"
+#include "mainwindowtest.h"
 
 namespace {
 
@@ -596,13 +595,7 @@ void TestMainWindow::replacedPageOutlivesModalRunOfItsDialog()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("LC_ALL", "en_US.UTF-8");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return runMainWindowTest<TestMainWindow>(argc, argv);
 }
 
 #include "tst_mainwindow.moc"

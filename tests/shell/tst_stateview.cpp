@@ -11,7 +11,6 @@
 #include <QTextCursor>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -19,9 +18,9 @@
 #include "DevicesInterface.h"
 #include "fake_system.h"
 #include "mainwindow.h"
-#include "startup.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
+#include "mainwindowtest.h"
 
 namespace {
 
@@ -355,13 +354,7 @@ void TestStateView::fskKeyWrittenToImage()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("LC_ALL", "en_US.UTF-8");
-    QApplication app(argc, argv);
-    prepareApplication(app);
-    TestStateView test;
-    return QTest::qExec(&test, argc, argv);
+    return runMainWindowTest<TestStateView>(argc, argv);
 }
 
 #include "tst_stateview.moc"
