@@ -160,6 +160,38 @@ enum TRequestType : int {
 // transfer phase or one of the markers below.
 using TRequest = std::pair<unsigned short, TRequestType>;
 
+// Parameter ids that the link, the shell and the simulated device name in
+// their own code (the dictionary holds every id; these are the ones code
+// refers to by name).
+constexpr uint16_t ID_KEYS_FIRST = 57; // MODIFIED_APPEUI: first of the five device keys
+constexpr uint16_t ID_KEYS_LAST = 61;  // MODIFIED_DEVADDR: last of the five device keys
+constexpr uint16_t ID_DEVEUI = 1001;
+constexpr uint16_t ID_APPEUI = 1002;
+constexpr uint16_t ID_APPKEY = 1003;
+constexpr uint16_t ID_DEVADDR = 1004;
+constexpr uint16_t ID_NWSKEY = 1005;
+constexpr uint16_t ID_APPSKEY = 1006;
+constexpr uint16_t ID_DEVTYPE = 1007;
+constexpr uint16_t ID_DEVUTC = 1008;
+constexpr uint16_t ID_FIRMWARE_VERSION = 1009;
+constexpr uint16_t ID_JOIN_STATUS = 1010;
+constexpr uint16_t ID_MARGIN = 1016;
+constexpr uint16_t ID_GW_COUNT = 1017;
+constexpr uint16_t ID_OTAA_DEVADDR = 1029;
+constexpr uint16_t ID_PACKET_COUNTER = 1030;
+constexpr uint16_t ID_FREQ_PLANS = 1033; // AVALIABLE_FREQ_PLANS
+constexpr uint16_t ID_MODEM_RSSI = 1088;
+constexpr uint16_t ID_FACTORY_SERIAL_NUMBER = 1099;
+constexpr uint16_t ID_INSPECTION_DATE = 1100;
+constexpr uint16_t ID_PROTOCOL_VERSION = 1105;
+constexpr uint16_t ID_IN_SPEED = 1147;
+constexpr uint16_t ID_OUT_SPEED = 1148;
+constexpr uint16_t ID_FSK_EXCHANGE = 1149;
+constexpr uint16_t ID_FSK_KEY = 1150;
+constexpr uint16_t ID_PRODUCTION_DATE = 1151;
+constexpr uint16_t ID_FSK_CONNECTION_KEY = 1152;
+constexpr uint16_t ID_ONE_WIRE_INDEX = 1154;
+
 // Queue markers; no parameter has these ids, so they are never stored.
 constexpr unsigned short MARKER_STATE_END = 201;
 constexpr unsigned short MARKER_SETTINGS_END = 202;

@@ -19,16 +19,8 @@ using namespace LinkFrame;
 namespace {
 
 constexpr uint16_t ID_FREQUENCY_PLAN = 1;
-constexpr uint16_t ID_KEYS_FIRST = 57; // MODIFIED_APPEUI
-constexpr uint16_t ID_KEYS_LAST = 61;  // MODIFIED_DEVADDR
 constexpr uint16_t ID_ALARM_MAC_1 = 302;
 constexpr uint16_t ID_ALARM_MAC_3 = 304;
-constexpr uint16_t ID_DEVTYPE = 1007;
-constexpr uint16_t ID_DEVUTC = 1008;
-constexpr uint16_t ID_FIRMWARE_VERSION = 1009;
-constexpr uint16_t ID_FREQ_PLANS = 1033;
-constexpr uint16_t ID_FSK_EXCHANGE = 1149;
-constexpr uint16_t ID_FSK_CONNECTION_KEY = 1152;
 
 constexpr uint8_t PLAN_CUSTOM = 3;
 // Offsets inside LoRaWANSettings of the custom plan's join and RX2 frequencies.

@@ -119,8 +119,6 @@ const PlanRow kPlanRows[] = {
     {QT_TRANSLATE_NOOP("MainWindow", "Custom"), 3, 2},
 };
 
-constexpr uint16_t kAvailablePlansId = 1033; // AVALIABLE_FREQ_PLANS
-constexpr uint16_t kProtocolVersionId = 1105; // PROTOCOL_VERSION
 
 // Storage of a state that the window presets or reads; the dictionary always
 // holds these ids with at least two bytes.
@@ -233,13 +231,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_statusLabel->setAlignment(Qt::AlignCenter);
 
     // Until a device reports its plans only EU868, RU868 and Custom are offered.
-    uint8_t *plans = stateBytes(kAvailablePlansId);
+    uint8_t *plans = stateBytes(ID_FREQ_PLANS);
     const uint16_t mask = uint16_t(plans[0] | (plans[1] << 8));
     const uint16_t preset = uint16_t((mask & 0xF000) | 0x0007);
     plans[0] = uint8_t(preset & 0xFF);
     plans[1] = uint8_t(preset >> 8);
     // Marker that shows "unknown" until the device reports its protocol version.
-    uint8_t *protocol = stateBytes(kProtocolVersionId);
+    uint8_t *protocol = stateBytes(ID_PROTOCOL_VERSION);
     protocol[0] = 0x1A;
     protocol[1] = 0x9C;
 
@@ -854,7 +852,7 @@ void MainWindow::loadLorawanDefaultSettings()
 void MainWindow::SetAvaliableFreqPlans()
 {
     const int previous = ui->FreqPlan->currentIndex() < 0 ? -1 : (ui->FreqPlan->currentData().toInt() & 0xFF);
-    const uint8_t *plans = stateBytes(kAvailablePlansId);
+    const uint8_t *plans = stateBytes(ID_FREQ_PLANS);
     const unsigned mask = unsigned(plans[0]) | (unsigned(plans[1]) << 8);
 
     ui->FreqPlan->clear();

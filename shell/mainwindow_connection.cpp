@@ -19,29 +19,6 @@
 
 namespace {
 
-constexpr uint16_t ID_DEVEUI = 1001;
-constexpr uint16_t ID_APPEUI = 1002;
-constexpr uint16_t ID_APPKEY = 1003;
-constexpr uint16_t ID_DEVADDR = 1004;
-constexpr uint16_t ID_NWSKEY = 1005;
-constexpr uint16_t ID_APPSKEY = 1006;
-constexpr uint16_t ID_DEVUTC = 1008;
-constexpr uint16_t ID_FIRMWARE_VERSION = 1009;
-constexpr uint16_t ID_JOIN_STATUS = 1010;
-constexpr uint16_t ID_MARGIN = 1016;
-constexpr uint16_t ID_GW_COUNT = 1017;
-constexpr uint16_t ID_OTAA_DEVADDR = 1029;
-constexpr uint16_t ID_PACKET_COUNTER = 1030;
-constexpr uint16_t ID_MODEM_RSSI = 1088;
-constexpr uint16_t ID_FACTORY_SERIAL_NUMBER = 1099;
-constexpr uint16_t ID_INSPECTION_DATE = 1100;
-constexpr uint16_t ID_PROTOCOL_VERSION = 1105;
-constexpr uint16_t ID_IN_SPEED = 1147;
-constexpr uint16_t ID_OUT_SPEED = 1148;
-constexpr uint16_t ID_FSK_EXCHANGE = 1149;
-constexpr uint16_t ID_FSK_KEY = 1150;
-constexpr uint16_t ID_PRODUCTION_DATE = 1151;
-constexpr uint16_t ID_FSK_CONNECTION_KEY = 1152;
 
 // Bytes 0 and 1 of PROTOCOL_VERSION until a device reports its own.
 constexpr uint8_t kProtocolUnknown[2] = {0x1A, 0x9C};

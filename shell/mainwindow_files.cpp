@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr uint16_t kFirmwareVersionId = 1009; // FIRMWARE_VERSION, a text of up to 20 bytes
-constexpr uint16_t kFskExchangeId = 1149;     // FSK_EXCHANGE
 
 const char *const kFirmwareDirKey = "dir";
 const char *const kFirmwareExtension = ".nrbf";
@@ -72,13 +70,13 @@ FirmwareFile readFirmwareFile(const QString &path)
 
 bool fskExchangeRunning()
 {
-    const SettingStateRecord *record = FindSettingRecord(kFskExchangeId);
+    const SettingStateRecord *record = FindSettingRecord(ID_FSK_EXCHANGE);
     return record && record->size >= 1 && record->storage[0] != 0;
 }
 
 QString firmwareVersionText()
 {
-    const SettingStateRecord *record = FindSettingRecord(kFirmwareVersionId);
+    const SettingStateRecord *record = FindSettingRecord(ID_FIRMWARE_VERSION);
     if (!record)
         return {};
     const char *text = reinterpret_cast<const char *>(record->storage);

@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr uint16_t kSerialNumberId = 1099;  // FACTORY_SERIAL_NUMBER, u32
-constexpr uint16_t kInspectionDateId = 1100; // INSPECTION_DATE: year - 2020, month, day
-constexpr uint16_t kOneWireIndexId = 1154;   // ONE_WIRE_INDEX, one byte per sensor row
-constexpr uint16_t kKeysFirst = 57;          // MODIFIED_APPEUI
-constexpr uint16_t kKeysLast = 61;           // MODIFIED_DEVADDR
 
 // Where the file server is; an installation may point elsewhere through the
 // application's settings. The password is never among them.
@@ -131,7 +126,7 @@ bool MainWindow::clearQueueSafely(const std::function<void()> &urgent)
         case ReadParam:
             if (entry.first == MARKER_SETTINGS_END)
                 settingsRead = true;
-            else if (entry.first >= kKeysFirst && entry.first <= kKeysLast)
+            else if (entry.first >= ID_KEYS_FIRST && entry.first <= ID_KEYS_LAST)
                 keysRead = true;
             break;
         }
@@ -175,7 +170,7 @@ void MainWindow::on_opwSNButton_clicked()
     if (UiPrompts::exec(&dialog) != QDialog::Accepted || !deviceReadyForWrite())
         return;
     const quint32 number = qToLittleEndian(dialog.serialNumber());
-    writeDeviceState(kSerialNumberId, QByteArray(reinterpret_cast<const char *>(&number), sizeof number));
+    writeDeviceState(ID_FACTORY_SERIAL_NUMBER, QByteArray(reinterpret_cast<const char *>(&number), sizeof number));
 }
 
 void MainWindow::on_opwVerifButton_clicked()
@@ -190,7 +185,7 @@ void MainWindow::on_opwVerifButton_clicked()
     bytes[0] = char(uint8_t(date.year() - 2020));
     bytes[1] = char(uint8_t(date.month()));
     bytes[2] = char(uint8_t(date.day()));
-    writeDeviceState(kInspectionDateId, bytes);
+    writeDeviceState(ID_INSPECTION_DATE, bytes);
 }
 
 void MainWindow::editOneWireSensorIndexes(int oneWireCounter)
@@ -204,14 +199,14 @@ void MainWindow::editOneWireSensorIndexes(int oneWireCounter)
         return;
     const QList<int> indexes = dialog.getIndexes();
     qDebug() << "new indexes" << indexes;
-    const SettingStateRecord *record = FindSettingRecord(kOneWireIndexId);
+    const SettingStateRecord *record = FindSettingRecord(ID_ONE_WIRE_INDEX);
     if (!record)
         return;
     // Rows beyond the list keep what the device holds.
     QByteArray bytes(reinterpret_cast<const char *>(record->storage), record->size);
     for (int i = 0; i < std::min<int>(indexes.size(), bytes.size()); ++i)
         bytes[i] = char(indexes.at(i) & 0xFF);
-    writeDeviceState(kOneWireIndexId, bytes);
+    writeDeviceState(ID_ONE_WIRE_INDEX, bytes);
     qDebug() << "1-wire indexes updated";
 }
 

@@ -22,15 +22,13 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(SettingsFile)
 };
 
-constexpr uint16_t FirstKeyId = 57; // MODIFIED_APPEUI
-constexpr uint16_t LastKeyId = 61;  // MODIFIED_DEVADDR
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 } // namespace
 
 bool isKeyId(uint16_t id)
 {
-    return id >= FirstKeyId && id <= LastKeyId;
+    return id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST;
 }
 
 QByteArray packRecords(uint8_t deviceType)
