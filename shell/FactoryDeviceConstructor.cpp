@@ -6,7 +6,6 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "mainwindow.h"
-#include "ui_mainwindow.h"
 
 #include "Beacons.h"
 #include "Betar.h"
@@ -171,17 +170,12 @@ DevicesInterface *FactoryDeviceConstructor::createDevice()
         return nullptr;
     }
 
-    Ui::MainWindow *form = m_mainWindow->ui;
-    if (type == DEV_OPW_V2)
-        form->betarStates->setVisible(true);
-    if (type == DEV_OPW || type == DEV_OPW_V2) {
-        form->opwSNButton->show();
-        form->opwVerifButton->show();
-    }
+    if (type == DEV_OPW || type == DEV_OPW_V2)
+        m_mainWindow->showMeterModuleService(type == DEV_OPW_V2, true);
 
     page->resize(1280, 800);
 
-    QAction *clearLogs = m_mainWindow->m_actClearLogs;
+    QAction *clearLogs = m_mainWindow->clearLogsAction();
     switch (type) {
     case DEV_DW2:
     case DEV_DW2_V2:
@@ -203,7 +197,7 @@ DevicesInterface *FactoryDeviceConstructor::createDevice()
     }
 
     QObject::connect(page, &DevicesInterface::showDialog, m_mainWindow, &MainWindow::showDialogWindow);
-    QObject::connect(page, &DevicesInterface::sendCommandToDevice, m_mainWindow->m_exchanger,
+    QObject::connect(page, &DevicesInterface::sendCommandToDevice, m_mainWindow->exchanger(),
                      &DeviceExchanger::SendCommand);
     return page;
 }

@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include "DevicesInterface.h"
+#include "apptranslation.h"
 #include "FactoryDeviceConstructor.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-const char *const kAppTranslationPath = ":/Norq_LoRaWAN_configurator.qm";
 const char *const kVersion = MainWindow::VersionText;
 
 // One row of the device list: the code it selects, its translated text and an
@@ -204,13 +204,14 @@ MainWindow::MainWindow(QWidget *parent)
     Q_UNUSED(qtTranslationLoaded);
     if (russian) {
         // Switching to Russian later loads the embedded translation itself.
-        const bool appTranslationLoaded = m_appTranslator.load(QString::fromLatin1(kAppTranslationPath));
+        const bool appTranslationLoaded = m_appTranslation.load();
         qDebug() << (appTranslationLoaded ? "true" : "false");
         QCoreApplication::installTranslator(&m_qtTranslator);
-        QCoreApplication::installTranslator(&m_appTranslator);
+        m_appTranslation.install();
     }
 
     m_fskPage = new FSKDongle(nullptr);
+    m_fskPage->setHost(this);
 
     m_spinner = new WaitingSpinnerWidget(this, true, false);
     m_spinner->setRoundness(70.0);
@@ -680,6 +681,13 @@ void MainWindow::selectAppMode()
         m_currentPage->changeAppMod(name);
 }
 
+void MainWindow::showMeterModuleService(bool statesShown, bool buttonsShown)
+{
+    ui->betarStates->setVisible(statesShown);
+    ui->opwSNButton->setVisible(buttonsShown);
+    ui->opwVerifButton->setVisible(buttonsShown);
+}
+
 void MainWindow::changeLanguage()
 {
     const QString name = sender() ? sender()->objectName() : QString();
@@ -691,7 +699,7 @@ void MainWindow::changeLanguage()
             m_actRussian->setChecked(false);
             m_actEnglish->setChecked(true);
         }
-        QCoreApplication::removeTranslator(&m_appTranslator);
+        m_appTranslation.remove();
         QCoreApplication::removeTranslator(&m_qtTranslator);
     } else if (name == QLatin1String("Russian")) {
         {
@@ -700,9 +708,9 @@ void MainWindow::changeLanguage()
             m_actEnglish->setChecked(false);
         }
         QCoreApplication::installTranslator(&m_qtTranslator);
-        if (!m_appTranslator.load(QString::fromLatin1(kAppTranslationPath)))
+        if (!m_appTranslation.load())
             qDebug() << "false";
-        QCoreApplication::installTranslator(&m_appTranslator);
+        m_appTranslation.install();
     }
 
     ui->retranslateUi(this);

@@ -16,8 +16,10 @@
 #include <functional>
 #include <future>
 
+#include "apptranslation.h"
 #include "colorscheme.h"
 #include "device_types.h"
+#include "pagehost.h"
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -46,12 +48,9 @@ int GetFwInclinationVersion(const QString &firmwareText, EVersion part);
 
 // The application's one top-level window: owns the device link, the current
 // device page, the FSK dongle page and everything else that lives for the run.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public PageHost
 {
     Q_OBJECT
-    // The factory wires the pages it builds to the form, the link and the
-    // "Clear logs" entry.
-    friend class FactoryDeviceConstructor;
 
 public:
     // Interval of the state poll; two meter-module types are polled slower.
@@ -93,6 +92,13 @@ public:
     // The colour scheme the icon sets follow, decided from the application palette.
     static ColorScheme colorScheme();
 
+    // What the pages ask of the window.
+    void editCustomFrequencyPlan() override { SetCustomFreqPlan(); }
+    void editOneWireSensorOrder(int sensorCount) override { editOneWireSensorIndexes(sensorCount); }
+    void startFirmwareFileUpdate() override { updateFirmware(); }
+    void checkFirmwareUpdates() override;
+    void showMeterModuleService(bool statesShown, bool buttonsShown) override;
+
 signals:
     void startLoading(QString text);
     void stopLoading();
@@ -124,7 +130,6 @@ public slots:
     void loadSettingsFromFile();
     void updateFirmware();
     void startFirmwareUpdate(QString filename);
-    void checkFirmwareUpdates();
     void PrintfReceived(QString text);
     void showDialogWindow(EDialogType type, QString text);
     void DeviceExchangerError(QString text);
@@ -236,7 +241,7 @@ private:
     QAction *m_actAbout = nullptr;
 
     FSKDongle *m_fskPage = nullptr;
-    QTranslator m_appTranslator;
+    AppTranslation m_appTranslation;
     DeviceExchanger *m_exchanger = nullptr;
     bool m_connected = false;
     bool m_ready = false;

@@ -64,18 +64,17 @@ struct MeterItem {
     PluggedMeterType code;
 };
 
-// Two names carry Cyrillic capitals, as the meters are labelled.
+// Two names carry Cyrillic capitals, as the meters are labelled (written as
+// UTF-8 so the translation tools read them whole).
 constexpr MeterItem kMeterItems[] = {
     {QT_TRANSLATE_NOOP("DevicesInterface", "---------"), METER_NONE},
     {QT_TRANSLATE_NOOP("DevicesInterface", "Mercury 20X"), METER_MERCURY_20X},
     {QT_TRANSLATE_NOOP("DevicesInterface", "Mercury 23X"), METER_MERCURY_23X},
-    {QT_TRANSLATE_NOOP("DevicesInterface", "Energomera \u0421\u0415102M"), METER_ENERGOMERA_CE102M},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "Energomera СЕ102M"), METER_ENERGOMERA_CE102M},
     {QT_TRANSLATE_NOOP("DevicesInterface", "Pulse STK-15-M-RS-485"), METER_PULSE_STK15},
     {QT_TRANSLATE_NOOP("DevicesInterface", "Lenelectro LE-2"), METER_LENELECTRO_LE2},
     {QT_TRANSLATE_NOOP("DevicesInterface", "PULSAR"), METER_PULSAR},
-    {QT_TRANSLATE_NOOP("DevicesInterface",
-                       "\u0410\u042D\u0422\u041A\u0410Z \u041A\u041C-5"),
-     METER_AETKAZ_KM5},
+    {QT_TRANSLATE_NOOP("DevicesInterface", "АЭТКАZ КМ-5"), METER_AETKAZ_KM5},
 };
 
 // Power prefixes of the BLE list; the item data is the index.

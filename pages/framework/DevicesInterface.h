@@ -11,6 +11,8 @@
 
 #include "device_types.h"
 
+class PageHost;
+
 // Codes of the shared period lists (transmission, collection and the other
 // period settings that use them).
 enum PeriodCode : uint8_t {
@@ -87,6 +89,11 @@ public:
     // "Simple" or "Advanced".
     virtual void changeAppMod(QString mode) = 0;
 
+    // The window that shows the page; null until the page is shown (and in
+    // tests that give it none).
+    void setHost(PageHost *host) { m_host = host; }
+    PageHost *host() const { return m_host; }
+
     // Shared routines that work on the descendants of root by object name.
     void initializeComboBoxes(QWidget *root);
     void setDataToComboBoxes(QWidget *root);
@@ -95,4 +102,7 @@ public:
 signals:
     void sendCommandToDevice(kv_cmd_e Command);
     void showDialog(EDialogType Type, QString Text);
+
+private:
+    PageHost *m_host = nullptr;
 };

@@ -8,13 +8,11 @@
 
 #include "fake_system.h"
 #include "inspectiondatedialog.h"
+#include "pagehost.h"
 #include "ui_FSKDongle.h"
+#include "uiprompts.h"
 #include "waitingspinnerwidget.h"
 
-#if __has_include("regionsettingswindow.h")
-#include "regionsettingswindow.h"
-#define HAVE_REGION_SETTINGS_WINDOW 1
-#endif
 
 namespace {
 
@@ -83,14 +81,6 @@ FSKDongle::FSKDongle(DevicesInterface *parent) : DevicesInterface(parent), ui(ne
     connect(ui->UpdateFirmwareBtnFsk, &QPushButton::pressed, this,
             &FSKDongle::updateFirmwareFskDongle);
     connect(ui->fskStopButton, &QPushButton::pressed, this, &FSKDongle::fskDongleStop);
-
-    runKeyDialog = [](FskKeyDialog &dialog) { return dialog.exec(); };
-    runCustomPlanEditor = [] {
-#ifdef HAVE_REGION_SETTINGS_WINDOW
-        RegionSettingsWindow editor(nullptr);
-        editor.exec();
-#endif
-    };
 }
 
 FSKDongle::~FSKDongle()
@@ -150,7 +140,7 @@ void FSKDongle::connectFskDongle()
     FskKeyDialog dialog(nullptr);
     dialog.setKey(QByteArray(reinterpret_cast<const char *>(DeviceState + FSK_KEY_OFFSET),
                              FSK_KEY_SIZE));
-    if (runKeyDialog(dialog) != QDialog::Accepted)
+    if (UiPrompts::exec(&dialog) != QDialog::Accepted)
         return;
     const QByteArray key = dialog.getData();
     if (key.size() == FSK_KEY_SIZE) {
@@ -216,5 +206,6 @@ void FSKDongle::updateFirmwareFskDongle()
 
 void FSKDongle::setCustomFreqPlan()
 {
-    runCustomPlanEditor();
+    if (PageHost *window = host())
+        window->editCustomFrequencyPlan();
 }

@@ -7,13 +7,10 @@
 #include <QByteArray>
 #include <QTimer>
 
-#include <functional>
-
 #include "DevicesInterface.h"
 #include "colorscheme.h"
 
 class QAbstractItemModel;
-class FskKeyDialog;
 class WaitingSpinnerWidget;
 
 namespace Ui {
@@ -44,11 +41,6 @@ public:
     void disconnectFskDongle();
 
     bool isConnecting() const { return connecting; }
-
-    // Runs the key dialog modally; tests replace it to answer the dialog.
-    std::function<int(FskKeyDialog &)> runKeyDialog;
-    // Runs the custom frequency plan editor; tests replace it.
-    std::function<void()> runCustomPlanEditor;
 
 public slots:
     void timeoutFskDongleConnection();

@@ -12,6 +12,8 @@
 #include "FSKDongle.h"
 #include "fake_system.h"
 #include "inspectiondatedialog.h"
+#include "pagehost.h"
+#include "uiprompts.h"
 
 namespace {
 
@@ -26,15 +28,29 @@ void addRow(QStandardItemModel &model, const QString &text, int code)
     model.appendRow(item);
 }
 
+// Counts what the page asks of its window.
+struct CountingHost : PageHost {
+    int customPlanEdits = 0;
+    void editCustomFrequencyPlan() override { ++customPlanEdits; }
+    void editOneWireSensorOrder(int) override {}
+    void startFirmwareFileUpdate() override {}
+    void checkFirmwareUpdates() override {}
+    void showMeterModuleService(bool, bool) override {}
+};
+
 // The main window's region and TX power lists, shared with the page.
 struct DongleFixture {
     QStandardItemModel regions;
     QStandardItemModel powers;
+    CountingHost host;
     FSKDongle page;
+
+    ~DongleFixture() { UiPrompts::setExecHandler({}); }
 
     DongleFixture()
     {
         set_default_settings();
+        page.setHost(&host);
         addRow(regions, QStringLiteral("EU868"), 1);
         addRow(regions, QStringLiteral("RU868"), 2);
         addRow(regions, QStringLiteral("Custom"), 3);
@@ -63,8 +79,8 @@ struct DongleFixture {
     // Answers the key dialog by typing digits and pressing OK (or Cancel).
     void answerKeyDialog(const QString &typed, bool accept, QString *shownKey = nullptr)
     {
-        page.runKeyDialog = [=](FskKeyDialog &dialog) {
-            auto *edit = dialog.findChild<QLineEdit *>();
+        UiPrompts::setExecHandler([=](QDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
             if (shownKey)
                 *shownKey = edit->selectedText();
             edit->setCursorPosition(0);
@@ -72,7 +88,7 @@ struct DongleFixture {
             edit->clear();
             QTest::keyClicks(edit, typed);
             return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        };
+        });
     }
 };
 
@@ -248,12 +264,10 @@ private slots:
     void customPlanButtonOpensEditor()
     {
         DongleFixture f;
-        int opened = 0;
-        f.page.runCustomPlanEditor = [&opened] { ++opened; };
         f.region()->setCurrentIndex(2);
         QVERIFY(f.button("FskFreqPlanEditBtn")->isEnabled());
         QTest::mouseClick(f.button("FskFreqPlanEditBtn"), Qt::LeftButton);
-        QCOMPARE(opened, 1);
+        QCOMPARE(f.host.customPlanEdits, 1);
     }
 };
 

@@ -1,12 +1,14 @@
 // Embedded pictures, font and Russian translation.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTranslator>
+#include <QDir>
 
+#include "apptranslation.h"
 #include "startup.h"
 
 class TestResources : public QObject
@@ -26,8 +28,10 @@ private slots:
     void linkMessagesUseTheGivenRussianTexts_data();
     void linkMessagesUseTheGivenRussianTexts();
 
+    void everyCatalogueLoadsAndIsFinished();
+
 private:
-    QTranslator m_ru;
+    AppTranslation m_ru;
 };
 
 static const char *const kPictures[] = {
@@ -48,7 +52,29 @@ static const char *const kPictures[] = {
 
 void TestResources::initTestCase()
 {
-    QVERIFY(m_ru.load(QStringLiteral(":/Norq_LoRaWAN_configurator.qm")));
+    QVERIFY(m_ru.load());
+    m_ru.install();
+}
+
+// Each part of the program keeps its own catalogue; all of them are embedded
+// and none holds a message left untranslated.
+void TestResources::everyCatalogueLoadsAndIsFinished()
+{
+    QStringList embedded;
+    for (const QString &path : AppTranslation::files())
+        embedded << QFileInfo(path).completeBaseName();
+    const QDir sources(QStringLiteral(CONFIGURATOR_SOURCE_DIR "/resources/translations"));
+    const QStringList catalogues = sources.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name);
+    QVERIFY(!catalogues.isEmpty());
+    for (const QString &name : catalogues) {
+        QVERIFY2(embedded.contains(QFileInfo(name).completeBaseName()), qPrintable(name));
+        QFile file(sources.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(!text.contains("type=\"unfinished\""), qPrintable(name + QLatin1String(" has unfinished messages")));
+        QVERIFY2(!text.contains("type=\"vanished\"") && !text.contains("type=\"obsolete\""),
+                 qPrintable(name + QLatin1String(" has stale messages")));
+    }
 }
 
 void TestResources::resourceExists_data()
@@ -105,7 +131,7 @@ void TestResources::russianLogoFollowsLanguage()
 {
     QFETCH(QString, english);
     QFETCH(QString, russian);
-    const QString translated = m_ru.translate("MainWindow", english.toLatin1().constData());
+    const QString translated = QCoreApplication::translate("MainWindow", english.toLatin1().constData());
     QCOMPARE(translated, russian);
     QVERIFY(QFile::exists(translated));
 }
@@ -115,26 +141,26 @@ void TestResources::russianLogoFollowsLanguage()
 void TestResources::parsedTextsKeepTheirShape()
 {
     // The sensor order dialog takes the second number of the name as the sensor.
-    const QString sensor = m_ru.translate("OneWireSensorsModel", "1-Wire sensor %1");
+    const QString sensor = QCoreApplication::translate("OneWireSensorsModel", "1-Wire sensor %1");
     QVERIFY(!sensor.isEmpty());
     const QStringList numbers =
         sensor.arg(17).split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
     QCOMPARE(numbers, QStringList({QStringLiteral("1"), QStringLiteral("17")}));
 
     // The input widget takes the character after the first blank as the input number.
-    const QString input = m_ru.translate("InputsSettingsWidget", "Input %1:").arg(3);
+    const QString input = QCoreApplication::translate("InputsSettingsWidget", "Input %1:").arg(3);
     QVERIFY(!input.isEmpty());
     const int blank = input.indexOf(QLatin1Char(' '));
     QVERIFY(blank >= 0 && blank + 1 < input.size());
     QCOMPARE(input.at(blank + 1), QLatin1Char('3'));
 
     // The region list's custom row is recognised by the translated "Custom".
-    const QString custom = m_ru.translate("MainWindow", "Custom");
+    const QString custom = QCoreApplication::translate("MainWindow", "Custom");
     QVERIFY(!custom.isEmpty());
     QVERIFY(custom != QLatin1String("Custom"));
     // The dongle page shows the window's region rows and finds the custom one
     // with its own translated word.
-    QCOMPARE(m_ru.translate("FSKDongle", "Custom"), custom);
+    QCOMPARE(QCoreApplication::translate("FSKDongle", "Custom"), custom);
 }
 
 void TestResources::linkMessagesUseTheGivenRussianTexts_data()
@@ -176,7 +202,7 @@ void TestResources::linkMessagesUseTheGivenRussianTexts()
 {
     QFETCH(QString, source);
     QFETCH(QString, russian);
-    QCOMPARE(m_ru.translate("DeviceExchanger", source.toUtf8().constData()), russian);
+    QCOMPARE(QCoreApplication::translate("DeviceExchanger", source.toUtf8().constData()), russian);
 }
 
 QTEST_MAIN(TestResources)

@@ -1,0 +1,532 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>DevicesInterface</name>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 секунд</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 секунд</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 минута</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 минуты</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 минуты</translation>
+    </message>
+    <message>
+        <source>4 minutes</source>
+        <translation>4 минуты</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 часа</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 часов</translation>
+    </message>
+    <message>
+        <source>9 hours</source>
+        <translation>9 часов</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 часов</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 часа</translation>
+    </message>
+    <message>
+        <source>---------</source>
+        <translation>---------</translation>
+    </message>
+    <message>
+        <source>Mercury 20X</source>
+        <translation>Меркурий 20X</translation>
+    </message>
+    <message>
+        <source>Mercury 23X</source>
+        <translation>Меркурий 23X</translation>
+    </message>
+    <message>
+        <source>Pulse STK-15-M-RS-485</source>
+        <translation>Пульс СТК-15-М-RS-485</translation>
+    </message>
+    <message>
+        <source>Lenelectro LE-2</source>
+        <translation>Ленэлектро ЛЕ-2</translation>
+    </message>
+    <message>
+        <source>PULSAR</source>
+        <translation>ПУЛЬСАР</translation>
+    </message>
+    <message>
+        <source>АЭТКАZ КМ-5</source>
+        <translation>АЭТКАZ КМ-5</translation>
+    </message>
+    <message>
+        <source>dBm</source>
+        <translation>дБм</translation>
+    </message>
+    <message>
+        <source>Sensor breakage</source>
+        <translation>Обрыв датчика</translation>
+    </message>
+    <message>
+        <source>Energomera СЕ102M</source>
+        <translation>Энергомера СЕ102M</translation>
+    </message>
+</context>
+<context>
+    <name>ExtendedModbusWidget</name>
+    <message>
+        <source>Function</source>
+        <translation>Функция</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Read count</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Read data</source>
+        <translation>Прочитанные данные</translation>
+    </message>
+    <message>
+        <source>Formatted</source>
+        <translation>Форматированные</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Number of ModBus registers to read (register size - 2 bytes)</source>
+        <translation>Количество регистров ModBus для чтения (размер регистра - 2 байта)</translation>
+    </message>
+    <message>
+        <source>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;3&quot;&gt;&lt;tr&gt;&lt;td&gt;Register number DEC&lt;/td&gt;&lt;td&gt;Function&lt;/td&gt;&lt;td&gt;Address&lt;/td&gt;&lt;td&gt;Data type&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Coils status&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Discrete inputs&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Input registers&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Holding registers&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;E.g. if your protocol description uses a notation like 400015 DEC, then use function 0x03 and address 14 DEC&lt;/p&gt;</source>
+        <translation>&lt;table border=&quot;1&quot; cellspacing=&quot;0&quot; cellpadding=&quot;3&quot;&gt;&lt;tr&gt;&lt;td&gt;Номер регистра DEC&lt;/td&gt;&lt;td&gt;Функция&lt;/td&gt;&lt;td&gt;Адрес&lt;/td&gt;&lt;td&gt;Тип данных&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;000001 - 065536&lt;/td&gt;&lt;td&gt;0x01&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные выходы (coils)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;100001&amp;nbsp;- 165536&lt;/td&gt;&lt;td&gt;0x02&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Дискретные входы&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;300001 - 365536&lt;/td&gt;&lt;td&gt;0x04&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Входные регистры&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;400001 - 465536&lt;/td&gt;&lt;td&gt;0x03&lt;/td&gt;&lt;td&gt;0000h-FFFFh&lt;/td&gt;&lt;td&gt;Регистры хранения&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Например, если в описании протокола указан регистр 400015 DEC, используйте функцию 0x03 и адрес 14 DEC&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Number of readable registers</source>
+        <translation>Количество читаемых регистров</translation>
+    </message>
+</context>
+<context>
+    <name>FskKeyDialog</name>
+    <message>
+        <source>Please enter key to connect:</source>
+        <translation>Введите ключ для подключения:</translation>
+    </message>
+    <message>
+        <source>Connect to device via FSK</source>
+        <translation>Подключиться к устройству по FSK</translation>
+    </message>
+</context>
+<context>
+    <name>InputsSettingsWidget</name>
+    <message>
+        <source>Input %1:</source>
+        <translation>Вход %1:</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+    <message>
+        <source>6 hours</source>
+        <translation>6 часов</translation>
+    </message>
+    <message>
+        <source>12 hours</source>
+        <translation>12 часов</translation>
+    </message>
+    <message>
+        <source>24 hours</source>
+        <translation>24 часа</translation>
+    </message>
+    <message>
+        <source>15 seconds</source>
+        <translation>15 секунд</translation>
+    </message>
+    <message>
+        <source>30 seconds</source>
+        <translation>30 секунд</translation>
+    </message>
+    <message>
+        <source>1 minute</source>
+        <translation>1 минута</translation>
+    </message>
+    <message>
+        <source>2 minutes</source>
+        <translation>2 минуты</translation>
+    </message>
+    <message>
+        <source>3 minutes</source>
+        <translation>3 минуты</translation>
+    </message>
+    <message>
+        <source>4 minutes</source>
+        <translation>4 минуты</translation>
+    </message>
+    <message>
+        <source>3 hours</source>
+        <translation>3 часа</translation>
+    </message>
+    <message>
+        <source>9 hours</source>
+        <translation>9 часов</translation>
+    </message>
+    <message>
+        <source>Input mode:</source>
+        <translation>Режим входа:</translation>
+    </message>
+    <message>
+        <source>Count at:</source>
+        <translation>Счёт по:</translation>
+    </message>
+    <message>
+        <source>Pulse filtering
+(minimum duration, ms):</source>
+        <translation>Фильтр импульсов
+(мин. длительность, мс):</translation>
+    </message>
+    <message>
+        <source>Alarm tresholds:</source>
+        <translation>Пороги тревоги:</translation>
+    </message>
+    <message>
+        <source>pause</source>
+        <translation>пауза</translation>
+    </message>
+    <message>
+        <source>More
+than:</source>
+        <translation>Больше
+чем:</translation>
+    </message>
+    <message>
+        <source>pulse count</source>
+        <translation>число импульсов</translation>
+    </message>
+    <message>
+        <source>over a period</source>
+        <translation>за период</translation>
+    </message>
+    <message>
+        <source>Less
+than:</source>
+        <translation>Меньше
+чем:</translation>
+    </message>
+    <message>
+        <source>pulse</source>
+        <translation>импульс</translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation>Импульсный</translation>
+    </message>
+    <message>
+        <source>Guard</source>
+        <translation>Охрана</translation>
+    </message>
+    <message>
+        <source>short</source>
+        <translation>замыкание</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>размыкание</translation>
+    </message>
+    <message>
+        <source>short and open</source>
+        <translation>замыкание и размыкание</translation>
+    </message>
+</context>
+<context>
+    <name>InspectionDateDialog</name>
+    <message>
+        <source>Inspection date:</source>
+        <translation>Дата поверки:</translation>
+    </message>
+    <message>
+        <source>Change inspection date</source>
+        <translation>Изменить дату поверки</translation>
+    </message>
+</context>
+<context>
+    <name>KV33BlocksSettings</name>
+    <message>
+        <source>Device polling settings</source>
+        <translation>Настройки опроса устройств</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Too many bytes entered! Exceeded by %1</source>
+        <translation>Введено слишком много байт! Превышение на %1</translation>
+    </message>
+</context>
+<context>
+    <name>KV33ModbusDeviceWidget</name>
+    <message>
+        <source>0 max</source>
+        <translation>0 макс</translation>
+    </message>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Адрес:</translation>
+    </message>
+    <message>
+        <source>Read count:</source>
+        <translation>Количество:</translation>
+    </message>
+    <message>
+        <source>Readed data:</source>
+        <translation>Прочитанные данные:</translation>
+    </message>
+</context>
+<context>
+    <name>LogStandInPage</name>
+    <message>
+        <source>Change order of sensors</source>
+        <translation>Изменить порядок датчиков</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsDialog</name>
+    <message>
+        <source>1-Wire sensors settings</source>
+        <translation>Настройка датчиков 1-Wire</translation>
+    </message>
+    <message>
+        <source>Place the sensors in the right order:</source>
+        <translation>Расставьте датчики в нужном порядке:</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSensorsModel</name>
+    <message>
+        <source>1-Wire sensor %1</source>
+        <translation>1-Wire датчик %1</translation>
+    </message>
+    <message>
+        <source>not added</source>
+        <translation>не добавлен</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>отключён</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Temperature, °С</source>
+        <translation>Температура, °С</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireSettingsTable</name>
+    <message>
+        <source>Threshold off</source>
+        <translation>Порог выкл.</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Порог</translation>
+    </message>
+    <message>
+        <source>Differential</source>
+        <translation>Дифференциальный</translation>
+    </message>
+    <message>
+        <source>Diff. growth</source>
+        <translation>Рост разницы</translation>
+    </message>
+    <message>
+        <source>Diff. decline</source>
+        <translation>Спад разницы</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Датчик</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Мин</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Макс</translation>
+    </message>
+    <message>
+        <source>Diff</source>
+        <translation>Разн</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Sensor %1:</source>
+        <translation>Датчик %1:</translation>
+    </message>
+</context>
+<context>
+    <name>ScenariosWidget</name>
+    <message>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Вход %1</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Выход %1</translation>
+    </message>
+    <message>
+        <source>change for, s:</source>
+        <translation>изменить на, с:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Trigger:</source>
+        <translation>Условие:</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Действие:</translation>
+    </message>
+    <message>
+        <source>change to:</source>
+        <translation>изменить на:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsBlock</name>
+    <message>
+        <source>Function:</source>
+        <translation>Функция:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Данные:</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Действие:</translation>
+    </message>
+    <message>
+        <source>Send whole packet</source>
+        <translation>Отправить весь пакет</translation>
+    </message>
+    <message>
+        <source>Do not send</source>
+        <translation>Не отправлять</translation>
+    </message>
+    <message>
+        <source>Wait time, s:</source>
+        <translation>Время ожидания, с:</translation>
+    </message>
+    <message>
+        <source>Set interval [?], s:</source>
+        <translation>Задать интервал [?], с:</translation>
+    </message>
+    <message>
+        <source>If this option is selected, the polling interval specified here will be used, otherwise the collection period interval will be used.</source>
+        <translation>Если выбран этот параметр, используется указанный здесь интервал опроса, иначе — период сбора данных.</translation>
+    </message>
+    <message>
+        <source>Timestamp</source>
+        <translation>Метка времени</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>Remove setting</source>
+        <translation>Удалить настройку</translation>
+    </message>
+    <message>
+        <source>Mask and pattern must be the same length!</source>
+        <translation>Маска и шаблон должны быть одинаковой длины!</translation>
+    </message>
+</context>
+<context>
+    <name>StandInPage</name>
+    <message>
+        <source>The settings of this device family cannot be edited in this version. Applying or saving settings keeps the values read from the device.</source>
+        <translation>Настройки устройств этого семейства в этой версии изменить нельзя. При применении или сохранении настроек сохраняются значения, считанные с устройства.</translation>
+    </message>
+</context>
+</TS>
