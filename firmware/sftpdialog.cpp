@@ -88,9 +88,11 @@ SftpDialog::SftpDialog(QWidget *parent, const SftpWorker::Options &options)
     layout->addWidget(m_statusBar, 2, 0);
     resize(700, 500);
 
-    m_passwordRetry.setSingleShot(true);
-    m_passwordRetry.setInterval(kPasswordRetryDelayMs);
-    connect(&m_passwordRetry, &QTimer::timeout, this, &SftpDialog::askPasswordAgain);
+    m_passwordRetry = new QTimer(this);
+    m_passwordRetry->setObjectName(QStringLiteral("passwordRetry"));
+    m_passwordRetry->setSingleShot(true);
+    m_passwordRetry->setInterval(kPasswordRetryDelayMs);
+    connect(m_passwordRetry, &QTimer::timeout, this, &SftpDialog::askPasswordAgain);
 
     connect(m_table, &QTableView::doubleClicked, this, &SftpDialog::clickOnRow);
     connect(m_worker, &SftpWorker::errorReceived, this, &SftpDialog::printError, Qt::QueuedConnection);
@@ -153,7 +155,7 @@ void SftpDialog::onAccessDenied(SftpWorker::LoginFailure why)
     // The password is never sent again on its own: the user types it anew.
     if (why != SftpWorker::LoginFailure::WrongPassword || !isVisible() || m_passwordAsks >= kPasswordAsks)
         return;
-    m_passwordRetry.start();
+    m_passwordRetry->start();
 }
 
 void SftpDialog::askPasswordAgain()
@@ -297,7 +299,7 @@ void SftpDialog::closeSessions()
 
 void SftpDialog::closeEvent(QCloseEvent *event)
 {
-    m_passwordRetry.stop();
+    m_passwordRetry->stop();
     closeSessions();
     m_model->clear();
     m_downloadButton->setEnabled(false);

@@ -97,5 +97,5 @@ private:
     // Questions after a refused password, counted since the last success or
     // showing; the next one waits a second.
     int m_passwordAsks = 0;
-    QTimer m_passwordRetry;
+    QTimer *m_passwordRetry;
 };

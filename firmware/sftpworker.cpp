@@ -26,9 +26,16 @@ const char *const kKnownHostsKey = "FileServer/KnownHosts";
 const char *const kPinnedKeyKey = "FileServer/HostKeySha256";
 
 // Read requests of this size are kept in flight together: one request at a
-// time leaves the link idle for a round trip per block.
+// time leaves the link idle for a round trip per block, and a deep queue rides
+// out a busy server. At most 1 MiB is on its way, whatever the file's size.
 constexpr uint32_t kBlockSize = 16384;
-constexpr int kRequestsInFlight = 16;
+constexpr int kRequestsInFlight = 64;
+// Disk writes of a download are started every this many bytes.
+constexpr quint64 kWriteBackStep = 4u << 20;
+// The server's side carries the downloads: AES-GCM has the processor's help
+// where the other ciphers do not. All of them are the usual secure ones.
+const char *const kDownloadCiphers = "aes256-gcm@openssh.com,aes128-gcm@openssh.com,chacha20-poly1305@openssh.com,"
+                                     "aes256-ctr,aes192-ctr,aes128-ctr";
 // Partial successes that still ask for the password; the server ends it sooner.
 constexpr int kMaxPasswordRounds = 8;
 
@@ -189,6 +196,25 @@ bool SftpWorker::reportStall()
 // ---------------------------------------------------------------------------
 // Login
 
+QString SftpWorker::failureStatus(LoginFailure why, const QString &reason)
+{
+    switch (why) {
+    case LoginFailure::WrongPassword:
+        return tr("Wrong login or password, please try again");
+    case LoginFailure::Unreachable:
+        return tr("Cannot reach the file server: %1").arg(reason);
+    case LoginFailure::UnknownHostKey:
+        return tr("The file server is not known yet");
+    case LoginFailure::HostKeyRefused:
+        return tr("The file server's key was refused");
+    case LoginFailure::AuthenticationError:
+        return tr("Authentication failed");
+    case LoginFailure::SftpUnavailable:
+        return tr("The file server offers no file access");
+    }
+    return QString();
+}
+
 void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
 {
     const BusyScope busy(this);
@@ -218,26 +244,7 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
         return;
     }
 
-    switch (why) {
-    case LoginFailure::WrongPassword:
-        emit sendStatus(tr("Wrong login or password, please try again"));
-        break;
-    case LoginFailure::Unreachable:
-        emit sendStatus(tr("Cannot reach the file server: %1").arg(reason));
-        break;
-    case LoginFailure::UnknownHostKey:
-        emit sendStatus(tr("The file server is not known yet"));
-        break;
-    case LoginFailure::HostKeyRefused:
-        emit sendStatus(tr("The file server's key was refused"));
-        break;
-    case LoginFailure::AuthenticationError:
-        emit sendStatus(tr("Authentication failed"));
-        break;
-    case LoginFailure::SftpUnavailable:
-        emit sendStatus(tr("The file server offers no file access"));
-        break;
-    }
+    emit sendStatus(failureStatus(why, reason));
     emit accessDenied(why);
 }
 
@@ -274,6 +281,7 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
     }
     const int processConfig = m_options.processConfig ? 1 : 0;
     ssh_options_set(session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
+    ssh_options_set(session, SSH_OPTIONS_CIPHERS_S_C, kDownloadCiphers);
     const long timeout = m_options.connectTimeoutSeconds;
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
 
@@ -557,6 +565,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
     std::deque<uint32_t> pending;
     quint64 requested = 0;
     quint64 done = 0;
+    quint64 writtenBack = 0;
     int shownPercent = 0;
     bool stopped = !m_active;
     QString failure;
@@ -613,6 +622,12 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         }
         done += quint64(count);
         markProgress();
+        // The saved file is flushed to disk when it is committed; starting
+        // the disk writes as the data comes spares most of that wait.
+        if (done - writtenBack >= kWriteBackStep && out.flush()) {
+            ::sync_file_range(out.handle(), off64_t(writtenBack), off64_t(done - writtenBack), SYNC_FILE_RANGE_WRITE);
+            writtenBack = done;
+        }
         const int percent = total > 0 ? int(qMin<quint64>(done * 100 / total, 100)) : 0;
         if (percent != shownPercent) {
             shownPercent = percent;

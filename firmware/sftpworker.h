@@ -103,6 +103,8 @@ private:
     int sftpListDir(ssh_session session, sftp_session sftp, QString dir);
     int sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest);
 
+    // The status line after a failed login.
+    static QString failureStatus(LoginFailure why, const QString &reason);
     void freeSession(ssh_session session);
     void publishSocket(int fd);
     void markProgress();

@@ -12,15 +12,4 @@
         <translation>Обновлений для вашего устройства не найдено, скорее всего у вас установлена последняя версия прошивки</translation>
     </message>
 </context>
-<context>
-    <name>SftpDialog</name>
-    <message>
-        <source>Available files</source>
-        <translation>Доступные файлы</translation>
-    </message>
-    <message>
-        <source>Browsing the file server is not available in this version.</source>
-        <translation>Просмотр файлового сервера в этой версии недоступен.</translation>
-    </message>
-</context>
 </TS>

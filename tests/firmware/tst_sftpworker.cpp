@@ -10,6 +10,7 @@
 #include "sftpwatchdog.h"
 #include "sftpworker.h"
 #include "stallingrelay.h"
+#include "testfiles.h"
 #include "workerrun.h"
 
 using LoginFailure = SftpWorker::LoginFailure;
@@ -25,18 +26,6 @@ constexpr int kSuccess = -1;
 constexpr int kNothing = -2;
 
 const QString kWrongPasswordStatus = QStringLiteral("Wrong login or password, please try again");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 } // namespace
 
@@ -148,7 +137,7 @@ void TestSftpWorker::login()
         break;
     }
     if (!before.isEmpty())
-        QVERIFY(writeAll(knownHostsFile, before));
+        QVERIFY(writeFileBytes(knownHostsFile, before));
 
     SftpWorker::Options options = loopbackOptions(knownHostsFile);
     if (pin == PinMatch)
@@ -207,7 +196,7 @@ void TestSftpWorker::login()
                                   : QStringList());
 
     if (knownHosts != FolderInstead) {
-        const QByteArray after = readAll(knownHostsFile);
+        const QByteArray after = readFileBytes(knownHostsFile);
         if (recorded)
             QVERIFY2(after.contains(m_sshd.knownHostsLine().split(' ').at(2).trimmed()), after.constData());
         else
@@ -292,9 +281,9 @@ void TestSftpWorker::download()
     QString dest = local.filePath(QStringLiteral("saved.bin"));
     const QByteArray older("an older file of the same name");
     if (destination == 1)
-        QVERIFY(writeAll(dest, older));
+        QVERIFY(writeFileBytes(dest, older));
     if (destination == 2) {
-        QVERIFY(writeAll(local.filePath(QStringLiteral("plain")), older));
+        QVERIFY(writeFileBytes(local.filePath(QStringLiteral("plain")), older));
         dest = local.filePath(QStringLiteral("plain/saved.bin"));
     }
 
@@ -338,11 +327,11 @@ void TestSftpWorker::download()
         QVERIFY2(run.errors.join(QLatin1Char('\n')).contains(error), qPrintable(run.errors.join(QLatin1Char('\n'))));
 
     if (expectFile) {
-        QCOMPARE(readAll(dest), LoopbackSshd::content(size));
+        QCOMPARE(readFileBytes(dest), LoopbackSshd::content(size));
         if (size > 0)
             QVERIFY(run.progress.contains(100));
     } else if (destination == 1) {
-        QCOMPARE(readAll(dest), older);
+        QCOMPARE(readFileBytes(dest), older);
     } else {
         QVERIFY(!QFile::exists(dest));
     }

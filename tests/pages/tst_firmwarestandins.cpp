@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "firmwareupdater.h"
-#include "sftpdialog.h"
 
 class TestFirmwareStandIns : public QObject
 {
@@ -39,16 +38,6 @@ private slots:
         } else {
             QVERIFY(shown.isEmpty());
         }
-    }
-
-    void fileServerWindowShows()
-    {
-        SftpDialog window(nullptr);
-        window.address = QStringLiteral("user@host.invalid:44322");
-        window.password = QStringLiteral("example");
-        window.show();
-        QVERIFY(window.isVisible());
-        window.close();
     }
 };
 
