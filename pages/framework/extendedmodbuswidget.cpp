@@ -143,7 +143,7 @@ void addModbusFunctionItems(QComboBox *list)
 }
 
 ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
-    : QWidget(parent)
+    : Retranslatable<QWidget>(parent)
 {
     auto *grid = new QGridLayout(this);
     const Qt::Alignment centre = Qt::AlignCenter;
@@ -214,7 +214,7 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
         grid->addWidget(row.value, r, 15, centre);
         m_rows.append(row);
     }
-    retranslateUI();
+    retranslate();
 }
 
 void ExtendedModbusWidget::enableByteFields(const OneBlock &row, int function, int count)
@@ -319,7 +319,7 @@ void ExtendedModbusWidget::changeAddressFormat()
         row.address->changeFormat(m_currentFormat);
 }
 
-void ExtendedModbusWidget::retranslateUI()
+void ExtendedModbusWidget::retranslate()
 {
     m_functionLabel->setText(tr("Function"));
     m_addressLabel->setText(tr("Address") + QStringLiteral(" [?]"));
@@ -345,9 +345,3 @@ void ExtendedModbusWidget::retranslateUI()
     }
 }
 
-void ExtendedModbusWidget::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QWidget::changeEvent(event);
-}

@@ -60,7 +60,7 @@ bool readBytes(QDataStream &stream, int length, QByteArray &out)
 // SettingsBlock
 
 SettingsBlock::SettingsBlock(QWidget *parent)
-    : QGroupBox(parent)
+    : Retranslatable<QGroupBox>(parent)
 {
     m_request = makeHexEdit(this, MaxFieldBytes);
     m_mask = makeHexEdit(this, MaxFieldBytes);
@@ -145,7 +145,7 @@ SettingsBlock::SettingsBlock(QWidget *parent)
     connect(m_function, &QComboBox::currentIndexChanged, this, &SettingsBlock::calcRequest);
     connect(m_data, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcRequest);
 
-    retranslateUI();
+    retranslate();
     changeRequestView();
 }
 
@@ -156,7 +156,7 @@ SettingsBlock::~SettingsBlock()
     emit removeMe();
 }
 
-void SettingsBlock::retranslateUI()
+void SettingsBlock::retranslate()
 {
     m_functionLabel->setText(tr("Function:"));
     m_dataLabel->setText(tr("Data:"));
@@ -170,13 +170,6 @@ void SettingsBlock::retranslateUI()
     m_timestamp->setText(tr("Timestamp"));
     m_crc->setText(tr("CRC"));
     m_remove->setText(tr("Remove setting"));
-}
-
-void SettingsBlock::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QGroupBox::changeEvent(event);
 }
 
 QByteArray SettingsBlock::data() const
@@ -340,7 +333,7 @@ void SettingsBlock::clearError()
 // KV33BlocksSettings
 
 KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
-    : QWidget(parent)
+    : Retranslatable<QWidget>(parent)
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -355,7 +348,7 @@ KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
     inner->addWidget(m_addButton, 0, Qt::AlignHCenter);
     connect(m_addButton, &QPushButton::clicked, this, [this] { appendNewBlock(); });
 
-    retranslateUI();
+    retranslate();
     setModBusView(false);
 }
 
@@ -369,17 +362,10 @@ KV33BlocksSettings::~KV33BlocksSettings()
         disconnect(block, nullptr, this, nullptr);
 }
 
-void KV33BlocksSettings::retranslateUI()
+void KV33BlocksSettings::retranslate()
 {
     m_groupBox->setTitle(tr("Device polling settings"));
     m_addButton->setText(tr("Add"));
-}
-
-void KV33BlocksSettings::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QWidget::changeEvent(event);
 }
 
 void KV33BlocksSettings::setModBusView(bool on)

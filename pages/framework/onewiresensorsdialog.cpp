@@ -216,7 +216,7 @@ Qt::ItemFlags OneWireSensorsModel::flags(const QModelIndex &index) const
     return index.isValid() ? base : base | Qt::ItemIsDropEnabled;
 }
 
-OneWireSensorsDialog::OneWireSensorsDialog(QWidget *parent, int sensorCount) : QDialog(parent)
+OneWireSensorsDialog::OneWireSensorsDialog(QWidget *parent, int sensorCount) : Retranslatable<QDialog>(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMinimumHeight(600);
@@ -299,13 +299,7 @@ void OneWireSensorsDialog::retranslate()
 {
     setWindowTitle(tr("1-Wire sensors settings"));
     m_prompt->setText(tr("Place the sensors in the right order:"));
+    // The header texts come from the model, which has no language hook of its own.
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, 1);
 }
 
-void OneWireSensorsDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        emit m_model->headerDataChanged(Qt::Horizontal, 0, 1);
-    }
-    QDialog::changeEvent(event);
-}
