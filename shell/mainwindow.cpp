@@ -35,6 +35,7 @@
 #include "sftpdialog.h"
 #include "shellresources.h"
 #include "waitingspinnerwidget.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (russian) {
         // Switching to Russian later loads the embedded translation itself.
         const bool appTranslationLoaded = m_appTranslation.load();
-        qDebug() << (appTranslationLoaded ? "true" : "false");
+        qCDebug(lcShell) << (appTranslationLoaded ? "true" : "false");
         QCoreApplication::installTranslator(&m_qtTranslator);
         m_appTranslation.install();
     }
@@ -673,7 +674,7 @@ void MainWindow::changeLanguage()
         }
         QCoreApplication::installTranslator(&m_qtTranslator);
         if (!m_appTranslation.load())
-            qDebug() << "false";
+            qCDebug(lcShell) << "false";
         m_appTranslation.install();
     }
 

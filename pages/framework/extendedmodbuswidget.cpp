@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "fake_system.h"
+#include "logcategories.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -86,7 +87,7 @@ void HexDecEdit::setData(unsigned long value)
 void HexDecEdit::setRange(unsigned long minimum, unsigned long maximum)
 {
     if (maximum < minimum) {
-        qDebug() << "Error: HexDecEdit::setRange wrong range";
+        qCDebug(lcKit) << "Error: HexDecEdit::setRange wrong range";
         return;
     }
     m_minimum = minimum;
@@ -262,7 +263,7 @@ void ExtendedModbusWidget::updateSetting()
         enableByteFields(row, function, row.count->value());
     }
     updateState();
-    qDebug() << "update setting";
+    qCDebug(lcKit) << "update setting";
 }
 
 void ExtendedModbusWidget::updateState()

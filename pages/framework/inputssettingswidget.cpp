@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "fake_system.h"
+#include "logcategories.h"
 
 using namespace InputsLayout;
 
@@ -329,7 +330,7 @@ void InputsSettingsWidget::retranslate()
                 for (int k = 0; k < kLongCount; ++k)
                     combo->setItemText(k, tr(kLongPeriods[k].text));
             } else {
-                qDebug("cannot translate unknown number of items!");
+                qCDebug(lcKit, "cannot translate unknown number of items!");
             }
         }
     }

@@ -1,4 +1,5 @@
 #include "kv33blockssettings.h"
+#include "logcategories.h"
 
 #include "crc_lib.h"
 #include "hexlineedit.h"
@@ -206,7 +207,7 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     quint16 magic = 0;
     stream >> magic;
     if (stream.status() != QDataStream::Ok || magic != Magic) {
-        qWarning().noquote() << "Error in parse KV33 setting block (magic number)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (magic number)!";
         return false;
     }
     quint8 action = 0, flags = 0, wait = 0;
@@ -217,15 +218,15 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     QByteArray request, mask, pattern;
     if (stream.status() != QDataStream::Ok || requestLength > MaxFieldBytes
         || !readBytes(stream, requestLength, request)) {
-        qWarning().noquote() << "Error in parse KV33 setting block (request)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (request)!";
         return false;
     }
     if (maskLength > MaxFieldBytes || !readBytes(stream, maskLength, mask)) {
-        qWarning().noquote() << "Error in parse KV33 setting block (mask)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (mask)!";
         return false;
     }
     if (!readBytes(stream, maskLength, pattern)) {
-        qWarning().noquote() << "Error in parse KV33 setting block (pattern)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (pattern)!";
         return false;
     }
 
@@ -235,7 +236,7 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
 
     const int actionIndex = m_action->findData(int(action));
     if (actionIndex < 0) {
-        qWarning().noquote()
+        qCWarning(lcKit).noquote()
             << QStringLiteral("Error in parse KV33 setting block (unknown action %1)!").arg(action);
         return false;
     }
@@ -316,7 +317,7 @@ void SettingsBlock::setError(const QString &text)
 {
     setStyleSheet(QString::fromLatin1(kErrorStyle));
     setTitle(text);
-    qDebug().noquote() << text;
+    qCDebug(lcKit).noquote() << text;
 }
 
 void SettingsBlock::clearError()
@@ -483,7 +484,7 @@ bool KV33BlocksSettings::updateSettings(const unsigned char *image)
     quint16 stored = 0;
     in >> stored;
     if (in.status() != QDataStream::Ok) {
-        qWarning().noquote() << "Error in parse KV33 setting (no room for the CRC)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting (no room for the CRC)!";
         return false;
     }
     const qint64 end = in.device()->pos();
@@ -491,7 +492,7 @@ bool KV33BlocksSettings::updateSettings(const unsigned char *image)
     const quint16 computed = crc16_fast(reinterpret_cast<const uint8_t *>(m_setting.constData()),
                                         uint16_t(end - CrcSize));
     if (computed != stored) {
-        qWarning().noquote() << "Warning! CRC of KV33 setting is bad" << computed << stored;
+        qCWarning(lcKit).noquote() << "Warning! CRC of KV33 setting is bad" << computed << stored;
         return false;
     }
     return true;
