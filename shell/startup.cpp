@@ -16,6 +16,7 @@
 
 #include <future>
 
+#include "firmwareinfo.h"
 #include "shellresources.h"
 
 const char *const kMessagePattern = "%{time [hh:mm:ss::z]} %{if-category}%{category}: %{endif}%{message}";
@@ -53,6 +54,9 @@ QString prepareApplication(QApplication &app)
     if (fontConfigWarmUp.valid())
         fontConfigWarmUp.get();
     initShellResources();
+    // The skip list holds these records; the settings store can only read
+    // them back once the type is known by name.
+    registerFirmwareInfoType();
     app.setOrganizationDomain(QStringLiteral("norq-tessel.example"));
     app.setOrganizationName(QStringLiteral("Norq Tessel"));
     app.setApplicationName(QStringLiteral("LoRaWAN configurator"));
