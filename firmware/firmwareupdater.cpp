@@ -119,8 +119,10 @@ QString FirmwareUpdater::deviceChangedText()
 QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize)
 {
     // A replaced reply goes, and its completion no longer counts.
-    if (m_reply)
+    if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->deleteLater();
+    }
     m_abortReason.clear();
 
     QNetworkRequest request(url);
@@ -131,17 +133,15 @@ QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize)
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;
 
-    const auto abortWith = [this, reply](const QString &reason) {
+    // Too much data is refused as soon as it shows, not after it is all in memory.
+    const auto guardSize = [this, reply, maxSize] {
         if (reply != m_reply || !reply->isRunning())
             return;
-        m_abortReason = reason;
-        reply->abort();
-    };
-    // Too much data is refused as soon as it shows, not after it is all in memory.
-    const auto guardSize = [reply, maxSize, abortWith] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > maxSize) || reply->bytesAvailable() > maxSize)
-            abortWith(tr("the server sends more than %1 bytes").arg(maxSize));
+        if ((length.isValid() && length.toLongLong() > maxSize) || reply->bytesAvailable() > maxSize) {
+            m_abortReason = tr("the server sends more than %1 bytes").arg(maxSize);
+            reply->abort();
+        }
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, guardSize);
     connect(reply, &QNetworkReply::readyRead, this, guardSize);
