@@ -181,7 +181,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
     ui->PacketCounter->setVisible(counted);
     ui->PacketCounterLabel->setVisible(counted);
 
-    m_pollTimer->start(isSlowPolledType(CurrentDeviceType) ? SlowPollIntervalMs : PollIntervalMs);
+    m_pollTimer->start(isSlowPolledType(CurrentDeviceType) ? m_timings.slowPollMs : m_timings.pollMs);
     m_exchanger->LoadState();
 
     if (m_currentPage)
