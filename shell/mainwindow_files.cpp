@@ -170,15 +170,33 @@ void MainWindow::startFirmwareUpdate(QString filename)
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), file.error);
         return;
     }
+    sendFirmwareImage(file.image);
+}
+
+void MainWindow::sendFirmwareImage(const QByteArray &image)
+{
     // Over the FSK radio the device is not on the wire, so it cannot be
-    // restarted into its bootloader: the file goes in-band. A flag left from
+    // restarted into its bootloader: the image goes in-band. A flag left from
     // a lost connection means nothing; the image then waits for the next one.
     if (linkConnected() && fskExchangeRunning()) {
-        qCDebug(lcShell) << "file length" << file.image.size();
-        m_exchanger->SendBinaryData(file.image);
+        qCDebug(lcShell) << "file length" << image.size();
+        m_exchanger->SendBinaryData(image);
         return;
     }
-    firmwareDownloaded(file.image);
+    m_exchanger->SetFirmware(image);
+    m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
+}
+
+void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int deviceType)
+{
+    // The download may outlast the connection it was started for; another
+    // device must never get this image.
+    if (!linkConnected() || int(CurrentDeviceType) != deviceType) {
+        qCDebug(lcShell) << "downloaded firmware for type" << deviceType << "not sent";
+        UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"), FirmwareUpdater::deviceChangedText());
+        return;
+    }
+    sendFirmwareImage(image);
 }
 
 void MainWindow::on_sendFileButton_clicked()

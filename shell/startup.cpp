@@ -16,6 +16,7 @@
 
 #include <future>
 
+#include "firmwareinfo.h"
 #include "shellresources.h"
 #include "logcategories.h"
 
@@ -54,6 +55,9 @@ QString prepareApplication(QApplication &app)
     if (fontConfigWarmUp.valid())
         fontConfigWarmUp.get();
     initShellResources();
+    // The skip list holds these records; the settings store can only read
+    // them back once the type is known by name.
+    registerFirmwareInfoType();
     app.setOrganizationDomain(QStringLiteral("norq-tessel.example"));
     app.setOrganizationName(QStringLiteral("Norq Tessel"));
     app.setApplicationName(QStringLiteral("LoRaWAN configurator"));

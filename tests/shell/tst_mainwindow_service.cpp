@@ -18,6 +18,7 @@
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "mainwindow.h"
+#include "mainwindowtest.h"
 #include "onewiresensorsdialog.h"
 #include "prompt_recorder.h"
 #include "sftpdialog.h"
@@ -349,5 +350,9 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
     QVERIFY(!content.contains(secret.toUtf8()));
 }
 
-QTEST_MAIN(TestMainWindowService)
+int main(int argc, char *argv[])
+{
+    return runMainWindowTest<TestMainWindowService>(argc, argv);
+}
+
 #include "tst_mainwindow_service.moc"
