@@ -18,9 +18,9 @@
 #include "DevicesInterface.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
-#include "firmwareupdater.h"
 #include "firmwareupdwindow.h"
 #include "mainwindow.h"
+#include "mainwindowtest.h"
 #include "prompt_recorder.h"
 #include "settingsfile.h"
 #include "simdevice.h"
@@ -469,18 +469,20 @@ void TestMainWindowFiles::userCatalogueCheckNeedsDevice()
 {
     PromptRecorder prompts;
     MainWindow window;
-    auto *updater = window.findChild<FirmwareUpdater *>();
-    QVERIFY(updater);
-    QStringList shown;
-    updater->showInformation = [&shown](const QString &title, const QString &) { shown << title; };
+    QVERIFY(window.firmwareUpdater());
 
     window.checkFirmwareUpdates();
-    QVERIFY(shown.isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
 
     SimDevice sim(kKv32);
     QVERIFY(connectWindowToSim(window, sim));
+    prompts.messages.clear();
     window.checkFirmwareUpdates();
-    QCOMPARE(shown, QStringList{QStringLiteral("Firmware update")});
+    // This window has no catalogue, and says so.
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Firmware update"));
+    QVERIFY2(prompts.messages.first().text.contains(QLatin1String("catalogue could not be loaded")),
+             qPrintable(prompts.messages.first().text));
 }
 
 void TestMainWindowFiles::progressWindowStates_data()
@@ -525,5 +527,9 @@ void TestMainWindowFiles::progressWindowStates()
     }
 }
 
-QTEST_MAIN(TestMainWindowFiles)
+int main(int argc, char *argv[])
+{
+    return runMainWindowTest<TestMainWindowFiles>(argc, argv);
+}
+
 #include "tst_mainwindow_files.moc"
