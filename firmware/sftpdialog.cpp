@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QThread>
 
+#include <algorithm>
+
 #include "downloadbuttonsdelegate.h"
 #include "filebrowserproxymodel.h"
 #include "sftpfilesmodel.h"
@@ -58,7 +60,8 @@ SftpDialog::SftpDialog(QWidget *parent, const SftpWorker::Options &options)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());
+    // Compact rows, yet tall enough for the 18-pixel icons 2 pixels below each row's top.
+    m_table->verticalHeader()->setDefaultSectionSize(std::max(m_table->verticalHeader()->minimumSectionSize(), 22));
     m_table->setColumnWidth(0, 30);
     m_table->setColumnWidth(2, 100);
     m_table->setColumnWidth(3, 150);

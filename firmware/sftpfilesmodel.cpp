@@ -55,7 +55,7 @@ QVariant SftpFilesModel::data(const QModelIndex &index, int role) const
             return QVariant();
         }
     case Qt::TextAlignmentRole:
-        return column == 1 ? int(Qt::AlignLeft) : int(Qt::AlignCenter);
+        return column == 1 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case NameRole:
         return file.name;
     case KindRole:
