@@ -16,6 +16,7 @@
 
 #include <future>
 
+#include "labelfonts.h"
 #include "shellresources.h"
 
 const char *const kMessagePattern = "%{time [hh:mm:ss::z]} %{if-category}%{category}: %{endif}%{message}";
@@ -69,6 +70,9 @@ QString prepareApplication(QApplication &app)
     QFont::insertSubstitutions(QStringLiteral("Consolas"),
                                {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                                 QStringLiteral("Noto Mono"), QStringLiteral("Monospace")});
+
+    // The barcode labels draw with the embedded "Code 128" font.
+    registerLabelFonts();
 
     QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
     if (!fontFile.open(QIODevice::ReadOnly))
