@@ -5,7 +5,9 @@ Value v of a Code 128 symbol is drawn by character v + 32 (values 0-94) or
 v + 105 (values 95-106, so start B is character 209, start C 210, stop 211).
 Every glyph is its symbol's bars and spaces, the bars filling the em box from
 the descender to the ascender, with no side bearings, so a string of glyphs
-is a continuous symbol.
+is a continuous symbol. Only the start characters lead in with one module of
+white: labels start the symbol at their very edge, where the print system may
+trim a few pixels, and the start bar must survive that.
 
 Needs python3-fontforge (Debian); run with the system interpreter:
 
@@ -42,15 +44,17 @@ EM = 1000
 ASCENT = 800
 DESCENT = 200
 MODULE = 60  # font units per module
+LEAD_IN = 1  # white module before a start character
+START_VALUES = (103, 104, 105)
 
 
 def character_of(value):
     return value + 32 if value <= 94 else value + 105
 
 
-def draw_symbol(glyph, pattern):
+def draw_symbol(glyph, pattern, lead_in):
     pen = glyph.glyphPen()
-    x = 0
+    x = lead_in * MODULE
     for index, width in enumerate(int(c) for c in pattern):
         right = x + width * MODULE
         if index % 2 == 0:  # bars stand at even positions
@@ -102,7 +106,7 @@ def main():
     for value, pattern in enumerate(PATTERNS):
         code = character_of(value)
         glyph = font.createChar(code, "uni%04X" % code)
-        draw_symbol(glyph, pattern)
+        draw_symbol(glyph, pattern, LEAD_IN if value in START_VALUES else 0)
 
     font.generate(sys.argv[1], flags=("omit-instructions",))
 
