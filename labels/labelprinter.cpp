@@ -51,6 +51,23 @@ QRect toRect(const LabelCanvas &canvas, const Area &a)
 
 } // namespace
 
+void LabelPrinter::logComposingFront(const QString &devEui)
+{
+    qDebug().noquote() << "Composing front label for DevEUI: " + QLatin1Char('"') + devEui
+            + QLatin1Char('"') + " ...";
+}
+
+QImage LabelPrinter::encodeQr(const QString &text)
+{
+    QImage qr = QrSymbol(text).image();
+    if (qr.isNull()) {
+        qDebug() << "Can't encode QR code";
+        m_renderError = text.isEmpty() ? tr("There is no text for the QR code.")
+                                       : tr("The text is too long for a QR code.");
+    }
+    return qr;
+}
+
 LabelPrinter::LabelPrinter(TPrinterSettings settings, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
@@ -59,8 +76,8 @@ LabelPrinter::LabelPrinter(TPrinterSettings settings, QObject *parent)
 
 QImage LabelPrinter::ComposeFrontLabelInt(QString devEui, int dpi, EDeviceType code)
 {
-    qDebug().noquote() << "Composing front label for DevEUI: " + QLatin1Char('"') + devEui
-            + QLatin1Char('"') + " ...";
+    logComposingFront(devEui);
+    m_renderError.clear();
     const LabelsSettings::LabelParameters row = LabelsSettings::LABELS.value(code);
     qDebug() << "lang" << CurrentLang << row.enImage;
 
@@ -72,6 +89,7 @@ QImage LabelPrinter::ComposeFrontLabelInt(QString devEui, int dpi, EDeviceType c
 
     if (row.size < LabelsSettings::SIZE_31X31 || row.size > LabelsSettings::SIZE_49X29) {
         qDebug().noquote() << "ОШИБКА: для этого устройства не добавлена новая этикетка";
+        m_renderError = tr("This device type has no label layout.");
         return QImage();
     }
     const FrontLayout &layout = frontLayouts[row.size];
@@ -79,11 +97,9 @@ QImage LabelPrinter::ComposeFrontLabelInt(QString devEui, int dpi, EDeviceType c
     // Encoded before any drawing, so a failure leaves nothing half-drawn.
     QImage qr;
     if (english) {
-        qr = QrSymbol(devEui).image();
-        if (qr.isNull()) {
-            qDebug() << "Can't encode QR code";
+        qr = encodeQr(devEui);
+        if (qr.isNull())
             return QImage();
-        }
     }
 
     LabelCanvas canvas(layout.width, layout.height, dpi);

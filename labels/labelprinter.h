@@ -23,7 +23,46 @@ class LabelPrinter : public QObject
 {
     Q_OBJECT
 public:
+    // The layouts of front labels, chosen by device type code.
+    enum class FrontRenderer {
+        Barcode,     // ComposeFrontPqLabel
+        Wide,        // ComposeFrontMBLabel
+        Small,       // ComposeFrontSMLabel
+        TableDriven, // ComposeFrontLabelInt
+        Basic,       // ComposeFrontLabel
+    };
+
     explicit LabelPrinter(TPrinterSettings settings, QObject *parent = nullptr);
+
+    static FrontRenderer frontRendererFor(EDeviceType code);
+    // The front label that PrintFrontLabel prints; null with renderError()
+    // telling why when it cannot be drawn.
+    QImage RenderFrontLabel(QString devEui, QString qrText, int dpi, EDeviceType code);
+    // Renders and prints the front label; whether the page went out, or why not.
+    PrintOutcome PrintFrontLabel(QString devEui, QString qrText, int dpi, EDeviceType code);
+
+    QImage ComposeFrontLabel(QString devEui, QString qrText, int dpi, EDeviceType code);
+    QImage ComposeFrontSMLabel(QString devEui, int dpi, EDeviceType code);
+    QImage ComposeFrontMBLabel(QString devEui, int dpi, EDeviceType code);
+    QImage ComposeFrontMB2Label(QString devEui, QString qrText, int dpi, EDeviceType code);
+    // The Code 128 label; refused (null) when the barcode font does not
+    // resolve to "Code 128" or the DevEUI has no barcode.
+    QImage ComposeFrontPqLabel(QString devEui, QString qrText, int dpi, EDeviceType code);
+
+    // Device-information label: the QR code of `qrText` and the firmware name.
+    QImage ComposeDevinfoLabel(QString qrText, int dpi, EDeviceType code, QString firmware);
+    PrintOutcome PrintDevinfoLabel(QString qrText, int dpi, EDeviceType code, QString firmware);
+    QImage ComposeOPWDevinfoLabel(QString qrText, int dpi, QString caption);
+    PrintOutcome PrintOPWDevinfoLabel(QString qrText, int dpi, QString caption);
+    QImage ComposeDevinfoPqLabel(QString text, int dpi);
+
+    // The firmware name as the device-information label prints it: without
+    // the maker's name in any case.
+    static QString devinfoCaption(QString firmware);
+    // A DevEUI in groups of four, upper case.
+    static QString groupedDevEui(QString devEui);
+
+    QString renderError() const { return m_renderError; }
 
     // The front label of a code with a template in the label table; null when
     // the label size has no layout or the English QR cannot be encoded.
@@ -52,5 +91,14 @@ public:
     const TPrinterSettings &settings() const { return m_settings; }
 
 private:
+    struct FixedFront;
+    QImage composeFixed(const FixedFront &layout, const QString &devEui, int dpi);
+    static void logComposingFront(const QString &devEui);
+    // The QR image of a text; null, logged and with renderError() set when
+    // the text cannot be encoded.
+    QImage encodeQr(const QString &text);
+    PrintOutcome printRendered(const QImage &label);
+
     TPrinterSettings m_settings;
+    QString m_renderError;
 };
