@@ -57,6 +57,15 @@ public:
     static constexpr int PollIntervalMs = 2000;
     static constexpr int SlowPollIntervalMs = 3000;
     static constexpr int LoadingWatchdogMs = 30000;
+
+    // The window's own intervals; tests shorten them as they do the link's.
+    struct Timings {
+        int pollMs = PollIntervalMs;
+        int slowPollMs = SlowPollIntervalMs;
+        int loadingWatchdogMs = LoadingWatchdogMs;
+    };
+    void setTimings(const Timings &timings);
+    const Timings &timings() const { return m_timings; }
     static constexpr char VersionText[] = "1.2.12";
     // A firmware image is a few hundred kilobytes; anything beyond this was
     // chosen by mistake and is never read into memory.
@@ -256,4 +265,5 @@ private:
     QSettings m_settings;
     SftpDialog *m_fileServer = nullptr;
     bool m_formReady = false;
+    Timings m_timings;
 };

@@ -21,6 +21,7 @@
 #include "firmwareupdater.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ FirmwareFile readFirmwareFile(const QString &path)
     FirmwareFile result;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Error file opening" << path << file.errorString();
+        qCDebug(lcShell) << "Error file opening" << path << file.errorString();
         result.error = MainWindow::tr("Can't open file");
         return result;
     }
@@ -58,7 +59,7 @@ FirmwareFile readFirmwareFile(const QString &path)
     }
     const QByteArray image = file.read(MainWindow::MaxFirmwareFileSize);
     if (file.error() != QFileDevice::NoError || image.size() != size) {
-        qDebug() << "Error reading firmware file" << path << file.errorString();
+        qCDebug(lcShell) << "Error reading firmware file" << path << file.errorString();
         result.error = MainWindow::tr("The firmware file could not be read (%1). Nothing was sent to "
                                       "the device.")
                            .arg(file.errorString());
@@ -173,7 +174,7 @@ void MainWindow::startFirmwareUpdate(QString filename)
     // restarted into its bootloader: the file goes in-band. A flag left from
     // a lost connection means nothing; the image then waits for the next one.
     if (linkConnected() && fskExchangeRunning()) {
-        qDebug() << "file length" << file.image.size();
+        qCDebug(lcShell) << "file length" << file.image.size();
         m_exchanger->SendBinaryData(file.image);
         return;
     }
@@ -224,6 +225,6 @@ void MainWindow::dropEvent(QDropEvent *event)
                         : uploadAfterConnection(this);
     if (!go)
         return;
-    qDebug() << path;
+    qCDebug(lcShell) << path;
     startFirmwareUpdate(path);
 }

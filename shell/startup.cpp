@@ -18,6 +18,7 @@
 
 #include "labelfonts.h"
 #include "shellresources.h"
+#include "logcategories.h"
 
 const char *const kMessagePattern = "%{time [hh:mm:ss::z]} %{if-category}%{category}: %{endif}%{message}";
 
@@ -63,7 +64,7 @@ QString prepareApplication(QApplication &app)
     if (QFile::exists(windowIcon))
         QApplication::setWindowIcon(QIcon(windowIcon));
 
-    qDebug() << QStyleFactory::keys();
+    qCDebug(lcShell) << QStyleFactory::keys();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The log view asks for a monospaced family that free systems lack.
@@ -81,7 +82,7 @@ QString prepareApplication(QApplication &app)
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return QString();
-    qDebug() << "readed font:" << families.first();
+    qCDebug(lcShell) << "readed font:" << families.first();
     // Label printing asks for the font by its commercial name; the embedded
     // free face stands in for it, and its condensed family is the one to use.
     QString condensed = families.first();

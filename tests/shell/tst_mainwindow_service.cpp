@@ -16,6 +16,7 @@
 
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "imagesnapshot.h"
 #include "mainwindow.h"
 #include "onewiresensorsdialog.h"
 #include "prompt_recorder.h"
@@ -103,8 +104,7 @@ void TestMainWindowService::buttonsOpenTheirDialogs()
 
     PromptRecorder prompts;
     MainWindow window;
-    const QByteArray before = QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-                              + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+    const ImageSnapshot before;
     if (auto *button = window.findChild<QPushButton *>(trigger)) {
         emit button->pressed();
     } else {
@@ -118,9 +118,7 @@ void TestMainWindowService::buttonsOpenTheirDialogs()
     }
     QCOMPARE(prompts.execClasses, QStringList{dialogClass});
     // A cancelled dialog changes nothing and nothing goes to the device.
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-                 + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE),
-             before);
+    QCOMPARE(ImageSnapshot::current(), before.bytes());
     QVERIFY(window.exchanger()->pendingRequests().isEmpty());
 }
 
@@ -144,12 +142,12 @@ void TestMainWindowService::writesRefusedWithoutDevice()
         return dialog->result();
     };
     MainWindow window;
-    const QByteArray before(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
+    const ImageSnapshot before;
     invoke(window, slot.constData(), argument);
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Device not connected"));
     QVERIFY(prompts.execClasses.isEmpty());
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE), before);
+    QCOMPARE(ImageSnapshot::current(), before.bytes());
     QVERIFY(window.exchanger()->pendingRequests().isEmpty());
 }
 
