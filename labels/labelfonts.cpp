@@ -1,8 +1,9 @@
 #include "labelfonts.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFontDatabase>
+
+#include "logcategories.h"
 
 static void initLabelResources()
 {
@@ -16,16 +17,16 @@ QString registerLabelFonts()
         initLabelResources();
         QFile file(QStringLiteral(":/fonts/code128.ttf"));
         if (!file.open(QIODevice::ReadOnly)) {
-            qDebug() << "Barcode font missing from the resources";
+            qCDebug(lcLabels) << "Barcode font missing from the resources";
             return QString();
         }
         const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
-            qDebug() << "Barcode font could not be registered";
+            qCDebug(lcLabels) << "Barcode font could not be registered";
             return QString();
         }
-        qDebug() << "barcode font:" << families.first();
+        qCDebug(lcLabels) << "barcode font:" << families.first();
         return families.first();
     }();
     return family;

@@ -1,13 +1,13 @@
 #include "labelprinter.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "labelcanvas.h"
 #include "qrsymbol.h"
+#include "logcategories.h"
 
 int CurrentLang = 0;
 
@@ -53,7 +53,7 @@ QRect toRect(const LabelCanvas &canvas, const Area &a)
 
 void LabelPrinter::logComposingFront(const QString &devEui)
 {
-    qDebug().noquote() << "Composing front label for DevEUI: " + QLatin1Char('"') + devEui
+    qCDebug(lcLabels).noquote() << "Composing front label for DevEUI: " + QLatin1Char('"') + devEui
             + QLatin1Char('"') + " ...";
 }
 
@@ -61,7 +61,7 @@ QImage LabelPrinter::encodeQr(const QString &text)
 {
     QImage qr = QrSymbol(text).image();
     if (qr.isNull()) {
-        qDebug() << "Can't encode QR code";
+        qCDebug(lcLabels) << "Can't encode QR code";
         m_renderError = text.isEmpty() ? tr("There is no text for the QR code.")
                                        : tr("The text is too long for a QR code.");
     }
@@ -79,16 +79,16 @@ QImage LabelPrinter::ComposeFrontLabelInt(QString devEui, int dpi, EDeviceType c
     logComposingFront(devEui);
     m_renderError.clear();
     const LabelsSettings::LabelParameters row = LabelsSettings::LABELS.value(code);
-    qDebug() << "lang" << CurrentLang << row.enImage;
+    qCDebug(lcLabels) << "lang" << CurrentLang << row.enImage;
 
     const bool english = CurrentLang == 1 && !row.enImage.isEmpty();
     const QString path = english ? row.enImage : row.ruImage;
     const QImage picture(path);
     if (picture.isNull())
-        qDebug().noquote() << "ОШИБКА: не удалось загрузить изображение:" << path;
+        qCDebug(lcLabels).noquote() << "ОШИБКА: не удалось загрузить изображение:" << path;
 
     if (row.size < LabelsSettings::SIZE_31X31 || row.size > LabelsSettings::SIZE_49X29) {
-        qDebug().noquote() << "ОШИБКА: для этого устройства не добавлена новая этикетка";
+        qCDebug(lcLabels).noquote() << "ОШИБКА: для этого устройства не добавлена новая этикетка";
         m_renderError = tr("This device type has no label layout.");
         return QImage();
     }
@@ -124,7 +124,7 @@ QImage LabelPrinter::ComposeFrontLabelInt(QString devEui, int dpi, EDeviceType c
         canvas.drawQr(painter, qr, layout.qrEn.x, layout.qrEn.y, layout.qrEn.w);
     }
     painter.end();
-    qDebug() << "Composing finished";
+    qCDebug(lcLabels) << "Composing finished";
     return canvas.image();
 }
 
@@ -132,7 +132,7 @@ QString LabelPrinter::encodeBarcode(QString text)
 {
     for (const QChar c : text) {
         if (c.unicode() < 32 || c.unicode() > 126) {
-            qDebug() << "Barcode text holds a character outside 32 to 126:" << c.unicode();
+            qCDebug(lcLabels) << "Barcode text holds a character outside 32 to 126:" << c.unicode();
             return QString();
         }
     }
@@ -237,7 +237,7 @@ PrintOutcome LabelPrinter::PrintLabel(TPrinterSettings settings, QImage image)
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        qDebug() << "Label printer could not start a job:" << settings.printerName;
+        qCDebug(lcLabels) << "Label printer could not start a job:" << settings.printerName;
         return PrintOutcome::failed(
             tr("The printer \"%1\" could not start the print job.").arg(settings.printerName));
     }

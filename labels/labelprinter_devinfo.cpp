@@ -1,11 +1,11 @@
 // Device-information labels: a QR code of a text and the firmware name.
 #include "labelprinter.h"
 
-#include <QDebug>
 #include <QPainter>
 
 #include "labelcanvas.h"
 #include "qrsymbol.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void drawDevinfo(LabelCanvas &canvas, const QString &qrText, double qrX, double 
     QPainter painter(&canvas.image());
     const QImage qr = QrSymbol(qrText).image();
     if (qr.isNull())
-        qDebug() << "Can't encode QR code";
+        qCDebug(lcLabels) << "Can't encode QR code";
     painter.setFont(canvas.font(QString::fromLatin1(arial), 1.5));
     if (!qr.isNull())
         canvas.drawQr(painter, qr, qrX, qrY, side);
@@ -58,7 +58,7 @@ QString LabelPrinter::devinfoCaption(QString firmware)
 QImage LabelPrinter::ComposeDevinfoLabel(QString qrText, int dpi, EDeviceType code, QString firmware)
 {
     // The QR text carries the device's keys: only its length is logged.
-    qDebug().noquote() << "Composing devinfo label," << qrText.size() << "characters of QR text, firmware"
+    qCDebug(lcLabels).noquote() << "Composing devinfo label," << qrText.size() << "characters of QR text, firmware"
                        << firmware;
     m_renderError.clear();
     const QString caption = devinfoCaption(firmware);
@@ -73,7 +73,7 @@ QImage LabelPrinter::ComposeDevinfoLabel(QString qrText, int dpi, EDeviceType co
         painter.drawText(QRectF(int(s), int(s), int(20 * s), int(10 * s)),
                          Qt::AlignRight | Qt::AlignBottom, QStringLiteral("."));
     }
-    qDebug() << "Composing finished";
+    qCDebug(lcLabels) << "Composing finished";
     return canvas.image();
 }
 
@@ -84,11 +84,11 @@ PrintOutcome LabelPrinter::PrintDevinfoLabel(QString qrText, int dpi, EDeviceTyp
 
 QImage LabelPrinter::ComposeOPWDevinfoLabel(QString qrText, int dpi, QString caption)
 {
-    qDebug() << "Composing devinfo label";
+    qCDebug(lcLabels) << "Composing devinfo label";
     m_renderError.clear();
     LabelCanvas canvas(29, 20, dpi);
     drawDevinfo(canvas, qrText, 6.5, 3, 16, caption, canvas.rect(1, 1, 27, 2));
-    qDebug() << "Composing finished";
+    qCDebug(lcLabels) << "Composing finished";
     return canvas.image();
 }
 
@@ -99,7 +99,7 @@ PrintOutcome LabelPrinter::PrintOPWDevinfoLabel(QString qrText, int dpi, QString
 
 QImage LabelPrinter::ComposeDevinfoPqLabel(QString text, int dpi)
 {
-    qDebug() << "Composing devinfo label";
+    qCDebug(lcLabels) << "Composing devinfo label";
     const double s = LabelCanvas::scaleOf(dpi);
     QImage canvas(int(29 * s), int(19 * s), QImage::Format_Mono);
     canvas.setColor(0, qRgb(0, 0, 0));
@@ -112,6 +112,6 @@ QImage LabelPrinter::ComposeDevinfoPqLabel(QString text, int dpi)
     painter.drawText(QRect(int(s), int(s), int(27 * s), int(17 * s)),
                      Qt::AlignCenter | Qt::TextWrapAnywhere, text);
     painter.end();
-    qDebug() << "Composing finished";
+    qCDebug(lcLabels) << "Composing finished";
     return canvas;
 }

@@ -3,12 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDebug>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include "labelcanvas.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ QImage LabelPrinter::composeFixed(const FixedFront &layout, const QString &devEu
                          QStringLiteral("."));
     }
     painter.end();
-    qDebug() << "Composing finished";
+    qCDebug(lcLabels) << "Composing finished";
     return canvas.image();
 }
 
@@ -314,7 +314,7 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
 
     const QString barcode = encodeBarcode(devEui);
     if (barcode.isEmpty()) {
-        qDebug() << "DevEUI has characters a barcode cannot carry";
+        qCDebug(lcLabels) << "DevEUI has characters a barcode cannot carry";
         m_renderError = tr("The DevEUI holds characters that a barcode cannot carry.");
         return QImage();
     }
@@ -324,7 +324,7 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
     // A substitute family draws letters where the bars should be.
     const QString resolved = QFontInfo(font).family();
     if (resolved != QLatin1String(barcodeFamily)) {
-        qDebug() << "Barcode font not found, the system offers" << resolved;
+        qCDebug(lcLabels) << "Barcode font not found, the system offers" << resolved;
         m_renderError = tr("The barcode font \"%1\" is not available: the barcode would not scan.")
                             .arg(QLatin1String(barcodeFamily));
         return QImage();
@@ -356,6 +356,6 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
                              + QStringLiteral("-%1").arg(today.year()));
     }
     painter.end();
-    qDebug() << "Composing finished";
+    qCDebug(lcLabels) << "Composing finished";
     return canvas.image();
 }

@@ -1,6 +1,6 @@
 #include "labelssettings.h"
 
-#include <QDebug>
+#include "logcategories.h"
 
 namespace {
 
@@ -112,6 +112,6 @@ QSizeF LabelsSettings::getPaperSize(Sizes size)
     case SIZE_49X29:
         return {49, 29};
     }
-    qDebug().noquote() << "Внимание! не определен размер этикетки для типа:" << int(size);
+    qCDebug(lcLabels).noquote() << "Внимание! не определен размер этикетки для типа:" << int(size);
     return {31, 31};
 }

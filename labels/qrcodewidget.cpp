@@ -1,9 +1,9 @@
 #include "qrcodewidget.h"
 
-#include <QDebug>
 #include <QPainter>
 
 #include "qrsymbol.h"
+#include "logcategories.h"
 
 QrCodeWidget::QrCodeWidget(QWidget *parent)
     : QWidget(parent)
@@ -18,7 +18,7 @@ void QrCodeWidget::setData(const QString &text)
 {
     m_text = text;
     // The text may carry device keys: only its length goes to the log.
-    qDebug() << "QR widget text set," << text.size() << "characters";
+    qCDebug(lcLabels) << "QR widget text set," << text.size() << "characters";
     update();
 }
 
@@ -29,7 +29,7 @@ void QrCodeWidget::paintEvent(QPaintEvent *)
     const QrSymbol symbol(m_text);
     QImage picture = symbol.image();
     if (picture.isNull()) {
-        qDebug() << "Can't encode QR code";
+        qCDebug(lcLabels) << "Can't encode QR code";
         // Without a symbol the square stays blank: the quiet zone alone.
         picture = QImage(1, 1, QImage::Format_Mono);
         picture.setColor(0, qRgb(0, 0, 0));

@@ -1,12 +1,12 @@
 #include "settingswindow.h"
 
-#include <QDebug>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "labelprinter.h"
 #include "ui_settingswindow.h"
 #include "uiprompts.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void SettingsWindow::BigPrinterSetup()
 void SettingsWindow::BigPrinterTest()
 {
     if (m_settings.bigPrinter.printerName.isEmpty()) {
-        qDebug() << "Big printer settings empty";
+        qCDebug(lcLabels) << "Big printer settings empty";
         UiPrompts::message(this, QMessageBox::Critical, tr("Ошибка"),
                            tr("Не заданы настройки принтера для печати этикеток"), QMessageBox::Ok);
         return;
@@ -83,7 +83,7 @@ void SettingsWindow::BigPrinterTest()
                              .arg(devEui, QString::fromLatin1(sampleAppEui),
                                   QString::fromLatin1(sampleAppKey));
     LabelPrinter printer(m_settings.bigPrinter);
-    qDebug() << int(m_type);
+    qCDebug(lcLabels) << int(m_type);
     const PrintOutcome front = printer.PrintFrontLabel(devEui, devEui, 600, m_type);
     const PrintOutcome devinfo =
         printer.PrintDevinfoLabel(keys, 600, m_type, QStringLiteral("NORQ Test firmware 0.5"));
@@ -102,6 +102,6 @@ void SettingsWindow::BigPrinterTest()
 
 void SettingsWindow::on_printLabel_clicked()
 {
-    qDebug() << "signal emitted";
+    qCDebug(lcLabels) << "signal emitted";
     emit forceLabelPrint();
 }
