@@ -23,6 +23,7 @@
 #include "sftpfilesmodel.h"
 #include "sftpwatchdog.h"
 #include "uiprompts.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void SftpDialog::showProgress(int percent)
 
 void SftpDialog::printError(QString message)
 {
-    qWarning().noquote() << message;
+    qCWarning(lcFirmware).noquote() << message;
     m_errorWindow->showMessage(message);
 }
 
@@ -271,7 +272,7 @@ void SftpDialog::onTableSelectionChanged()
 void SftpDialog::tempFileDownloaded(bool temp)
 {
     if (!temp)
-        qDebug() << m_savePath << "downloaded";
+        qCDebug(lcFirmware) << m_savePath << "downloaded";
 }
 
 bool SftpDialog::eventFilter(QObject *watched, QEvent *event)

@@ -1,4 +1,5 @@
 #include "sftpfilesmodel.h"
+#include "logcategories.h"
 
 #include <QDebug>
 
@@ -37,7 +38,7 @@ QVariant SftpFilesModel::headerData(int section, Qt::Orientation orientation, in
 QVariant SftpFilesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.model() != this || index.row() >= m_files.size()) {
-        qDebug() << "unknown index or role" << index.row() << index.column() << role;
+        qCDebug(lcFirmware) << "unknown index or role" << index.row() << index.column() << role;
         return QVariant();
     }
     const FtpFile &file = m_files.at(index.row());

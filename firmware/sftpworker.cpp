@@ -1,4 +1,5 @@
 #include "sftpworker.h"
+#include "logcategories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -156,7 +157,7 @@ bool SftpWorker::abortIfStalled(int limitMs)
     const std::lock_guard<std::mutex> lock(m_socketMutex);
     if (!m_busy || m_socket < 0 || steadyMs() - m_lastProgressMs < limitMs)
         return false;
-    qWarning() << "file server: no answer for" << limitMs << "ms, connection cut";
+    qCWarning(lcFirmware) << "no answer for" << limitMs << "ms, connection cut";
     m_stalled = true;
     ::shutdown(m_socket, SHUT_RDWR);
     return true;
@@ -221,7 +222,7 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
     emit sendProgress(0);
     const QStringList parts = addr.split(QLatin1Char('@'), Qt::KeepEmptyParts);
     if (parts.size() != 2) {
-        qDebug() << "wrong address input!" << addr;
+        qCDebug(lcFirmware) << "wrong address input!" << addr;
         return;
     }
     // The window logs in on every showing; sessions still held go first.
@@ -287,7 +288,7 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
 
     if (ssh_connect(session) != SSH_OK) {
         *reason = sshError(session);
-        qDebug().noquote() << "Connection failed :" << *reason;
+        qCDebug(lcFirmware).noquote() << "Connection failed :" << *reason;
         return fail(LoginFailure::Unreachable);
     }
     publishSocket(ssh_get_fd(session));
@@ -300,15 +301,15 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
     markProgress();
     switch (authenticated) {
     case 0:
-        qDebug() << "SSH authentication success!";
+        qCDebug(lcFirmware) << "SSH authentication success!";
         if (!sftpConnection(session))
             return fail(LoginFailure::SftpUnavailable);
         return session;
     case 1:
-        qDebug() << "Authentication failed";
+        qCDebug(lcFirmware) << "Authentication failed";
         return fail(LoginFailure::WrongPassword);
     default:
-        qDebug().noquote() << "Error while authenticating:" << sshError(session);
+        qCDebug(lcFirmware).noquote() << "Error while authenticating:" << sshError(session);
         return fail(reportStall() ? LoginFailure::Unreachable : LoginFailure::AuthenticationError);
     }
 }
@@ -360,7 +361,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
         // The user has seen this very key and trusted it: remember it.
         if (!trusted.isEmpty() && trusted == fingerprint) {
             if (ssh_session_update_known_hosts(session) != SSH_OK) {
-                qDebug().noquote() << "error" << sshError(session);
+                qCDebug(lcFirmware).noquote() << "error" << sshError(session);
                 emit errorReceived(tr("The file server's key could not be recorded: %1").arg(sshError(session)));
                 return -1;
             }
@@ -371,7 +372,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
         return -1;
     case SSH_KNOWN_HOSTS_ERROR:
     default:
-        qDebug().noquote() << "known hosts:" << sshError(session);
+        qCDebug(lcFirmware).noquote() << "known hosts:" << sshError(session);
         emit errorReceived(tr("The file server's key could not be checked: %1").arg(sshError(session)));
         return -1;
     }
@@ -412,7 +413,7 @@ int SftpWorker::authenticateConsole(ssh_session session, const QString &password
             return result;
     }
     if (char *banner = ssh_get_issue_banner(session)) {
-        qDebug().noquote() << banner;
+        qCDebug(lcFirmware).noquote() << banner;
         ssh_string_free_char(banner);
     }
     return 0;
@@ -431,19 +432,19 @@ bool SftpWorker::sftpConnection(ssh_session session)
     sftp_session sftp = sftp_new(session);
     if (!sftp) {
         const QString reason = sshError(session);
-        qDebug().noquote() << "sftp error initialising channel:" << reason;
+        qCDebug(lcFirmware).noquote() << "sftp error initialising channel:" << reason;
         emit errorReceived(tr("SFTP cannot be initialised: %1").arg(reason));
         return false;
     }
     if (sftp_init(sftp) != SSH_OK) {
         const QString reason = sshError(session);
-        qDebug().noquote() << "error initialising sftp:" << reason;
+        qCDebug(lcFirmware).noquote() << "error initialising sftp:" << reason;
         sftp_free(sftp);
         emit errorReceived(tr("SFTP cannot be initialised: %1").arg(reason));
         return false;
     }
 
-    qDebug() << "Additional SFTP extensions provided by the server:";
+    qCDebug(lcFirmware) << "Additional SFTP extensions provided by the server:";
     const unsigned int count = sftp_extensions_get_count(sftp);
     for (unsigned int i = 0; i < count; ++i) {
         qDebug("\t%s, version: %s", sftp_extensions_get_name(sftp, i), sftp_extensions_get_data(sftp, i));
@@ -482,7 +483,7 @@ int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, QString dir)
     sftp_dir handle = sftp_opendir(sftp, path.toUtf8().constData());
     if (!handle) {
         emit sendStatus(QString());
-        qDebug().noquote() << "Directory not opened:" << sshError(session);
+        qCDebug(lcFirmware).noquote() << "Directory not opened:" << sshError(session);
         reportStall();
         return -1;
     }
@@ -505,7 +506,7 @@ int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, QString dir)
         m_dirPath = path;
         return 0;
     }
-    qDebug().noquote() << "Can't list directory:" << sshError(session);
+    qCDebug(lcFirmware).noquote() << "Can't list directory:" << sshError(session);
     sftp_closedir(handle);
     reportStall();
     return -1;
@@ -526,7 +527,7 @@ void SftpWorker::downloadFile(QString path, QString dest, bool temp)
 
 int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest)
 {
-    qDebug() << "download" << from << "to" << dest;
+    qCDebug(lcFirmware) << "download" << from << "to" << dest;
     emit sendStatus(tr("Downloading file..."));
 
     // Every failure ends the same way: the status line cleared and the reason
@@ -542,7 +543,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
     sftp_file file = sftp_open(sftp, from.toUtf8().constData(), O_RDONLY, 0);
     if (!file) {
         const QString reason = sshError(session);
-        qDebug().noquote() << "Can't open file for reading:" << reason;
+        qCDebug(lcFirmware).noquote() << "Can't open file for reading:" << reason;
         return failed(tr("Cannot open file:") + reason);
     }
     quint64 total = 0;
@@ -555,7 +556,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
     // The destination changes only when the whole file has arrived.
     QSaveFile out(dest);
     if (!out.open(QIODevice::WriteOnly)) {
-        qDebug() << "Could not open file for writing" << dest;
+        qCDebug(lcFirmware) << "Could not open file for writing" << dest;
         sftp_close(file);
         return failed(tr("Cannot write the file %1: %2").arg(dest, out.errorString()));
     }
@@ -588,7 +589,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         }
     };
     auto readError = [&]() {
-        qDebug().noquote() << "Error while reading file:" << sshError(session);
+        qCDebug(lcFirmware).noquote() << "Error while reading file:" << sshError(session);
         return tr("Error while reading file: %1").arg(sshError(session));
     };
 
@@ -616,7 +617,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
             continue;
         }
         if (out.write(buffer.data(), count) != count) {
-            qDebug() << "Error writing:" << out.errorString();
+            qCDebug(lcFirmware) << "Error writing:" << out.errorString();
             failure = tr("Cannot write the file %1: %2").arg(dest, out.errorString());
             break;
         }
@@ -631,7 +632,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         const int percent = total > 0 ? int(qMin<quint64>(done * 100 / total, 100)) : 0;
         if (percent != shownPercent) {
             shownPercent = percent;
-            qDebug() << "downloading file..." << done << "/" << total;
+            qCDebug(lcFirmware) << "downloading file..." << done << "/" << total;
             emit sendProgress(percent);
         }
         if (!m_active) {
@@ -658,7 +659,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
 
     const int closed = sftp_close(file);
     if (closed != SSH_NO_ERROR && failure.isEmpty() && !stopped) {
-        qDebug().noquote() << "Can't close the read file:" << sshError(session);
+        qCDebug(lcFirmware).noquote() << "Can't close the read file:" << sshError(session);
         failure = tr("Error while reading file: %1").arg(sshError(session));
     }
 
@@ -694,16 +695,16 @@ void SftpWorker::closeSessions()
         sftp_closedir(m_dir);
         m_dir = nullptr;
         m_dirPath.clear();
-        qDebug() << "close dir";
+        qCDebug(lcFirmware) << "close dir";
     }
     if (m_sftp) {
         sftp_free(m_sftp);
         m_sftp = nullptr;
-        qDebug() << "close session";
+        qCDebug(lcFirmware) << "close session";
     }
     if (m_ssh) {
         freeSession(m_ssh);
         m_ssh = nullptr;
-        qDebug() << "close ssh session";
+        qCDebug(lcFirmware) << "close ssh session";
     }
 }
