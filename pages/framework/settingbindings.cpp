@@ -129,6 +129,12 @@ bool writeField(const ParamField &f, qint64 value)
     return true;
 }
 
+QString fieldNumber(const ParamField &f)
+{
+    const std::optional<qint64> value = readField(f);
+    return value ? QString::number(*value) : QString();
+}
+
 qint64 fieldMinimum(const ParamField &f)
 {
     int width = 0;

@@ -68,6 +68,9 @@ QString parameterText(uint16_t id);
 // without one) reads as nothing and ignores writes.
 std::optional<qint64> readField(const ParamField &f);
 bool writeField(const ParamField &f, qint64 value);
+// The field as decimal text (a count of 2^32-1 shows as 4294967295, a signed
+// field with its sign); empty for a field that does not fit its record.
+QString fieldNumber(const ParamField &f);
 // Smallest and largest value the field can hold.
 qint64 fieldMinimum(const ParamField &f);
 qint64 fieldMaximum(const ParamField &f);

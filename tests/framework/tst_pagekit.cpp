@@ -144,6 +144,7 @@ private slots:
         QFETCH(qint64, value);
         std::memcpy(parameterBytes(f.id), stored.constData(), size_t(stored.size()));
         QCOMPARE(readField(f), std::optional<qint64>(value));
+        QCOMPARE(fieldNumber(f), QString::number(value));
         const ImageSnapshot before;
         QVERIFY(writeField(f, value));
         QCOMPARE(ImageSnapshot::current(), before.bytes());
@@ -153,6 +154,7 @@ private slots:
     {
         QVERIFY(!readField(field(0)));
         QVERIFY(!readField(field(Param::TRANS_PERIOD).at(0, 2)));
+        QCOMPARE(fieldNumber(field(0)), QString());
         const ImageSnapshot before;
         QVERIFY(!writeField(field(Param::TRANS_PERIOD).at(1, 1), 7));
         QVERIFY(!writeField(field(201), 7)); // a queue marker, never stored
