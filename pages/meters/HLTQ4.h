@@ -29,7 +29,6 @@ public:
     void changeAppMod(QString) override {}
 
     int deviceTypeCode() const { return DEV_HLTQ4; }
-    InputsSettingsWidget *inputsEditor() const { return inputs; }
 
 private slots:
     void resetPulse();

@@ -31,7 +31,6 @@ public:
     void retranslate() override;
 
     int deviceTypeCode() const { return deviceType; }
-    InputsSettingsWidget *inputsEditor() const { return inputs; }
 
 private slots:
     void showBatteryLifeWarning(int index);

@@ -32,8 +32,6 @@ public:
     void retranslate() override;
 
     int deviceTypeCode() const { return deviceType; }
-    // Null for KV-41.
-    InputsSettingsWidget *inputsEditor() const { return inputs; }
 
 private slots:
     void checkComboThreshold(int index);
