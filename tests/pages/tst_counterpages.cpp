@@ -610,6 +610,48 @@ private slots:
         QCOMPARE(days->maximum(), 15);
     }
 
+    // The shared routines find their widgets by these tokens; only the
+    // widgets meant for them carry one, so no caption is overwritten.
+    void onlyOwnWidgetsCarryTheSharedNames_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("named");
+        const QStringList kv31{"KV31BatteryLevel", "KV31Temperature", "KV31_CollectionPeriod", "KV31_TimeZone",
+                               "KV31_TransmissionPeriod"};
+        const QStringList kv41{"KV41BatteryLevel", "KV41Temperature", "KV41_CollectionPeriod",
+                               "KV41_CollectionPeriodOutOfThresholdBox", "KV41_TimeZone", "KV41_TransmissionPeriod"};
+        QTest::newRow("KV-31") << 1 << kv31;
+        QTest::newRow("KV-31 v2") << 129 << kv31;
+        QTest::newRow("KV-41") << 10 << kv41;
+        QTest::newRow("KV-42") << 26 << kv41;
+        QTest::newRow("HLTQ-4") << 199
+                                << QStringList{"hltq4BatteryLevel", "hltq4Temperature", "hltq4_CollectionPeriod",
+                                               "hltq4_TimeZone", "hltq4_TransmissionPeriod"};
+        QTest::newRow("RM HLTR") << 28 << QStringList{"RV3BatteryLevel", "RV3_TimeZone"};
+    }
+
+    void onlyOwnWidgetsCarryTheSharedNames()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, named);
+        std::unique_ptr<DevicesInterface> page = makePage(code);
+        QStringList found;
+        for (const QWidget *widget : page->findChildren<QWidget *>()) {
+            if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QComboBox *>(widget))
+                continue;
+            const QString name = widget->objectName().toLower();
+            for (const char *token : {"battery", "temperature", "timezone", "transmission", "collection",
+                                      "pollingperiod", "pluggeddevicetype_new", "signalstr"}) {
+                if (name.contains(QLatin1String(token))) {
+                    found << widget->objectName();
+                    break;
+                }
+            }
+        }
+        found.sort();
+        QCOMPARE(found, named);
+    }
+
     void firmwareLevelsKeepTheLists_data()
     {
         QTest::addColumn<int>("code");
