@@ -7,6 +7,7 @@
 //     bindings.combo(ui->TransmissionPeriod, field(ID_TRANS_PERIOD));
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
+//     bindings.flag(ui->Timestamp, field(ID_TIMESTAMP_IN_TR_CHANNEL));
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -15,7 +16,9 @@
 //   stored value unchanged;
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
-// - bit-field bindings change only their own bits.
+// - bit-field bindings change only their own bits;
+// - a spin box that had to bend the stored value to show it (out of its
+//   range, or not a step of its mapping) writes nothing until it is changed.
 
 #include <QByteArray>
 #include <QList>
@@ -102,6 +105,9 @@ public:
     SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
+    // A whole field that means "on" when not 0: ticked keeps a stored non-zero
+    // value (or writes 1), unticked writes 0.
+    SettingBindings &flag(QAbstractButton *box, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.

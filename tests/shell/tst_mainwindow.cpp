@@ -420,9 +420,9 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    auto *standIn = qobject_cast<StandInPage *>(page.get());
-    QVERIFY(standIn);
-    QCOMPARE(int(standIn->deviceType()), typeArgument);
+    // Built pages keep their code where they have a use for it.
+    if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
+        QCOMPARE(int(standIn->deviceType()), typeArgument);
 }
 
 void TestMainWindow::factoryWiresLogPagesOnly()
@@ -525,9 +525,8 @@ void TestMainWindow::hiddenEditionIsSelectableButNotOffered()
     QVERIFY(view->isRowHidden(hidden));
     QVERIFY(!view->isRowHidden(hidden - 1));
     list->setCurrentIndex(hidden);
-    auto *page = qobject_cast<StandInPage *>(window.currentDevicePage());
-    QVERIFY(page);
-    QCOMPARE(page->deviceType(), DEV_KV33_V2_HIDDEN);
+    QVERIFY(window.currentDevicePage());
+    QCOMPARE(window.currentDevicePage()->metaObject()->className(), "KV33v2");
     QCOMPARE(window.GetCurrentSelectedDevice(), int(DEV_KV33_V2_HIDDEN));
 }
 
