@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -471,6 +472,24 @@ private slots:
         QCOMPARE(label(&page, "KV33Input1PulseCount"), QStringLiteral("4294967295"));
         QCOMPARE(label(&page, "KV33Input2PulseCount"), QStringLiteral("3"));
         QCOMPARE(label(&page, "KV33Temperature"), QStringLiteral("Sensor breakage"));
+    }
+
+    void russianTexts()
+    {
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(0);
+        combo(&page, "KV33INput1Mode")->setCurrentIndex(1);
+        QTranslator russian;
+        QVERIFY(russian.load(QStringLiteral(":/i18n/meters_interface.qm")));
+        QCoreApplication::installTranslator(&russian);
+        QCoreApplication::processEvents();
+        QCoreApplication::removeTranslator(&russian);
+        QCOMPARE(label(&page, "kv33TempCaption"), QStringLiteral("Температура:"));
+        QCOMPARE(combo(&page, "KV33INput1Mode")->currentText(), QStringLiteral("Охрана"));
+        QCOMPARE(combo(&page, "KV33InterrogatePluggedDevice")->itemText(3), QStringLiteral("Энергомера СЕ102M"));
+        QCOMPARE(combo(&page, "KV33TransmissionPeriod")->currentText(),
+                 QStringLiteral("Пожалуйста, обновите прошивку устройства"));
+        QCOMPARE(combo(&page, "KV33INput1Mode")->currentData().toInt(), 2);
     }
 
 private:
