@@ -96,6 +96,10 @@ public:
         bool inverted = false;
         ValueMapping mapping;
         double scale = 1.0; // DoubleSpin: shown = stored / scale
+        // Where the field lies, found in the dictionary when the binding is
+        // made; null when it does not fit its record (the binding then does nothing).
+        uint8_t *bytes = nullptr;
+        int width = 0;
     };
 
     // List selected by item data; with `mask` the code lives in those bits.

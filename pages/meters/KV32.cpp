@@ -1,11 +1,11 @@
 #include "KV32.h"
 
-#include <QDebug>
 #include <QSignalBlocker>
 
 #include <array>
 
 #include "inputssettingswidget.h"
+#include "logcategories.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "scenarioswidget.h"
@@ -226,7 +226,7 @@ void KV32::fillCurrentDevSettings()
         scenariosEditorWidget->updateUI();
         scenariosShown.take(scenariosEditorWidget);
     }
-    qDebug().noquote() << "pv new" << parameterBytesCopy(Param::PROTOCOL_VERSION).toHex(' ');
+    qCDebug(lcMeters).noquote() << "pv new" << parameterBytesCopy(Param::PROTOCOL_VERSION).toHex(' ');
 }
 
 void KV32::updateState(int)
@@ -252,7 +252,7 @@ void KV32::retranslate()
 
 void KV32::showBatteryLifeWarning(int)
 {
-    qDebug() << "warning, changing of this option can reduce battery life";
+    qCDebug(lcMeters) << "warning, changing of this option can reduce battery life";
     ui->confTimeoutWarning->show();
 }
 
