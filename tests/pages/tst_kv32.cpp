@@ -123,6 +123,22 @@ private slots:
         QVERIFY(!child<QWidget>(&page, "confTimeoutWarning")->isVisible());
     }
 
+    void hiddenFieldsStillGoIntoTheImage()
+    {
+        KV32 page{DEV_KV32};
+        page.fillCurrentDevSettings();
+        combo(&page, "KV32Output1Mode")->setCurrentIndex(2);
+        combo(&page, "kv32DefaultOut2")->setCurrentIndex(1);
+        combo(&page, "kv32ConfiguratorTimeout")->setCurrentIndex(8);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::OUTPUT1_MODE)), std::optional<qint64>(3));
+        QCOMPARE(readField(field(Param::OUTPUT2_NORMAL_STATE)), std::optional<qint64>(1));
+        QCOMPARE(readField(field(Param::CONFIGURATOR_TIMEOUT)), std::optional<qint64>(900));
+        // Only what this code exchanges is bound.
+        PageRoundTrip::checkBoundIds(page, DEV_KV32);
+        QVERIFY(!page.settingBindings().ids().contains(Param::OUTPUT1_MODE));
+    }
+
     void outputCodingPerCode_data()
     {
         QTest::addColumn<int>("code");
