@@ -47,6 +47,7 @@ namespace {
 const char *const kShownText = "settingBindingShownText";
 // What a check box with codes showed for a stored value that is neither code.
 const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
+const char *const kShownValue = "settingBindingShownValue";
 
 // Where a field lies, or null when it does not fit its record.
 uint8_t *fieldBytes(const ParamField &f, int *width)
@@ -160,6 +161,13 @@ bool writeMasked(const Location &f, uint64_t mask, qint64 value)
         return false;
     const uint64_t merged = (uint64_t(*stored) & ~mask) | (uint64_t(value) << shift);
     return writeAt(f, qint64(merged));
+}
+
+// True when the widget still shows the value fill gave it.
+bool untouched(const SettingBindings::Binding &b, const QVariant &now)
+{
+    const QVariant shown = b.widget->property(kShownValue);
+    return shown.isValid() && shown == now;
 }
 
 } // namespace
@@ -301,6 +309,11 @@ QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
     return found;
 }
 
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
+{
+    return add(Kind::Check, box, f, 0);
+}
+
 SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
 {
     return add(Kind::Number, edit, f, 0);
@@ -336,11 +349,17 @@ void SettingBindings::fillOne(const Binding &b)
         const qint64 shown = b.mapping.toWidget ? b.mapping.toWidget(*value) : *value;
         auto *box = static_cast<QSpinBox *>(b.widget);
         box->setValue(int(qBound(qint64(box->minimum()), shown, qint64(box->maximum()))));
+        // What was shown, so an untouched box does not replace a stored
+        // value it could not show as it is.
+        b.widget->setProperty(kShownValue, box->value());
         break;
     }
-    case Kind::DoubleSpin:
-        static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
+    case Kind::DoubleSpin: {
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        box->setValue(double(*value) / b.scale);
+        b.widget->setProperty(kShownValue, box->value());
         break;
+    }
     case Kind::Check: {
         auto *box = static_cast<QAbstractButton *>(b.widget);
         if (b.codes) {
@@ -371,10 +390,14 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     case Kind::Spin: {
         const qint64 shown = static_cast<QSpinBox *>(b.widget)->value();
+        if (untouched(b, QVariant(int(shown))))
+            break;
         writeMasked(where, b.mask, b.mapping.toStored ? b.mapping.toStored(shown) : shown);
         break;
     }
     case Kind::DoubleSpin: {
+        if (untouched(b, static_cast<QDoubleSpinBox *>(b.widget)->value()))
+            break;
         const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));
@@ -394,7 +417,12 @@ void SettingBindings::collectOne(const Binding &b)
             break;
         }
         const bool set = box->isChecked() != b.inverted;
-        const uint64_t mask = b.mask ? b.mask : ~uint64_t(0);
+        if (!b.mask) { // a flag: any non-zero value already means "on"
+            if (!set || *stored == 0)
+                writeAt(where, set ? 1 : 0);
+            break;
+        }
+        const uint64_t mask = b.mask;
         const uint64_t merged = set ? (uint64_t(*stored) | mask) : (uint64_t(*stored) & ~mask);
         writeAt(where, qint64(merged));
         break;

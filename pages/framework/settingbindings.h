@@ -8,6 +8,7 @@
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
 //     bindings.checkCodes(ui->InstantSend, field(ID_INSTANT_SEND), 1, 0);
+//     bindings.flag(ui->Timestamp, field(ID_TIMESTAMP_IN_TR_CHANNEL));
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -18,7 +19,9 @@
 //   range) keeps the stored value; so does a text too long for its field;
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own keeps a stored value that is neither
-//   code until the box is changed.
+//   code until the box is changed;
+// - a spin box that had to bend the stored value to show it (out of its
+//   range, or not a step of its mapping) writes nothing until it is changed.
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
@@ -124,6 +127,9 @@ public:
     // Ticked exactly when the field holds checkedCode. A stored value that is
     // neither code shows unticked and stays stored while the box is untouched.
     SettingBindings &checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode, qint64 uncheckedCode);
+    // A whole field that means "on" when not 0: ticked keeps a stored non-zero
+    // value (or writes 1), unticked writes 0.
+    SettingBindings &flag(QAbstractButton *box, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
