@@ -95,6 +95,10 @@
         <translation>Невозможно отправить команду, устройство не подключено</translation>
     </message>
     <message>
+        <source>Can&apos;t send password, device isn&apos;t connected</source>
+        <translation>Невозможно отправить пароль, устройство не подключено</translation>
+    </message>
+    <message>
         <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
         <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
     </message>
