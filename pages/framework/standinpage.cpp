@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "logbox.h"
+
 StandInPage::StandInPage(const char *family, EDeviceType type, QWidget *parent)
     : DevicesInterface(parent), family(family), type(type)
 {
@@ -52,6 +54,7 @@ LogStandInPage::LogStandInPage(const char *family, EDeviceType type, const QStri
     logBox->setReadOnly(true);
     logBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     logBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    configureLogBox(logBox);
     // Put the log above the stretch the base layout ends with.
     pageLayout->insertWidget(2, orderButton, 0, Qt::AlignLeft);
     pageLayout->insertWidget(3, logBox, 1);

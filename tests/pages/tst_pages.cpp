@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 
 #include <functional>
@@ -38,6 +39,7 @@
 #include "ZT71.h"
 #include "ZT81.h"
 #include "fake_system.h"
+#include "logbox.h"
 
 using PageBuilder = std::function<DevicesInterface *(DevicesInterface *)>;
 Q_DECLARE_METATYPE(PageBuilder)
@@ -177,6 +179,12 @@ private slots:
         QCOMPARE(box->toPlainText(), QStringLiteral("first line\nsecond line"));
         logPage->clearOutput();
         QCOMPARE(box->toPlainText(), QString());
+        // Only the newest lines stay.
+        for (int i = 0; i < MaxLogLines + 3; ++i)
+            logPage->setLogs(QStringLiteral("line %1").arg(i));
+        QCOMPARE(box->blockCount(), MaxLogLines);
+        QCOMPARE(box->document()->firstBlock().text(), QStringLiteral("line 3"));
+        logPage->clearOutput();
 
         QSignalSpy order(logPage, &LogStandInPage::buttonEditOneWairePressed);
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("editOneWireSensors")),
