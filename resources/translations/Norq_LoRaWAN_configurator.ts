@@ -1135,6 +1135,14 @@ load settings</source>
         <translation>Выбранный файл настроек повреждён: последняя настройка обрезана. Настройки не загружены.</translation>
     </message>
     <message>
+        <source>The selected file is too large to be a settings file (at most %1 bytes). No settings were loaded.</source>
+        <translation>Выбранный файл слишком велик для файла настроек (не более %1 байт). Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The selected file holds more records than there are parameters (%1), so it cannot be a settings file. No settings were loaded.</source>
+        <translation>В выбранном файле больше записей, чем существует параметров (%1), поэтому он не может быть файлом настроек. Настройки не загружены.</translation>
+    </message>
+    <message>
         <source>The settings file could not be read (%1). No settings were loaded.</source>
         <translation>Не удалось прочитать файл настроек (%1). Настройки не загружены.</translation>
     </message>
