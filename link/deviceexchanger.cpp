@@ -511,6 +511,7 @@ void DeviceExchanger::lineQuiet()
     }
     if (port->waitForReadyRead(0))
         return; // they went through ParseData, which watches again
+    port->clearError(); // the look found nothing: a time-out, not a fault
     if (rxBuffer.isEmpty() || uint8_t(rxBuffer[0]) != kSync)
         return;
     // The frame in front stopped short and nothing more is coming, so
