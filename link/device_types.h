@@ -147,6 +147,22 @@ enum EDialogType {
 };
 
 // Kind of a queued device request.
+// Value of the frequency plan setting (FREQUENCY_PLAN).
+enum FreqPlanCode : uint8_t {
+    PLAN_EU868 = 1,
+    PLAN_RU868 = 2,
+    PLAN_CUSTOM = 3, // frequencies from CUSTOM_FREQUENCY_PLAN
+    PLAN_AU915_LOW = 4,
+    PLAN_AU915_HIGH = 5,
+    PLAN_AS923 = 6,
+    PLAN_KR920 = 7,
+    PLAN_IN865 = 8,
+    PLAN_US915 = 10,
+    PLAN_US915_HYBRID = 11,
+    PLAN_KZ865 = 12,
+    PLAN_UZ923 = 13,
+};
+
 enum TRequestType : int {
     ReadParam = 0,
     SendDeviceCommand = 1,

@@ -22,7 +22,6 @@ constexpr uint16_t ID_FREQUENCY_PLAN = 1;
 constexpr uint16_t ID_ALARM_MAC_1 = 302;
 constexpr uint16_t ID_ALARM_MAC_3 = 304;
 
-constexpr uint8_t PLAN_CUSTOM = 3;
 // Offsets inside LoRaWANSettings of the custom plan's join and RX2 frequencies.
 constexpr int kJoinFrequencyOffsets[] = {5, 9, 13};
 constexpr int kRx2FrequencyOffset = 69;

@@ -3,8 +3,8 @@
 class DevicesInterface;
 class MainWindow;
 
-// Builds the page of the current device type (CurrentDeviceType), sized and
-// wired to the main window; the caller owns the page.
+// Builds the page of the current device type (CurrentDeviceType) from the page
+// registry, sized and wired to the main window; the caller owns the page.
 class FactoryDeviceConstructor
 {
 public:

@@ -20,10 +20,12 @@
 #include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QSpacerItem>
+#include <QStandardItemModel>
 #include <QThread>
 
 #include "DevicesInterface.h"
 #include "apptranslation.h"
+#include "pageregistry.h"
 #include "FactoryDeviceConstructor.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
@@ -34,70 +36,11 @@
 #include "sftpdialog.h"
 #include "shellresources.h"
 #include "waitingspinnerwidget.h"
+#include "logcategories.h"
 
 namespace {
 
 const char *const kVersion = MainWindow::VersionText;
-
-// One row of the device list: the code it selects, its translated text and an
-// untranslated suffix that some editions carry.
-struct DeviceRow {
-    int code;
-    const char *text;
-    const char *suffix;
-};
-
-// The order is what users know from the device families; row 0 is the dongle.
-const DeviceRow kDeviceRows[] = {
-    {DEV_FSK_DONGLE, QT_TRANSLATE_NOOP("MainWindow", "Norq FSK dongle"), ""},
-    {DEV_KV31, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-31"), ""},
-    {DEV_KV31_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-31"), " v2"},
-    {DEV_KV32, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-32"), ""},
-    {DEV_KV32R, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-32R"), ""},
-    {DEV_KV32_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-32"), " v2"},
-    {DEV_KV33, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33"), ""},
-    {DEV_KV33_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33 v2"), ""},
-    {DEV_KV33_V2_HIDDEN, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33 v2"), ""},
-    {DEV_KV41, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-41"), ""},
-    {DEV_KV42, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-42"), ""},
-    {DEV_KV43, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-43"), ""},
-    {DEV_ZT71, QT_TRANSLATE_NOOP("MainWindow", "Norq ZT-71"), ""},
-    {DEV_ZT71_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq ZT-71 v2"), ""},
-    {DEV_ZT81, QT_TRANSLATE_NOOP("MainWindow", "Norq ZT-81"), ""},
-    {DEV_ZP71, QT_TRANSLATE_NOOP("MainWindow", "Norq ZP-71"), ""},
-    {DEV_ZL71, QT_TRANSLATE_NOOP("MainWindow", "Norq ZL-71"), ""},
-    {DEV_ZL71_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq ZL-71 v2"), ""},
-    {DEV_ZN72, QT_TRANSLATE_NOOP("MainWindow", "Norq ZN-72"), ""},
-    {DEV_WQ1, QT_TRANSLATE_NOOP("MainWindow", "Norq WQ-1"), ""},
-    {DEV_WQ2, QT_TRANSLATE_NOOP("MainWindow", "Norq WQ-2"), ""},
-    {DEV_DW1, QT_TRANSLATE_NOOP("MainWindow", "Norq DW-1"), ""},
-    {DEV_DW2, QT_TRANSLATE_NOOP("MainWindow", "Norq DW-2"), ""},
-    {DEV_DW2_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq DW-2 v2"), ""},
-    {DEV_ONEWIRE_CABLE, QT_TRANSLATE_NOOP("MainWindow", "1Wire Thermal cable"), ""},
-    {DEV_KSEL, QT_TRANSLATE_NOOP("MainWindow", "Norq KSEL"), ""},
-    {DEV_GT1, QT_TRANSLATE_NOOP("MainWindow", "Norq GT-1"), ""},
-    {DEV_GT410, QT_TRANSLATE_NOOP("MainWindow", "Norq GT-410"), ""},
-    {DEV_GT411, QT_TRANSLATE_NOOP("MainWindow", "Norq GT-411"), ""},
-    {DEV_SMART_PENDO, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart Pendo"), ""},
-    {DEV_SMART_KIVU, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart Kivu"), ""},
-    {DEV_BQ0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-BQ0707"), ""},
-    {DEV_DX0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-DX0707"), ""},
-    {DEV_FY0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-FY0707"), ""},
-    {DEV_JZ0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-JZ0707"), ""},
-    {DEV_LW0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-LW0707"), ""},
-    {DEV_LW0708, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-LW0708"), ""},
-    {DEV_NK0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-NK0707"), ""},
-    {DEV_NK0707_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-NK0707 v2"), ""},
-    {DEV_SMART_OVRA, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart Ovra"), ""},
-    {DEV_PT0707, QT_TRANSLATE_NOOP("MainWindow", "Norq Smart-PT0707"), ""},
-    {DEV_RV4, QT_TRANSLATE_NOOP("MainWindow", "Norq RV-4"), ""},
-    {DEV_HLTQ4, QT_TRANSLATE_NOOP("MainWindow", "Norq HLTQ-4"), ""},
-    {DEV_OPW, QT_TRANSLATE_NOOP("MainWindow", "Norq OPHW/OPGW"), ""},
-    {DEV_OPW_V2, QT_TRANSLATE_NOOP("MainWindow", "Norq OPHW/OPGW"), " v.2"},
-    {DEV_RMHLTR, QT_TRANSLATE_NOOP("MainWindow", "RM HLTR Betar"), ""},
-    {DEV_SPBZIP, QT_TRANSLATE_NOOP("MainWindow", "SpBZIP 272x"), ""},
-    {DEV_DLMS, QT_TRANSLATE_NOOP("MainWindow", "Norq DLMS"), ""},
-};
 
 // Region list: text, plan code and the bit of the device's plan mask.
 struct PlanRow {
@@ -162,6 +105,19 @@ QPixmap MainWindow::picture(const QString &path)
     return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(decoded);
 }
 
+namespace {
+MainWindow::FirmwareUpdaterFactory &updaterFactory()
+{
+    static MainWindow::FirmwareUpdaterFactory factory;
+    return factory;
+}
+} // namespace
+
+void MainWindow::setFirmwareUpdaterFactory(FirmwareUpdaterFactory factory)
+{
+    updaterFactory() = std::move(factory);
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -206,7 +162,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (russian) {
         // Switching to Russian later loads the embedded translation itself.
         const bool appTranslationLoaded = m_appTranslation.load();
-        qDebug() << (appTranslationLoaded ? "true" : "false");
+        qCDebug(lcShell) << (appTranslationLoaded ? "true" : "false");
         QCoreApplication::installTranslator(&m_qtTranslator);
         m_appTranslation.install();
     }
@@ -267,7 +223,7 @@ MainWindow::MainWindow(QWidget *parent)
     // Made with its interval so that a resume before any connection can never
     // turn it into a 0 ms busy loop.
     m_pollTimer = new QTimer(this);
-    m_pollTimer->setInterval(PollIntervalMs);
+    m_pollTimer->setInterval(m_timings.pollMs);
     m_exchanger = new DeviceExchanger(this);
     m_fwWindow = new FirmwareUpdWindow(this);
 
@@ -302,15 +258,15 @@ MainWindow::MainWindow(QWidget *parent)
     makeConnections();
 
     m_loadingWatchdog.setSingleShot(true);
-    m_loadingWatchdog.setInterval(LoadingWatchdogMs);
+    m_loadingWatchdog.setInterval(m_timings.loadingWatchdogMs);
     connect(&m_loadingWatchdog, &QTimer::timeout, this, &MainWindow::stopLoading);
 
-    m_updater = new FirmwareUpdater(this);
+    m_updater = updaterFactory() ? updaterFactory()(this) : new FirmwareUpdater(this);
     m_updater->getFirmwaresList();
     ui->fwUpdateIcon->hide();
     connect(m_updater, &FirmwareUpdater::updateFound, this, [this](bool found) { updateFound(found); });
     connect(m_updater, &FirmwareUpdater::firmwareDownloaded, this,
-            [this](const QByteArray &data) { firmwareDownloaded(data); });
+            [this](const QByteArray &image, int deviceType) { catalogueFirmwareDownloaded(image, deviceType); });
 
     ui->frame->setFixedWidth(200);
 
@@ -443,6 +399,10 @@ void MainWindow::makeConnections()
     connect(m_actFileServer, &QAction::triggered, this, &MainWindow::openFileServer);
     connect(m_actQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_actClearLogs, &QAction::triggered, ui->DeviceOutput, &QPlainTextEdit::clear);
+    connect(m_actClearLogs, &QAction::triggered, this, [this] {
+        if (m_currentPage)
+            m_currentPage->clearDeviceText();
+    });
     connect(m_actAbout, &QAction::triggered, this, &MainWindow::showAboutWindow);
     connect(m_actSimple, &QAction::triggered, this, &MainWindow::selectAppMode);
     connect(m_actAdvanced, &QAction::triggered, this, &MainWindow::selectAppMode);
@@ -522,12 +482,22 @@ void MainWindow::initializeInterface()
     {
         const QSignalBlocker block(ui->DeviceModel);
         ui->DeviceModel->clear();
-        for (const DeviceRow &row : kDeviceRows)
-            ui->DeviceModel->addItem(tr(row.text) + QLatin1String(row.suffix), row.code);
+        const QList<DeviceListRow> rows = PageRegistry::instance().deviceList();
+        for (const DeviceListRow &row : rows)
+            ui->DeviceModel->addItem(row.displayText(), int(row.code));
+        // A hidden edition is only ever selected by a connected device: it is
+        // neither shown in the drop-down nor reached with the arrow keys.
+        auto *items = qobject_cast<QStandardItemModel *>(ui->DeviceModel->model());
+        auto *view = qobject_cast<QListView *>(ui->DeviceModel->view());
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!rows[i].hidden)
+                continue;
+            if (view)
+                view->setRowHidden(i, true);
+            if (items)
+                items->item(i)->setFlags(items->item(i)->flags() & ~Qt::ItemIsEnabled);
+        }
     }
-    // The hidden edition is only ever selected by a connected device.
-    if (auto *view = qobject_cast<QListView *>(ui->DeviceModel->view()))
-        view->setRowHidden(ui->DeviceModel->findData(int(DEV_KV33_V2_HIDDEN)), true);
 
     loadLorawanDefaultSettings();
     m_ready = true;
@@ -611,7 +581,7 @@ void MainWindow::retirePage(DevicesInterface *page)
     // Nothing of the old device may reach the link or the window any more.
     page->disconnect();
     for (QObject *sender : {static_cast<QObject *>(this), static_cast<QObject *>(m_exchanger),
-                            static_cast<QObject *>(m_actClearLogs), static_cast<QObject *>(m_pollTimer),
+                            static_cast<QObject *>(m_pollTimer),
                             static_cast<QObject *>(m_fskPage), static_cast<QObject *>(m_updater)}) {
         if (sender)
             QObject::disconnect(sender, nullptr, page, nullptr);
@@ -683,6 +653,14 @@ void MainWindow::selectAppMode()
         m_currentPage->changeAppMod(name);
 }
 
+void MainWindow::setTimings(const Timings &timings)
+{
+    m_timings = timings;
+    m_loadingWatchdog.setInterval(timings.loadingWatchdogMs);
+    if (!m_pollTimer->isActive())
+        m_pollTimer->setInterval(timings.pollMs);
+}
+
 void MainWindow::showMeterModuleService(bool statesShown, bool buttonsShown)
 {
     ui->betarStates->setVisible(statesShown);
@@ -711,7 +689,7 @@ void MainWindow::changeLanguage()
         }
         QCoreApplication::installTranslator(&m_qtTranslator);
         if (!m_appTranslation.load())
-            qDebug() << "false";
+            qCDebug(lcShell) << "false";
         m_appTranslation.install();
     }
 
@@ -796,11 +774,6 @@ void MainWindow::setAtoscroll(int position)
     m_autoscroll = position == ui->DeviceOutput->verticalScrollBar()->maximum();
 }
 
-void MainWindow::firmwareDownloaded(const QByteArray &data)
-{
-    m_exchanger->SetFirmware(data);
-    m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
-}
 
 // ---------------------------------------------------------------------------
 // Port list and LoRaWAN lists

@@ -7,9 +7,7 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 
-#include "DW.h"
-#include "KSEL.h"
-#include "OneWireBundle.h"
+#include "DevicesInterface.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "uiprompts.h"
@@ -53,17 +51,9 @@ void MainWindow::PrintfReceived(QString text)
         ui->DeviceOutput->appendPlainText((QLatin1Char('[') + stamp + QLatin1String("]: ") + text).trimmed());
     }
 
-    // Three pages show the device's output in a log of their own.
-    const uint8_t type = CurrentDeviceType;
-    LogStandInPage *logPage = nullptr;
-    if ((type & 0x7F) == DEV_DW2)
-        logPage = qobject_cast<DW *>(m_currentPage);
-    else if (type == DEV_KSEL)
-        logPage = qobject_cast<KSEL *>(m_currentPage);
-    else if (type == DEV_ONEWIRE_CABLE)
-        logPage = qobject_cast<OneWireBundle *>(m_currentPage);
-    if (logPage)
-        logPage->setLogs(text);
+    // Some pages show the device's output in a log of their own.
+    if (m_currentPage)
+        m_currentPage->appendDeviceText(text);
 
     if (m_autoscroll)
         ui->DeviceOutput->moveCursor(QTextCursor::End);

@@ -5,17 +5,27 @@
 #include <QtEndian>
 
 #include <initializer_list>
+#include <optional>
 
 #include "fake_system.h"
+#include "parameterids.h"
+#include "settingbindings.h"
 
 namespace {
 
-// Byte offsets of the parameters the shared routines read.
-constexpr int TRANS_PERIOD_OFFSET = 60;      // id 16, DeviceSettings
-constexpr int COLLECTION_PERIOD_OFFSET = 62; // id 49, DeviceSettings
-constexpr int TIMEZONE_OFFSET = 126;         // id 55, DeviceSettings, int16
-constexpr int TEMPERATURE_OFFSET = 134;      // id 1018, DeviceState, int8
-constexpr int BATTERY_CHARGE_OFFSET = 135;   // id 1019, DeviceState, uint8
+// Item role that keeps the untranslated text of a shared list's item, and
+// the fixed prefix shown before it, so a language change can set it again.
+constexpr int kSourceTextRole = Qt::UserRole + 1;
+constexpr int kTextPrefixRole = Qt::UserRole + 2;
+
+void addSharedItem(QComboBox *box, const char *source, int code, const QString &prefix = QString())
+{
+    box->addItem(prefix + DevicesInterface::tr(source), code);
+    const int row = box->count() - 1;
+    box->setItemData(row, QByteArray(source), kSourceTextRole);
+    if (!prefix.isEmpty())
+        box->setItemData(row, prefix, kTextPrefixRole);
+}
 
 // Offsets of the time-zone list in minutes east of UTC, in display order.
 constexpr int kTimeZoneMinutes[] = {
@@ -116,7 +126,7 @@ void appendPeriods(QComboBox *box, const QString &name, bool collectionList)
         case PeriodGroup::Always: offered = true; break;
         }
         if (offered)
-            box->addItem(DevicesInterface::tr(item.text), int(item.code));
+            addSharedItem(box, item.text, int(item.code));
     }
 }
 
@@ -131,9 +141,10 @@ void forEachNamed(QWidget *root, Visit visit)
         visit(widget, widget->objectName().toLower());
 }
 
-void selectByData(QComboBox *box, int value)
+// The shared lists keep their selection when no item carries the value.
+void selectByData(QComboBox *box, std::optional<qint64> value)
 {
-    const int index = box->findData(value);
+    const int index = value ? box->findData(int(*value)) : -1;
     if (index >= 0)
         box->setCurrentIndex(index);
 }
@@ -157,24 +168,41 @@ void DevicesInterface::initializeComboBoxes(QWidget *root)
             appendPeriods(box, name, true);
         } else if (name.contains(QLatin1String("pluggeddevicetype_new"))) {
             for (const MeterItem &item : kMeterItems)
-                box->addItem(tr(item.text), int(item.code));
+                addSharedItem(box, item.text, int(item.code));
         } else if (name.contains(QLatin1String("signalstr"))) {
             int code = 0;
             for (const char *prefix : kBlePowerPrefixes)
-                box->addItem(QLatin1String(prefix) + tr("dBm"), code++);
+                addSharedItem(box, QT_TRANSLATE_NOOP("DevicesInterface", "dBm"), code++, QLatin1String(prefix));
         }
     });
+}
+
+void DevicesInterface::retranslateComboBoxes(QWidget *root)
+{
+    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &) {
+        for (int row = 0; row < box->count(); ++row) {
+            const QByteArray source = box->itemData(row, kSourceTextRole).toByteArray();
+            if (!source.isEmpty())
+                box->setItemText(row, box->itemData(row, kTextPrefixRole).toString() + tr(source.constData()));
+        }
+    });
+}
+
+const SettingBindings &DevicesInterface::settingBindings() const
+{
+    static const SettingBindings none;
+    return none;
 }
 
 void DevicesInterface::setDataToComboBoxes(QWidget *root)
 {
     forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
         if (name.contains(QLatin1String("timezone")))
-            selectByData(box, qFromLittleEndian<qint16>(DeviceSettings + TIMEZONE_OFFSET));
+            selectByData(box, readField(field(Param::TIMEZONE).signedValue()));
         else if (name.contains(QLatin1String("transmission")))
-            selectByData(box, DeviceSettings[TRANS_PERIOD_OFFSET]);
+            selectByData(box, readField(field(Param::TRANS_PERIOD)));
         else if (name.contains(QLatin1String("collection")))
-            selectByData(box, DeviceSettings[COLLECTION_PERIOD_OFFSET]);
+            selectByData(box, readField(field(Param::COLLECTION_PERIOD)));
     });
 }
 
@@ -182,9 +210,9 @@ void DevicesInterface::updateStatesLabels(QWidget *root)
 {
     forEachNamed<QLabel>(root, [](QLabel *label, const QString &name) {
         if (name.contains(QLatin1String("battery"))) {
-            label->setText(QString::number(DeviceState[BATTERY_CHARGE_OFFSET]) + u'%');
+            label->setText(QString::number(readField(field(Param::BATTERY_CHARGE)).value_or(0)) + u'%');
         } else if (name.contains(QLatin1String("temperature"))) {
-            const int8_t temperature = int8_t(DeviceState[TEMPERATURE_OFFSET]);
+            const qint64 temperature = readField(field(Param::TEMPERATURE).signedValue()).value_or(0);
             if (temperature == TEMPERATURE_SENSOR_BREAKAGE)
                 label->setText(tr("Sensor breakage"));
             else

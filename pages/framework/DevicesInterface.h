@@ -12,6 +12,7 @@
 #include "device_types.h"
 
 class PageHost;
+class SettingBindings;
 
 // Codes of the shared period lists (transmission, collection and the other
 // period settings that use them).
@@ -94,10 +95,21 @@ public:
     void setHost(PageHost *host) { m_host = host; }
     PageHost *host() const { return m_host; }
 
+    // The page's fields bound by parameter id (none for a page without any).
+    virtual const SettingBindings &settingBindings() const;
+
+    // Pages with a log of the device's text output take each piece of it
+    // here and clear their log on request; the others ignore both.
+    virtual void appendDeviceText(const QString &text) { Q_UNUSED(text); }
+    virtual void clearDeviceText() {}
+
     // Shared routines that work on the descendants of root by object name.
     void initializeComboBoxes(QWidget *root);
     void setDataToComboBoxes(QWidget *root);
     void updateStatesLabels(QWidget *root);
+    // Sets the texts of the shared lists' items again in the current
+    // language; items a page added itself are left alone.
+    static void retranslateComboBoxes(QWidget *root);
 
 signals:
     void sendCommandToDevice(kv_cmd_e Command);

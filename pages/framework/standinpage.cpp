@@ -1,6 +1,5 @@
 #include "standinpage.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 #include "logbox.h"
 
 StandInPage::StandInPage(const char *family, EDeviceType type, QWidget *parent)
-    : DevicesInterface(parent), family(family), type(type)
+    : Retranslatable<DevicesInterface>(parent), family(family), type(type)
 {
     pageLayout = new QVBoxLayout(this);
     titleLabel = new QLabel(this);
@@ -25,17 +24,10 @@ StandInPage::StandInPage(const char *family, EDeviceType type, QWidget *parent)
     pageLayout->addWidget(titleLabel);
     pageLayout->addWidget(noticeLabel);
     pageLayout->addStretch();
-    retranslateStandIn();
+    retranslate();
 }
 
-void StandInPage::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateStandIn();
-    DevicesInterface::changeEvent(event);
-}
-
-void StandInPage::retranslateStandIn()
+void StandInPage::retranslate()
 {
     titleLabel->setText(tr(family));
     noticeLabel->setText(tr("The settings of this device family cannot be edited in this "
@@ -63,12 +55,12 @@ LogStandInPage::LogStandInPage(const char *family, EDeviceType type, const QStri
             [this] { emit buttonEditOneWairePressed(oneWireSensorCount()); });
     connect(logBox->verticalScrollBar(), &QScrollBar::sliderMoved, this,
             &LogStandInPage::setAtoscroll);
-    retranslateStandIn();
+    retranslate();
 }
 
-void LogStandInPage::retranslateStandIn()
+void LogStandInPage::retranslate()
 {
-    StandInPage::retranslateStandIn();
+    StandInPage::retranslate();
     orderButton->setText(tr("Change order of sensors"));
 }
 

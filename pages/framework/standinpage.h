@@ -7,13 +7,14 @@
 #include <QString>
 
 #include "DevicesInterface.h"
+#include "retranslatable.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
-class StandInPage : public DevicesInterface
+class StandInPage : public Retranslatable<DevicesInterface>
 {
     Q_OBJECT
 
@@ -30,8 +31,7 @@ public:
     void changeAppMod(QString) override {}
 
 protected:
-    void changeEvent(QEvent *event) override;
-    virtual void retranslateStandIn();
+    void retranslate() override;
 
     QVBoxLayout *pageLayout;
 
@@ -63,6 +63,9 @@ public:
     void setLogs(QString text);
     bool autoscroll() const { return autoscrollEnabled; }
 
+    void appendDeviceText(const QString &text) override { setLogs(text); }
+    void clearDeviceText() override { clearOutput(); }
+
 public slots:
     void clearOutput();
 
@@ -72,7 +75,7 @@ signals:
 protected:
     // Number of 1-Wire sensor rows the page shows.
     virtual int oneWireSensorCount() const { return 10; }
-    void retranslateStandIn() override;
+    void retranslate() override;
 
 private slots:
     void setAtoscroll(int position);

@@ -9,4 +9,8 @@ class DW : public LogStandInPage
 
 public:
     explicit DW(EDeviceType type, DevicesInterface *parent = nullptr);
+
+    // The first edition keeps no log of the device's text.
+    void appendDeviceText(const QString &text) override;
+    void clearDeviceText() override;
 };

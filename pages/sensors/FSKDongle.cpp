@@ -1,28 +1,23 @@
 #include "FSKDongle.h"
 
+#include "pageregistry.h"
+
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QTime>
 
-#include <cstring>
 
-#include "fake_system.h"
-#include "inspectiondatedialog.h"
+#include "fskkeydialog.h"
+#include "parameterids.h"
 #include "pagehost.h"
 #include "ui_FSKDongle.h"
 #include "uiprompts.h"
 #include "waitingspinnerwidget.h"
+#include "logcategories.h"
 
 
 namespace {
 
-constexpr int FREQUENCY_PLAN_OFFSET = 0;     // id 1, LoRaWANSettings
-constexpr int TX_POWER_OFFSET = 80;          // id 9, LoRaWANSettings
-constexpr int FIRMWARE_VERSION_OFFSET = 110; // id 1009, DeviceState, 20-byte text
-constexpr int FIRMWARE_VERSION_SIZE = 20;
-constexpr int FSK_KEY_OFFSET = 703; // id 1150, DeviceState
-constexpr int FSK_KEY_SIZE = 8;
-constexpr int PLAN_CUSTOM = 3;
 
 // The dongle keeps trying to reach the remote device for 15 minutes.
 constexpr int kConnectTimeMs = 15 * 60 * 1000;
@@ -30,25 +25,11 @@ constexpr int kTickMs = 1000;
 // Larger than the countdown on purpose: the bar ends about nine tenths full.
 constexpr int kProgressMaximum = 999999;
 
-void selectByData(QComboBox *box, int value)
-{
-    // No matching row leaves the list without a current row.
-    box->setCurrentIndex(box->findData(value));
-}
-
-// Writes the current row's code into one byte; a list without a current row
-// (a stored code the list does not carry) keeps the stored byte.
-void storeCurrentCode(const QComboBox *box, uint8_t &target)
-{
-    if (box->currentIndex() >= 0)
-        target = uint8_t(box->currentData().toInt());
-}
-
 } // namespace
 
-FSKDongle::FSKDongle(DevicesInterface *parent) : DevicesInterface(parent), ui(new Ui::FSKDongle)
+FSKDongle::FSKDongle(DevicesInterface *)
 {
-    ui->setupUi(this);
+    bindings.combo(ui->TxPowerFsk, field(Param::TX_POWER)).combo(ui->FreqPlanFsk, field(Param::FREQUENCY_PLAN));
 
     spinner = new WaitingSpinnerWidget(this, true, false);
     spinner->setRoundness(70.0);
@@ -83,42 +64,22 @@ FSKDongle::FSKDongle(DevicesInterface *parent) : DevicesInterface(parent), ui(ne
     connect(ui->fskStopButton, &QPushButton::pressed, this, &FSKDongle::fskDongleStop);
 }
 
-FSKDongle::~FSKDongle()
-{
-    delete ui;
-}
-
 void FSKDongle::fillComboBoxes(QAbstractItemModel *regions, QAbstractItemModel *txPowers)
 {
     ui->FreqPlanFsk->setModel(regions);
     ui->TxPowerFsk->setModel(txPowers);
 }
 
-void FSKDongle::fillCurrentDevSettings()
-{
-    selectByData(ui->TxPowerFsk, LoRaWANSettings[TX_POWER_OFFSET]);
-    selectByData(ui->FreqPlanFsk, LoRaWANSettings[FREQUENCY_PLAN_OFFSET]);
-}
-
 void FSKDongle::collectNewDevSettings()
 {
-    storeCurrentCode(ui->FreqPlanFsk, LoRaWANSettings[FREQUENCY_PLAN_OFFSET]);
-    storeCurrentCode(ui->TxPowerFsk, LoRaWANSettings[TX_POWER_OFFSET]);
-    ui->FskFreqPlanEditBtn->setEnabled(LoRaWANSettings[FREQUENCY_PLAN_OFFSET] == PLAN_CUSTOM);
+    FormPage::collectNewDevSettings();
+    ui->FskFreqPlanEditBtn->setEnabled(readField(field(Param::FREQUENCY_PLAN)) == PLAN_CUSTOM);
 }
 
 void FSKDongle::updateState(int)
 {
     ui->DevModelFsk->setText(tr("Norq FSK Dongle"));
-    const char *text = reinterpret_cast<const char *>(DeviceState + FIRMWARE_VERSION_OFFSET);
-    // The field need not hold a terminating zero.
-    const size_t length = strnlen(text, FIRMWARE_VERSION_SIZE);
-    ui->DeviceFirmwareFsk->setText(QString::fromUtf8(text, qsizetype(length)));
-}
-
-void FSKDongle::retranslate()
-{
-    ui->retranslateUi(this);
+    ui->DeviceFirmwareFsk->setText(parameterText(Param::FIRMWARE_VERSION));
 }
 
 void FSKDongle::changeIcons(ColorScheme scheme)
@@ -138,12 +99,11 @@ void FSKDongle::enableEditFreq(QString const &Text)
 void FSKDongle::connectFskDongle()
 {
     FskKeyDialog dialog(nullptr);
-    dialog.setKey(QByteArray(reinterpret_cast<const char *>(DeviceState + FSK_KEY_OFFSET),
-                             FSK_KEY_SIZE));
+    dialog.setKey(parameterBytesCopy(Param::FSK_KEY));
     if (UiPrompts::exec(&dialog) != QDialog::Accepted)
         return;
     const QByteArray key = dialog.getData();
-    if (key.size() == FSK_KEY_SIZE) {
+    if (key.size() == parameterSize(Param::FSK_KEY)) {
         emit startTyringConnection(key);
         startFskDongleConnection();
     } else {
@@ -195,7 +155,7 @@ void FSKDongle::fskDongleStop()
 void FSKDongle::disconnectFskDongle()
 {
     connecting = false;
-    qDebug("fsk disconnect");
+    qCDebug(lcSensors, "fsk disconnect");
     emit sendCommandToDevice(CMD_DISCONNECT_FSK);
 }
 
@@ -209,3 +169,10 @@ void FSKDongle::setCustomFreqPlan()
     if (PageHost *window = host())
         window->editCustomFrequencyPlan();
 }
+
+namespace {
+const PageRegistration registration{PageFamily{
+    "FSKDongle",
+    {{DEV_FSK_DONGLE, 0, QT_TRANSLATE_NOOP("MainWindow", "Norq FSK dongle")}},
+    {}, {}}};
+} // namespace

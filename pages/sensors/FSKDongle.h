@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QTimer>
 
-#include "DevicesInterface.h"
 #include "colorscheme.h"
+#include "formpage.h"
 
 class QAbstractItemModel;
 class WaitingSpinnerWidget;
@@ -17,16 +17,14 @@ namespace Ui {
 class FSKDongle;
 }
 
-class FSKDongle : public DevicesInterface
+class FSKDongle : public FormPage<Ui::FSKDongle>
 {
     Q_OBJECT
 
 public:
     explicit FSKDongle(DevicesInterface *parent = nullptr);
-    ~FSKDongle() override;
 
     void collectNewDevSettings() override;
-    void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int) override {}
     void changeAppMod(QString) override {}
@@ -34,7 +32,6 @@ public:
     // Shares the main window's region and TX power models; each list keeps
     // its own current row.
     void fillComboBoxes(QAbstractItemModel *regions, QAbstractItemModel *txPowers);
-    void retranslate();
     void changeIcons(ColorScheme scheme);
     void tickFskDongleConnection();
     void startFskDongleConnection();
@@ -60,7 +57,6 @@ private slots:
 private:
     void showConnecting(bool shown);
 
-    Ui::FSKDongle *ui;
     QTimer connectionTimer;
     QTimer tickTimer;
     WaitingSpinnerWidget *spinner;

@@ -1,14 +1,14 @@
 #include "OneWireBundle.h"
 
+#include "pagehost.h"
+#include "pageregistry.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "fake_system.h"
-
-namespace {
-constexpr int FUNCTIONALITY_OFFSET = 795; // id 1155, DeviceState
-}
+#include "parameterids.h"
+#include "settingbindings.h"
 
 OneWireBundle::OneWireBundle(DevicesInterface *parent)
     : LogStandInPage(QT_TRANSLATE_NOOP("StandInPage", "1Wire Thermal cable"), DEV_ONEWIRE_CABLE,
@@ -25,17 +25,32 @@ OneWireBundle::OneWireBundle(DevicesInterface *parent)
     pageLayout->insertLayout(2, row);
     connect(updateButton, &QPushButton::pressed, this, &OneWireBundle::updateFirmware);
     connect(checkButton, &QPushButton::pressed, this, &OneWireBundle::checkFirmwareUpdates);
-    retranslateStandIn();
+    retranslate();
 }
 
 int OneWireBundle::oneWireSensorCount() const
 {
-    return DeviceState[FUNCTIONALITY_OFFSET] == 1 ? 30 : 10;
+    return readField(field(Param::FUNCTIONALITY)).value_or(0) == 1 ? 30 : 10;
 }
 
-void OneWireBundle::retranslateStandIn()
+void OneWireBundle::retranslate()
 {
-    LogStandInPage::retranslateStandIn();
+    LogStandInPage::retranslate();
     updateButton->setText(tr("Update firmware"));
     checkButton->setText(tr("Check for updates"));
 }
+
+namespace {
+const PageRegistration registration{PageFamily{
+    "OneWireBundle",
+    {{DEV_ONEWIRE_CABLE, 24, QT_TRANSLATE_NOOP("MainWindow", "1Wire Thermal cable")}},
+    {},
+    [](EDeviceType) -> DevicesInterface * { return new OneWireBundle(nullptr); },
+    [](DevicesInterface *page, EDeviceType, PageHost &host) {
+        auto *bundle = static_cast<OneWireBundle *>(page);
+        QObject::connect(bundle, &OneWireBundle::buttonEditOneWairePressed, page,
+                         [&host](int count) { host.editOneWireSensorOrder(count); });
+        QObject::connect(bundle, &OneWireBundle::updateFirmware, page, [&host] { host.startFirmwareFileUpdate(); });
+        QObject::connect(bundle, &OneWireBundle::checkFirmwareUpdates, page, [&host] { host.checkFirmwareUpdates(); });
+    }}};
+} // namespace

@@ -19,7 +19,7 @@ signals:
 protected:
     // 30 sensor rows on cables with the extended functionality, else 10.
     int oneWireSensorCount() const override;
-    void retranslateStandIn() override;
+    void retranslate() override;
 
 private:
     QPushButton *updateButton;

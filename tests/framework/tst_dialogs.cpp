@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "fskkeydialog.h"
 #include "inspectiondatedialog.h"
 
 class TestDialogs : public QObject

@@ -11,8 +11,9 @@
 
 #include "FSKDongle.h"
 #include "fake_system.h"
-#include "inspectiondatedialog.h"
+#include "fskkeydialog.h"
 #include "pagehost.h"
+#include "pageroundtrip.h"
 #include "uiprompts.h"
 
 namespace {
@@ -259,6 +260,12 @@ private slots:
         QSignalSpy update(&f.page, &FSKDongle::updateFskDongleClicked);
         QTest::mouseClick(f.button("UpdateFirmwareBtnFsk"), Qt::LeftButton);
         QCOMPARE(update.size(), 1);
+    }
+
+    void regionAndPowerRoundTrip()
+    {
+        DongleFixture f;
+        PageRoundTrip::run(f.page, DEV_FSK_DONGLE);
     }
 
     void customPlanButtonOpensEditor()

@@ -8,38 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "Beacons.h"
-#include "Betar.h"
-#include "BQ0707.h"
 #include "DW.h"
-#include "DX0707.h"
-#include "FSKDongle.h"
-#include "FY0707.h"
-#include "HLTQ4.h"
-#include "JZ0707.h"
 #include "KSEL.h"
-#include "KV31.h"
-#include "KV32.h"
-#include "KV33.h"
-#include "KV33v2.h"
-#include "KV41_42.h"
-#include "LW0707.h"
-#include "LW0708.h"
-#include "MBus.h"
-#include "NK0707.h"
-#include "NorqDLMS.h"
 #include "OneWireBundle.h"
-#include "PT0707.h"
-#include "RMHLTR.h"
-#include "RV4.h"
-#include "SPBZiP.h"
-#include "ZL71.h"
-#include "ZN72.h"
-#include "ZP71.h"
-#include "ZT71.h"
-#include "ZT81.h"
 #include "fake_system.h"
+#include "imagesnapshot.h"
 #include "logbox.h"
+#include "pageregistry.h"
+#include "pageroundtrip.h"
 
 using PageBuilder = std::function<DevicesInterface *(DevicesInterface *)>;
 Q_DECLARE_METATYPE(PageBuilder)
@@ -58,12 +34,33 @@ PageBuilder untyped()
     return [](DevicesInterface *parent) { return new Page(parent); };
 }
 
-QByteArray images()
-{
-    return QByteArray(reinterpret_cast<char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE) +
-           QByteArray(reinterpret_cast<char *>(DeviceSettings), DEVICE_SETTINGS_SIZE) +
-           QByteArray(reinterpret_cast<char *>(DeviceState), DEVICE_STATE_SIZE);
-}
+struct ListedRow {
+    int code;
+    const char *text;
+    const char *family;
+};
+
+// The device list as users know it: row order, text and the page built.
+const ListedRow kDeviceList[] = {
+    {57, "Norq FSK dongle", "FSKDongle"}, {1, "Norq KV-31", "KV31"}, {129, "Norq KV-31 v2", "KV31"},
+    {2, "Norq KV-32", "KV32"}, {49, "Norq KV-32R", "KV32"}, {130, "Norq KV-32 v2", "KV32"},
+    {4, "Norq KV-33", "KV33"}, {179, "Norq KV-33 v2", "KV33v2"}, {62, "Norq KV-33 v2", "KV33v2"},
+    {10, "Norq KV-41", "KV41_42"}, {26, "Norq KV-42", "KV41_42"}, {191, "Norq KV-43", "KV33v2"},
+    {7, "Norq ZT-71", "ZT71"}, {196, "Norq ZT-71 v2", "ZT81"}, {195, "Norq ZT-81", "ZT81"},
+    {9, "Norq ZP-71", "ZP71"}, {24, "Norq ZL-71", "ZL71"}, {202, "Norq ZL-71 v2", "ZL71"},
+    {197, "Norq ZN-72", "ZN72"}, {6, "Norq WQ-1", "MBus"}, {14, "Norq WQ-2", "MBus"},
+    {21, "Norq DW-1", "DW"}, {29, "Norq DW-2", "DW"}, {157, "Norq DW-2 v2", "DW"},
+    {203, "1Wire Thermal cable", "OneWireBundle"}, {201, "Norq KSEL", "KSEL"},
+    {19, "Norq GT-1", "Beacons"}, {192, "Norq GT-410", "Beacons"}, {59, "Norq GT-411", "Beacons"},
+    {193, "Norq Smart Pendo", "Beacons"}, {194, "Norq Smart Kivu", "Beacons"},
+    {11, "Norq Smart-BQ0707", "BQ0707"}, {8, "Norq Smart-DX0707", "DX0707"},
+    {12, "Norq Smart-FY0707", "FY0707"}, {27, "Norq Smart-JZ0707", "JZ0707"},
+    {13, "Norq Smart-LW0707", "LW0707"}, {55, "Norq Smart-LW0708", "LW0708"},
+    {37, "Norq Smart-NK0707", "NK0707"}, {165, "Norq Smart-NK0707 v2", "NK0707"},
+    {200, "Norq Smart Ovra", "NK0707"}, {181, "Norq Smart-PT0707", "PT0707"}, {18, "Norq RV-4", "RV4"},
+    {199, "Norq HLTQ-4", "HLTQ4"}, {16, "Norq OPHW/OPGW", "Betar"}, {50, "Norq OPHW/OPGW v.2", "Betar"},
+    {28, "RM HLTR Betar", "RMHLTR"}, {173, "SpBZIP 272x", "SPBZiP"}, {188, "Norq DLMS", "NorqDLMS"},
+};
 
 } // namespace
 
@@ -74,65 +71,47 @@ class TestPages : public QObject
 private slots:
     void init() { set_default_settings(); }
 
+    void registryHoldsTheDeviceList()
+    {
+        const QList<DeviceListRow> rows = PageRegistry::instance().deviceList();
+        QCOMPARE(rows.size(), int(std::size(kDeviceList)));
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(int(rows[i].code), kDeviceList[i].code);
+            QCOMPARE(rows[i].position, i);
+            QCOMPARE(rows[i].displayText(), QString::fromUtf8(kDeviceList[i].text));
+            QCOMPARE(rows[i].hidden, kDeviceList[i].code == DEV_KV33_V2_HIDDEN);
+            QCOMPARE(QString::fromLatin1(PageRegistry::instance().family(rows[i].code)->name),
+                     QString::fromLatin1(kDeviceList[i].family));
+        }
+        // Two codes have a page but no row; the dongle's page is not built here.
+        QCOMPARE(QString::fromLatin1(PageRegistry::instance().family(DEV_KV33_232)->name), QStringLiteral("KV33"));
+        QCOMPARE(QString::fromLatin1(PageRegistry::instance().family(DEV_KV31_PQ)->name), QStringLiteral("KV31"));
+        for (int code : {0, int(DEV_FSK_DONGLE), 204, 255})
+            QVERIFY(!PageRegistry::instance().family(uint8_t(code)) || !PageRegistry::instance().family(uint8_t(code))->build);
+    }
+
     void everyPageBuildsAndKeepsTheImages_data()
     {
-        QTest::addColumn<PageBuilder>("build");
+        QTest::addColumn<int>("code");
         QTest::addColumn<QString>("className");
-        const auto row = [](int code, PageBuilder build, const char *name) {
-            QTest::addRow("%d %s", code, name) << build << QString::fromLatin1(name);
-        };
-        for (int code : {1, 129, 5})
-            row(code, typed<KV31>(code), "KV31");
-        for (int code : {2, 49, 130})
-            row(code, typed<KV32>(code), "KV32");
-        for (int code : {4, 3})
-            row(code, typed<KV33>(code), "KV33");
-        for (int code : {62, 179, 191})
-            row(code, typed<KV33v2>(code), "KV33v2");
-        for (int code : {10, 26})
-            row(code, typed<KV41_42>(code), "KV41_42");
-        row(18, untyped<RV4>(), "RV4");
-        row(199, untyped<HLTQ4>(), "HLTQ4");
-        row(28, untyped<RMHLTR>(), "RMHLTR");
-        for (int code : {16, 50})
-            row(code, typed<Betar>(code), "Betar");
-        row(6, typed<MBus>(6), "MBus");
-        row(14, typed<MBus>(6), "MBus");
-        row(173, untyped<SPBZiP>(), "SPBZiP");
-        row(188, untyped<NorqDLMS>(), "NorqDLMS");
-        row(11, untyped<BQ0707>(), "BQ0707");
-        row(8, untyped<DX0707>(), "DX0707");
-        row(12, untyped<FY0707>(), "FY0707");
-        row(27, untyped<JZ0707>(), "JZ0707");
-        row(13, untyped<LW0707>(), "LW0707");
-        row(55, untyped<LW0708>(), "LW0708");
-        row(181, untyped<PT0707>(), "PT0707");
-        for (int code : {37, 165, 200})
-            row(code, typed<NK0707>(code), "NK0707");
-        row(7, untyped<ZT71>(), "ZT71");
-        for (int code : {195, 196})
-            row(code, typed<ZT81>(code), "ZT81");
-        row(9, untyped<ZP71>(), "ZP71");
-        row(24, untyped<ZL71>(), "ZL71");
-        row(202, untyped<ZL71>(), "ZL71");
-        row(197, untyped<ZN72>(), "ZN72");
-        for (int code : {19, 59, 192, 193, 194})
-            row(code, typed<Beacons>(code), "Beacons");
-        for (int code : {21, 29, 157})
-            row(code, typed<DW>(code), "DW");
-        row(201, untyped<KSEL>(), "KSEL");
-        row(203, untyped<OneWireBundle>(), "OneWireBundle");
-        row(57, untyped<FSKDongle>(), "FSKDongle");
+        for (const PageFamily &family : PageRegistry::instance().families()) {
+            if (!family.build)
+                continue;
+            QList<uint8_t> codes = family.unlistedCodes;
+            for (const DeviceListRow &row : family.rows)
+                codes << row.code;
+            for (uint8_t code : codes)
+                QTest::addRow("%d %s", code, family.name) << int(code) << QString::fromLatin1(family.name);
+        }
     }
 
     void everyPageBuildsAndKeepsTheImages()
     {
-        QFETCH(PageBuilder, build);
+        QFETCH(int, code);
         QFETCH(QString, className);
 
-        // A parent handed in is not taken: the main window owns its pages.
-        auto parent = std::unique_ptr<DevicesInterface>(untyped<RV4>()(nullptr));
-        std::unique_ptr<DevicesInterface> page(build(parent.get()));
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        QVERIFY(page);
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
         QCOMPARE(page->parentWidget(), nullptr);
         QCOMPARE(page->deviceConnected, false);
@@ -140,13 +119,18 @@ private slots:
         page->show();
 
         // Stored values survive a full round of the page operations.
-        const QByteArray before = images();
+        const ImageSnapshot before;
         page->fillCurrentDevSettings();
         page->setFirmwareVersion(0);
         page->updateState(100);
         page->changeAppMod(QStringLiteral("Advanced"));
+        page->setFirmwareVersion(100);
+        page->fillCurrentDevSettings();
         page->collectNewDevSettings();
-        QCOMPARE(images(), before);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+
+        // Every bound field goes back as it came, and each widget writes its own field only.
+        PageRoundTrip::run(*page, uint8_t(code));
     }
 
     void logPages_data()

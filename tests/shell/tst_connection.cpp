@@ -23,15 +23,10 @@
 #include "simdevice_harness.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
+#include "devicewindow.h"
 #include "mainwindowtest.h"
 
 namespace {
-
-struct Shown {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-};
 
 // A page that remembers the firmware levels it was told.
 class LevelPage : public DevicesInterface
@@ -76,8 +71,8 @@ QByteArray bytes(std::initializer_list<int> values)
     return out;
 }
 
-constexpr int kAnswerTimeoutMs = 400;
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = DeviceWindow::WaitMs;
+bool gRecordingPages = false;
 
 } // namespace
 
@@ -85,17 +80,17 @@ class TestConnection : public QObject
 {
     Q_OBJECT
 
-    QList<Shown> shown;
-    std::unique_ptr<SimDevice> sim;
-    std::unique_ptr<Window> window;
-    int polls = 0;
+    std::unique_ptr<DeviceWindow> device;
+    SimDevice *sim = nullptr;
+    Window *window = nullptr;
+    QList<DeviceWindow::Message> &shownMessages() { return device->messages; }
 
     // An Advanced-mode window with the simulator's pty as its chosen port.
     void makeWindow(uint8_t type, bool recordingPages = false);
     bool connectDevice();
     bool waitPolls(int count);
     bool waitMessage(const QString &text);
-    void press(const char *name) { emit button(window.get(), name)->pressed(); }
+    void press(const char *name) { emit button(window, name)->pressed(); }
 
 private slots:
     void init();
@@ -118,106 +113,77 @@ private slots:
 
 void TestConnection::init()
 {
-    QSettings store;
-    store.clear();
-    store.setValue(QStringLiteral("AppMode"), QStringLiteral("A"));
-    store.sync();
-    set_default_settings();
-    CurrentDeviceType = 0;
-    shown.clear();
-    polls = 0;
-    UiPrompts::setMessageHandler([this](QWidget *, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons) {
-        shown.append({icon, title, text});
-        return QMessageBox::Ok;
-    });
 }
 
 void TestConnection::cleanup()
 {
-    window.reset();
-    sim.reset();
-    UiPrompts::setMessageHandler({});
+    device.reset();
+    sim = nullptr;
+    window = nullptr;
 }
 
 void TestConnection::makeWindow(uint8_t type, bool recordingPages)
 {
-    sim = std::make_unique<SimDevice>(type);
+    gRecordingPages = recordingPages;
+    device = std::make_unique<DeviceWindow>(type, [] {
+        return std::unique_ptr<MainWindow>(std::make_unique<Window>(gRecordingPages));
+    });
+    sim = &device->sim();
+    window = static_cast<Window *>(&device->window());
     QVERIFY(sim->isOpen());
-    window = std::make_unique<Window>(recordingPages);
-    window->exchanger()->setTimings(fastTimings(kAnswerTimeoutMs));
-    connect(window->exchanger(), &DeviceExchanger::StateLoaded, this, [this] { ++polls; });
-    // A pty is never listed by the port enumeration; the user would see its
-    // short name as with any other port.
-    QString name = sim->portName();
-    name.remove(0, int(qstrlen("/dev/")));
-    QComboBox *ports = combo(window.get(), "DeviceCOM");
-    ports->addItem(name, name);
-    ports->setCurrentIndex(ports->count() - 1);
-    window->show();
 }
 
 bool TestConnection::connectDevice()
 {
-    press("ConnectToDeviceBtn");
-    return QTest::qWaitFor([this] { return window->isConnected(); }, kWaitMs);
+    return device->connectDevice();
 }
 
 bool TestConnection::waitPolls(int count)
 {
-    const int target = polls + count;
-    return QTest::qWaitFor([this, target] { return polls >= target; }, kWaitMs);
+    return device->waitPolls(count);
 }
 
 bool TestConnection::waitMessage(const QString &text)
 {
-    return QTest::qWaitFor(
-        [this, text] {
-            for (const Shown &s : std::as_const(shown)) {
-                if (s.text == text)
-                    return true;
-            }
-            return false;
-        },
-        kWaitMs);
+    return device->waitMessage(text);
 }
 
 void TestConnection::connectSelectsRowBuildsPageAndPolls_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("pageClass");
-    QTest::addColumn<int>("interval");
+    QTest::addColumn<bool>("slow");
     QTest::addColumn<bool>("packetCounter");
-    QTest::newRow("KV-31") << int(DEV_KV31) << "KV31" << 2000 << true;
-    QTest::newRow("KV-33 without packet counter") << int(DEV_KV33) << "KV33" << 2000 << false;
-    QTest::newRow("meter module polled slower") << int(DEV_OPW_V2) << "Betar" << 3000 << true;
+    QTest::newRow("KV-31") << int(DEV_KV31) << "KV31" << false << true;
+    QTest::newRow("KV-33 without packet counter") << int(DEV_KV33) << "KV33" << false << false;
+    QTest::newRow("meter module polled slower") << int(DEV_OPW_V2) << "Betar" << true << true;
 }
 
 void TestConnection::connectSelectsRowBuildsPageAndPolls()
 {
     QFETCH(int, type);
     QFETCH(QString, pageClass);
-    QFETCH(int, interval);
+    QFETCH(bool, slow);
     QFETCH(bool, packetCounter);
     makeWindow(uint8_t(type));
-    QSignalSpy started(window.get(), &MainWindow::startLoading);
+    QSignalSpy started(window, &MainWindow::startLoading);
     QVERIFY(connectDevice());
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.first().first().toString(), QStringLiteral("Connecting..."));
 
-    QComboBox *devices = combo(window.get(), "DeviceModel");
+    QComboBox *devices = combo(window, "DeviceModel");
     QCOMPARE(devices->currentData().toInt(), type);
     QVERIFY(window->currentDevicePage());
     QCOMPARE(QString::fromLatin1(window->currentDevicePage()->metaObject()->className()), pageClass);
     QVERIFY(window->currentDevicePage()->deviceConnected);
-    QCOMPARE(child<QTabWidget>(window.get(), "tabWidget")->count(), 3);
+    QCOMPARE(child<QTabWidget>(window, "tabWidget")->count(), 3);
     QVERIFY(window->pollingTimer()->isActive());
-    QCOMPARE(window->pollingTimer()->interval(), interval);
+    QCOMPARE(window->pollingTimer()->interval(), slow ? window->timings().slowPollMs : window->timings().pollMs);
     QVERIFY(!devices->isEnabled());
-    QVERIFY(!button(window.get(), "ConnectToDeviceBtn")->isEnabled());
-    QVERIFY(!combo(window.get(), "DeviceCOM")->isEnabled());
-    QVERIFY(button(window.get(), "DisconnectFromDeviceBtn")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(window.get(), "loadingWidget")->isHidden(), kWaitMs);
+    QVERIFY(!button(window, "ConnectToDeviceBtn")->isEnabled());
+    QVERIFY(!combo(window, "DeviceCOM")->isEnabled());
+    QVERIFY(button(window, "DisconnectFromDeviceBtn")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(window, "loadingWidget")->isHidden(), kWaitMs);
 
     QVERIFY(waitPolls(1));
     // Every state of the type is read.
@@ -226,9 +192,9 @@ void TestConnection::connectSelectsRowBuildsPageAndPolls()
         if (id != 1152 || type >= 128)
             QVERIFY2(read.contains(uint16_t(id)), qPrintable(QString::number(id)));
     }
-    QCOMPARE(child<QLabel>(window.get(), "PacketCounter")->isHidden(), !packetCounter);
-    QCOMPARE(child<QLabel>(window.get(), "PacketCounterLabel")->isHidden(), !packetCounter);
-    QCOMPARE(label(window.get(), "DevModel"), devices->currentText());
+    QCOMPARE(child<QLabel>(window, "PacketCounter")->isHidden(), !packetCounter);
+    QCOMPARE(child<QLabel>(window, "PacketCounterLabel")->isHidden(), !packetCounter);
+    QCOMPARE(label(window, "DevModel"), devices->currentText());
 }
 
 void TestConnection::informationTabShowsDeviceValues()
@@ -252,7 +218,7 @@ void TestConnection::informationTabShowsDeviceValues()
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
 
-    QObject *w = window.get();
+    QObject *w = window;
     QCOMPARE(label(w, "DevAdd"), QStringLiteral("00ABCDEF"));
     QCOMPARE(label(w, "JoinDevAddr"), QStringLiteral("12345678"));
     QCOMPARE(label(w, "DevEUI"), QStringLiteral("00112233445566A7"));
@@ -295,12 +261,12 @@ void TestConnection::getAndApplyLoRaWANSettings()
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
 
-    QObject *w = window.get();
+    QObject *w = window;
     QComboBox *plans = combo(w, "FreqPlan");
     QTRY_COMPARE_WITH_TIMEOUT(plans->count(), 3, kWaitMs);
     QCOMPARE(plans->itemText(2), QStringLiteral("KZ865"));
 
-    QSignalSpy loading(window.get(), &MainWindow::startLoading);
+    QSignalSpy loading(window, &MainWindow::startLoading);
     emit button(w, "DownloadSettingsBtn")->clicked(false);
     QVERIFY(waitMessage(QStringLiteral("Device settings received")));
     QCOMPARE(loading.first().first().toString(), QStringLiteral("Load settings..."));
@@ -325,11 +291,11 @@ void TestConnection::getAndApplyLoRaWANSettings()
     combo(w, "ActivationType")->setCurrentIndex(0); // OTAA
     combo(w, "TxPower")->setCurrentIndex(4);        // 14 dBm
     plans->setCurrentIndex(1);                      // EU868
-    shown.clear();
+    shownMessages().clear();
     press("ApplySettingsBtn");
     QVERIFY(waitMessage(QStringLiteral("Device settings applied")));
-    QCOMPARE(shown.last().title, QStringLiteral("Infomation"));
-    QCOMPARE(shown.last().icon, QMessageBox::Information);
+    QCOMPARE(shownMessages().last().title, QStringLiteral("Infomation"));
+    QCOMPARE(shownMessages().last().icon, QMessageBox::Information);
 
     // The block holds every setting of the type, in dictionary order, with
     // the values of the images; the edited ones and the full channel mask
@@ -362,7 +328,7 @@ void TestConnection::listsWithoutCurrentRowKeepTheirBytes()
     sim->setValue(3, bytes({7}));  // an activation type no row carries
     sim->setValue(9, bytes({3}));
     QVERIFY(connectDevice());
-    QObject *w = window.get();
+    QObject *w = window;
     QComboBox *plans = combo(w, "FreqPlan");
     QTRY_COMPARE_WITH_TIMEOUT(plans->count(), 2, kWaitMs);
     QCOMPARE(plans->itemText(0), QStringLiteral("AU915 CH 0-7"));
@@ -397,7 +363,7 @@ void TestConnection::deviceCommandsFromTheInformationTab()
     }
     // The keys are read again after their reset.
     QTRY_VERIFY_WITH_TIMEOUT(sim->readIds().count(61) >= 2, kWaitMs);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(shownMessages().isEmpty());
 }
 
 void TestConnection::deviceTextReachesLogView()
@@ -405,7 +371,7 @@ void TestConnection::deviceTextReachesLogView()
     makeWindow(DEV_KV31);
     QVERIFY(connectDevice());
     sim->sendText("NorqKvP: param id 16 stored\r\n");
-    auto *log = child<QPlainTextEdit>(window.get(), "DeviceOutput");
+    auto *log = child<QPlainTextEdit>(window, "DeviceOutput");
     QTRY_VERIFY_WITH_TIMEOUT(!log->toPlainText().isEmpty(), kWaitMs);
     QVERIFY2(log->toPlainText().endsWith(QLatin1String("]: NorqKvP: param id 16 [TRANS_PERIOD] stored")),
              qPrintable(log->toPlainText()));
@@ -416,15 +382,15 @@ void TestConnection::silentDeviceIsReportedLostAndControlsUnlock()
     makeWindow(DEV_KV31);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
-    child<QLabel>(window.get(), "LinkCheckMargin")->clear();
+    child<QLabel>(window, "LinkCheckMargin")->clear();
     sim->silentFrames = -1;
     QTRY_VERIFY_WITH_TIMEOUT(!window->isConnected(), kWaitMs);
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().text, QStringLiteral("Connection with device is lost"));
-    QCOMPARE(shown.first().title, QStringLiteral("Error"));
-    QCOMPARE(shown.first().icon, QMessageBox::Critical);
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().text, QStringLiteral("Connection with device is lost"));
+    QCOMPARE(shownMessages().first().title, QStringLiteral("Error"));
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Critical);
 
-    QObject *w = window.get();
+    QObject *w = window;
     QVERIFY(combo(w, "DeviceModel")->isEnabled());
     QVERIFY(combo(w, "DeviceCOM")->isEnabled());
     QVERIFY(button(w, "ConnectToDeviceBtn")->isEnabled());
@@ -449,7 +415,7 @@ void TestConnection::disconnectEmptiesLabelsAndUnlocks()
     sim->setValue(1017, bytes({4}));
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
-    QObject *w = window.get();
+    QObject *w = window;
     QVERIFY(!label(w, "DevEUI").isEmpty());
 
     press("DisconnectFromDeviceBtn");
@@ -465,7 +431,7 @@ void TestConnection::disconnectEmptiesLabelsAndUnlocks()
     QVERIFY(button(w, "ConnectToDeviceBtn")->isEnabled());
     QVERIFY(!button(w, "DisconnectFromDeviceBtn")->isEnabled());
     QVERIFY(!window->currentDevicePage()->deviceConnected);
-    QVERIFY(shown.isEmpty());
+    QVERIFY(shownMessages().isEmpty());
 }
 
 void TestConnection::firmwareCheckComparesTheNewDevicesVersion()
@@ -476,19 +442,19 @@ void TestConnection::firmwareCheckComparesTheNewDevicesVersion()
     QVERIFY(waitPolls(1));
     QCOMPARE(window->checkedFirmware, QStringList({"KV-31 1.5"}));
 
-    QCOMPARE(label(window.get(), "GwCnt"), QStringLiteral("0"));
+    QCOMPARE(label(window, "GwCnt"), QStringLiteral("0"));
     press("DisconnectFromDeviceBtn");
     // Another device on the same port, with its own version and without a
     // protocol version.
     sim->setValue(1009, QByteArray("KV-31 1.9"));
     sim->setValue(1105, bytes({0x1A, 0x9C, 0, 0}));
     QVERIFY(connectDevice());
-    // Until the new device's first poll, nothing of the old one is shown.
-    QCOMPARE(label(window.get(), "GwCnt"), QString());
+    // Until the new device's first poll, nothing of the old one is shownMessages().
+    QCOMPARE(label(window, "GwCnt"), QString());
     QVERIFY(waitPolls(2));
     QCOMPARE(window->checkedFirmware, QStringList({"KV-31 1.5", "KV-31 1.9"}));
-    QCOMPARE(label(window.get(), "DeviceFirmware"), QStringLiteral("KV-31 1.9"));
-    QCOMPARE(label(window.get(), "protocolVersion"), QStringLiteral("unknown"));
+    QCOMPARE(label(window, "DeviceFirmware"), QStringLiteral("KV-31 1.9"));
+    QCOMPARE(label(window, "protocolVersion"), QStringLiteral("unknown"));
 }
 
 void TestConnection::newPageLearnsLevelAtFirstPollOfSameMajor()
@@ -505,7 +471,7 @@ void TestConnection::newPageLearnsLevelAtFirstPollOfSameMajor()
     sim->setValue(1009, QByteArray("KV-32 2.4"));
     QVERIFY(connectDevice());
     auto *page = static_cast<LevelPage *>(window->currentDevicePage());
-    QCOMPARE(combo(window.get(), "DeviceModel")->currentData().toInt(), int(DEV_KV32));
+    QCOMPARE(combo(window, "DeviceModel")->currentData().toInt(), int(DEV_KV32));
     const int toldAtBuild = page->levels.size();
     QVERIFY(waitPolls(2));
     QCOMPARE(page->levels.size(), toldAtBuild + 1);
@@ -519,12 +485,12 @@ void TestConnection::deviceBehindDongleGetsItsOwnCheck()
     sim->dongleTarget = DEV_KV31_V2;
     sim->setValue(1009, QByteArray("FSK 1.0"));
     // The device behind the dongle answers from its second type read on.
-    connect(sim.get(), &SimDevice::hostFrame, this, [this] {
+    connect(sim, &SimDevice::hostFrame, this, [this] {
         if (sim->readIds().count(1007) >= 2)
             sim->setValue(1009, QByteArray("KV-31 5.2"));
     });
     QVERIFY(connectDevice());
-    QComboBox *devices = combo(window.get(), "DeviceModel");
+    QComboBox *devices = combo(window, "DeviceModel");
     QTRY_COMPARE_WITH_TIMEOUT(devices->currentData().toInt(), int(DEV_KV31_V2), kWaitMs);
     QVERIFY(window->currentDevicePage());
     QTRY_VERIFY_WITH_TIMEOUT(window->currentDevicePage()->deviceConnected, kWaitMs);
@@ -532,7 +498,7 @@ void TestConnection::deviceBehindDongleGetsItsOwnCheck()
     QVERIFY(waitPolls(2));
     QCOMPARE(window->checkedFirmware.size(), checksBefore + 1);
     QCOMPARE(window->checkedFirmware.last(), QStringLiteral("KV-31 5.2"));
-    QCOMPARE(label(window.get(), "DeviceFirmware"), QStringLiteral("KV-31 5.2"));
+    QCOMPARE(label(window, "DeviceFirmware"), QStringLiteral("KV-31 5.2"));
 }
 
 void TestConnection::disconnectOverRadioLinkOnlyEndsRadioLink()
@@ -544,7 +510,7 @@ void TestConnection::disconnectOverRadioLinkOnlyEndsRadioLink()
     uint8_t *exchange = FindSettingRecord(1149)->storage;
     *exchange = 1;
     QVERIFY(waitPolls(1));
-    QObject *w = window.get();
+    QObject *w = window;
     QVERIFY(!child<QWidget>(w, "fskStatesGroup")->isHidden());
     QVERIFY(!button(w, "LinkCheckBtn")->isEnabled());
 
@@ -561,17 +527,29 @@ void TestConnection::disconnectOverRadioLinkOnlyEndsRadioLink()
 
 void TestConnection::connectWithoutChosenPortOnlyStopsIndicator()
 {
+    QSettings().clear();
+    set_default_settings();
+    CurrentDeviceType = 0;
     QSettings().setValue(QStringLiteral("AppMode"), QStringLiteral("S"));
-    window = std::make_unique<Window>(false);
-    combo(window.get(), "DeviceModel")->setCurrentIndex(combo(window.get(), "DeviceModel")->findData(int(DEV_OPW)));
-    combo(window.get(), "DeviceCOM")->setCurrentIndex(-1);
-    QSignalSpy stopped(window.get(), &MainWindow::stopLoading);
+    Window plain(false);
+    window = &plain;
+    QList<DeviceWindow::Message> shown;
+    UiPrompts::setMessageHandler([&shown](QWidget *, QMessageBox::Icon icon, const QString &title,
+                                          const QString &text, QMessageBox::StandardButtons) {
+        shown.append({icon, title, text});
+        return QMessageBox::Ok;
+    });
+    combo(window, "DeviceModel")->setCurrentIndex(combo(window, "DeviceModel")->findData(int(DEV_OPW)));
+    combo(window, "DeviceCOM")->setCurrentIndex(-1);
+    QSignalSpy stopped(window, &MainWindow::stopLoading);
     press("ConnectToDeviceBtn");
     QCOMPARE(stopped.count(), 1);
     QCoreApplication::processEvents();
-    QVERIFY(child<QWidget>(window.get(), "loadingWidget")->isHidden());
+    QVERIFY(child<QWidget>(window, "loadingWidget")->isHidden());
     QVERIFY(!window->isConnected());
     QVERIFY(shown.isEmpty());
+    UiPrompts::setMessageHandler({});
+    window = nullptr;
 }
 
 int main(int argc, char *argv[])

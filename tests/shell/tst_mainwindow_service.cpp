@@ -16,7 +16,9 @@
 
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "imagesnapshot.h"
 #include "mainwindow.h"
+#include "mainwindowtest.h"
 #include "onewiresensorsdialog.h"
 #include "prompt_recorder.h"
 #include "sftpdialog.h"
@@ -110,8 +112,7 @@ void TestMainWindowService::buttonsOpenTheirDialogs()
 
     PromptRecorder prompts;
     MainWindow window;
-    const QByteArray before = QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-                              + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+    const ImageSnapshot before;
     if (auto *button = window.findChild<QPushButton *>(trigger)) {
         emit button->pressed();
     } else {
@@ -125,9 +126,7 @@ void TestMainWindowService::buttonsOpenTheirDialogs()
     }
     QCOMPARE(prompts.execClasses, QStringList{dialogClass});
     // A cancelled dialog changes nothing and nothing goes to the device.
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-                 + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE),
-             before);
+    QCOMPARE(ImageSnapshot::current(), before.bytes());
     QVERIFY(window.exchanger()->pendingRequests().isEmpty());
 }
 
@@ -151,12 +150,12 @@ void TestMainWindowService::writesRefusedWithoutDevice()
         return dialog->result();
     };
     MainWindow window;
-    const QByteArray before(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
+    const ImageSnapshot before;
     invoke(window, slot.constData(), argument);
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Device not connected"));
     QVERIFY(prompts.execClasses.isEmpty());
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE), before);
+    QCOMPARE(ImageSnapshot::current(), before.bytes());
     QVERIFY(window.exchanger()->pendingRequests().isEmpty());
 }
 
@@ -367,5 +366,9 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
     QVERIFY(!content.contains(secret.toUtf8()));
 }
 
-QTEST_MAIN(TestMainWindowService)
+int main(int argc, char *argv[])
+{
+    return runMainWindowTest<TestMainWindowService>(argc, argv);
+}
+
 #include "tst_mainwindow_service.moc"

@@ -1,0 +1,406 @@
+#include "settingbindings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVariant>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "fake_system.h"
+
+uint8_t *parameterBytes(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return record ? record->storage : nullptr;
+}
+
+int parameterSize(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return record ? record->size : 0;
+}
+
+QByteArray parameterBytesCopy(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    if (!record)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(record->storage), record->size);
+}
+
+QString parameterText(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    if (!record)
+        return QString();
+    const char *text = reinterpret_cast<const char *>(record->storage);
+    return QString::fromUtf8(text, qsizetype(strnlen(text, record->size)));
+}
+
+namespace {
+
+const char *const kShownText = "settingBindingShownText";
+
+// Where a field lies, or null when it does not fit its record.
+uint8_t *fieldBytes(const ParamField &f, int *width)
+{
+    const SettingStateRecord *record = FindSettingRecord(f.id);
+    if (!record)
+        return nullptr;
+    const int w = f.width > 0 ? f.width : record->size;
+    if (f.offset < 0 || w < 1 || w > 8 || f.offset + w > record->size)
+        return nullptr;
+    *width = w;
+    return record->storage + f.offset;
+}
+
+struct Location {
+    uint8_t *bytes = nullptr;
+    int width = 0;
+    bool isSigned = false;
+};
+
+Location locate(const ParamField &f)
+{
+    Location where;
+    where.bytes = fieldBytes(f, &where.width);
+    where.isSigned = f.isSigned;
+    return where;
+}
+
+std::optional<qint64> readAt(const Location &where)
+{
+    if (!where.bytes)
+        return std::nullopt;
+    uint64_t raw = 0;
+    for (int i = where.width - 1; i >= 0; --i)
+        raw = (raw << 8) | where.bytes[i];
+    if (where.isSigned && where.width < 8 && (raw >> (where.width * 8 - 1)) & 1)
+        raw |= ~uint64_t(0) << (where.width * 8);
+    return qint64(raw);
+}
+
+bool writeAt(const Location &where, qint64 value)
+{
+    if (!where.bytes)
+        return false;
+    uint64_t raw = uint64_t(value);
+    for (int i = 0; i < where.width; ++i) {
+        where.bytes[i] = uint8_t(raw & 0xFF);
+        raw >>= 8;
+    }
+    return true;
+}
+
+qint64 minimumAt(const Location &where)
+{
+    if (!where.bytes || !where.isSigned)
+        return 0;
+    return where.width >= 8 ? std::numeric_limits<qint64>::min() : -(qint64(1) << (where.width * 8 - 1));
+}
+
+qint64 maximumAt(const Location &where)
+{
+    if (!where.bytes)
+        return -1;
+    if (where.width >= 8)
+        return std::numeric_limits<qint64>::max();
+    return where.isSigned ? (qint64(1) << (where.width * 8 - 1)) - 1 : (qint64(1) << (where.width * 8)) - 1;
+}
+
+Location locationOf(const SettingBindings::Binding &b)
+{
+    Location where;
+    where.bytes = b.bytes;
+    where.width = b.width;
+    where.isSigned = b.field.isSigned;
+    return where;
+}
+
+int lowestBit(uint64_t mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The field's value with only the bits of `mask` (shifted down), or the whole value.
+std::optional<qint64> readMasked(const Location &f, uint64_t mask)
+{
+    const std::optional<qint64> value = readAt(f);
+    if (!value || !mask)
+        return value;
+    return qint64((uint64_t(*value) & mask) >> lowestBit(mask));
+}
+
+// Puts `value` into the bits of `mask` (or the whole field), keeping the rest.
+// A value that does not fit keeps the stored one.
+bool writeMasked(const Location &f, uint64_t mask, qint64 value)
+{
+    if (!mask) {
+        if (value < minimumAt(f) || value > maximumAt(f))
+            return false;
+        return writeAt(f, value);
+    }
+    const std::optional<qint64> stored = readAt(f);
+    if (!stored)
+        return false;
+    const int shift = lowestBit(mask);
+    if (value < 0 || (uint64_t(value) << shift & ~mask) != 0 || (uint64_t(value) << shift >> shift) != uint64_t(value))
+        return false;
+    const uint64_t merged = (uint64_t(*stored) & ~mask) | (uint64_t(value) << shift);
+    return writeAt(f, qint64(merged));
+}
+
+} // namespace
+
+std::optional<qint64> readField(const ParamField &f)
+{
+    return readAt(locate(f));
+}
+
+bool writeField(const ParamField &f, qint64 value)
+{
+    return writeAt(locate(f), value);
+}
+
+qint64 fieldMinimum(const ParamField &f)
+{
+    return minimumAt(locate(f));
+}
+
+qint64 fieldMaximum(const ParamField &f)
+{
+    return maximumAt(locate(f));
+}
+
+bool selectItemByData(QComboBox *box, qint64 value)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        bool ok = false;
+        const qint64 data = box->itemData(i).toLongLong(&ok);
+        if (ok && data == value) {
+            box->setCurrentIndex(i);
+            return true;
+        }
+    }
+    box->setCurrentIndex(-1);
+    return false;
+}
+
+std::optional<qint64> currentItemData(const QComboBox *box)
+{
+    if (box->currentIndex() < 0)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 data = box->currentData().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return data;
+}
+
+ValueMapping ValueMapping::scaled(qint64 factor)
+{
+    return {[factor](qint64 stored) { return stored * factor; },
+            [factor](qint64 shown) { return shown / factor; }};
+}
+
+SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask)
+{
+    Binding binding;
+    binding.kind = kind;
+    binding.widget = widget;
+    binding.field = f;
+    binding.mask = mask;
+    // Resolved once, when the page declares the binding.
+    if (kind == Kind::Text) {
+        const SettingStateRecord *record = FindSettingRecord(f.id);
+        const int width = !record ? 0 : f.width > 0 ? f.width : record->size - f.offset;
+        if (record && f.offset >= 0 && width > 0 && f.offset + width <= record->size) {
+            binding.bytes = record->storage + f.offset;
+            binding.width = width;
+        }
+    } else {
+        binding.bytes = fieldBytes(f, &binding.width);
+    }
+    m_bindings.push_back(std::move(binding));
+    return *this;
+}
+
+SettingBindings &SettingBindings::combo(QComboBox *box, const ParamField &f, uint64_t mask)
+{
+    return add(Kind::Combo, box, f, mask);
+}
+
+SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, ValueMapping mapping)
+{
+    add(Kind::Spin, box, f, 0);
+    m_bindings.back().mapping = std::move(mapping);
+    return *this;
+}
+
+SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor)
+{
+    add(Kind::DoubleSpin, box, f, 0);
+    m_bindings.back().scale = divisor;
+    return *this;
+}
+
+SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted)
+{
+    add(Kind::Check, box, f, mask);
+    m_bindings.back().inverted = inverted;
+    return *this;
+}
+
+SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
+{
+    return add(Kind::Number, edit, f, 0);
+}
+
+SettingBindings &SettingBindings::text(QLineEdit *edit, const ParamField &f)
+{
+    return add(Kind::Text, edit, f, 0);
+}
+
+void SettingBindings::fillOne(const Binding &b)
+{
+    if (b.kind == Kind::Text) {
+        if (!b.bytes)
+            return;
+        const char *text = reinterpret_cast<const char *>(b.bytes);
+        const QString shown = QString::fromUtf8(text, qsizetype(strnlen(text, size_t(b.width))));
+        static_cast<QLineEdit *>(b.widget)->setText(shown);
+        // What was shown, so an untouched text goes back byte for byte (bytes
+        // after its end, or bytes that are no valid UTF-8, included).
+        b.widget->setProperty(kShownText, shown);
+        return;
+    }
+    const Location where = locationOf(b);
+    const std::optional<qint64> value = readMasked(where, b.mask);
+    if (!value)
+        return;
+    switch (b.kind) {
+    case Kind::Combo:
+        selectItemByData(static_cast<QComboBox *>(b.widget), *value);
+        break;
+    case Kind::Spin: {
+        const qint64 shown = b.mapping.toWidget ? b.mapping.toWidget(*value) : *value;
+        auto *box = static_cast<QSpinBox *>(b.widget);
+        box->setValue(int(qBound(qint64(box->minimum()), shown, qint64(box->maximum()))));
+        break;
+    }
+    case Kind::DoubleSpin:
+        static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
+        break;
+    case Kind::Check: {
+        const bool set = *value != 0;
+        static_cast<QAbstractButton *>(b.widget)->setChecked(set != b.inverted);
+        break;
+    }
+    case Kind::Number:
+        static_cast<QLineEdit *>(b.widget)->setText(QString::number(*value));
+        break;
+    case Kind::Text:
+        break;
+    }
+}
+
+void SettingBindings::collectOne(const Binding &b)
+{
+    const Location where = locationOf(b);
+    switch (b.kind) {
+    case Kind::Combo:
+        if (const std::optional<qint64> code = currentItemData(static_cast<QComboBox *>(b.widget)))
+            writeMasked(where, b.mask, *code);
+        break;
+    case Kind::Spin: {
+        const qint64 shown = static_cast<QSpinBox *>(b.widget)->value();
+        writeMasked(where, b.mask, b.mapping.toStored ? b.mapping.toStored(shown) : shown);
+        break;
+    }
+    case Kind::DoubleSpin: {
+        const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
+        if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
+            writeMasked(where, b.mask, qint64(stored));
+        break;
+    }
+    case Kind::Check: {
+        const bool set = static_cast<QAbstractButton *>(b.widget)->isChecked() != b.inverted;
+        const std::optional<qint64> stored = readAt(where);
+        if (!stored)
+            break;
+        const uint64_t mask = b.mask ? b.mask : ~uint64_t(0);
+        const uint64_t merged = set ? (uint64_t(*stored) | mask) : (uint64_t(*stored) & ~mask);
+        writeAt(where, qint64(merged));
+        break;
+    }
+    case Kind::Number: {
+        bool ok = false;
+        const qint64 value = static_cast<QLineEdit *>(b.widget)->text().trimmed().toLongLong(&ok);
+        if (ok)
+            writeMasked(where, b.mask, value);
+        break;
+    }
+    case Kind::Text: {
+        if (!b.bytes)
+            break;
+        const QString text = static_cast<QLineEdit *>(b.widget)->text();
+        const QVariant shown = b.widget->property(kShownText);
+        if (shown.isValid() && shown.toString() == text)
+            break;
+        const QByteArray bytes = text.toUtf8();
+        if (bytes.size() > b.width)
+            break;
+        std::memset(b.bytes, 0, size_t(b.width));
+        std::memcpy(b.bytes, bytes.constData(), size_t(bytes.size()));
+        break;
+    }
+    }
+}
+
+void SettingBindings::fill() const
+{
+    for (const Binding &b : m_bindings)
+        fillOne(b);
+}
+
+void SettingBindings::fill(QWidget *widget) const
+{
+    for (const Binding &b : m_bindings) {
+        if (b.widget == widget)
+            fillOne(b);
+    }
+}
+
+void SettingBindings::collect() const
+{
+    for (const Binding &b : m_bindings)
+        collectOne(b);
+}
+
+void SettingBindings::collect(QWidget *widget) const
+{
+    for (const Binding &b : m_bindings) {
+        if (b.widget == widget)
+            collectOne(b);
+    }
+}
+
+QList<uint16_t> SettingBindings::ids() const
+{
+    QList<uint16_t> ids;
+    for (const Binding &b : m_bindings) {
+        if (!ids.contains(b.field.id))
+            ids << b.field.id;
+    }
+    return ids;
+}

@@ -1,0 +1,132 @@
+#pragma once
+// Setting bindings: a page declares which widget shows which parameter field,
+// by parameter id, and fill and collect run over the declarations. Places and
+// sizes come from the parameter dictionary when the binding is made, so no
+// page types a byte offset.
+//
+//     bindings.combo(ui->TransmissionPeriod, field(ID_TRANS_PERIOD));
+//     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
+//     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
+//     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
+//     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
+//
+// Rules every binding keeps:
+// - a list showing no item (a stored code with no list item) leaves its
+//   stored value unchanged;
+// - a numeric text that cannot be stored (not a number, out of the field's
+//   range) keeps the stored value; so does a text too long for its field;
+// - bit-field bindings change only their own bits.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+// One little-endian number (or text) inside a parameter's record.
+struct ParamField {
+    uint16_t id = 0;
+    int offset = 0;  // bytes from the start of the record
+    int width = 0;   // bytes; 0 means the whole record
+    bool isSigned = false;
+
+    // The same parameter's field `width` bytes wide at `offset`.
+    ParamField at(int byteOffset, int byteWidth) const { return {id, byteOffset, byteWidth, isSigned}; }
+    ParamField signedValue() const { return {id, offset, width, true}; }
+};
+
+// The whole record of parameter `id`, unsigned.
+inline ParamField field(uint16_t id) { return ParamField{id}; }
+
+// The bytes of parameter `id` in its image, or null for an id without a record.
+uint8_t *parameterBytes(uint16_t id);
+// The record size of `id`; 0 for an id without a record.
+int parameterSize(uint16_t id);
+// A copy of the record's bytes (empty for an id without a record).
+QByteArray parameterBytesCopy(uint16_t id);
+// The record read as UTF-8 text up to its first zero byte, never past its end.
+QString parameterText(uint16_t id);
+
+// Reads and writes one field. A field that does not fit its record (or an id
+// without one) reads as nothing and ignores writes.
+std::optional<qint64> readField(const ParamField &f);
+bool writeField(const ParamField &f, qint64 value);
+// Smallest and largest value the field can hold.
+qint64 fieldMinimum(const ParamField &f);
+qint64 fieldMaximum(const ParamField &f);
+
+// The one list-selection rule: selects the first item whose data equals
+// `value`; with no such item the list shows no item. Returns whether one was found.
+bool selectItemByData(QComboBox *box, qint64 value);
+// The data of the current item, or nothing when the list shows no item.
+std::optional<qint64> currentItemData(const QComboBox *box);
+
+// Converts between what a widget shows and what the field stores (for
+// example minutes shown, 5-minute steps stored). Both must be given together.
+struct ValueMapping {
+    std::function<qint64(qint64 stored)> toWidget;
+    std::function<qint64(qint64 shown)> toStored;
+
+    static ValueMapping scaled(qint64 factor); // shown = stored * factor
+};
+
+class SettingBindings
+{
+public:
+    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text };
+
+    struct Binding {
+        Kind kind = Kind::Combo;
+        QWidget *widget = nullptr;
+        ParamField field;
+        uint64_t mask = 0;  // bits of the field this binding owns; 0 = all
+        bool inverted = false;
+        ValueMapping mapping;
+        double scale = 1.0; // DoubleSpin: shown = stored / scale
+        // Where the field lies, found in the dictionary when the binding is
+        // made; null when it does not fit its record (the binding then does nothing).
+        uint8_t *bytes = nullptr;
+        int width = 0;
+    };
+
+    // List selected by item data; with `mask` the code lives in those bits.
+    SettingBindings &combo(QComboBox *box, const ParamField &f, uint64_t mask = 0);
+    SettingBindings &spin(QSpinBox *box, const ParamField &f, ValueMapping mapping = {});
+    // shown = stored / divisor, for example millivolts shown as volts.
+    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
+    // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
+    SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
+    // A number typed as decimal text.
+    SettingBindings &number(QLineEdit *edit, const ParamField &f);
+    // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
+    SettingBindings &text(QLineEdit *edit, const ParamField &f);
+
+    // Images into the widgets (every binding, or only those of `widget`).
+    void fill() const;
+    void fill(QWidget *widget) const;
+    // Widgets into the images.
+    void collect() const;
+    void collect(QWidget *widget) const;
+
+    const std::vector<Binding> &bindings() const { return m_bindings; }
+    // Every parameter id bound, in declaration order, each once.
+    QList<uint16_t> ids() const;
+
+    static void fillOne(const Binding &binding);
+    static void collectOne(const Binding &binding);
+
+private:
+    SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
+
+    std::vector<Binding> m_bindings;
+};

@@ -1,0 +1,296 @@
+// The page kit: setting bindings by parameter id, the list-selection rule,
+// the shared lists' language change and the retranslate hook.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstring>
+
+#include "DevicesInterface.h"
+#include "fake_system.h"
+#include "imagesnapshot.h"
+#include "pageroundtrip.h"
+#include "parameterids.h"
+#include "retranslatable.h"
+#include "settingbindings.h"
+
+Q_DECLARE_METATYPE(ParamField)
+
+namespace {
+
+class ListsPage : public DevicesInterface
+{
+public:
+    ListsPage()
+    {
+        for (const char *name : {"DevTransmissionPeriod", "DevTimeZone", "PluggedDeviceType_new_1", "gt1SignalStr"}) {
+            auto *box = new QComboBox(this);
+            box->setObjectName(QLatin1String(name));
+        }
+        initializeComboBoxes(this);
+        // An item of the page's own among the shared ones.
+        findChild<QComboBox *>(QStringLiteral("DevTransmissionPeriod"))->addItem(QStringLiteral("own item"), 99);
+    }
+    void collectNewDevSettings() override {}
+    void fillCurrentDevSettings() override {}
+    void updateState(int) override {}
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+};
+
+// Writes a second field from the widget that is bound to the first.
+class LeakyPage : public DevicesInterface
+{
+public:
+    QSpinBox period;
+    SettingBindings bindings;
+    LeakyPage()
+    {
+        period.setObjectName(QStringLiteral("period"));
+        period.setRange(1, 16);
+        bindings.spin(&period, field(Param::TRANS_PERIOD));
+    }
+    const SettingBindings &settingBindings() const override { return bindings; }
+    void collectNewDevSettings() override
+    {
+        bindings.collect();
+        writeField(field(Param::COLLECTION_PERIOD), period.value());
+    }
+    void fillCurrentDevSettings() override { bindings.fill(); }
+    void updateState(int) override {}
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+};
+
+class CountingWidget : public Retranslatable<QWidget>
+{
+public:
+    int retranslated = 0;
+
+protected:
+    void retranslate() override { ++retranslated; }
+};
+
+QComboBox *codeList(std::initializer_list<int> codes)
+{
+    auto *box = new QComboBox;
+    for (int code : codes)
+        box->addItem(QString::number(code), code);
+    return box;
+}
+
+} // namespace
+
+class TestPageKit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { set_default_settings(); }
+
+    void fieldsReadAndWriteByParameterId_data()
+    {
+        QTest::addColumn<ParamField>("f");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("signed 16-bit") << field(Param::TIMEZONE).signedValue() << QByteArray("\xC4\xFF", 2) << qint64(-60);
+        QTest::newRow("unsigned 16-bit") << field(Param::TIMEZONE) << QByteArray("\xC4\xFF", 2) << qint64(65476);
+        QTest::newRow("byte inside a record") << field(Param::PULSE_FILTER1).at(2, 2) << QByteArray("\x01\x02\x03\x04", 4)
+                                              << qint64(0x0403);
+        QTest::newRow("32-bit") << field(Param::DEVICE_ADDRESS) << QByteArray("\xFF\xFF\xFF\xFF", 4) << qint64(4294967295);
+    }
+
+    void fieldsReadAndWriteByParameterId()
+    {
+        QFETCH(ParamField, f);
+        QFETCH(QByteArray, stored);
+        QFETCH(qint64, value);
+        std::memcpy(parameterBytes(f.id), stored.constData(), size_t(stored.size()));
+        QCOMPARE(readField(f), std::optional<qint64>(value));
+        const ImageSnapshot before;
+        QVERIFY(writeField(f, value));
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+    }
+
+    void fieldsOutsideTheirRecordAreRefused()
+    {
+        QVERIFY(!readField(field(0)));
+        QVERIFY(!readField(field(Param::TRANS_PERIOD).at(0, 2)));
+        const ImageSnapshot before;
+        QVERIFY(!writeField(field(Param::TRANS_PERIOD).at(1, 1), 7));
+        QVERIFY(!writeField(field(201), 7)); // a queue marker, never stored
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+    }
+
+    // A list with no item for the stored code shows none and keeps the code.
+    void listWithoutItemKeepsStoredValue()
+    {
+        std::unique_ptr<QComboBox> box(codeList({5, 6, 7}));
+        SettingBindings bindings;
+        bindings.combo(box.get(), field(Param::TRANS_PERIOD));
+        *parameterBytes(Param::TRANS_PERIOD) = 9;
+        box->setCurrentIndex(1);
+        bindings.fill();
+        QCOMPARE(box->currentIndex(), -1);
+        bindings.collect();
+        QCOMPARE(*parameterBytes(Param::TRANS_PERIOD), uint8_t(9));
+        // An item whose data is 0 that is chosen still writes 0.
+        box->addItem(QStringLiteral("off"), 0);
+        box->setCurrentIndex(3);
+        bindings.collect();
+        QCOMPARE(*parameterBytes(Param::TRANS_PERIOD), uint8_t(0));
+    }
+
+    void bitFieldsChangeOnlyTheirBits()
+    {
+        std::unique_ptr<QComboBox> mode(codeList({0, 1, 2, 3}));
+        QCheckBox enable;
+        SettingBindings bindings;
+        bindings.combo(mode.get(), field(Param::ONEWIRE_CONFIG), 0x0E).check(&enable, field(Param::ONEWIRE_CONFIG), 0x01);
+        *parameterBytes(Param::ONEWIRE_CONFIG) = 0xA6; // bits 1-3 hold 3, bit 0 clear
+        bindings.fill();
+        QCOMPARE(mode->currentData().toInt(), 3);
+        QVERIFY(!enable.isChecked());
+        enable.setChecked(true);
+        mode->setCurrentIndex(1);
+        bindings.collect();
+        QCOMPARE(*parameterBytes(Param::ONEWIRE_CONFIG), uint8_t(0xA3));
+        // A code too wide for its bits keeps the stored ones.
+        mode->addItem(QStringLiteral("too wide"), 9);
+        mode->setCurrentIndex(4);
+        bindings.collect();
+        QCOMPARE(*parameterBytes(Param::ONEWIRE_CONFIG), uint8_t(0xA3));
+    }
+
+    void numericTextThatCannotBeStoredKeepsValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("largest") << "4294967295" << qint64(4294967295);
+        QTest::newRow("leading zeros") << "007" << qint64(7);
+        QTest::newRow("one past the field") << "4294967296" << qint64(12345);
+        QTest::newRow("negative") << "-1" << qint64(12345);
+        QTest::newRow("empty") << "" << qint64(12345);
+        QTest::newRow("not a number") << "12a" << qint64(12345);
+    }
+
+    void numericTextThatCannotBeStoredKeepsValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        QLineEdit edit;
+        SettingBindings bindings;
+        bindings.number(&edit, field(Param::DEVICE_ADDRESS));
+        writeField(field(Param::DEVICE_ADDRESS), 12345);
+        bindings.fill();
+        QCOMPARE(edit.text(), QStringLiteral("12345"));
+        edit.setText(typed);
+        bindings.collect();
+        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(stored));
+    }
+
+    void spinBoxesClampAndMap()
+    {
+        QSpinBox minutes;
+        minutes.setRange(5, 1275);
+        QDoubleSpinBox volts;
+        volts.setDecimals(3);
+        volts.setRange(0, 65.535);
+        SettingBindings bindings;
+        bindings.spin(&minutes, field(Param::ONEWIRE_POLLPERIOD), ValueMapping::scaled(5))
+            .doubleSpin(&volts, field(Param::INTERFACE_ANS_TIMEOUT), 1000);
+        *parameterBytes(Param::ONEWIRE_POLLPERIOD) = 254;
+        writeField(field(Param::INTERFACE_ANS_TIMEOUT), 3300);
+        bindings.fill();
+        QCOMPARE(minutes.value(), 1270);
+        QCOMPARE(volts.value(), 3.3);
+        minutes.setValue(1274);
+        volts.setValue(1.5);
+        bindings.collect();
+        QCOMPARE(*parameterBytes(Param::ONEWIRE_POLLPERIOD), uint8_t(254));
+        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(1500));
+    }
+
+    void textsStayInsideTheirField()
+    {
+        QLineEdit edit;
+        SettingBindings bindings;
+        const ParamField firmware = field(Param::FIRMWARE_VERSION); // 20 bytes
+        bindings.text(&edit, firmware);
+        uint8_t *bytes = parameterBytes(Param::FIRMWARE_VERSION);
+        // No zero byte in the field: shown up to its end, never past it.
+        std::memset(bytes, 'x', 20);
+        bindings.fill();
+        QCOMPARE(edit.text(), QString(20, u'x'));
+
+        // An untouched text goes back byte for byte, even when it is no valid UTF-8.
+        std::memcpy(bytes, "\xC8\xE2\0tail", 7);
+        const ImageSnapshot invalid;
+        bindings.fill();
+        bindings.collect();
+        QCOMPARE(ImageSnapshot::current(), invalid.bytes());
+
+        edit.setText(QStringLiteral("Привет")); // 12 bytes of UTF-8
+        bindings.collect();
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(bytes), 20), QByteArray("Привет").leftJustified(20, '\0'));
+        // Too long for the field: nothing is cut, the stored text stays.
+        edit.setText(QString(21, u'a'));
+        bindings.collect();
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(bytes), 20), QByteArray("Привет").leftJustified(20, '\0'));
+    }
+
+    void sharedListsFollowTheLanguage()
+    {
+        ListsPage page;
+        auto *periods = page.findChild<QComboBox *>(QStringLiteral("DevTransmissionPeriod"));
+        auto *power = page.findChild<QComboBox *>(QStringLiteral("gt1SignalStr"));
+        QCOMPARE(periods->itemText(0), QStringLiteral("5 minutes"));
+        periods->setCurrentIndex(3);
+        QTranslator russian;
+        QVERIFY(russian.load(QStringLiteral(":/i18n/framework.qm")));
+        QCoreApplication::installTranslator(&russian);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(periods->itemText(0), QStringLiteral("5 минут"));
+        QCOMPARE(periods->currentIndex(), 3);
+        QCOMPARE(periods->itemText(periods->count() - 1), QStringLiteral("own item"));
+        QVERIFY(power->itemText(0).startsWith(QLatin1String("-40 ")));
+        QVERIFY(!power->itemText(0).endsWith(QLatin1String("dBm")));
+        QCoreApplication::removeTranslator(&russian);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(periods->itemText(0), QStringLiteral("5 minutes"));
+        QCOMPARE(power->itemText(0), QStringLiteral("-40 dBm"));
+    }
+
+    // The round trip every page passes notices a widget that writes beyond its field.
+    void roundTripFindsWritesOutsideTheField()
+    {
+        LeakyPage page;
+        QCOMPARE(PageRoundTrip::problem(page, DEV_KV31), QStringLiteral("changing period (id 16) wrote DeviceSettings+62"));
+    }
+
+    void roundTripFindsIdsOfOtherTypes()
+    {
+        LeakyPage page;
+        QCOMPARE(PageRoundTrip::boundIdProblem(page, DEV_FSK_DONGLE),
+                 QStringLiteral("bound id 16 is not a parameter of type 57"));
+    }
+
+    void languageChangeRunsTheHookOnce()
+    {
+        CountingWidget widget;
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&widget, &change);
+        QCOMPARE(widget.retranslated, 1);
+        QEvent other(QEvent::FontChange);
+        QCoreApplication::sendEvent(&widget, &other);
+        QCOMPARE(widget.retranslated, 1);
+    }
+};
+
+QTEST_MAIN(TestPageKit)
+#include "tst_pagekit.moc"
