@@ -204,6 +204,8 @@ private slots:
         const QByteArray before = settingsImage();
 
         OneWireSettingsTable t;
+        DeviceState[kFunctionalityOffset] = 1;
+        t.updateIndexes();
         QCOMPARE(t.row(0).min->value(), 13);
         QCOMPARE(t.row(0).temperature->text(), QStringLiteral("10.3"));
         QCOMPARE(t.row(1).max->value(), 70);
@@ -218,6 +220,50 @@ private slots:
         t.updateSetting();
         QCOMPARE(int(slot(0)[kDiff]), 42);
         QCOMPARE(int(slot(29)[kDiff]), 100 - 29);
+    }
+
+    void repeatedSensorIndexWritesFromFirstShownRow_data()
+    {
+        QTest::addColumn<bool>("thirtyRows");
+        QTest::addColumn<bool>("reorder");
+        QTest::newRow("ten rows") << false << false;
+        QTest::newRow("thirty rows") << true << false;
+        QTest::newRow("ten rows, order changed") << false << true;
+        QTest::newRow("thirty rows, order changed") << true << true;
+    }
+
+    void repeatedSensorIndexWritesFromFirstShownRow()
+    {
+        // The order dialog of a ten-sensor page writes only the first ten
+        // places; the others stay 0 and all name sensor 0 again.
+        QFETCH(bool, thirtyRows);
+        QFETCH(bool, reorder);
+        for (int k = 0; k < kSlots; ++k)
+            putSlot(k, 30, 10, 5, 1);
+        for (int r = 10; r < kSlots; ++r)
+            setIndex(r, 0);
+        OneWireSettingsTable t;
+        DeviceState[kFunctionalityOffset] = thirtyRows ? 1 : 0;
+        t.updateIndexes();
+        QCOMPARE(t.row(29).mode->isHidden(), !thirtyRows);
+
+        t.row(0).max->setValue(77);
+        if (reorder) { // sensor 0 moves to the second place
+            setIndex(0, 1);
+            setIndex(1, 0);
+            t.updateStates();
+            QCOMPARE(t.row(1).max->value(), 77);
+        }
+        t.row(reorder ? 0 : 1).max->setValue(66); // sensor 1
+        t.updateSetting();
+        QCOMPARE(int(slot(0)[kMax]), 77);
+        QCOMPARE(int(slot(1)[kMax]), 66);
+        for (int k = 2; k < kSlots; ++k)
+            QCOMPARE(int(slot(k)[kMax]), 30);
+        // The repeats only show their sensor; it is edited where it first stands.
+        QVERIFY(t.row(reorder ? 1 : 0).max->isEnabled());
+        for (int r = 10; r < kSlots; ++r)
+            QVERIFY(!t.row(r).mode->isEnabled());
     }
 
     void editsStayWithTheirSensorWhenTheOrderChanges()

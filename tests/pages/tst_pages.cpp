@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTest>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "OneWireBundle.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
+#include "logbox.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
 
@@ -164,6 +166,12 @@ private slots:
         QCOMPARE(box->toPlainText(), QStringLiteral("first line\nsecond line"));
         logPage->clearOutput();
         QCOMPARE(box->toPlainText(), QString());
+        // Only the newest lines stay.
+        for (int i = 0; i < MaxLogLines + 3; ++i)
+            logPage->setLogs(QStringLiteral("line %1").arg(i));
+        QCOMPARE(box->blockCount(), MaxLogLines);
+        QCOMPARE(box->document()->firstBlock().text(), QStringLiteral("line 3"));
+        logPage->clearOutput();
 
         QSignalSpy order(logPage, &LogStandInPage::buttonEditOneWairePressed);
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("editOneWireSensors")),
