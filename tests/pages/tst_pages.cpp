@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "DW.h"
 #include "KSEL.h"
 #include "OneWireBundle.h"
 #include "fake_system.h"
@@ -19,12 +18,6 @@ using PageBuilder = std::function<DevicesInterface *(DevicesInterface *)>;
 Q_DECLARE_METATYPE(PageBuilder)
 
 namespace {
-
-template <class Page>
-PageBuilder typed(int code)
-{
-    return [code](DevicesInterface *parent) { return new Page(EDeviceType(code), parent); };
-}
 
 template <class Page>
 PageBuilder untyped()
@@ -137,7 +130,6 @@ private slots:
         QTest::addColumn<QString>("logBox");
         QTest::addColumn<int>("functionality");
         QTest::addColumn<int>("sensorRows");
-        QTest::newRow("DW-2") << typed<DW>(29) << "DeviceOutput_2" << 1 << 10;
         QTest::newRow("KSEL") << untyped<KSEL>() << "DeviceOutput_2" << 1 << 10;
         QTest::newRow("cable, 10 sensors") << untyped<OneWireBundle>() << "DeviceOutput" << 0 << 10;
         QTest::newRow("cable, 30 sensors") << untyped<OneWireBundle>() << "DeviceOutput" << 1 << 30;
@@ -171,7 +163,7 @@ private slots:
 
     void logFollowsEndOnlyWhileAutoscrolling()
     {
-        DW page(EDeviceType(29));
+        KSEL page;
         page.resize(400, 300);
         page.show();
         auto *box = page.findChild<QPlainTextEdit *>(QStringLiteral("DeviceOutput_2"));

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DW.h"
 #include "DevicesInterface.h"
 #include "FSKDongle.h"
 #include "FactoryDeviceConstructor.h"
@@ -420,9 +421,11 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    auto *standIn = qobject_cast<StandInPage *>(page.get());
-    QVERIFY(standIn);
-    QCOMPARE(int(standIn->deviceType()), typeArgument);
+    // The type argument reaches the pages that take one.
+    if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
+        QCOMPARE(int(standIn->deviceType()), typeArgument);
+    else if (auto *hub = qobject_cast<DW *>(page.get()))
+        QCOMPARE(int(hub->deviceType()), typeArgument);
 }
 
 void TestMainWindow::factoryWiresLogPagesOnly()
@@ -431,7 +434,7 @@ void TestMainWindow::factoryWiresLogPagesOnly()
     const struct {
         int code;
         const char *logBox;
-        bool wired;
+        bool keepsLog;
     } rows[] = {{DEV_DW1, "DeviceOutput_2", false},
                 {DEV_DW2, "DeviceOutput_2", true},
                 {DEV_DW2_V2, "DeviceOutput_2", true},
@@ -439,14 +442,14 @@ void TestMainWindow::factoryWiresLogPagesOnly()
                 {DEV_ONEWIRE_CABLE, "DeviceOutput", true}};
     for (const auto &row : rows) {
         deviceList(&window)->setCurrentIndex(rowOf(&window, row.code));
-        auto *page = qobject_cast<LogStandInPage *>(window.currentDevicePage());
+        DevicesInterface *page = window.currentDevicePage();
         QVERIFY(page);
-        page->setLogs(QStringLiteral("line"));
         auto *box = page->findChild<QPlainTextEdit *>(QLatin1String(row.logBox));
         QVERIFY(box);
-        QVERIFY(!box->toPlainText().isEmpty());
+        window.PrintfReceived(QStringLiteral("line\n"));
+        QCOMPARE(box->toPlainText(), row.keepsLog ? QStringLiteral("line\n") : QString());
         window.clearLogsAction()->trigger();
-        QCOMPARE(box->toPlainText().isEmpty(), row.wired);
+        QVERIFY(box->toPlainText().isEmpty());
     }
 }
 
