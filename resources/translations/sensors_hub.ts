@@ -341,6 +341,237 @@
     </message>
 </context>
 <context>
+    <name>KSEL</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Inputs/outputs</source>
+        <translation>Входы/выходы</translation>
+    </message>
+    <message>
+        <source>Input 1 pulse count:</source>
+        <translation>Число импульсов входа 1:</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Сброс</translation>
+    </message>
+    <message>
+        <source>Input 2 pulse count:</source>
+        <translation>Число импульсов входа 2:</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>Температура:</translation>
+    </message>
+    <message>
+        <source>Hall sensor:</source>
+        <translation>Датчик Холла:</translation>
+    </message>
+    <message>
+        <source>Battery level [?]:</source>
+        <translation>Уровень заряда батареи [?]:</translation>
+    </message>
+    <message>
+        <source>When the device restarts on power, the calculation of the remaining battery charge starts again</source>
+        <translation>При перезапуске устройства по питанию расчёт оставшегося заряда батареи начинается заново</translation>
+    </message>
+    <message>
+        <source>Battery:</source>
+        <translation>Батарея:</translation>
+    </message>
+    <message>
+        <source>mV</source>
+        <translation>мВ</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Insulation:</source>
+        <translation>Изоляция:</translation>
+    </message>
+    <message>
+        <source> kOhm</source>
+        <translation> кОм</translation>
+    </message>
+    <message>
+        <source>Signal wire:</source>
+        <translation>Сигнальный провод:</translation>
+    </message>
+    <message>
+        <source> Ohm</source>
+        <translation> Ом</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Black box</source>
+        <translation>Чёрный ящик</translation>
+    </message>
+    <message>
+        <source>Records count:</source>
+        <translation>Количество записей:</translation>
+    </message>
+    <message>
+        <source>Compose</source>
+        <translation>Сформировать</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Hall sensor settings</source>
+        <translation>Настройки датчика Холла</translation>
+    </message>
+    <message>
+        <source>When magnetic field is detected:</source>
+        <translation>При обнаружении магнитного поля:</translation>
+    </message>
+    <message>
+        <source>When magnetic field is loss:</source>
+        <translation>При пропадании магнитного поля:</translation>
+    </message>
+    <message>
+        <source>Data transmission settings</source>
+        <translation>Настройки передачи данных</translation>
+    </message>
+    <message>
+        <source>Collection period:</source>
+        <translation>Период сбора:</translation>
+    </message>
+    <message>
+        <source>Transmission period:</source>
+        <translation>Период передачи:</translation>
+    </message>
+    <message>
+        <source>Time zone:</source>
+        <translation>Часовой пояс:</translation>
+    </message>
+    <message>
+        <source>Resistance settings</source>
+        <translation>Настройки сопротивления</translation>
+    </message>
+    <message>
+        <source>Enable resistance control</source>
+        <translation>Включить контроль сопротивления</translation>
+    </message>
+    <message>
+        <source>Warm-up time, sec:</source>
+        <translation>Время прогрева, с:</translation>
+    </message>
+    <message>
+        <source>Channel A</source>
+        <translation>Канал A</translation>
+    </message>
+    <message>
+        <source>Channel B</source>
+        <translation>Канал B</translation>
+    </message>
+    <message>
+        <source>Send data immediately when a signal wire breaks:</source>
+        <translation>Отправлять данные сразу при обрыве сигнального провода:</translation>
+    </message>
+    <message>
+        <source>Send data immediately when wet insulation:</source>
+        <translation>Отправлять данные сразу при намокании изоляции:</translation>
+    </message>
+    <message>
+        <source>Insulation resistance threshold, kOhm:</source>
+        <translation>Порог сопротивления изоляции, кОм:</translation>
+    </message>
+    <message>
+        <source>Inputs settings</source>
+        <translation>Настройки входов</translation>
+    </message>
+    <message>
+        <source>1-Wire settings</source>
+        <translation>Настройки 1-Wire</translation>
+    </message>
+    <message>
+        <source>Enable 1-Wire</source>
+        <translation>Включить 1-Wire</translation>
+    </message>
+    <message>
+        <source>Sensor type:</source>
+        <translation>Тип датчика:</translation>
+    </message>
+    <message>
+        <source>Sensor polling period (minutes):</source>
+        <translation>Период опроса датчиков (минуты):</translation>
+    </message>
+    <message>
+        <source>1-Wire</source>
+        <translation>1-Wire</translation>
+    </message>
+    <message>
+        <source>Add one sensor</source>
+        <translation>Добавить один датчик</translation>
+    </message>
+    <message>
+        <source>Add all sensors</source>
+        <translation>Добавить все датчики</translation>
+    </message>
+    <message>
+        <source>Delete all sensors</source>
+        <translation>Удалить все датчики</translation>
+    </message>
+    <message>
+        <source>Change order of sensors</source>
+        <translation>Изменить порядок датчиков</translation>
+    </message>
+    <message>
+        <source>Device output</source>
+        <translation>Вывод устройства</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл</translation>
+    </message>
+    <message>
+        <source>Generate record</source>
+        <translation>Создать запись</translation>
+    </message>
+    <message>
+        <source>Generate and send</source>
+        <translation>Создать и отправить</translation>
+    </message>
+    <message>
+        <source>not measured</source>
+        <translation>не измерено</translation>
+    </message>
+    <message>
+        <source>soaking</source>
+        <translation>намокание</translation>
+    </message>
+    <message>
+        <source>norm %1</source>
+        <translation>норма %1</translation>
+    </message>
+    <message>
+        <source>fine</source>
+        <translation>норма</translation>
+    </message>
+    <message>
+        <source>open circuit</source>
+        <translation>обрыв</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear the black box?</source>
+        <translation>Вы уверены, что хотите очистить чёрный ящик?</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Norq DW-1</source>
@@ -353,6 +584,93 @@
     <message>
         <source>Norq DW-2 v2</source>
         <translation>Норк DW-2 v2</translation>
+    </message>
+    <message>
+        <source>Norq KSEL</source>
+        <translation>Норк KSEL</translation>
+    </message>
+    <message>
+        <source>1Wire Thermal cable</source>
+        <translation>1Wire Термокоса</translation>
+    </message>
+</context>
+<context>
+    <name>OneWireBundle</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Devicel info</source>
+        <translation>Об устройстве</translation>
+    </message>
+    <message>
+        <source>Device model:</source>
+        <translation>Модель устройства:</translation>
+    </message>
+    <message>
+        <source>Device time (UTC):</source>
+        <translation>Время устройства (UTC):</translation>
+    </message>
+    <message>
+        <source>Firmware version:</source>
+        <translation>Версия прошивки:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;A newer firmware version has been found for this device. &lt;/p&gt;&lt;p&gt;Press check for updates for details&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Для этого устройства найдена более новая прошивка. &lt;/p&gt;&lt;p&gt;Нажмите «Проверить обновления», чтобы узнать подробности&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Production date:</source>
+        <translation>Дата производства:</translation>
+    </message>
+    <message>
+        <source>Device ID:</source>
+        <translation>ID устройства:</translation>
+    </message>
+    <message>
+        <source>  Update firmware</source>
+        <translation>  Обновить прошивку</translation>
+    </message>
+    <message>
+        <source>Check Norq Tessel file server for new available firmwares for this device</source>
+        <translation>Проверить на файловом сервере Норк Тессел новые прошивки для этого устройства</translation>
+    </message>
+    <message>
+        <source>  Check for updates</source>
+        <translation>  Проверить обновления</translation>
+    </message>
+    <message>
+        <source>1-Wire</source>
+        <translation>1-Wire</translation>
+    </message>
+    <message>
+        <source>Searching for 1-Wire sensors...</source>
+        <translation>Поиск датчиков 1-Wire...</translation>
+    </message>
+    <message>
+        <source>Add one sensor</source>
+        <translation>Добавить один датчик</translation>
+    </message>
+    <message>
+        <source>Add all sensors</source>
+        <translation>Добавить все датчики</translation>
+    </message>
+    <message>
+        <source>Delete all sensors</source>
+        <translation>Удалить все датчики</translation>
+    </message>
+    <message>
+        <source>Change order of sensors</source>
+        <translation>Изменить порядок датчиков</translation>
+    </message>
+    <message>
+        <source>Device output</source>
+        <translation>Вывод устройства</translation>
+    </message>
+    <message>
+        <source>1Wire Thermal cable</source>
+        <translation>1Wire Термокоса</translation>
     </message>
 </context>
 </TS>

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -22,28 +21,25 @@
 
 #include "DW.h"
 #include "crc_lib.h"
-#include "devicetextlog.h"
 #include "devicewindow.h"
 #include "extendedmodbuswidget.h"
 #include "fake_system.h"
 #include "hexlineedit.h"
 #include "imagesnapshot.h"
-#include "inputssettingswidget.h"
 #include "kv33blockssettings.h"
 #include "mainwindowtest.h"
-#include "onewiresensorblock.h"
 #include "onewiresettingstable.h"
+#include "pagetestkit.h"
 #include "pageroundtrip.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "ui_DW.h"
-#include "uiprompts.h"
 #include "waitingspinnerwidget.h"
 #include "widgetlookup.h"
 
-namespace {
+using namespace PageTestKit;
 
-using Bytes = QList<QPair<int, QByteArray>>; // (offset, bytes)
+namespace {
 
 constexpr int kFrames = 721;       // polling blocks in DeviceSettings, 1200 bytes
 constexpr int kFramesSize = 1200;
@@ -53,35 +49,6 @@ constexpr int kIndex = 271;        // ONE_WIRE_INDEX in DeviceState
 constexpr int kTemperatures = 211; // ONE_WIRE_TEMPERATURE_EXT in DeviceState
 constexpr int kFunctionality = 795;
 constexpr int kAutoAdd = 210;
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(uint8_t(v)));
-    return b;
-}
-
-QByteArray le16(int v)
-{
-    return bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
-QByteArray le32(quint32 v)
-{
-    return le16(int(v & 0xFFFF)) + le16(int(v >> 16));
-}
-
-void put(uint8_t *image, const Bytes &rows)
-{
-    for (const auto &row : rows)
-        std::memcpy(image + row.first, row.second.constData(), size_t(row.second.size()));
-}
-
-QByteArray at(const uint8_t *image, int offset, int size)
-{
-    return QByteArray(reinterpret_cast<const char *>(image + offset), size);
-}
 
 // One polling-block setting holding `records`, as the device stores it.
 QByteArray pollingSetting(const QList<QByteArray> &records)
@@ -168,35 +135,6 @@ Bytes dw2v2Fixture()
     return rows;
 }
 
-// What a page that asks questions is answered, and what it asked.
-struct Prompts {
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    QStringList asked;
-
-    Prompts()
-    {
-        UiPrompts::setMessageHandler([this](QWidget *, QMessageBox::Icon, const QString &title,
-                                            const QString &text, QMessageBox::StandardButtons) {
-            asked << title + QLatin1String(": ") + text;
-            return answer;
-        });
-    }
-    ~Prompts() { UiPrompts::setMessageHandler({}); }
-};
-
-struct Commands {
-    QList<int> sent;
-    QStringList messages;
-
-    explicit Commands(DevicesInterface &page)
-    {
-        QObject::connect(&page, &DevicesInterface::sendCommandToDevice, &page,
-                         [this](kv_cmd_e command) { sent << int(command); });
-        QObject::connect(&page, &DevicesInterface::showDialog, &page,
-                         [this](EDialogType, const QString &text) { messages << text; });
-    }
-};
-
 QString value(const DW &page, int row)
 {
     return child<QLabel>(&page, qPrintable(QStringLiteral("oneWireSensorValue_%1").arg(row)))->text();
@@ -214,12 +152,7 @@ class TestDW : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        std::memset(DeviceSettings, 0, DEVICE_SETTINGS_SIZE);
-        std::memset(DeviceState, 0, DEVICE_STATE_SIZE);
-        set_default_settings();
-    }
+    void init() { resetImages(); }
 
     void formDeclaresItsWidgets_data()
     {
@@ -454,7 +387,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        init();
+        resetImages();
         setIdentityOrder();
         put(DeviceSettings, fixture);
         const ImageSnapshot stored;
@@ -747,12 +680,7 @@ private slots:
     void commands_data()
     {
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<int>("answer"); // QMessageBox::StandardButton of the question
-        QTest::addColumn<int>("command"); // -1: none
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("question");
+        addCommandColumns();
         const QString notConnected = QStringLiteral("Device not connected");
         const QString clear = QStringLiteral("Warning: Are you sure you want to clear the black box?");
         const QString remove = QStringLiteral("Warning: Are you sure you want to delete all 1-Wire sensors?");
@@ -780,21 +708,8 @@ private slots:
     void commands()
     {
         QFETCH(int, code);
-        QFETCH(QString, button);
-        QFETCH(bool, connected);
-        QFETCH(int, answer);
-        QFETCH(int, command);
-        QFETCH(QString, message);
-        QFETCH(QString, question);
-        Prompts prompts;
-        prompts.answer = QMessageBox::StandardButton(answer);
         DW page{EDeviceType(code)};
-        page.deviceConnected = connected;
-        Commands seen(page);
-        emit child<QPushButton>(&page, qPrintable(button))->pressed();
-        QCOMPARE(seen.sent, command < 0 ? QList<int>() : QList<int>{command});
-        QCOMPARE(seen.messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(prompts.asked, question.isEmpty() ? QStringList() : QStringList{question});
+        checkCommandRow(page);
     }
 
     void questionsDefaultToCancel()
@@ -802,7 +717,7 @@ private slots:
         // The real question box: Return presses its default button.
         DW page(DEV_DW2_V2);
         page.deviceConnected = true;
-        Commands seen(page);
+        PageOutput seen(page);
         QString asked;
         QTimer answerer;
         QObject::connect(&answerer, &QTimer::timeout, &page, [&] {
@@ -815,7 +730,7 @@ private slots:
         emit child<QPushButton>(&page, "clearBBButton")->pressed();
         answerer.stop();
         QCOMPARE(asked, QStringLiteral("Warning: Are you sure you want to clear the black box?"));
-        QVERIFY(seen.sent.isEmpty());
+        QVERIFY(seen.commands.isEmpty());
     }
 
     void searchShowsTheIndicatorAtOnce()
@@ -932,32 +847,7 @@ private slots:
         page.resize(600, 500);
         page.show();
         child<QTabWidget>(&page, "tabWidget")->setCurrentIndex(1);
-        auto *box = child<QPlainTextEdit>(&page, "DeviceOutput_2");
-        const DeviceTextLog *log = page.findChild<DeviceTextLog *>();
-        page.appendDeviceText(QStringLiteral("first <b>line</b>"));
-        page.appendDeviceText(QStringLiteral("second line"));
-        QCOMPARE(box->toPlainText(), QStringLiteral("first <b>line</b>\nsecond line"));
-        for (int i = 0; i < 300; ++i)
-            page.appendDeviceText(QStringLiteral("line %1").arg(i));
-        QVERIFY(log->autoscroll());
-        auto *bar = box->verticalScrollBar();
-        QTRY_COMPARE(bar->value(), bar->maximum());
-
-        // Dragged up: new text no longer moves the view.
-        bar->setSliderDown(true);
-        bar->setSliderPosition(0);
-        bar->setSliderDown(false);
-        QVERIFY(!log->autoscroll());
-        page.appendDeviceText(QStringLiteral("more"));
-        QCOMPARE(bar->value(), 0);
-        bar->setSliderDown(true);
-        bar->setSliderPosition(bar->maximum());
-        bar->setSliderDown(false);
-        QVERIFY(log->autoscroll());
-
-        page.clearDeviceText();
-        QCOMPARE(box->toPlainText(), QString());
-        QVERIFY(log->autoscroll());
+        checkLogBox(page, child<QPlainTextEdit>(&page, "DeviceOutput_2"));
     }
 
     void firstEditionKeepsNoLog()
@@ -986,8 +876,7 @@ private slots:
         DeviceWindow w(DEV_DW2_V2);
         SimDevice &sim = w.sim();
         // The device holds the factory values and a few of its own.
-        for (int id : DeviceTypesSettings.values(DEV_DW2_V2))
-            sim.setValue(uint16_t(id), parameterBytesCopy(uint16_t(id)));
+        giveFactorySettings(sim, DEV_DW2_V2);
         sim.setValue(Param::KV_POLLING_MODE, bytes({2}));
         sim.setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
         sim.setValue(Param::INTERFACE_ANS_TIMEOUT, le16(500));
@@ -1011,9 +900,7 @@ private slots:
         QCOMPARE(table->row(0).min->value(), -5);
         QCOMPARE(table->row(0).max->value(), 30);
 
-        QHash<int, QByteArray> before;
-        for (int id : DeviceTypesSettings.values(DEV_DW2_V2))
-            before.insert(id, sim.value(uint16_t(id)));
+        const QHash<int, QByteArray> before = deviceSettings(sim, DEV_DW2_V2);
 
         table->row(0).min->setValue(-12);
         auto *editor = page->findChild<KV33BlocksSettings *>();
@@ -1028,11 +915,7 @@ private slots:
         const QByteArray expected = pollingSetting({block});
         QCOMPARE(sim.value(Param::KV33_FRAMES0).left(int(expected.size())), expected);
         QVERIFY(!w.sim().lastWriteAllBlock.isEmpty());
-        for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.key() == Param::ONEWIRE_LIMIT || it.key() == Param::KV33_FRAMES0)
-                continue;
-            QVERIFY2(sim.value(uint16_t(it.key())) == it.value(), qPrintable(QString::number(it.key())));
-        }
+        checkOnlyEdited(sim, before, {Param::ONEWIRE_LIMIT, Param::KV33_FRAMES0});
     }
 };
 
