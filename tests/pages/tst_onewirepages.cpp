@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include "DW.h"
 #include "KSEL.h"
 #include "OneWireBundle.h"
+#include "apptranslation.h"
 #include "devicewindow.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
@@ -527,6 +529,33 @@ private slots:
         page->resize(700, 600);
         page->show();
         checkLogBox(*page, child<QPlainTextEdit>(page.get(), qPrintable(box)));
+    }
+
+    void pagesSpeakRussian()
+    {
+        AppTranslation russian;
+        QVERIFY(russian.load());
+        russian.install();
+        DW hub(DEV_DW2_V2);
+        KSEL module;
+        OneWireBundle bundle;
+        setTemperature(0, -2000);
+        writeField(field(Param::RESISTANCE_A1), 65535);
+        for (DevicesInterface *page : std::initializer_list<DevicesInterface *>{&hub, &module, &bundle})
+            page->updateState(100);
+        QCOMPARE(child<QTabWidget>(&hub, "tabWidget")->tabText(0), QStringLiteral("Настройки устройства"));
+        QCOMPARE(combo(&hub, "dw2RsTimeout")->itemText(0), QStringLiteral("100 мс"));
+        QCOMPARE(sensorValue(&hub, 1), QStringLiteral("не добавлен"));
+        QCOMPARE(combo(&module, "hallFieldDetected")->itemText(1), QStringLiteral("Создать запись"));
+        QCOMPARE(label(&module, "ra1Label"), QStringLiteral("норма 1"));
+        QCOMPARE(label(&bundle, "DevModel"), QStringLiteral("1Wire Термокоса"));
+
+        // Back to English: the page's own lists and tabs follow.
+        russian.remove();
+        QTRY_COMPARE(child<QTabWidget>(&hub, "tabWidget")->tabText(0), QStringLiteral("Device settings"));
+        QCOMPARE(combo(&hub, "dw2RsTimeout")->itemText(0), QStringLiteral("100 ms"));
+        QCOMPARE(combo(&hub, "DW1INput1Mode")->itemText(0), QStringLiteral("Pulse"));
+        QCOMPARE(combo(&module, "hallFieldDetected")->itemText(1), QStringLiteral("Generate record"));
     }
 
     void monitoringModuleEndToEnd()
