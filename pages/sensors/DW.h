@@ -23,6 +23,7 @@ class DW;
 class DW : public FormPage<Ui::DW>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit DW(EDeviceType type, DevicesInterface *parent = nullptr);
@@ -37,7 +38,7 @@ public:
     void appendDeviceText(const QString &text) override;
     void clearDeviceText() override;
 
-    EDeviceType deviceType() const { return m_type; }
+    int deviceTypeCode() const { return m_type; }
 
 signals:
     void buttonEditOneWairePressed(int OneWireCounter);

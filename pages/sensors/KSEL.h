@@ -24,6 +24,7 @@ unsigned int resistanceRanging(unsigned int ohms);
 class KSEL : public FormPage<Ui::KSEL>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit KSEL(DevicesInterface *parent = nullptr);
@@ -36,6 +37,8 @@ public:
 
     void appendDeviceText(const QString &text) override;
     void clearDeviceText() override;
+
+    int deviceTypeCode() const { return DEV_KSEL; }
 
 signals:
     void buttonEditOneWairePressed(int OneWireCounter);

@@ -15,6 +15,7 @@ class OneWireBundle;
 class OneWireBundle : public FormPage<Ui::OneWireBundle>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit OneWireBundle(DevicesInterface *parent = nullptr);
@@ -25,6 +26,8 @@ public:
 
     void appendDeviceText(const QString &text) override;
     void clearDeviceText() override;
+
+    int deviceTypeCode() const { return DEV_ONEWIRE_CABLE; }
 
 signals:
     void buttonEditOneWairePressed(int OneWireCounter);

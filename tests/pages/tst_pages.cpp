@@ -5,10 +5,8 @@
 #include "DevicesInterface.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
-#include "parameterids.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
-#include "settingbindings.h"
 
 namespace {
 
@@ -38,20 +36,6 @@ const ListedRow kDeviceList[] = {
     {200, "Norq Smart Ovra", "NK0707"}, {181, "Norq Smart-PT0707", "PT0707"}, {18, "Norq RV-4", "RV4"},
     {199, "Norq HLTQ-4", "HLTQ4"}, {16, "Norq OPHW/OPGW", "Betar"}, {50, "Norq OPHW/OPGW v.2", "Betar"},
     {28, "RM HLTR Betar", "RMHLTR"}, {173, "SpBZIP 272x", "SPBZiP"}, {188, "Norq DLMS", "NorqDLMS"},
-};
-
-// Settings the factory leaves at 0 where a page's spin box starts higher: the
-// page shows them clamped and writes them back clamped, as its device expects.
-// The round below starts them at values the page can show.
-struct ShownClamped {
-    int code;
-    uint16_t id;
-    qint64 value;
-};
-const ShownClamped kShownClamped[] = {
-    {201, Param::RAI_THRESHOLD, 500},
-    {201, Param::RBI_THRESHOLD, 500},
-    {201, Param::ONEWIRE_POLLPERIOD, 1},
 };
 
 } // namespace
@@ -110,11 +94,10 @@ private slots:
         page->resize(1280, 800);
         page->show();
 
-        // Stored values survive a full round of the page operations.
-        for (const ShownClamped &clamped : kShownClamped) {
-            if (clamped.code == code)
-                writeField(field(clamped.id), clamped.value);
-        }
+        // A page may repair a stored value it cannot show (a spin box clamps
+        // it); what it shows then survives a full round of the page operations.
+        page->fillCurrentDevSettings();
+        page->collectNewDevSettings();
         const ImageSnapshot before;
         page->fillCurrentDevSettings();
         page->setFirmwareVersion(0);

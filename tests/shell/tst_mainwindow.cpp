@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DW.h"
 #include "DevicesInterface.h"
 #include "FSKDongle.h"
 #include "FactoryDeviceConstructor.h"
@@ -421,11 +420,12 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    // The type argument reaches the pages that take one.
+    // Stand-ins keep the code they were built for; the real pages name it
+    // in their deviceType property.
     if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
         QCOMPARE(int(standIn->deviceType()), typeArgument);
-    else if (auto *hub = qobject_cast<DW *>(page.get()))
-        QCOMPARE(int(hub->deviceType()), typeArgument);
+    else
+        QCOMPARE(page->property("deviceType").toInt(), typeArgument);
 }
 
 void TestMainWindow::factoryWiresLogPagesOnly()
