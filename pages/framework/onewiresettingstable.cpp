@@ -27,8 +27,10 @@ constexpr int kModeCount = int(sizeof(kModeTexts) / sizeof(kModeTexts[0]));
 constexpr int kModeThreshold = 1;
 constexpr int kModeDifferential = 2;
 
-constexpr int kMinLow = 0, kMinHigh = 124;
-constexpr int kMaxLow = 1, kMaxHigh = 125;
+// Limits span what a 1-Wire sensor can measure, -55 to 125 °C; the
+// minimum stays below the maximum.
+constexpr int kMinLow = -55, kMinHigh = 124;
+constexpr int kMaxLow = -54, kMaxHigh = 125;
 constexpr int kDiffLow = 0, kDiffHigh = 125;
 
 uint8_t *limitSlot(int sensor) { return DeviceSettings + kLimitOffset + sensor * kLimitSize; }

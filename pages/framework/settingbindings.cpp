@@ -47,7 +47,6 @@ namespace {
 const char *const kShownText = "settingBindingShownText";
 // What a check box with codes showed for a stored value that is neither code.
 const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
-const char *const kShownValue = "settingBindingShownValue";
 
 // Where a field lies, or null when it does not fit its record.
 uint8_t *fieldBytes(const ParamField &f, int *width)
@@ -161,13 +160,6 @@ bool writeMasked(const Location &f, uint64_t mask, qint64 value)
         return false;
     const uint64_t merged = (uint64_t(*stored) & ~mask) | (uint64_t(value) << shift);
     return writeAt(f, qint64(merged));
-}
-
-// True when the widget still shows the value fill gave it.
-bool untouched(const SettingBindings::Binding &b, const QVariant &now)
-{
-    const QVariant shown = b.widget->property(kShownValue);
-    return shown.isValid() && shown == now;
 }
 
 } // namespace
@@ -349,15 +341,11 @@ void SettingBindings::fillOne(const Binding &b)
         const qint64 shown = b.mapping.toWidget ? b.mapping.toWidget(*value) : *value;
         auto *box = static_cast<QSpinBox *>(b.widget);
         box->setValue(int(qBound(qint64(box->minimum()), shown, qint64(box->maximum()))));
-        // What was shown, so an untouched box does not replace a stored
-        // value it could not show as it is.
-        b.widget->setProperty(kShownValue, box->value());
         break;
     }
     case Kind::DoubleSpin: {
         auto *box = static_cast<QDoubleSpinBox *>(b.widget);
         box->setValue(double(*value) / b.scale);
-        b.widget->setProperty(kShownValue, box->value());
         break;
     }
     case Kind::Check: {
@@ -390,14 +378,10 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     case Kind::Spin: {
         const qint64 shown = static_cast<QSpinBox *>(b.widget)->value();
-        if (untouched(b, QVariant(int(shown))))
-            break;
         writeMasked(where, b.mask, b.mapping.toStored ? b.mapping.toStored(shown) : shown);
         break;
     }
     case Kind::DoubleSpin: {
-        if (untouched(b, static_cast<QDoubleSpinBox *>(b.widget)->value()))
-            break;
         const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));

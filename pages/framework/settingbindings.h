@@ -20,8 +20,8 @@
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own keeps a stored value that is neither
 //   code until the box is changed;
-// - a spin box that had to bend the stored value to show it (out of its
-//   range, or not a step of its mapping) writes nothing until it is changed.
+// - a spin box shows a stored value outside its range at its nearest end
+//   and writes what it shows, as the device's valid range is the box's.
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.

@@ -1,45 +1,62 @@
 #include "translatedlist.h"
 
-#include <QByteArray>
 #include <QComboBox>
 #include <QCoreApplication>
 
 namespace {
 
-constexpr int kSourceRole = Qt::UserRole + 11;
-constexpr int kContextRole = Qt::UserRole + 12;
+// Roles apart from those of the shared lists, which their own retranslation reads.
+constexpr int kSourceRole = Qt::UserRole + 10;
+constexpr int kContextRole = Qt::UserRole + 11;
+constexpr int kPrefixRole = Qt::UserRole + 12;
 
-void retranslateBox(QComboBox *box)
+QString shownText(const char *context, const TranslatedList::Item &item)
 {
-    for (int row = 0; row < box->count(); ++row) {
-        const QByteArray source = box->itemData(row, kSourceRole).toByteArray();
-        const QByteArray context = box->itemData(row, kContextRole).toByteArray();
-        if (!source.isEmpty())
-            box->setItemText(row, QCoreApplication::translate(context.constData(), source.constData()));
-    }
+    const QString text = context ? QCoreApplication::translate(context, item.text) : QString::fromUtf8(item.text);
+    return item.prefix ? QString::fromUtf8(item.prefix) + text : text;
 }
 
 } // namespace
 
 namespace TranslatedList {
 
-void fill(QComboBox *box, const char *context, std::initializer_list<Item> items)
+void append(QComboBox *box, const char *context, std::initializer_list<Item> items)
 {
     for (const Item &item : items) {
-        box->addItem(QCoreApplication::translate(context, item.text), item.code);
+        box->addItem(shownText(context, item), item.data);
         const int row = box->count() - 1;
         box->setItemData(row, QByteArray(item.text), kSourceRole);
         box->setItemData(row, QByteArray(context), kContextRole);
+        if (item.prefix)
+            box->setItemData(row, QString::fromUtf8(item.prefix), kPrefixRole);
     }
+}
+
+void fill(QComboBox *box, const char *context, std::initializer_list<CodedItem> items)
+{
+    for (const CodedItem &item : items)
+        append(box, context, {{item.text, item.code}});
+}
+
+void appendFixed(QComboBox *box, std::initializer_list<Item> items)
+{
+    for (const Item &item : items)
+        box->addItem(shownText(nullptr, item), item.data);
 }
 
 void retranslate(QWidget *root)
 {
-    if (auto *box = qobject_cast<QComboBox *>(root))
-        retranslateBox(box);
     const auto boxes = root->findChildren<QComboBox *>();
-    for (QComboBox *box : boxes)
-        retranslateBox(box);
+    for (QComboBox *box : boxes) {
+        for (int row = 0; row < box->count(); ++row) {
+            const QByteArray source = box->itemData(row, kSourceRole).toByteArray();
+            if (source.isEmpty())
+                continue;
+            const QByteArray context = box->itemData(row, kContextRole).toByteArray();
+            box->setItemText(row, box->itemData(row, kPrefixRole).toString()
+                                      + QCoreApplication::translate(context.constData(), source.constData()));
+        }
+    }
 }
 
 } // namespace TranslatedList

@@ -1,13 +1,13 @@
 #pragma once
-// Items of a page's own lists whose texts follow the language: each item
-// keeps its untranslated text and translator context, so a language change
-// sets it again in place, keeping the selection.
+// Lists a page fills itself, with texts translated in the page's context.
+// Each item keeps its source text, so a language change can set it again.
 //
-//     TranslatedList::fill(ui->Mode, "KV33", {{1, QT_TRANSLATE_NOOP("KV33", "Pulse")},
-//                                             {2, QT_TRANSLATE_NOOP("KV33", "Guard")}});
-//     ... and in the page's retranslate(): TranslatedList::retranslate(this);
+//     TranslatedList::append(ui->Mode, "MyPage", {{QT_TRANSLATE_NOOP("MyPage", "Pulse"), 1},
+//                                                 {QT_TRANSLATE_NOOP("MyPage", "Guard"), 2}});
+//     ...
+//     TranslatedList::retranslate(this); // in the page's retranslate()
 
-#include <QtGlobal>
+#include <QVariant>
 
 #include <initializer_list>
 
@@ -17,13 +17,22 @@ class QWidget;
 namespace TranslatedList {
 
 struct Item {
-    int code;         // the item data
-    const char *text; // untranslated, marked with QT_TRANSLATE_NOOP(context, ...)
+    const char *text; // source text, marked for the page's context
+    QVariant data;
+    const char *prefix = nullptr; // shown untranslated before the text
 };
 
-// Appends the items, translated in `context`, with their codes as item data.
-void fill(QComboBox *box, const char *context, std::initializer_list<Item> items);
-// Translates again every item that fill() added to `root` or its descendants.
+// Appends items whose texts are translated in `context`.
+void append(QComboBox *box, const char *context, std::initializer_list<Item> items);
+// The same for items whose data is a plain code: {code, text}.
+struct CodedItem {
+    int code;
+    const char *text;
+};
+void fill(QComboBox *box, const char *context, std::initializer_list<CodedItem> items);
+// Appends items shown as written, in every language.
+void appendFixed(QComboBox *box, std::initializer_list<Item> items);
+// Sets the texts of every translated item below `root` again.
 void retranslate(QWidget *root);
 
 } // namespace TranslatedList

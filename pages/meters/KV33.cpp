@@ -32,7 +32,7 @@ uint8_t *modbusRecord(int row)
     return parameterBytes(Param::MODBUS_SETUP_KV33) + row * int(sizeof(ModbusDeviceRecord));
 }
 
-void refill(QComboBox *box, std::initializer_list<TranslatedList::Item> items)
+void refill(QComboBox *box, std::initializer_list<TranslatedList::CodedItem> items)
 {
     box->clear();
     TranslatedList::fill(box, "KV33", items);

@@ -137,7 +137,9 @@ private slots:
         QTest::addColumn<int>("shownMax");
         QTest::addColumn<int>("shownDiff");
         QTest::addColumn<int>("shownMode");
-        QTest::newRow("negative window") << -5 << -20 << 0 << 1 << 0 << 1 << 0 << 1;
+        QTest::newRow("negative window") << -5 << -20 << 0 << 1 << -20 << -5 << 0 << 1;
+        QTest::newRow("sensor range ends") << 125 << -55 << 0 << 1 << -55 << 125 << 0 << 1;
+        QTest::newRow("below the sensor range") << -60 << -100 << 0 << 1 << -55 << -54 << 0 << 1;
         QTest::newRow("difference above range") << 50 << 20 << 200 << 2 << 20 << 50 << 125 << 2;
         QTest::newRow("unknown mode") << 50 << 20 << 3 << 9 << 20 << 50 << 3 << 0;
         QTest::newRow("window upside down") << 10 << 40 << 0 << 1 << 9 << 10 << 0 << 1;
@@ -175,6 +177,7 @@ private slots:
         QTest::newRow("minimum at top") << 10 << 25 << true << 124 << 124 << 125;
         QTest::newRow("maximum equal to minimum") << 10 << 25 << false << 10 << 9 << 10;
         QTest::newRow("maximum at bottom") << 10 << 25 << false << 1 << 0 << 1;
+        QTest::newRow("maximum at the sensor floor") << -20 << 25 << false << -54 << -55 << -54;
         QTest::newRow("no conflict") << 10 << 25 << false << 11 << 10 << 11;
     }
 
@@ -187,10 +190,11 @@ private slots:
         putSlot(5, max, min, 0, 1);
         OneWireSettingsTable t;
         const SettingsFields &f = t.row(5);
+        const int otherMax = t.row(4).max->value();
         (editMin ? f.min : f.max)->setValue(value);
         QTEST(f.min->value(), "expectedMin");
         QTEST(f.max->value(), "expectedMax");
-        QCOMPARE(t.row(4).max->value(), 1); // other rows keep theirs
+        QCOMPARE(t.row(4).max->value(), otherMax); // other rows keep theirs
     }
 
     void rowsFollowSensorOrder()

@@ -300,12 +300,11 @@ private slots:
         QTest::newRow("KV-41 low 30 above high 20") << 10 << QList<int>{396, 1, 30, 397, 1, 20}
                                                     << "KV41_TempHiThresholdBox" << "31"
                                                     << QList<int>{396, 1, 30, 397, 1, 31};
-        // The spin box takes 1 to 15 days: it shows the nearest end and keeps
-        // the stored value until the user changes it.
+        // The spin box takes 1 to 15 days.
         QTest::newRow("RM HLTR 0 days") << 28 << QList<int>{2255, 1, 0} << "rv3PeriodByDay" << "1"
-                                        << QList<int>{2255, 1, 0};
+                                        << QList<int>{2255, 1, 1};
         QTest::newRow("RM HLTR 30 days") << 28 << QList<int>{2255, 1, 30} << "rv3PeriodByDay" << "15"
-                                         << QList<int>{2255, 1, 30};
+                                         << QList<int>{2255, 1, 15};
     }
 
     void storedCodesWithoutListItem()

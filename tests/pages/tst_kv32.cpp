@@ -180,15 +180,15 @@ private slots:
         page.fillCurrentDevSettings();
         QCOMPARE(child<QSpinBox>(&page, "pulseDuration1")->value(), 100);
         QCOMPARE(child<QSpinBox>(&page, "pauseDuration1")->value(), 200);
-        // Below the minimum: shown as 2, stored as it was until changed.
+        // Below the minimum: shown and written as 2.
         QCOMPARE(child<QSpinBox>(&page, "pulseDuration2")->value(), 2);
         QCOMPARE(child<QSpinBox>(&page, "pauseDuration2")->value(), 2);
         page.collectNewDevSettings();
         QCOMPARE(bytesOf(Param::PULSE_FILTER1), QByteArray::fromHex("6400C800"));
-        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("00000100"));
+        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("02000200"));
         child<QSpinBox>(&page, "pulseDuration2")->setValue(5);
         page.collectNewDevSettings();
-        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("05000100"));
+        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("05000200"));
     }
 
     void protocolVersion_data()
@@ -273,13 +273,16 @@ private slots:
         const ImageSnapshot filled; // the comparison was repaired on loading
         QCOMPARE(int(scenario[ScenariosLayout::kComparison]), 1);
         page.collectNewDevSettings();
-        QCOMPARE(filled.changedSince(), QList<int>());
+        // Filter durations below the minimum go out at the minimum; the
+        // scenarios nobody edited stay as they were.
+        QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("02000200"));
+        const int filter = ImageSnapshot::position(Param::PULSE_FILTER3);
+        QCOMPARE(filled.changedSince(), QList<int>({filter, filter + 2}));
         // An edit in an editor writes that editor as it shows.
         page.scenariosEditor()->scenario(0).action->setCurrentIndex(2);
         page.collectNewDevSettings();
         QCOMPARE(int(scenario[ScenariosLayout::kTrigger]), 0);
         QCOMPARE(int(scenario[ScenariosLayout::kAction]), 6);
-        QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("00000000"));
         page.inputsEditor()->inputForms(2).pauseDuration->setValue(30);
         page.collectNewDevSettings();
         QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("02001E00"));

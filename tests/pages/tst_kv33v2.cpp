@@ -196,11 +196,7 @@ private slots:
         QCOMPARE(timeout->value(), 15000);
         QCOMPARE(timeout->suffix(), QStringLiteral(" ms"));
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(20000));
-        timeout->setValue(14000);
-        timeout->setValue(15000);
-        page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(20000));
+        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(15000));
         timeout->setValue(12000);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(12000));

@@ -434,7 +434,7 @@ void TestMainWindow::factoryWiresLogPagesOnly()
     const struct {
         int code;
         const char *logBox;
-        bool wired;
+        bool keepsLog;
     } rows[] = {{DEV_DW1, "DeviceOutput_2", false},
                 {DEV_DW2, "DeviceOutput_2", true},
                 {DEV_DW2_V2, "DeviceOutput_2", true},
@@ -442,14 +442,14 @@ void TestMainWindow::factoryWiresLogPagesOnly()
                 {DEV_ONEWIRE_CABLE, "DeviceOutput", true}};
     for (const auto &row : rows) {
         deviceList(&window)->setCurrentIndex(rowOf(&window, row.code));
-        auto *page = qobject_cast<LogStandInPage *>(window.currentDevicePage());
+        DevicesInterface *page = window.currentDevicePage();
         QVERIFY(page);
-        page->setLogs(QStringLiteral("line"));
         auto *box = page->findChild<QPlainTextEdit *>(QLatin1String(row.logBox));
         QVERIFY(box);
-        QVERIFY(!box->toPlainText().isEmpty());
+        window.PrintfReceived(QStringLiteral("line\n"));
+        QCOMPARE(box->toPlainText(), row.keepsLog ? QStringLiteral("line\n") : QString());
         window.clearLogsAction()->trigger();
-        QCOMPARE(box->toPlainText().isEmpty(), row.wired);
+        QVERIFY(box->toPlainText().isEmpty());
     }
 }
 
