@@ -247,10 +247,12 @@ SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, Value
     return *this;
 }
 
-SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor)
+SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
+                                             bool cutExtraDecimals)
 {
     add(Kind::DoubleSpin, box, f, 0);
     m_bindings.back().scale = divisor;
+    m_bindings.back().cutExtraDecimals = cutExtraDecimals;
     return *this;
 }
 
@@ -258,6 +260,16 @@ SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &
 {
     add(Kind::Check, box, f, mask);
     m_bindings.back().inverted = inverted;
+    return *this;
+}
+
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f, qint64 onCode, qint64 offCode)
+{
+    add(Kind::Check, box, f, 0);
+    Binding &b = m_bindings.back();
+    b.isFlag = true;
+    b.onCode = onCode;
+    b.offCode = offCode;
     return *this;
 }
 
@@ -302,7 +314,7 @@ void SettingBindings::fillOne(const Binding &b)
         static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
         break;
     case Kind::Check: {
-        const bool set = *value != 0;
+        const bool set = b.isFlag ? *value != b.offCode : *value != 0;
         static_cast<QAbstractButton *>(b.widget)->setChecked(set != b.inverted);
         break;
     }
@@ -328,13 +340,26 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     }
     case Kind::DoubleSpin: {
-        const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        double stored = std::round(box->value() * b.scale);
+        if (b.cutExtraDecimals) {
+            // The value as the box shows it, in its last decimal, then cut
+            // to the field's step: binary noise of the product cannot move it.
+            const double shownStep = std::pow(10.0, box->decimals());
+            const double perStored = shownStep / b.scale;
+            if (perStored > 1.0)
+                stored = std::trunc(std::round(box->value() * shownStep) / perStored);
+        }
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));
         break;
     }
     case Kind::Check: {
         const bool set = static_cast<QAbstractButton *>(b.widget)->isChecked() != b.inverted;
+        if (b.isFlag) {
+            writeMasked(where, 0, set ? b.onCode : b.offCode);
+            break;
+        }
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;

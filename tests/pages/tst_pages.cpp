@@ -1,6 +1,8 @@
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "imagesnapshot.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
+#include "settingbindings.h"
 
 using PageBuilder = std::function<DevicesInterface *(DevicesInterface *)>;
 Q_DECLARE_METATYPE(PageBuilder)
@@ -59,6 +62,25 @@ const ListedRow kDeviceList[] = {
     {199, "Norq HLTQ-4", "HLTQ4"}, {16, "Norq OPHW/OPGW", "Betar"}, {50, "Norq OPHW/OPGW v.2", "Betar"},
     {28, "RM HLTR Betar", "RMHLTR"}, {173, "SpBZIP 272x", "SPBZiP"}, {188, "Norq DLMS", "NorqDLMS"},
 };
+
+// Fields a page writes back in codes of its own whatever they held: its
+// switches (any non-zero byte shows as on and goes back as the page's "on")
+// and the DLMS meter password, which always goes back ending in zero bytes.
+const QHash<QString, QList<uint16_t>> kRewrittenFields = {
+    {QStringLiteral("Betar"), {38, 79}},
+    {QStringLiteral("SPBZiP"), {53, 72}},
+    {QStringLiteral("NorqDLMS"), {53, 314, 307}},
+};
+
+QSet<int> rewrittenPositions(const QString &family)
+{
+    QSet<int> positions;
+    for (uint16_t id : kRewrittenFields.value(family)) {
+        for (int offset = 0; offset < parameterSize(id); ++offset)
+            positions << ImageSnapshot::position(id, offset);
+    }
+    return positions;
+}
 
 } // namespace
 
@@ -125,7 +147,13 @@ private slots:
         page->setFirmwareVersion(100);
         page->fillCurrentDevSettings();
         page->collectNewDevSettings();
-        QCOMPARE(ImageSnapshot::current(), before.bytes());
+        QStringList changed;
+        const QSet<int> rewritten = rewrittenPositions(className);
+        for (int position : before.changedSince()) {
+            if (!rewritten.contains(position))
+                changed << ImageSnapshot::describe(position);
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral(", "))));
 
         // Every bound field goes back as it came, and each widget writes its own field only.
         PageRoundTrip::run(*page, uint8_t(code));
