@@ -109,6 +109,14 @@ QList<int> itemCodes(const QComboBox *box)
 
 const QStringList kPlainPeriods = {"5 minutes", "15 minutes", "30 minutes", "1 hour", "6 hours", "12 hours", "24 hours"};
 
+// The two editions of the Betar module, as test rows.
+void addBetarTypes()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("16") << int(DEV_OPW);
+    QTest::newRow("50") << int(DEV_OPW_V2);
+}
+
 // Records what a page asks of its window.
 struct RecordingHost : PageHost {
     QList<uint16_t> passwords;
@@ -422,12 +430,7 @@ private slots:
 
     // ---- Betar ----------------------------------------------------------
 
-    void betarWritesEveryFieldInPlace_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("16") << int(DEV_OPW);
-        QTest::newRow("50") << int(DEV_OPW_V2);
-    }
+    void betarWritesEveryFieldInPlace_data() { addBetarTypes(); }
 
     void betarWritesEveryFieldInPlace()
     {
@@ -571,12 +574,7 @@ private slots:
         QCOMPARE(combo(&page, "OPW1_TimeZone")->count(), 39);
     }
 
-    void betarFirmwareLevelZeroThenOne_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("16") << int(DEV_OPW);
-        QTest::newRow("50") << int(DEV_OPW_V2);
-    }
+    void betarFirmwareLevelZeroThenOne_data() { addBetarTypes(); }
 
     void betarFirmwareLevelZeroThenOne()
     {
