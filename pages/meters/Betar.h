@@ -16,6 +16,8 @@ class Betar;
 class Betar : public FormPage<Ui::Betar>
 {
     Q_OBJECT
+    // The type code the page is built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit Betar(EDeviceType type, DevicesInterface *parent = nullptr);
@@ -25,6 +27,8 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}
+
+    int deviceTypeCode() const { return type; }
 
 signals:
     // The password the user typed for the device's protected commands.

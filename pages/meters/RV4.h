@@ -14,6 +14,8 @@ class RV4;
 class RV4 : public FormPage<Ui::RV4>
 {
     Q_OBJECT
+    // The type code the page is built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit RV4(DevicesInterface *parent = nullptr);
@@ -22,6 +24,8 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}
+
+    int deviceTypeCode() const { return DEV_RV4; }
 
 private slots:
     void resetCurrentReadings();

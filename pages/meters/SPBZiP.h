@@ -12,6 +12,8 @@ class SPBZiP;
 class SPBZiP : public FormPage<Ui::SPBZiP>
 {
     Q_OBJECT
+    // The type code the page is built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit SPBZiP(DevicesInterface *parent = nullptr);
@@ -19,4 +21,6 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int) override {}
     void changeAppMod(QString) override {}
+
+    int deviceTypeCode() const { return DEV_SPBZIP; }
 };
