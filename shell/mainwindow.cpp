@@ -668,6 +668,11 @@ void MainWindow::showMeterModuleService(bool statesShown, bool buttonsShown)
     ui->opwVerifButton->setVisible(buttonsShown);
 }
 
+void MainWindow::sendPassword(uint16_t password)
+{
+    m_exchanger->SendPassword(password);
+}
+
 void MainWindow::changeLanguage()
 {
     const QString name = sender() ? sender()->objectName() : QString();
@@ -709,8 +714,7 @@ void MainWindow::changeLanguage()
 
 ColorScheme MainWindow::colorScheme()
 {
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128 ? ColorScheme::Dark : ColorScheme::Light;
+    return colorSchemeOf(QGuiApplication::palette());
 }
 
 void MainWindow::changeIcons(const QPalette &)

@@ -255,10 +255,12 @@ SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, Value
     return *this;
 }
 
-SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor)
+SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
+                                             bool cutExtraDecimals)
 {
     add(Kind::DoubleSpin, box, f, 0);
     m_bindings.back().scale = divisor;
+    m_bindings.back().cutExtraDecimals = cutExtraDecimals;
     return *this;
 }
 
@@ -277,6 +279,13 @@ SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamFi
     b.codes = true;
     b.checkedCode = checkedCode;
     b.uncheckedCode = uncheckedCode;
+    return *this;
+}
+
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f, qint64 onCode, qint64 offCode)
+{
+    checkCodes(box, f, onCode, offCode);
+    m_bindings.back().anyOtherChecked = true;
     return *this;
 }
 
@@ -299,11 +308,6 @@ QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
     }
     found.removeFirst();
     return found;
-}
-
-SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
-{
-    return add(Kind::Check, box, f, 0);
 }
 
 SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
@@ -350,6 +354,10 @@ void SettingBindings::fillOne(const Binding &b)
     }
     case Kind::Check: {
         auto *box = static_cast<QAbstractButton *>(b.widget);
+        if (b.anyOtherChecked) {
+            box->setChecked(*value != b.uncheckedCode);
+            break;
+        }
         if (b.codes) {
             box->setChecked(*value == b.checkedCode);
             const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
@@ -382,7 +390,16 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     }
     case Kind::DoubleSpin: {
-        const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        double stored = std::round(box->value() * b.scale);
+        if (b.cutExtraDecimals) {
+            // The value as the box shows it, in its last decimal, then cut
+            // to the field's step: binary noise of the product cannot move it.
+            const double shownStep = std::pow(10.0, box->decimals());
+            const double perStored = shownStep / b.scale;
+            if (perStored > 1.0)
+                stored = std::trunc(std::round(box->value() * shownStep) / perStored);
+        }
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));
         break;

@@ -162,7 +162,7 @@ void KV33::declareFields()
     if (storedLevel > 0) {
         bindings.combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
             .combo(ui->KV33Timezone, field(Param::TIMEZONE).signedValue())
-            .flag(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE))
+            .check(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE), 0)
             .combo(ui->Kv33ModbusSpeed, field(Param::MODBUS_SPEED))
             .combo(ui->Kv33ModbusDataBits, field(Param::MODBUS_DATABITS))
             .combo(ui->Kv33ModbusParity, field(Param::MODBUS_PARITY))

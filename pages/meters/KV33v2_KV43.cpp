@@ -133,7 +133,7 @@ void KV33v2::declareFields(EDeviceType type)
     for (int meter = 0; meter < MeterCount; ++meter)
         bindings.combo(types[size_t(meter)],
                        field(meterId(meter)).at(PluggedDeviceRecord::TypeOffset, PluggedDeviceRecord::TypeWidth));
-    bindings.flag(ui->kv33new_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL));
+    bindings.check(ui->kv33new_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL), 0);
     // One edition does not exchange the advanced-poll bits; its boxes still
     // show and change the image's value.
     SettingBindings &extraPoll = DeviceTypesSettings.contains(type, Param::EXTRA_POLL) ? bindings : passThrough;

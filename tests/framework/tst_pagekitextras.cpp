@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(2500));
     }
 
-    void flagKeepsAnyOnValue_data()
+    // A whole-field check box (mask 0) treats any non-zero value as on and keeps it.
+    void wholeFieldCheckKeepsAnyOnValue_data()
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("ticked");
@@ -98,7 +99,7 @@ private slots:
         QTest::newRow("0 stays off") << 0 << false << false << 0;
     }
 
-    void flagKeepsAnyOnValue()
+    void wholeFieldCheckKeepsAnyOnValue()
     {
         QFETCH(int, stored);
         QFETCH(bool, ticked);
@@ -106,7 +107,7 @@ private slots:
         QFETCH(int, written);
         QCheckBox box;
         SettingBindings bindings;
-        bindings.flag(&box, field(Param::TIMESTAMP_IN_TR_CHANNEL));
+        bindings.check(&box, field(Param::TIMESTAMP_IN_TR_CHANNEL), 0);
         writeField(field(Param::TIMESTAMP_IN_TR_CHANNEL), stored);
         bindings.fill();
         QCOMPARE(box.isChecked(), ticked);
