@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "MBus.h"
+#include "mbustestrecords.h"
 #include "fake_system.h"
 #include "hexlineedit.h"
 #include "imagesnapshot.h"
@@ -24,6 +25,7 @@
 #include "settingbindings.h"
 #include "widgetlookup.h"
 
+using namespace MbusTestRecords;
 using PageAction = std::function<void(MBus &)>;
 Q_DECLARE_METATYPE(PageAction)
 
@@ -58,62 +60,11 @@ QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 
-// One MbusCommandRecord: period, timeout, command bytes, length, send answer.
-QByteArray commandRecord(int period, int timeout, const QByteArray &command, int length, int sendAnswer)
-{
-    QByteArray bytes(25, '\0');
-    bytes[0] = char(period);
-    bytes[1] = char(timeout & 0xFF);
-    bytes[2] = char(timeout >> 8);
-    bytes.replace(3, qMin(int(command.size()), 20), command.left(20));
-    bytes[23] = char(length);
-    bytes[24] = char(sendAnswer);
-    return bytes;
-}
-
-// A TSchedule record: type, hour byte, weekdays, days, hours, minutes.
-QByteArray scheduleRecord(int type, int hourByte, int weekdays, uint32_t days, uint32_t hours, int minutes)
-{
-    QByteArray bytes;
-    bytes.append(char(type)).append(char(hourByte)).append(char(weekdays));
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char(days >> (8 * i)));
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char(hours >> (8 * i)));
-    bytes.append(char(minutes & 0xFF)).append(char(minutes >> 8));
-    return bytes;
-}
-
-const int kSlotCodes[10] = {1, 2, 4, 7, 8, 9, 10, 12, 14, 26};
-
-uint32_t slotAddress(int slot)
-{
-    return slot == 10 ? 4294967295u : uint32_t(slot * 111111);
-}
-
 // A device that holds a valid value in every one of the page's settings.
 void storeDeviceSettings()
 {
-    writeField(field(Param::MBUS_INTERFACE_SPEED), 8);
-    writeField(field(Param::INTERFACE_ANS_TIMEOUT), 3000);
-    writeField(field(Param::MBUS_DEVICE_TYPE), 7);
-    for (int slot = 1; slot <= 10; ++slot) {
-        writeField(field(Param::MBUS_METER_TYPE).at((slot - 1) * 5, 1), kSlotCodes[slot - 1]);
-        writeField(field(Param::MBUS_METER_TYPE).at((slot - 1) * 5 + 1, 4), slotAddress(slot));
-    }
-    writeField(field(Param::ZP_HEAT_TIME), 200);
-    writeField(field(Param::MBUS_UNIVERSAL_POLL_EN), 0);
-    setRecord(Param::MBUS_COMMAND, commandRecord(2, 500, hex("680B0B68"), 4, 1));
-    QByteArray twenty;
-    for (int i = 1; i <= 20; ++i)
-        twenty.append(char(i));
-    setRecord(Param::MBUS_COMMAND, commandRecord(7, 65535, twenty, 20, 0), 25);
-    for (int row = 3; row <= 10; ++row)
-        setRecord(Param::MBUS_COMMAND, commandRecord(4, 0, QByteArray(), 0, 0), (row - 1) * 25);
-    // Weekly at 05 GMT, with every reserved bit set.
-    setRecord(Param::SCHEDULE_COLLECTION, scheduleRecord(4, 0x65, 0x23, 0x80000001u, 0xAB000F0Fu, 0xF00F));
-    writeField(field(Param::TRANS_PERIOD), 3);
-    writeField(field(Param::TIMEZONE), -210);
+    for (const auto &[id, bytes] : deviceSettings())
+        setRecord(id, bytes);
 }
 
 QList<QGroupBox *> scheduleGroups(MBus &page)
@@ -417,7 +368,7 @@ private slots:
         QTest::addColumn<int>("shownGroup");
 
         const PageAction none = [](MBus &) {};
-        const QByteArray weeklyReserved = scheduleRecord(4, 0x65, 0x23, 0x80000001u, 0xAB000F0Fu, 0xF00F);
+        const QByteArray weeklyReserved = weeklySchedule();
 
         QTest::newRow("type 0 is daily") << scheduleRecord(0, 0, 0, 0, 0x00800001u, 0) << none << true
                                          << scheduleRecord(2, 0, 0, 0, 0x00800001u, 0) << int(Daily);
@@ -506,7 +457,7 @@ private slots:
     // Building the page keeps the stored schedule (only a type 0 becomes daily).
     void buildingKeepsTheSchedule()
     {
-        const QByteArray weekly = scheduleRecord(4, 0x65, 0x23, 0x80000001u, 0xAB000F0Fu, 0xF00F);
+        const QByteArray weekly = weeklySchedule();
         setRecord(Param::SCHEDULE_COLLECTION, weekly);
         {
             MBus page(DEV_WQ1);
