@@ -15,12 +15,14 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "MBus.h"
 #include "mbustestrecords.h"
 #include "fake_system.h"
 #include "hexlineedit.h"
 #include "imagesnapshot.h"
+#include "pageregistry.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "widgetlookup.h"
@@ -559,6 +561,27 @@ private slots:
         QCOMPARE(value(Param::MBUS_UNIVERSAL_POLL_EN, 0, 1), 0);
         // The table is still written while hidden.
         QCOMPARE(value(Param::MBUS_COMMAND, 3, 4), 0x680B0B68);
+    }
+
+    // Both editions get the first one's variant, which hides the schedule
+    // under universal poll.
+    void bothCodesBuildTheSamePage_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("WQ-1") << int(DEV_WQ1);
+        QTest::newRow("WQ-2") << int(DEV_WQ2);
+    }
+
+    void bothCodesBuildTheSamePage()
+    {
+        QFETCH(int, code);
+        std::unique_ptr<DevicesInterface> built(PageRegistry::instance().build(uint8_t(code)));
+        auto *page = qobject_cast<MBus *>(built.get());
+        QVERIFY(page);
+        auto *schedule = child<QGroupBox>(page, "mbusServerCollectScheduleGroup");
+        QVERIFY(schedule->isVisibleTo(page));
+        child<QCheckBox>(page, "mbusIsUniversalPoll")->setChecked(true);
+        QVERIFY(!schedule->isVisibleTo(page));
     }
 
     void hiddenCollectionPeriodIsNeverWritten()
