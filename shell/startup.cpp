@@ -17,6 +17,7 @@
 #include <future>
 
 #include "firmwareinfo.h"
+#include "labelfonts.h"
 #include "shellresources.h"
 #include "logcategories.h"
 
@@ -74,6 +75,9 @@ QString prepareApplication(QApplication &app)
     QFont::insertSubstitutions(QStringLiteral("Consolas"),
                                {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                                 QStringLiteral("Noto Mono"), QStringLiteral("Monospace")});
+
+    // The barcode labels draw with the embedded "Code 128" font.
+    registerLabelFonts();
 
     QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
     if (!fontFile.open(QIODevice::ReadOnly))

@@ -45,6 +45,8 @@ QString parameterText(uint16_t id)
 namespace {
 
 const char *const kShownText = "settingBindingShownText";
+// What a check box with codes showed for a stored value that is neither code.
+const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
 
 // Where a field lies, or null when it does not fit its record.
 uint8_t *fieldBytes(const ParamField &f, int *width)
@@ -172,6 +174,12 @@ bool writeField(const ParamField &f, qint64 value)
     return writeAt(locate(f), value);
 }
 
+QString fieldNumber(const ParamField &f)
+{
+    const std::optional<qint64> value = readField(f);
+    return value ? QString::number(*value) : QString();
+}
+
 qint64 fieldMinimum(const ParamField &f)
 {
     return minimumAt(locate(f));
@@ -261,6 +269,38 @@ SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &
     return *this;
 }
 
+SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode,
+                                             qint64 uncheckedCode)
+{
+    add(Kind::Check, box, f, 0);
+    Binding &b = m_bindings.back();
+    b.codes = true;
+    b.checkedCode = checkedCode;
+    b.uncheckedCode = uncheckedCode;
+    return *this;
+}
+
+SettingBindings &SettingBindings::tie(QWidget *first, QWidget *second)
+{
+    m_ties.emplace_back(first, second);
+    return *this;
+}
+
+QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
+{
+    QList<QWidget *> found{widget};
+    for (int i = 0; i < found.size(); ++i) {
+        for (const auto &[first, second] : m_ties) {
+            if (first == found[i] && !found.contains(second))
+                found << second;
+            if (second == found[i] && !found.contains(first))
+                found << first;
+        }
+    }
+    found.removeFirst();
+    return found;
+}
+
 SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
 {
     return add(Kind::Number, edit, f, 0);
@@ -302,8 +342,15 @@ void SettingBindings::fillOne(const Binding &b)
         static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
         break;
     case Kind::Check: {
+        auto *box = static_cast<QAbstractButton *>(b.widget);
+        if (b.codes) {
+            box->setChecked(*value == b.checkedCode);
+            const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
+            box->setProperty(kShownForOtherCode, known ? QVariant() : QVariant(box->isChecked()));
+            break;
+        }
         const bool set = *value != 0;
-        static_cast<QAbstractButton *>(b.widget)->setChecked(set != b.inverted);
+        box->setChecked(set != b.inverted);
         break;
     }
     case Kind::Number:
@@ -334,10 +381,19 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     }
     case Kind::Check: {
-        const bool set = static_cast<QAbstractButton *>(b.widget)->isChecked() != b.inverted;
+        auto *box = static_cast<QAbstractButton *>(b.widget);
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
+        if (b.codes) {
+            const bool known = *stored == b.checkedCode || *stored == b.uncheckedCode;
+            const QVariant shown = box->property(kShownForOtherCode);
+            if (!known && shown.isValid() && shown.toBool() == box->isChecked())
+                break;
+            writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
+            break;
+        }
+        const bool set = box->isChecked() != b.inverted;
         const uint64_t mask = b.mask ? b.mask : ~uint64_t(0);
         const uint64_t merged = set ? (uint64_t(*stored) | mask) : (uint64_t(*stored) & ~mask);
         writeAt(where, qint64(merged));

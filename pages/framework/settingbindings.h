@@ -7,6 +7,7 @@
 //     bindings.combo(ui->TransmissionPeriod, field(ID_TRANS_PERIOD));
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
+//     bindings.checkCodes(ui->InstantSend, field(ID_INSTANT_SEND), 1, 0);
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -15,7 +16,12 @@
 //   stored value unchanged;
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
-// - bit-field bindings change only their own bits.
+// - bit-field bindings change only their own bits;
+// - a check box with codes of its own keeps a stored value that is neither
+//   code until the box is changed.
+//
+// Widgets that a rule of the page moves together (a low and a high threshold
+// kept in order) are tied, so a change of one may rewrite the other's field.
 
 #include <QByteArray>
 #include <QList>
@@ -24,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -61,6 +68,9 @@ QString parameterText(uint16_t id);
 // without one) reads as nothing and ignores writes.
 std::optional<qint64> readField(const ParamField &f);
 bool writeField(const ParamField &f, qint64 value);
+// The field as decimal text (a count of 2^32-1 shows as 4294967295, a signed
+// field with its sign); empty for a field that does not fit its record.
+QString fieldNumber(const ParamField &f);
 // Smallest and largest value the field can hold.
 qint64 fieldMinimum(const ParamField &f);
 qint64 fieldMaximum(const ParamField &f);
@@ -97,6 +107,11 @@ public:
         // made; null when it does not fit its record (the binding then does nothing).
         uint8_t *bytes = nullptr;
         int width = 0;
+        // Check with codes of its own: ticked exactly when the field holds
+        // checkedCode; writes checkedCode or uncheckedCode.
+        bool codes = false;
+        qint64 checkedCode = 1;
+        qint64 uncheckedCode = 0;
     };
 
     // List selected by item data; with `mask` the code lives in those bits.
@@ -106,6 +121,9 @@ public:
     SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
+    // Ticked exactly when the field holds checkedCode. A stored value that is
+    // neither code shows unticked and stays stored while the box is untouched.
+    SettingBindings &checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode, qint64 uncheckedCode);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
@@ -118,6 +136,11 @@ public:
     void collect() const;
     void collect(QWidget *widget) const;
 
+    // A rule of the page moves one widget when the other changes.
+    SettingBindings &tie(QWidget *first, QWidget *second);
+    // Every widget tied to `widget`, directly or through others (not itself).
+    QList<QWidget *> tiedWith(QWidget *widget) const;
+
     const std::vector<Binding> &bindings() const { return m_bindings; }
     // Every parameter id bound, in declaration order, each once.
     QList<uint16_t> ids() const;
@@ -129,4 +152,5 @@ private:
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
 
     std::vector<Binding> m_bindings;
+    std::vector<std::pair<QWidget *, QWidget *>> m_ties;
 };

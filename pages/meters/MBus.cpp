@@ -197,6 +197,7 @@ MBus::MBus(EDeviceType type, DevicesInterface *)
     bindings.combo(ui->MBUSInterfaceSpeed, field(Param::MBUS_INTERFACE_SPEED))
         .combo(ui->MBUSAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
         .spin(ui->mbusWarmup, field(Param::ZP_HEAT_TIME))
+        .checkCodes(ui->mbusIsUniversalPoll, field(Param::MBUS_UNIVERSAL_POLL_EN), 1, 0)
         .combo(ui->MBUSTransmissionPeriod, field(Param::TRANS_PERIOD))
         .combo(ui->MBUSTimeZone, field(Param::TIMEZONE).signedValue());
 
@@ -223,7 +224,6 @@ void MBus::collectNewDevSettings()
         m_meterSlots.collect();
     else
         m_singleMeter.collect();
-    writeField(field(Param::MBUS_UNIVERSAL_POLL_EN), ui->mbusIsUniversalPoll->isChecked() ? 1 : 0);
     updateMbusPollSettings(m_pollRows);
     updateScheduleSettings();
 }
@@ -231,15 +231,15 @@ void MBus::collectNewDevSettings()
 void MBus::fillCurrentDevSettings()
 {
     // The shared lists first (the hidden collection period among them); the
-    // page's own selections below override what they chose.
+    // bindings and the poll rows below select again where they chose.
     setDataToComboBoxes(this);
+    // Setting "Universal poll" here shows the table or the standard polling.
     FormPage::fillCurrentDevSettings();
     m_singleMeter.fill();
     updateScheduleUi();
     // The slots are filled whatever the firmware major, so a major learnt
     // after this fill finds them holding what the device holds.
     m_meterSlots.fill();
-    ui->mbusIsUniversalPoll->setChecked(readField(field(Param::MBUS_UNIVERSAL_POLL_EN)).value_or(0) != 0);
     updateMbusPollUI(m_pollRows);
 }
 

@@ -30,6 +30,7 @@ class MBus;
 class MBus : public FormPage<Ui::MBus>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     // One row of the universal poll table.
@@ -49,6 +50,8 @@ public:
     };
 
     explicit MBus(EDeviceType type, DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return m_type; }
 
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;

@@ -106,15 +106,4 @@
         <translation>файл не совпадает с контрольной суммой, указанной в каталоге</translation>
     </message>
 </context>
-<context>
-    <name>SftpDialog</name>
-    <message>
-        <source>Available files</source>
-        <translation>Доступные файлы</translation>
-    </message>
-    <message>
-        <source>Browsing the file server is not available in this version.</source>
-        <translation>Просмотр файлового сервера в этой версии недоступен.</translation>
-    </message>
-</context>
 </TS>

@@ -2,6 +2,7 @@
 // the shared lists' language change and the retranslate hook.
 #include <QApplication>
 #include <QCheckBox>
+#include <QList>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -67,6 +68,37 @@ public:
     void changeAppMod(QString) override {}
 };
 
+// Two lists kept in order by a rule: raising the first raises the second.
+class OrderedPairPage : public DevicesInterface
+{
+public:
+    QComboBox low;
+    QComboBox high;
+    SettingBindings bindings;
+    explicit OrderedPairPage(bool tied)
+    {
+        low.setObjectName(QStringLiteral("low"));
+        high.setObjectName(QStringLiteral("high"));
+        for (int t = 0; t < 10; ++t) {
+            low.addItem(QString::number(t), t);
+            high.addItem(QString::number(t + 1), t + 1);
+        }
+        bindings.combo(&high, field(Param::TEMPERATURE_LIMIT_HIGH)).combo(&low, field(Param::TEMPERATURE_LIMIT_LOW));
+        if (tied)
+            bindings.tie(&low, &high);
+        QObject::connect(&low, &QComboBox::currentIndexChanged, &high, [this](int index) {
+            if (index >= 0 && high.currentIndex() >= 0 && index >= high.currentIndex())
+                high.setCurrentIndex(index);
+        });
+    }
+    const SettingBindings &settingBindings() const override { return bindings; }
+    void collectNewDevSettings() override { bindings.collect(); }
+    void fillCurrentDevSettings() override { bindings.fill(); }
+    void updateState(int) override {}
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+};
+
 class CountingWidget : public Retranslatable<QWidget>
 {
 public:
@@ -112,6 +144,7 @@ private slots:
         QFETCH(qint64, value);
         std::memcpy(parameterBytes(f.id), stored.constData(), size_t(stored.size()));
         QCOMPARE(readField(f), std::optional<qint64>(value));
+        QCOMPARE(fieldNumber(f), QString::number(value));
         const ImageSnapshot before;
         QVERIFY(writeField(f, value));
         QCOMPARE(ImageSnapshot::current(), before.bytes());
@@ -121,6 +154,7 @@ private slots:
     {
         QVERIFY(!readField(field(0)));
         QVERIFY(!readField(field(Param::TRANS_PERIOD).at(0, 2)));
+        QCOMPARE(fieldNumber(field(0)), QString());
         const ImageSnapshot before;
         QVERIFY(!writeField(field(Param::TRANS_PERIOD).at(1, 1), 7));
         QVERIFY(!writeField(field(201), 7)); // a queue marker, never stored
@@ -165,6 +199,55 @@ private slots:
         mode->setCurrentIndex(4);
         bindings.collect();
         QCOMPARE(*parameterBytes(Param::ONEWIRE_CONFIG), uint8_t(0xA3));
+    }
+
+    // A box with codes of its own shows any other stored value unticked and
+    // keeps it until the user changes the box.
+    void checkWithCodesKeepsOtherValuesUntilChanged_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<bool>>("clicks");
+        QTest::addColumn<int>("written");
+        QTest::newRow("on, untouched") << 1 << true << QList<bool>{} << 1;
+        QTest::newRow("on, cleared") << 1 << true << QList<bool>{false} << 0;
+        QTest::newRow("off, ticked") << 0 << false << QList<bool>{true} << 1;
+        QTest::newRow("other, untouched") << 5 << false << QList<bool>{} << 5;
+        QTest::newRow("other, ticked") << 255 << false << QList<bool>{true} << 1;
+        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 5;
+    }
+
+    void checkWithCodesKeepsOtherValuesUntilChanged()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, shown);
+        QFETCH(QList<bool>, clicks);
+        QFETCH(int, written);
+        QCheckBox box;
+        SettingBindings bindings;
+        bindings.checkCodes(&box, field(Param::INSTANT_SEND), 1, 0);
+        box.setChecked(!shown);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        const ImageSnapshot before;
+        bindings.fill();
+        QCOMPARE(box.isChecked(), shown);
+        for (bool ticked : clicks)
+            box.setChecked(ticked);
+        bindings.collect();
+        QCOMPARE(int(*parameterBytes(Param::INSTANT_SEND)), written);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+    }
+
+    // Lists a rule moves together may rewrite each other's field; the round
+    // trip accepts that only when the page says so.
+    void roundTripAcceptsTiedWidgets()
+    {
+        OrderedPairPage untied(false);
+        QCOMPARE(PageRoundTrip::problem(untied, DEV_KV41), QStringLiteral("changing low (id 80) wrote DeviceSettings+397"));
+        OrderedPairPage tied(true);
+        QCOMPARE(tied.bindings.tiedWith(&tied.high), QList<QWidget *>{&tied.low});
+        QCOMPARE(PageRoundTrip::problem(tied, DEV_KV41), QString());
     }
 
     void numericTextThatCannotBeStoredKeepsValue_data()

@@ -297,7 +297,8 @@ private slots:
         QCOMPARE(itemCodes(scheduleType(page)), QList<int>({1, 2, 3, 4}));
     }
 
-    // Codes no item carries leave their list empty and their value stored.
+    // Codes no item carries leave their list empty (or the box unticked) and
+    // their value stored.
     void codesWithoutItemsAreKept_data()
     {
         QTest::addColumn<int>("major");
@@ -311,9 +312,11 @@ private slots:
         writeField(field(Param::MBUS_INTERFACE_SPEED), 7);
         writeField(field(Param::MBUS_DEVICE_TYPE), 9);
         writeField(field(Param::MBUS_METER_TYPE).at(0, 1), 3);
+        writeField(field(Param::MBUS_UNIVERSAL_POLL_EN), 2);
         MBus page(DEV_WQ1);
         page.setFirmwareVersion(major);
         page.fillCurrentDevSettings();
+        QVERIFY(!child<QCheckBox>(&page, "mbusIsUniversalPoll")->isChecked());
         QCOMPARE(child<QComboBox>(&page, "MBUSInterfaceSpeed")->currentIndex(), -1);
         QCOMPARE(child<QComboBox>(&page, "MBUSPluggedDeviceType")->currentIndex(), -1);
         QCOMPARE(child<QComboBox>(&page, "mbusType_1")->currentIndex(), -1);

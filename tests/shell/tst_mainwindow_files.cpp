@@ -18,6 +18,7 @@
 #include "DevicesInterface.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "imagesnapshot.h"
 #include "firmwareupdwindow.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
@@ -71,13 +72,6 @@ void selectCode(MainWindow &window, const char *listName, int code)
     const int row = list->findData(code);
     QVERIFY2(row >= 0, listName);
     list->setCurrentIndex(row);
-}
-
-QByteArray images()
-{
-    return QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-           + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE)
-           + QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
 }
 
 void scribbleSettings(char value)
@@ -246,14 +240,14 @@ void TestMainWindowFiles::damagedFileChangesNothing()
     QVERIFY(!path.isEmpty());
 
     scribbleSettings(char(0x5A));
-    const QByteArray before = images();
+    const ImageSnapshot before;
     prompts.files << path;
     window.loadSettingsFromFile();
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().icon, QMessageBox::Critical);
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Error"));
     QVERIFY2(prompts.messages.first().text.contains(message), qPrintable(prompts.messages.first().text));
-    QVERIFY(images() == before);
+    QVERIFY(ImageSnapshot::current() == before.bytes());
 }
 
 void TestMainWindowFiles::otherDeviceQuestion_data()
@@ -276,7 +270,7 @@ void TestMainWindowFiles::otherDeviceQuestion()
     const QByteArray saved = SettingsFile::packRecords(kKv32);
     selectDevice(window, kKv31);
     scribbleSettings(char(0x11));
-    const QByteArray before = images();
+    const ImageSnapshot before;
 
     prompts.files << path;
     prompts.answers << QMessageBox::StandardButton(answer);
@@ -290,7 +284,7 @@ void TestMainWindowFiles::otherDeviceQuestion()
     if (loaded)
         QCOMPARE(SettingsFile::packRecords(kKv32), saved);
     else
-        QVERIFY(images() == before);
+        QVERIFY(ImageSnapshot::current() == before.bytes());
 }
 
 void TestMainWindowFiles::firmwareWaitsForConnection_data()

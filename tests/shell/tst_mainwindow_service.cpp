@@ -17,13 +17,16 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
+#include "loopbacksshd.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "onewiresensorsdialog.h"
 #include "prompt_recorder.h"
 #include "sftpdialog.h"
+#include "sftpfilesmodel.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -310,12 +313,21 @@ void TestMainWindowService::writeWaitsForFirmwareUpdate()
 
 void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
 {
-    const QString secret = QStringLiteral("Zq9-very-secret");
+    LoopbackSshd sshd;
+    QVERIFY2(sshd.start(), qPrintable(sshd.error()));
+    QTemporaryDir folder;
+    const QString knownHosts = folder.filePath(QStringLiteral("known_hosts"));
+    QVERIFY(writeFileBytes(knownHosts, sshd.knownHostsLine()));
+    const QString secret = LoopbackSshd::password();
     QString settingsPath;
     {
         PromptRecorder prompts;
         MainWindow window;
-        QSettings().setValue(QStringLiteral("FileServer/Host"), QStringLiteral("files.example.test"));
+        QSettings store;
+        store.setValue(QStringLiteral("FileServer/Host"), QStringLiteral("127.0.0.1"));
+        store.setValue(QStringLiteral("FileServer/Port"), sshd.port());
+        store.setValue(QStringLiteral("FileServer/Login"), LoopbackSshd::user());
+        store.setValue(QStringLiteral("FileServer/KnownHosts"), knownHosts);
 
         // Cancelling the question opens nothing.
         window.openFileServer();
@@ -323,6 +335,7 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
         QVERIFY(prompts.textPrompts.first().password);
         QVERIFY(!window.fileServerWindow());
 
+        // The window logs in with the typed password and lists the files.
         prompts.texts << secret;
         window.openFileServer();
         QCOMPARE(prompts.textPrompts.size(), 2);
@@ -330,23 +343,25 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
         QVERIFY(server);
         QVERIFY(server->isVisible());
         QCOMPARE(server->password, secret);
-        QCOMPARE(server->address, QStringLiteral("configurator@files.example.test:44322"));
+        QCOMPARE(server->address, sshd.address());
+        QTRY_VERIFY_WITH_TIMEOUT(server->filesModel()->rowCount() > 0, 30000);
 
         // Later openings bring the same window forward without asking again.
         server->close();
+        QCOMPARE(server->filesModel()->rowCount(), 0);
         window.openFileServer();
         QCOMPARE(window.fileServerWindow(), server);
         QVERIFY(server->isVisible());
         QCOMPARE(prompts.textPrompts.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(server->filesModel()->rowCount() > 0, 30000);
 
-        QSettings store;
         store.sync();
         settingsPath = store.fileName();
     }
     QFile file(settingsPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
-    QVERIFY(content.contains("files.example.test"));
+    QVERIFY(content.contains("127.0.0.1"));
     QVERIFY(!content.contains(secret.toUtf8()));
 }
 
