@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QVariant>
 
 #include <cmath>
@@ -44,7 +45,12 @@ QString parameterText(uint16_t id)
 
 namespace {
 
-const char *const kShownText = "settingBindingShownText";
+// What fill last showed in a widget. A widget that still shows it is
+// untouched, and collect leaves its field as stored: a value the widget
+// cannot show (clamped, cut to a day, not 0 or 1, bytes after a text's end)
+// goes back byte for byte.
+const char *const kShown = "settingBindingShown";
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 // Where a field lies, or null when it does not fit its record.
 uint8_t *fieldBytes(const ParamField &f, int *width)
@@ -213,6 +219,25 @@ SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &
     return *this;
 }
 
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
+{
+    add(Kind::Check, box, f, 0);
+    m_bindings.back().flag = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::time(QTimeEdit *edit, const ParamField &f)
+{
+    return add(Kind::Time, edit, f, 0);
+}
+
+SettingBindings &SettingBindings::imageOnly()
+{
+    if (!m_bindings.empty())
+        m_bindings.back().imageOnly = true;
+    return *this;
+}
+
 SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
 {
     return add(Kind::Number, edit, f, 0);
@@ -223,7 +248,39 @@ SettingBindings &SettingBindings::text(QLineEdit *edit, const ParamField &f)
     return add(Kind::Text, edit, f, 0);
 }
 
+namespace {
+
+QVariant shownState(const SettingBindings::Binding &b)
+{
+    using Kind = SettingBindings::Kind;
+    switch (b.kind) {
+    case Kind::Spin: return static_cast<QSpinBox *>(b.widget)->value();
+    case Kind::DoubleSpin: return static_cast<QDoubleSpinBox *>(b.widget)->value();
+    case Kind::Check: return static_cast<QAbstractButton *>(b.widget)->isChecked();
+    case Kind::Number:
+    case Kind::Text: return static_cast<QLineEdit *>(b.widget)->text();
+    case Kind::Time: return static_cast<QTimeEdit *>(b.widget)->time();
+    case Kind::Combo: break;
+    }
+    return QVariant();
+}
+
+bool untouched(const SettingBindings::Binding &b)
+{
+    const QVariant shown = b.widget->property(kShown);
+    return shown.isValid() && shown == shownState(b);
+}
+
+} // namespace
+
 void SettingBindings::fillOne(const Binding &b)
+{
+    fillWidget(b);
+    if (b.kind != Kind::Combo)
+        b.widget->setProperty(kShown, shownState(b));
+}
+
+void SettingBindings::fillWidget(const Binding &b)
 {
     if (b.kind == Kind::Text) {
         const SettingStateRecord *record = FindSettingRecord(b.field.id);
@@ -235,9 +292,6 @@ void SettingBindings::fillOne(const Binding &b)
         const char *text = reinterpret_cast<const char *>(record->storage + b.field.offset);
         const QString shown = QString::fromUtf8(text, qsizetype(strnlen(text, size_t(width))));
         static_cast<QLineEdit *>(b.widget)->setText(shown);
-        // What was shown, so an untouched text goes back byte for byte (bytes
-        // after its end, or bytes that are no valid UTF-8, included).
-        b.widget->setProperty(kShownText, shown);
         return;
     }
     const std::optional<qint64> value = readMasked(b.field, b.mask);
@@ -266,11 +320,18 @@ void SettingBindings::fillOne(const Binding &b)
         break;
     case Kind::Text:
         break;
+    case Kind::Time: {
+        const qint64 seconds = ((*value % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+        static_cast<QTimeEdit *>(b.widget)->setTime(QTime(0, 0).addSecs(int(seconds)));
+        break;
+    }
     }
 }
 
 void SettingBindings::collectOne(const Binding &b)
 {
+    if (b.kind != Kind::Combo && untouched(b))
+        return;
     switch (b.kind) {
     case Kind::Combo:
         if (const std::optional<qint64> code = currentItemData(static_cast<QComboBox *>(b.widget)))
@@ -289,6 +350,10 @@ void SettingBindings::collectOne(const Binding &b)
     }
     case Kind::Check: {
         const bool set = static_cast<QAbstractButton *>(b.widget)->isChecked() != b.inverted;
+        if (b.flag) {
+            writeField(b.field, set ? 1 : 0);
+            break;
+        }
         const std::optional<qint64> stored = readField(b.field);
         if (!stored)
             break;
@@ -312,15 +377,17 @@ void SettingBindings::collectOne(const Binding &b)
         if (b.field.offset < 0 || b.field.offset + width > record->size)
             break;
         const QString text = static_cast<QLineEdit *>(b.widget)->text();
-        const QVariant shown = b.widget->property(kShownText);
-        if (shown.isValid() && shown.toString() == text)
-            break;
         const QByteArray bytes = text.toUtf8();
         if (bytes.size() > width)
             break;
         uint8_t *target = record->storage + b.field.offset;
         std::memset(target, 0, size_t(width));
         std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+        break;
+    }
+    case Kind::Time: {
+        const QTime time = static_cast<QTimeEdit *>(b.widget)->time();
+        writeMasked(b.field, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0);
         break;
     }
     }

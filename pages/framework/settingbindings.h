@@ -7,6 +7,8 @@
 //     bindings.combo(ui->TransmissionPeriod, field(ID_TRANS_PERIOD));
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
+//     bindings.flag(ui->EnableSound, field(ID_SOUND));
+//     bindings.time(ui->CommPeriod, field(ID_REQUEST_CYCLE));
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -15,7 +17,11 @@
 //   stored value unchanged;
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
-// - bit-field bindings change only their own bits.
+// - bit-field bindings change only their own bits;
+// - a widget that still shows what fill put there leaves its field as
+//   stored, so a value it cannot show (clamped by a spin box, a count of a
+//   day or more in a time of day, a flag other than 0 or 1) comes back
+//   unchanged; only a change by the user writes.
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +37,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
+class QTimeEdit;
 class QWidget;
 
 // One little-endian number (or text) inside a parameter's record.
@@ -83,7 +90,7 @@ struct ValueMapping {
 class SettingBindings
 {
 public:
-    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text };
+    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time };
 
     struct Binding {
         Kind kind = Kind::Combo;
@@ -91,6 +98,8 @@ public:
         ParamField field;
         uint64_t mask = 0;  // bits of the field this binding owns; 0 = all
         bool inverted = false;
+        bool flag = false;      // Check: writes 1 or 0 instead of setting bits
+        bool imageOnly = false; // no device type's lists carry the field
         ValueMapping mapping;
         double scale = 1.0; // DoubleSpin: shown = stored / scale
     };
@@ -102,10 +111,20 @@ public:
     SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
+    // Ticked when the field is not 0; writes 1 when ticked, else 0.
+    SettingBindings &flag(QAbstractButton *box, const ParamField &f);
+    // A count of seconds shown as a time of day (the count modulo a day,
+    // a negative count back from midnight).
+    SettingBindings &time(QTimeEdit *edit, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
+
+    // Marks the binding declared last as a field that no device type's
+    // lists carry: it travels only between its image and its widget, never
+    // to a device or a file.
+    SettingBindings &imageOnly();
 
     // Images into the widgets (every binding, or only those of `widget`).
     void fill() const;
@@ -122,6 +141,7 @@ public:
     static void collectOne(const Binding &binding);
 
 private:
+    static void fillWidget(const Binding &binding);
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
 
     std::vector<Binding> m_bindings;

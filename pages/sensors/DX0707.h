@@ -1,12 +1,38 @@
 #pragma once
+// Page of the Smart-DX0707 opening sensor (code 8). Its settings follow the
+// firmware generation: current firmware edits both opening sensors' guard
+// modes and the collection period; firmware of level 0 edits the first
+// sensor's guard mode (three modes) and the guard message interval instead.
+// Each generation fills and writes only its own fields. Until it is told a
+// level the page counts as current firmware.
 
-#include "standinpage.h"
+#include "formpage.h"
+#include "withheldlist.h"
 
-// Page of the Smart-DX0707 sensor (code 8).
-class DX0707 : public StandInPage
+namespace Ui {
+class DX0707;
+}
+
+class DX0707 : public FormPage<Ui::DX0707>
 {
     Q_OBJECT
 
 public:
     explicit DX0707(DevicesInterface *parent = nullptr);
+
+    void collectNewDevSettings() override;
+    void fillCurrentDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int firmwareLevel) override;
+    void changeAppMod(QString) override {}
+
+private:
+    void buildLists();
+    // The widgets whose fields the kept level fills and writes.
+    QList<QWidget *> generationWidgets() const;
+    QString openingText(uint16_t stateId) const;
+
+    int level = -1;
+    WithheldList transmission;
+    WithheldList collection;
 };

@@ -420,9 +420,9 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    auto *standIn = qobject_cast<StandInPage *>(page.get());
-    QVERIFY(standIn);
-    QCOMPARE(int(standIn->deviceType()), typeArgument);
+    // Stand-ins say which code they were built with; built pages show it in their form.
+    if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
+        QCOMPARE(int(standIn->deviceType()), typeArgument);
 }
 
 void TestMainWindow::factoryWiresLogPagesOnly()
