@@ -330,8 +330,17 @@ void SettingBindings::fillWidget(const Binding &b)
 
 void SettingBindings::collectOne(const Binding &b)
 {
-    if (b.kind != Kind::Combo && untouched(b))
-        return;
+    if (b.kind != Kind::Combo) {
+        if (untouched(b))
+            return;
+        // From now on the field holds what the widget shows.
+        b.widget->setProperty(kShown, shownState(b));
+    }
+    collectWidget(b);
+}
+
+void SettingBindings::collectWidget(const Binding &b)
+{
     switch (b.kind) {
     case Kind::Combo:
         if (const std::optional<qint64> code = currentItemData(static_cast<QComboBox *>(b.widget)))

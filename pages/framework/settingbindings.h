@@ -142,6 +142,7 @@ public:
 
 private:
     static void fillWidget(const Binding &binding);
+    static void collectWidget(const Binding &binding);
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
 
     std::vector<Binding> m_bindings;

@@ -33,3 +33,9 @@ void WithheldList::restore()
     box->setEnabled(true);
     withheld = false;
 }
+
+void WithheldList::keepCurrent()
+{
+    if (withheld)
+        box->setCurrentIndex(0);
+}

@@ -26,6 +26,13 @@ BQ0707::BQ0707(DevicesInterface *)
         .combo(ui->BQ0707_TransmissionPeriod, field(Param::TRANS_PERIOD));
 }
 
+void BQ0707::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    transmission.keepCurrent();
+    collection.keepCurrent();
+}
+
 void BQ0707::updateState(int firmwareLevel)
 {
     updateStatesLabels(this);
@@ -40,6 +47,14 @@ void BQ0707::setFirmwareVersion(int firmwareLevel)
     ui->BQ0707_TitlAngleLabel->setText(current ? QString() : tr(kUpdateFirmware));
     for (WithheldList *list : {&transmission, &collection})
         followFirmwareLevel(*list, firmwareLevel, kContext, bindings);
+}
+
+void BQ0707::retranslate()
+{
+    FormPage::retranslate();
+    // A disabled tilt angle is the one firmware of level 0 cannot report.
+    if (!ui->BQ0707_TitlAngleLabel->isEnabled())
+        ui->BQ0707_TitlAngleLabel->setText(tr(kUpdateFirmware));
 }
 
 namespace {

@@ -17,9 +17,11 @@ class BQ0707 : public FormPage<Ui::BQ0707>
 public:
     explicit BQ0707(DevicesInterface *parent = nullptr);
 
+    void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}
+    void retranslate() override;
 
 private:
     WithheldList transmission;

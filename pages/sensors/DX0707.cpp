@@ -43,9 +43,9 @@ void DX0707::buildLists()
                                           ui->DX0707_Hall2StateLabel, ui->DX0707_Hall1Label, ui->DX0707_Hall2Label};
     for (QWidget *widget : currentOnly)
         widget->setEnabled(current);
-    const QString stateText = current ? QString() : tr(kUpdateFirmware);
-    ui->DX0707_Hall1StateLabel->setText(stateText);
-    ui->DX0707_Hall2StateLabel->setText(stateText);
+    ui->DX0707_Hall1StateLabel->clear();
+    ui->DX0707_Hall2StateLabel->clear();
+    showWithheldStates();
 
     ui->DX0707_AlarmThreshold->clear();
     ui->DX0707_GuardInput1Setting->clear();
@@ -69,6 +69,20 @@ void DX0707::buildLists()
         followFirmwareLevel(*list, level, kContext, bindings);
 }
 
+void DX0707::showWithheldStates()
+{
+    if (level != 0)
+        return;
+    ui->DX0707_Hall1StateLabel->setText(tr(kUpdateFirmware));
+    ui->DX0707_Hall2StateLabel->setText(tr(kUpdateFirmware));
+}
+
+void DX0707::retranslate()
+{
+    FormPage::retranslate();
+    showWithheldStates();
+}
+
 QList<QWidget *> DX0707::generationWidgets() const
 {
     if (level != 0)
@@ -81,6 +95,7 @@ void DX0707::fillCurrentDevSettings()
 {
     for (QWidget *widget : generationWidgets())
         bindings.fill(widget);
+    transmission.keepCurrent();
 }
 
 void DX0707::collectNewDevSettings()

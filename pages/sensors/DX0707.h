@@ -25,9 +25,12 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}
+    void retranslate() override;
 
 private:
     void buildLists();
+    // Firmware of level 0 reports no opening sensors.
+    void showWithheldStates();
     // The widgets whose fields the kept level fills and writes.
     QList<QWidget *> generationWidgets() const;
     QString openingText(uint16_t stateId) const;

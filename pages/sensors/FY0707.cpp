@@ -25,6 +25,13 @@ FY0707::FY0707(DevicesInterface *)
         .flag(ui->FY0707_ArmingCheckBox, field(Param::AUTOARMING_MESSAGE_ENABLE));
 }
 
+void FY0707::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    timeZone.keepCurrent();
+    transmission.keepCurrent();
+}
+
 void FY0707::setFirmwareVersion(int firmwareLevel)
 {
     for (WithheldList *list : {&timeZone, &transmission})

@@ -18,6 +18,7 @@ class FY0707 : public FormPage<Ui::FY0707>
 public:
     explicit FY0707(DevicesInterface *parent = nullptr);
 
+    void fillCurrentDevSettings() override;
     void updateState(int) override { updateStatesLabels(this); }
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}

@@ -19,6 +19,12 @@ LW0707::LW0707(DevicesInterface *) : transmission(ui->LW0707_TransmissionPeriod)
     connect(ui->lwCalibration, &QPushButton::pressed, this, &LW0707::sendCalibrationCmd);
 }
 
+void LW0707::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    transmission.keepCurrent();
+}
+
 void LW0707::setFirmwareVersion(int firmwareLevel)
 {
     followFirmwareLevel(transmission, firmwareLevel, kContext, bindings);

@@ -18,6 +18,7 @@ class LW0707 : public FormPage<Ui::LW0707>
 public:
     explicit LW0707(DevicesInterface *parent = nullptr);
 
+    void fillCurrentDevSettings() override;
     void updateState(int) override { updateStatesLabels(this); }
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}

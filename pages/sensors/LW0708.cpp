@@ -90,10 +90,11 @@ void LW0708::updateState(int)
     // battery, the warnings included; they get their own texts back below.
     updateStatesLabels(this);
 
-    const struct {
+    struct Shown {
         QLabel *label;
         uint16_t id;
-    } numbers[] = {
+    };
+    const Shown numbers[] = {
         {ui->lw0709ChargeBattery, Param::BATTERY_CHARGE_1},
         {ui->lw0709ChargeBattery_2, Param::BATTERY_CHARGE_2},
         {ui->lw0709VoltageBattery, Param::BATTERY_VOLTAGE_1},
@@ -113,10 +114,7 @@ void LW0708::updateState(int)
     for (const auto &shown : numbers)
         shown.label->setText(number(shown.id));
 
-    const struct {
-        QLabel *label;
-        uint16_t id;
-    } answers[] = {
+    const Shown answers[] = {
         {ui->lw0709SelectedBattery, Param::BATTERY_SELECT_1},
         {ui->lw0709SelectedBattery_2, Param::BATTERY_SELECT_2},
         {ui->lw0709PresentBattery, Param::BATTERY_PRESENT_1},
