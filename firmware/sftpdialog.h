@@ -1,30 +1,101 @@
 #pragma once
-// Window of the maker's file server. Browsing is not built yet: the window
-// only tells the user so. The main window sets the address and the password
-// before the window is first shown.
+// Window of the maker's file server: lists the server's folders, lets the
+// user walk them with the mouse or the keyboard and saves a chosen file
+// locally. Every showing logs in anew and closing ends the connection. All
+// network work is done by an SftpWorker in a thread of its own; the window
+// only sends it requests and shows its answers.
 
+#include <QList>
+#include <QModelIndex>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
+#include "ftpfile.h"
+#include "sftpworker.h"
+
+class DownloadButtonsDelegate;
+class FileBrowserProxyModel;
+class QErrorMessage;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class QThread;
+class SftpFilesModel;
+class SftpWatchdog;
 
 class SftpDialog : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SftpDialog(QWidget *parent = nullptr);
+    explicit SftpDialog(QWidget *parent = nullptr,
+                        const SftpWorker::Options &options = SftpWorker::Options::fromSettings());
+    ~SftpDialog() override;
 
     // Login name, at sign, host, colon and port.
     QString address;
-    // Held only in memory for the login; never written to a log or a file.
+    // Held only in memory for the logins; never written to a log or a file.
     QString password;
 
+    SftpWorker *worker() const { return m_worker; }
+    SftpFilesModel *filesModel() const { return m_model.get(); }
+    QErrorMessage *errorWindow() const { return m_errorWindow.get(); }
+
+    // A refused password is asked for again at most this often in a row.
+    static constexpr int kPasswordAsks = 3;
+
+signals:
+    void openDir(QString path);
+    void startAuth(QString addr, QString pass);
+
+public slots:
+    void autorization();
+    void printError(QString message);
+    void updateTable(QList<FtpFile> files);
+    void downloadFileRequest(QString file);
+    void onTableSelectionChanged();
+    void clickOnRow(QModelIndex index);
+    void tempFileDownloaded(bool temp);
+    void translate();
+
+public:
+    void showStatus(const QString &status);
+    void showProgress(int percent);
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void translate();
+    void onAccessDenied(SftpWorker::LoginFailure why);
+    void onUnknownHostKey(const QString &fingerprint);
+    void askPasswordAgain();
+    void downloadSelected();
+    // Stops a running download and queues the end of the sessions.
+    void closeSessions();
+    QString hostText() const;
 
-    QLabel *messageLabel;
+    SftpWorker *m_worker;
+    QThread *m_thread;
+    SftpWatchdog *m_watchdog;
+    QTableView *m_table;
+    std::unique_ptr<SftpFilesModel> m_model;
+    FileBrowserProxyModel *m_proxy;
+    DownloadButtonsDelegate *m_delegate;
+    QPushButton *m_downloadButton;
+    QProgressBar *m_progress;
+    QStatusBar *m_statusBar;
+    std::unique_ptr<QErrorMessage> m_errorWindow;
+    QString m_savePath;
+
+    // Questions after a refused password, counted since the last success or
+    // showing; the next one waits a second.
+    int m_passwordAsks = 0;
+    QTimer *m_passwordRetry;
 };

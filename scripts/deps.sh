@@ -8,6 +8,10 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libssh-dev libqrencode-dev libfontconfig-dev
   fonts-dejavu-core fonts-dejavu-extra
+  openssh-server
+  # labels: "Arial" is Liberation Sans; the print tests run a private PDF
+  # print queue and read the printed symbols back
+  fonts-liberation cups printer-driver-cups-pdf poppler-utils zbar-tools
 )
 
 missing=()

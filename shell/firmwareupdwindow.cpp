@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FirmwareUpdWindow::FirmwareUpdWindow(QWidget *parent) : QWidget(parent)
+FirmwareUpdWindow::FirmwareUpdWindow(QWidget *parent) : Retranslatable<QWidget>(parent)
 {
     setObjectName(QStringLiteral("FirmwareUpdWindow"));
     // No close button: the window stays until the transfer has a result and
@@ -63,13 +63,6 @@ void FirmwareUpdWindow::SetPercentage(int percentage)
     if (percentage >= 0 && percentage <= 100)
         m_bar->setValue(percentage);
     m_ok->setEnabled(percentage < 0 || percentage == 100);
-}
-
-void FirmwareUpdWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-    QWidget::changeEvent(event);
 }
 
 void FirmwareUpdWindow::retranslate()

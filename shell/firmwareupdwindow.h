@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "retranslatable.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -9,7 +11,7 @@ class QPushButton;
 // Progress window of a firmware update; lives for the whole run. It shows
 // what the link last reported and waits for the user's OK once the transfer
 // has ended, well or badly.
-class FirmwareUpdWindow : public QWidget
+class FirmwareUpdWindow : public Retranslatable<QWidget>
 {
     Q_OBJECT
 
@@ -29,10 +31,9 @@ public slots:
     void SetPercentage(int percentage);
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private:
-    void retranslate();
+    void retranslate() override;
 
     QLabel *m_text = nullptr;
     QProgressBar *m_bar = nullptr;

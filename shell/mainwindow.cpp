@@ -35,6 +35,7 @@
 #include "sftpdialog.h"
 #include "shellresources.h"
 #include "waitingspinnerwidget.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -103,6 +104,19 @@ QPixmap MainWindow::picture(const QString &path)
     return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(decoded);
 }
 
+namespace {
+MainWindow::FirmwareUpdaterFactory &updaterFactory()
+{
+    static MainWindow::FirmwareUpdaterFactory factory;
+    return factory;
+}
+} // namespace
+
+void MainWindow::setFirmwareUpdaterFactory(FirmwareUpdaterFactory factory)
+{
+    updaterFactory() = std::move(factory);
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -147,7 +161,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (russian) {
         // Switching to Russian later loads the embedded translation itself.
         const bool appTranslationLoaded = m_appTranslation.load();
-        qDebug() << (appTranslationLoaded ? "true" : "false");
+        qCDebug(lcShell) << (appTranslationLoaded ? "true" : "false");
         QCoreApplication::installTranslator(&m_qtTranslator);
         m_appTranslation.install();
     }
@@ -246,12 +260,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_loadingWatchdog.setInterval(m_timings.loadingWatchdogMs);
     connect(&m_loadingWatchdog, &QTimer::timeout, this, &MainWindow::stopLoading);
 
-    m_updater = new FirmwareUpdater(this);
+    m_updater = updaterFactory() ? updaterFactory()(this) : new FirmwareUpdater(this);
     m_updater->getFirmwaresList();
     ui->fwUpdateIcon->hide();
     connect(m_updater, &FirmwareUpdater::updateFound, this, [this](bool found) { updateFound(found); });
     connect(m_updater, &FirmwareUpdater::firmwareDownloaded, this,
-            [this](const QByteArray &data) { firmwareDownloaded(data); });
+            [this](const QByteArray &image, int deviceType) { catalogueFirmwareDownloaded(image, deviceType); });
 
     ui->frame->setFixedWidth(200);
 
@@ -673,7 +687,7 @@ void MainWindow::changeLanguage()
         }
         QCoreApplication::installTranslator(&m_qtTranslator);
         if (!m_appTranslation.load())
-            qDebug() << "false";
+            qCDebug(lcShell) << "false";
         m_appTranslation.install();
     }
 
@@ -758,11 +772,6 @@ void MainWindow::setAtoscroll(int position)
     m_autoscroll = position == ui->DeviceOutput->verticalScrollBar()->maximum();
 }
 
-void MainWindow::firmwareDownloaded(const QByteArray &data)
-{
-    m_exchanger->SetFirmware(data);
-    m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
-}
 
 // ---------------------------------------------------------------------------
 // Port list and LoRaWAN lists

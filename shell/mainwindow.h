@@ -19,6 +19,7 @@
 #include "apptranslation.h"
 #include "colorscheme.h"
 #include "device_types.h"
+#include "firmwareupdater.h"
 #include "pagehost.h"
 
 QT_BEGIN_NAMESPACE
@@ -33,7 +34,6 @@ QT_END_NAMESPACE
 class DeviceExchanger;
 class DevicesInterface;
 class FactoryDeviceConstructor;
-class FirmwareUpdater;
 class FirmwareUpdWindow;
 class FSKDongle;
 class SftpDialog;
@@ -69,7 +69,13 @@ public:
     static constexpr char VersionText[] = "1.2.12";
     // A firmware image is a few hundred kilobytes; anything beyond this was
     // chosen by mistake and is never read into memory.
-    static constexpr qint64 MaxFirmwareFileSize = 16 * 1024 * 1024;
+    static constexpr qint64 MaxFirmwareFileSize = FirmwareUpdater::MaxFirmwareSize;
+
+    // Builds the firmware updater of every window made after it is set; an
+    // empty factory builds the real one, which fetches the catalogue named in
+    // the settings store. Tests keep windows off the network with it.
+    using FirmwareUpdaterFactory = std::function<FirmwareUpdater *(QObject *parent)>;
+    static void setFirmwareUpdaterFactory(FirmwareUpdaterFactory factory);
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -90,6 +96,7 @@ public:
     QAction *clearLogsAction() const { return m_actClearLogs; }
     FirmwareUpdWindow *firmwareWindow() const { return m_fwWindow; }
     SftpDialog *fileServerWindow() const { return m_fileServer; }
+    FirmwareUpdater *firmwareUpdater() const { return m_updater; }
 
     // Empties the link's queue so that `urgent` (which queues one write) goes
     // out first, and then queues again what the user had asked for and was
@@ -193,7 +200,12 @@ private:
     void restoreSettings();
     void pollingPause(bool pause);
     void updateFound(bool found);
-    void firmwareDownloaded(const QByteArray &data);
+    // A firmware image on the road the link can take now: in-band while the
+    // radio link is up, otherwise through the bootloader.
+    void sendFirmwareImage(const QByteArray &image);
+    // An image from the catalogue goes only to a device of the type it was
+    // downloaded for.
+    void catalogueFirmwareDownloaded(const QByteArray &image, int deviceType);
 
     // A page taken out of the window may still have code on the stack (a
     // dialog it opened runs the loop that replaced it), so it is cut off from

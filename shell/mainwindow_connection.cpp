@@ -16,6 +16,7 @@
 #include "fake_system.h"
 #include "firmwareupdater.h"
 #include "waitingspinnerwidget.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ void MainWindow::StartDeviceConnection()
     const bool portChosenByUser = type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2;
     bool started = false;
     if (m_actSimple->isChecked() && !portChosenByUser) {
-        qDebug() << "search free com port";
+        qCDebug(lcShell) << "search free com port";
         started = m_exchanger->SearchDevice(QString());
     } else {
-        qDebug() << "search selected com port";
+        qCDebug(lcShell) << "search selected com port";
         started = m_exchanger->SearchDevice(ui->DeviceCOM->currentData().toString());
     }
     if (!started)
@@ -214,7 +215,7 @@ void MainWindow::DeviceDisconnected()
 
 void MainWindow::updateStateWidgets()
 {
-    qDebug() << "Device state received";
+    qCDebug(lcShell) << "Device state received";
 
     ui->DevModel->setText(ui->DeviceModel->currentText());
     ui->DevAdd->setText(hex32(ID_DEVADDR));

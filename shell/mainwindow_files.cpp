@@ -21,6 +21,7 @@
 #include "firmwareupdater.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ FirmwareFile readFirmwareFile(const QString &path)
     FirmwareFile result;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Error file opening" << path << file.errorString();
+        qCDebug(lcShell) << "Error file opening" << path << file.errorString();
         result.error = MainWindow::tr("Can't open file");
         return result;
     }
@@ -58,7 +59,7 @@ FirmwareFile readFirmwareFile(const QString &path)
     }
     const QByteArray image = file.read(MainWindow::MaxFirmwareFileSize);
     if (file.error() != QFileDevice::NoError || image.size() != size) {
-        qDebug() << "Error reading firmware file" << path << file.errorString();
+        qCDebug(lcShell) << "Error reading firmware file" << path << file.errorString();
         result.error = MainWindow::tr("The firmware file could not be read (%1). Nothing was sent to "
                                       "the device.")
                            .arg(file.errorString());
@@ -169,15 +170,33 @@ void MainWindow::startFirmwareUpdate(QString filename)
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), file.error);
         return;
     }
+    sendFirmwareImage(file.image);
+}
+
+void MainWindow::sendFirmwareImage(const QByteArray &image)
+{
     // Over the FSK radio the device is not on the wire, so it cannot be
-    // restarted into its bootloader: the file goes in-band. A flag left from
+    // restarted into its bootloader: the image goes in-band. A flag left from
     // a lost connection means nothing; the image then waits for the next one.
     if (linkConnected() && fskExchangeRunning()) {
-        qDebug() << "file length" << file.image.size();
-        m_exchanger->SendBinaryData(file.image);
+        qCDebug(lcShell) << "file length" << image.size();
+        m_exchanger->SendBinaryData(image);
         return;
     }
-    firmwareDownloaded(file.image);
+    m_exchanger->SetFirmware(image);
+    m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
+}
+
+void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int deviceType)
+{
+    // The download may outlast the connection it was started for; another
+    // device must never get this image.
+    if (!linkConnected() || int(CurrentDeviceType) != deviceType) {
+        qCDebug(lcShell) << "downloaded firmware for type" << deviceType << "not sent";
+        UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"), FirmwareUpdater::deviceChangedText());
+        return;
+    }
+    sendFirmwareImage(image);
 }
 
 void MainWindow::on_sendFileButton_clicked()
@@ -224,6 +243,6 @@ void MainWindow::dropEvent(QDropEvent *event)
                         : uploadAfterConnection(this);
     if (!go)
         return;
-    qDebug() << path;
+    qCDebug(lcShell) << path;
     startFirmwareUpdate(path);
 }

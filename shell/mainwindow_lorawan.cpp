@@ -8,6 +8,7 @@
 #include "FSKDongle.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void MainWindow::applySettings()
 {
     if (!m_ready)
         return;
-    qDebug() << "ChangeBackendSettings";
+    qCDebug(lcShell) << "ChangeBackendSettings";
     collectScreenSettings();
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();

@@ -21,6 +21,7 @@
 #include "serialnumberdialog.h"
 #include "sftpdialog.h"
 #include "uiprompts.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ void MainWindow::editOneWireSensorIndexes(int oneWireCounter)
     if (UiPrompts::exec(&dialog) != QDialog::Accepted || !deviceReadyForWrite())
         return;
     const QList<int> indexes = dialog.getIndexes();
-    qDebug() << "new indexes" << indexes;
+    qCDebug(lcShell) << "new indexes" << indexes;
     const SettingStateRecord *record = FindSettingRecord(ID_ONE_WIRE_INDEX);
     if (!record)
         return;
@@ -207,7 +208,7 @@ void MainWindow::editOneWireSensorIndexes(int oneWireCounter)
     for (int i = 0; i < std::min<int>(indexes.size(), bytes.size()); ++i)
         bytes[i] = char(indexes.at(i) & 0xFF);
     writeDeviceState(ID_ONE_WIRE_INDEX, bytes);
-    qDebug() << "1-wire indexes updated";
+    qCDebug(lcShell) << "1-wire indexes updated";
 }
 
 // ---------------------------------------------------------------------------

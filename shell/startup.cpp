@@ -16,7 +16,10 @@
 
 #include <future>
 
+#include "firmwareinfo.h"
+#include "labelfonts.h"
 #include "shellresources.h"
+#include "logcategories.h"
 
 const char *const kMessagePattern = "%{time [hh:mm:ss::z]} %{if-category}%{category}: %{endif}%{message}";
 
@@ -53,6 +56,9 @@ QString prepareApplication(QApplication &app)
     if (fontConfigWarmUp.valid())
         fontConfigWarmUp.get();
     initShellResources();
+    // The skip list holds these records; the settings store can only read
+    // them back once the type is known by name.
+    registerFirmwareInfoType();
     app.setOrganizationDomain(QStringLiteral("norq-tessel.example"));
     app.setOrganizationName(QStringLiteral("Norq Tessel"));
     app.setApplicationName(QStringLiteral("LoRaWAN configurator"));
@@ -62,13 +68,16 @@ QString prepareApplication(QApplication &app)
     if (QFile::exists(windowIcon))
         QApplication::setWindowIcon(QIcon(windowIcon));
 
-    qDebug() << QStyleFactory::keys();
+    qCDebug(lcShell) << QStyleFactory::keys();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The log view asks for a monospaced family that free systems lack.
     QFont::insertSubstitutions(QStringLiteral("Consolas"),
                                {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                                 QStringLiteral("Noto Mono"), QStringLiteral("Monospace")});
+
+    // The barcode labels draw with the embedded "Code 128" font.
+    registerLabelFonts();
 
     QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
     if (!fontFile.open(QIODevice::ReadOnly))
@@ -77,7 +86,7 @@ QString prepareApplication(QApplication &app)
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return QString();
-    qDebug() << "readed font:" << families.first();
+    qCDebug(lcShell) << "readed font:" << families.first();
     // Label printing asks for the font by its commercial name; the embedded
     // free face stands in for it, and its condensed family is the one to use.
     QString condensed = families.first();

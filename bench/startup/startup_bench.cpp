@@ -3,6 +3,8 @@
 // the descriptor named by CONFIGURATOR_READY_FD. Runs alternate, after one
 // warm-up run of each; the median ratio must stay under 2.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -42,12 +44,17 @@ double now()
 
 extern "C" char **environ;
 
-Sample runOnce(const char *program, std::vector<std::string> overrides)
+Sample runOnce(const char *program, std::vector<std::string> overrides, const QByteArray &settings)
 {
-    // Every run starts from an empty settings store: the configurator writes
-    // its settings on the way out.
+    // Every run starts from a fresh settings store holding only `settings`:
+    // the configurator writes its settings on the way out.
     QTemporaryDir config;
     overrides.push_back("XDG_CONFIG_HOME=" + config.path().toStdString());
+    QDir(config.path()).mkpath(QStringLiteral("Norq Tessel"));
+    QFile store(config.filePath(QStringLiteral("Norq Tessel/LoRaWAN configurator.conf")));
+    if (!store.open(QIODevice::WriteOnly) || store.write(settings) != settings.size())
+        std::fprintf(stderr, "settings store could not be written\n");
+    store.close();
 
     // The environment is built before the fork: the child only execs.
     std::vector<std::string> entries;
@@ -120,19 +127,19 @@ int main(int argc, char *argv[])
         if (probe.listen(QHostAddress::LocalHost, 0))
             closedPort = probe.serverPort();
     }
-    const std::string catalogue = "http://127.0.0.1:" + std::to_string(closedPort) + "/firmware.json";
+    const QByteArray settings = "[FirmwareCatalogue]\nScheme=http\nHost=127.0.0.1\nPort="
+                                + QByteArray::number(closedPort) + "\n";
 
     const std::vector<std::string> env = {
         "QT_QPA_PLATFORM=offscreen",
         "LC_ALL=en_US.UTF-8",
-        "CONFIGURATOR_FIRMWARE_CATALOGUE_URL=" + catalogue,
         "CONFIGURATOR_READY_FD=" + std::to_string(kReadyFd),
         "CONFIGURATOR_QUIT_WHEN_READY=1",
     };
     const char *programs[2] = {CONFIGURATOR_PATH, BASELINE_PATH};
 
-    runOnce(programs[0], env); // warm-up: file cache, font cache
-    runOnce(programs[1], env);
+    runOnce(programs[0], env, settings); // warm-up: file cache, font cache
+    runOnce(programs[1], env, settings);
 
     std::vector<double> times[2];
     std::vector<double> ratios;
@@ -140,7 +147,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < kRuns; ++i) {
         Sample s[2];
         for (int p = 0; p < 2; ++p) {
-            s[p] = runOnce(programs[p], env);
+            s[p] = runOnce(programs[p], env, settings);
             if (s[p].seconds < 0) {
                 std::fprintf(stderr, "%s gave no ready marker\n", programs[p]);
                 return 2;

@@ -50,7 +50,7 @@ qlonglong numberOf(const QLineEdit *edit)
 } // namespace
 
 KV33ModbusDeviceWidget::KV33ModbusDeviceWidget(QWidget *parent)
-    : QWidget(parent)
+    : Retranslatable<QWidget>(parent)
 {
     int position = 1;
     if (parent)
@@ -96,7 +96,7 @@ KV33ModbusDeviceWidget::KV33ModbusDeviceWidget(QWidget *parent)
     connect(m_address, &QLineEdit::textChanged, this, &KV33ModbusDeviceWidget::CheckAddrInput);
     connect(m_count, &QLineEdit::textChanged, this, &KV33ModbusDeviceWidget::CheckCountInput);
 
-    TranslateLabels();
+    retranslate();
     CheckFcType();
 }
 
@@ -137,7 +137,7 @@ void KV33ModbusDeviceWidget::CheckCountInput()
     }
 }
 
-void KV33ModbusDeviceWidget::TranslateLabels()
+void KV33ModbusDeviceWidget::retranslate()
 {
     m_functionCaption->setText(tr("Function:"));
     m_addressCaption->setText(tr("Address:"));
@@ -146,9 +146,3 @@ void KV33ModbusDeviceWidget::TranslateLabels()
     m_max->setText(tr("0 max"));
 }
 
-void KV33ModbusDeviceWidget::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        TranslateLabels();
-    QWidget::changeEvent(event);
-}

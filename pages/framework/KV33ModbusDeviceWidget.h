@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "retranslatable.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +29,7 @@ struct ModbusDeviceRecord {
 #pragma pack(pop)
 static_assert(sizeof(ModbusDeviceRecord) == 5, "ModbusDeviceRecord is a 5-byte wire record");
 
-class KV33ModbusDeviceWidget : public QWidget
+class KV33ModbusDeviceWidget : public Retranslatable<QWidget>
 {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ public:
     QLabel *numberLabel() const { return m_number; }
     QLabel *maxLabel() const { return m_max; }
 
-    void TranslateLabels();
+    void retranslate() override;
 
 public slots:
     void CheckAddrInput();
@@ -51,7 +53,6 @@ public slots:
     void ResetFields();
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     QComboBox *m_function = nullptr;

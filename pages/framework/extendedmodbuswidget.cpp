@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "fake_system.h"
+#include "logcategories.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -86,7 +87,7 @@ void HexDecEdit::setData(unsigned long value)
 void HexDecEdit::setRange(unsigned long minimum, unsigned long maximum)
 {
     if (maximum < minimum) {
-        qDebug() << "Error: HexDecEdit::setRange wrong range";
+        qCDebug(lcKit) << "Error: HexDecEdit::setRange wrong range";
         return;
     }
     m_minimum = minimum;
@@ -143,7 +144,7 @@ void addModbusFunctionItems(QComboBox *list)
 }
 
 ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
-    : QWidget(parent)
+    : Retranslatable<QWidget>(parent)
 {
     auto *grid = new QGridLayout(this);
     const Qt::Alignment centre = Qt::AlignCenter;
@@ -214,7 +215,7 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
         grid->addWidget(row.value, r, 15, centre);
         m_rows.append(row);
     }
-    retranslateUI();
+    retranslate();
 }
 
 void ExtendedModbusWidget::enableByteFields(const OneBlock &row, int function, int count)
@@ -262,7 +263,7 @@ void ExtendedModbusWidget::updateSetting()
         enableByteFields(row, function, row.count->value());
     }
     updateState();
-    qDebug() << "update setting";
+    qCDebug(lcKit) << "update setting";
 }
 
 void ExtendedModbusWidget::updateState()
@@ -319,7 +320,7 @@ void ExtendedModbusWidget::changeAddressFormat()
         row.address->changeFormat(m_currentFormat);
 }
 
-void ExtendedModbusWidget::retranslateUI()
+void ExtendedModbusWidget::retranslate()
 {
     m_functionLabel->setText(tr("Function"));
     m_addressLabel->setText(tr("Address") + QStringLiteral(" [?]"));
@@ -345,9 +346,3 @@ void ExtendedModbusWidget::retranslateUI()
     }
 }
 
-void ExtendedModbusWidget::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QWidget::changeEvent(event);
-}

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "retranslatable.h"
+
 class QComboBox;
 class QLabel;
 class QRegularExpressionValidator;
@@ -66,7 +68,7 @@ private:
     QRegularExpressionValidator *m_validator = nullptr;
 };
 
-class ExtendedModbusWidget : public QWidget
+class ExtendedModbusWidget : public Retranslatable<QWidget>
 {
     Q_OBJECT
 public:
@@ -89,7 +91,7 @@ public:
     void updateUI();
     void updateState();
     static QString convertValue(const uint16_t *registers, uint8_t format);
-    void retranslateUI();
+    void retranslate() override;
 
     const OneBlock &row(int i) const { return m_rows.at(i); }
     QComboBox *addressFormatCombo() const { return m_addressFormat; }
@@ -98,7 +100,6 @@ public slots:
     void updateSetting();
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private slots:
     void changeAddressFormat();

@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "fake_system.h"
+#include "logcategories.h"
 
 using namespace InputsLayout;
 
@@ -98,7 +99,7 @@ QList<QWidget *> rowWidgets(const InputForms &f)
 } // namespace
 
 InputsSettingsWidget::InputsSettingsWidget(EDeviceType type, int inputCount, QWidget *parent)
-    : QWidget(parent), m_type(type)
+    : Retranslatable<QWidget>(parent), m_type(type)
 {
     auto *grid = new QGridLayout(this);
     const Qt::Alignment centred = Qt::AlignCenter;
@@ -144,7 +145,7 @@ InputsSettingsWidget::InputsSettingsWidget(EDeviceType type, int inputCount, QWi
     for (int i = 0; i < rows; ++i)
         buildRow(i);
 
-    retranslateUI();
+    retranslate();
     updateUI();
 }
 
@@ -298,7 +299,7 @@ void InputsSettingsWidget::setInputsCount(int count)
     }
 }
 
-void InputsSettingsWidget::retranslateUI()
+void InputsSettingsWidget::retranslate()
 {
     m_modeHeader->setText(tr("Input mode:"));
     m_countAtHeader->setText(tr("Count at:"));
@@ -329,18 +330,10 @@ void InputsSettingsWidget::retranslateUI()
                 for (int k = 0; k < kLongCount; ++k)
                     combo->setItemText(k, tr(kLongPeriods[k].text));
             } else {
-                qDebug("cannot translate unknown number of items!");
+                qCDebug(lcKit, "cannot translate unknown number of items!");
             }
         }
     }
-}
-
-void InputsSettingsWidget::changeEvent(QEvent *event)
-{
-    // Only the texts change: the user's uncollected edits stay as they are.
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QWidget::changeEvent(event);
 }
 
 int InputsSettingsWidget::inputNumberFromLabel(const QString &text)

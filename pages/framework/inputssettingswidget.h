@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "device_types.h"
+#include "retranslatable.h"
 
 class QCheckBox;
 class QComboBox;
@@ -59,7 +60,7 @@ struct InputForms {
     QComboBox *lessThanPeriod = nullptr;
 };
 
-class InputsSettingsWidget : public QWidget
+class InputsSettingsWidget : public Retranslatable<QWidget>
 {
     Q_OBJECT
 
@@ -71,7 +72,7 @@ public:
     void updateSetting();
     // Shows the first count rows and hides the others; creates no rows.
     void setInputsCount(int count);
-    void retranslateUI();
+    void retranslate() override;
 
     int inputsCount() const { return int(m_inputs.size()); }
     const InputForms &inputForms(int row) const { return m_inputs.at(row); }
@@ -84,7 +85,6 @@ signals:
     void modeInputChanged(int InputNumber, int index);
 
 protected slots:
-    void changeEvent(QEvent *event) override;
     void inputIndexChange(int index);
 
 private:

@@ -1,4 +1,5 @@
 #include "kv33blockssettings.h"
+#include "logcategories.h"
 
 #include "crc_lib.h"
 #include "hexlineedit.h"
@@ -60,7 +61,7 @@ bool readBytes(QDataStream &stream, int length, QByteArray &out)
 // SettingsBlock
 
 SettingsBlock::SettingsBlock(QWidget *parent)
-    : QGroupBox(parent)
+    : Retranslatable<QGroupBox>(parent)
 {
     m_request = makeHexEdit(this, MaxFieldBytes);
     m_mask = makeHexEdit(this, MaxFieldBytes);
@@ -145,7 +146,7 @@ SettingsBlock::SettingsBlock(QWidget *parent)
     connect(m_function, &QComboBox::currentIndexChanged, this, &SettingsBlock::calcRequest);
     connect(m_data, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcRequest);
 
-    retranslateUI();
+    retranslate();
     changeRequestView();
 }
 
@@ -156,7 +157,7 @@ SettingsBlock::~SettingsBlock()
     emit removeMe();
 }
 
-void SettingsBlock::retranslateUI()
+void SettingsBlock::retranslate()
 {
     m_functionLabel->setText(tr("Function:"));
     m_dataLabel->setText(tr("Data:"));
@@ -170,13 +171,6 @@ void SettingsBlock::retranslateUI()
     m_timestamp->setText(tr("Timestamp"));
     m_crc->setText(tr("CRC"));
     m_remove->setText(tr("Remove setting"));
-}
-
-void SettingsBlock::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QGroupBox::changeEvent(event);
 }
 
 QByteArray SettingsBlock::data() const
@@ -213,7 +207,7 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     quint16 magic = 0;
     stream >> magic;
     if (stream.status() != QDataStream::Ok || magic != Magic) {
-        qWarning().noquote() << "Error in parse KV33 setting block (magic number)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (magic number)!";
         return false;
     }
     quint8 action = 0, flags = 0, wait = 0;
@@ -224,15 +218,15 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     QByteArray request, mask, pattern;
     if (stream.status() != QDataStream::Ok || requestLength > MaxFieldBytes
         || !readBytes(stream, requestLength, request)) {
-        qWarning().noquote() << "Error in parse KV33 setting block (request)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (request)!";
         return false;
     }
     if (maskLength > MaxFieldBytes || !readBytes(stream, maskLength, mask)) {
-        qWarning().noquote() << "Error in parse KV33 setting block (mask)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (mask)!";
         return false;
     }
     if (!readBytes(stream, maskLength, pattern)) {
-        qWarning().noquote() << "Error in parse KV33 setting block (pattern)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (pattern)!";
         return false;
     }
 
@@ -242,7 +236,7 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
 
     const int actionIndex = m_action->findData(int(action));
     if (actionIndex < 0) {
-        qWarning().noquote()
+        qCWarning(lcKit).noquote()
             << QStringLiteral("Error in parse KV33 setting block (unknown action %1)!").arg(action);
         return false;
     }
@@ -323,7 +317,7 @@ void SettingsBlock::setError(const QString &text)
 {
     setStyleSheet(QString::fromLatin1(kErrorStyle));
     setTitle(text);
-    qDebug().noquote() << text;
+    qCDebug(lcKit).noquote() << text;
 }
 
 void SettingsBlock::clearError()
@@ -340,7 +334,7 @@ void SettingsBlock::clearError()
 // KV33BlocksSettings
 
 KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
-    : QWidget(parent)
+    : Retranslatable<QWidget>(parent)
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -355,7 +349,7 @@ KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
     inner->addWidget(m_addButton, 0, Qt::AlignHCenter);
     connect(m_addButton, &QPushButton::clicked, this, [this] { appendNewBlock(); });
 
-    retranslateUI();
+    retranslate();
     setModBusView(false);
 }
 
@@ -369,17 +363,10 @@ KV33BlocksSettings::~KV33BlocksSettings()
         disconnect(block, nullptr, this, nullptr);
 }
 
-void KV33BlocksSettings::retranslateUI()
+void KV33BlocksSettings::retranslate()
 {
     m_groupBox->setTitle(tr("Device polling settings"));
     m_addButton->setText(tr("Add"));
-}
-
-void KV33BlocksSettings::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QWidget::changeEvent(event);
 }
 
 void KV33BlocksSettings::setModBusView(bool on)
@@ -497,7 +484,7 @@ bool KV33BlocksSettings::updateSettings(const unsigned char *image)
     quint16 stored = 0;
     in >> stored;
     if (in.status() != QDataStream::Ok) {
-        qWarning().noquote() << "Error in parse KV33 setting (no room for the CRC)!";
+        qCWarning(lcKit).noquote() << "Error in parse KV33 setting (no room for the CRC)!";
         return false;
     }
     const qint64 end = in.device()->pos();
@@ -505,7 +492,7 @@ bool KV33BlocksSettings::updateSettings(const unsigned char *image)
     const quint16 computed = crc16_fast(reinterpret_cast<const uint8_t *>(m_setting.constData()),
                                         uint16_t(end - CrcSize));
     if (computed != stored) {
-        qWarning().noquote() << "Warning! CRC of KV33 setting is bad" << computed << stored;
+        qCWarning(lcKit).noquote() << "Warning! CRC of KV33 setting is bad" << computed << stored;
         return false;
     }
     return true;

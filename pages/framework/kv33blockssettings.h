@@ -13,6 +13,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "retranslatable.h"
+
 class QCheckBox;
 class QComboBox;
 class QDataStream;
@@ -44,7 +46,7 @@ enum Flag : quint8 {
 };
 } // namespace PollingBlocks
 
-class SettingsBlock : public QGroupBox
+class SettingsBlock : public Retranslatable<QGroupBox>
 {
     Q_OBJECT
 public:
@@ -87,7 +89,6 @@ signals:
     void sizeChanged();
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private slots:
     void calcBytes();
@@ -95,7 +96,7 @@ private slots:
     void changeRequestView();
 
 private:
-    void retranslateUI();
+    void retranslate() override;
 
     HexLineEdit *m_request = nullptr;
     HexLineEdit *m_mask = nullptr;
@@ -127,7 +128,7 @@ private:
     bool m_dying = false;
 };
 
-class KV33BlocksSettings : public QWidget
+class KV33BlocksSettings : public Retranslatable<QWidget>
 {
     Q_OBJECT
 public:
@@ -147,14 +148,13 @@ public:
     int totalSize() const { return m_totalSize; }
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private slots:
     SettingsBlock *appendNewBlock();
     void calcTotalSize();
 
 private:
-    void retranslateUI();
+    void retranslate() override;
     void removeBlock(SettingsBlock *block);
     void checkBudget(SettingsBlock *block);
 

@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include "fake_system.h"
+#include "logcategories.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ Qt::DropActions OneWireSensorsModel::supportedDropActions() const
 
 bool OneWireSensorsModel::insertRows(int row, int count, const QModelIndex &parent)
 {
-    qDebug() << "insert" << row << count;
+    qCDebug(lcKit) << "insert" << row << count;
     if (row < 0 || row > m_rows.size() || count < 1)
         return false;
     beginInsertRows(parent, row, row + count - 1);
@@ -182,7 +183,7 @@ bool OneWireSensorsModel::insertRows(int row, int count, const QModelIndex &pare
 
 bool OneWireSensorsModel::removeRows(int row, int count, const QModelIndex &parent)
 {
-    qDebug() << "remove" << row << count;
+    qCDebug(lcKit) << "remove" << row << count;
     if (row < 0 || count < 1 || row + count > m_rows.size())
         return false;
     beginRemoveRows(parent, row, row + count - 1);
@@ -194,7 +195,7 @@ bool OneWireSensorsModel::removeRows(int row, int count, const QModelIndex &pare
 bool OneWireSensorsModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
                                    const QModelIndex &destinationParent, int destinationChild)
 {
-    qDebug() << "move" << sourceRow << count << "to" << destinationChild;
+    qCDebug(lcKit) << "move" << sourceRow << count << "to" << destinationChild;
     if (destinationChild < 0 || destinationChild > m_rows.size())
         return false;
     if (sourceRow < 0 || count < 1 || sourceRow + count > m_rows.size())
@@ -216,7 +217,7 @@ Qt::ItemFlags OneWireSensorsModel::flags(const QModelIndex &index) const
     return index.isValid() ? base : base | Qt::ItemIsDropEnabled;
 }
 
-OneWireSensorsDialog::OneWireSensorsDialog(QWidget *parent, int sensorCount) : QDialog(parent)
+OneWireSensorsDialog::OneWireSensorsDialog(QWidget *parent, int sensorCount) : Retranslatable<QDialog>(parent)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMinimumHeight(600);
@@ -299,13 +300,7 @@ void OneWireSensorsDialog::retranslate()
 {
     setWindowTitle(tr("1-Wire sensors settings"));
     m_prompt->setText(tr("Place the sensors in the right order:"));
+    // The header texts come from the model, which has no language hook of its own.
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, 1);
 }
 
-void OneWireSensorsDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        retranslate();
-        emit m_model->headerDataChanged(Qt::Horizontal, 0, 1);
-    }
-    QDialog::changeEvent(event);
-}

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+#include "retranslatable.h"
+
 class QDialogButtonBox;
 class QLabel;
 class QPushButton;
@@ -55,7 +57,7 @@ private:
     int m_sensorCount;
 };
 
-class OneWireSensorsDialog : public QDialog
+class OneWireSensorsDialog : public Retranslatable<QDialog>
 {
     Q_OBJECT
 
@@ -75,11 +77,10 @@ public slots:
     void getDownRow();
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     void moveSelectedRow(int offset);
-    void retranslate();
+    void retranslate() override;
 
     QTableView *m_table = nullptr;
     OneWireSensorsModel *m_model = nullptr;

@@ -37,7 +37,7 @@ void setItemEnabled(QComboBox *combo, int index, bool on)
 
 } // namespace
 
-ScenariosWidget::ScenariosWidget(EDeviceType type, QWidget *parent) : QWidget(parent), m_type(type)
+ScenariosWidget::ScenariosWidget(EDeviceType type, QWidget *parent) : Retranslatable<QWidget>(parent), m_type(type)
 {
     auto *vbox = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -62,7 +62,7 @@ ScenariosWidget::ScenariosWidget(EDeviceType type, QWidget *parent) : QWidget(pa
     }
     connect(m_addButton, &QPushButton::clicked, this, &ScenariosWidget::addScenario);
 
-    retranslateUI();
+    retranslate();
     updateUI();
 }
 
@@ -256,7 +256,7 @@ void ScenariosWidget::removeScenario(int row)
     updateSetting();
 }
 
-void ScenariosWidget::retranslateUI()
+void ScenariosWidget::retranslate()
 {
     const QString off = tr("Off");
     const QString on = tr("On");
@@ -286,9 +286,3 @@ void ScenariosWidget::retranslateUI()
     m_addButton->setText(tr("Add"));
 }
 
-void ScenariosWidget::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUI();
-    QWidget::changeEvent(event);
-}

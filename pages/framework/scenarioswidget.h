@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "device_types.h"
+#include "retranslatable.h"
 
 class QCheckBox;
 class QComboBox;
@@ -45,7 +46,7 @@ struct ScenarioUI {
     QLabel *changeToLabel = nullptr;
 };
 
-class ScenariosWidget : public QWidget
+class ScenariosWidget : public Retranslatable<QWidget>
 {
     Q_OBJECT
 
@@ -61,7 +62,6 @@ public:
 public slots:
     // InputNumber 1..4 names the trigger items of inputs 1..4; other numbers are ignored.
     void setEnabledInput(int InputNumber, bool enabled);
-    void changeEvent(QEvent *event) override;
 
 private:
     void buildRow(int row, class QGridLayout *grid);
@@ -72,7 +72,7 @@ private:
     void removeScenario(int row);
     void updateScenarios();
     void checkScenariosVisibility();
-    void retranslateUI();
+    void retranslate() override;
 
     QList<ScenarioUI> m_scenarios;
     QPushButton *m_addButton = nullptr;

@@ -45,11 +45,11 @@ QString parameterText(uint16_t id)
 
 namespace {
 
-// What fill last showed in a widget. A widget that still shows it is
-// untouched, and collect leaves its field as stored: a value the widget
-// cannot show (clamped, cut to a day, not 0 or 1, bytes after a text's end)
-// goes back byte for byte.
-const char *const kShown = "settingBindingShown";
+const char *const kShownText = "settingBindingShownText";
+// What a check box with codes showed for a stored value that is neither code.
+const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
+// The time of day shown for the stored count.
+const char *const kShownTime = "settingBindingShownTime";
 constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 // Where a field lies, or null when it does not fit its record.
@@ -65,6 +65,69 @@ uint8_t *fieldBytes(const ParamField &f, int *width)
     return record->storage + f.offset;
 }
 
+struct Location {
+    uint8_t *bytes = nullptr;
+    int width = 0;
+    bool isSigned = false;
+};
+
+Location locate(const ParamField &f)
+{
+    Location where;
+    where.bytes = fieldBytes(f, &where.width);
+    where.isSigned = f.isSigned;
+    return where;
+}
+
+std::optional<qint64> readAt(const Location &where)
+{
+    if (!where.bytes)
+        return std::nullopt;
+    uint64_t raw = 0;
+    for (int i = where.width - 1; i >= 0; --i)
+        raw = (raw << 8) | where.bytes[i];
+    if (where.isSigned && where.width < 8 && (raw >> (where.width * 8 - 1)) & 1)
+        raw |= ~uint64_t(0) << (where.width * 8);
+    return qint64(raw);
+}
+
+bool writeAt(const Location &where, qint64 value)
+{
+    if (!where.bytes)
+        return false;
+    uint64_t raw = uint64_t(value);
+    for (int i = 0; i < where.width; ++i) {
+        where.bytes[i] = uint8_t(raw & 0xFF);
+        raw >>= 8;
+    }
+    return true;
+}
+
+qint64 minimumAt(const Location &where)
+{
+    if (!where.bytes || !where.isSigned)
+        return 0;
+    return where.width >= 8 ? std::numeric_limits<qint64>::min() : -(qint64(1) << (where.width * 8 - 1));
+}
+
+qint64 maximumAt(const Location &where)
+{
+    if (!where.bytes)
+        return -1;
+    if (where.width >= 8)
+        return std::numeric_limits<qint64>::max();
+    return where.isSigned ? (qint64(1) << (where.width * 8 - 1)) - 1 : (qint64(1) << (where.width * 8)) - 1;
+}
+
+Location locationOf(const SettingBindings::Binding &b)
+{
+    Location where;
+    where.bytes = b.bytes;
+    where.width = b.width;
+    where.isSigned = b.field.isSigned;
+    return where;
+}
+
 int lowestBit(uint64_t mask)
 {
     int shift = 0;
@@ -76,9 +139,9 @@ int lowestBit(uint64_t mask)
 }
 
 // The field's value with only the bits of `mask` (shifted down), or the whole value.
-std::optional<qint64> readMasked(const ParamField &f, uint64_t mask)
+std::optional<qint64> readMasked(const Location &f, uint64_t mask)
 {
-    const std::optional<qint64> value = readField(f);
+    const std::optional<qint64> value = readAt(f);
     if (!value || !mask)
         return value;
     return qint64((uint64_t(*value) & mask) >> lowestBit(mask));
@@ -86,69 +149,49 @@ std::optional<qint64> readMasked(const ParamField &f, uint64_t mask)
 
 // Puts `value` into the bits of `mask` (or the whole field), keeping the rest.
 // A value that does not fit keeps the stored one.
-bool writeMasked(const ParamField &f, uint64_t mask, qint64 value)
+bool writeMasked(const Location &f, uint64_t mask, qint64 value)
 {
     if (!mask) {
-        if (value < fieldMinimum(f) || value > fieldMaximum(f))
+        if (value < minimumAt(f) || value > maximumAt(f))
             return false;
-        return writeField(f, value);
+        return writeAt(f, value);
     }
-    const std::optional<qint64> stored = readField(f);
+    const std::optional<qint64> stored = readAt(f);
     if (!stored)
         return false;
     const int shift = lowestBit(mask);
     if (value < 0 || (uint64_t(value) << shift & ~mask) != 0 || (uint64_t(value) << shift >> shift) != uint64_t(value))
         return false;
     const uint64_t merged = (uint64_t(*stored) & ~mask) | (uint64_t(value) << shift);
-    return writeField(f, qint64(merged));
+    return writeAt(f, qint64(merged));
 }
 
 } // namespace
 
 std::optional<qint64> readField(const ParamField &f)
 {
-    int width = 0;
-    const uint8_t *bytes = fieldBytes(f, &width);
-    if (!bytes)
-        return std::nullopt;
-    uint64_t raw = 0;
-    for (int i = width - 1; i >= 0; --i)
-        raw = (raw << 8) | bytes[i];
-    if (f.isSigned && width < 8 && (raw >> (width * 8 - 1)) & 1)
-        raw |= ~uint64_t(0) << (width * 8);
-    return qint64(raw);
+    return readAt(locate(f));
 }
 
 bool writeField(const ParamField &f, qint64 value)
 {
-    int width = 0;
-    uint8_t *bytes = fieldBytes(f, &width);
-    if (!bytes)
-        return false;
-    uint64_t raw = uint64_t(value);
-    for (int i = 0; i < width; ++i) {
-        bytes[i] = uint8_t(raw & 0xFF);
-        raw >>= 8;
-    }
-    return true;
+    return writeAt(locate(f), value);
+}
+
+QString fieldNumber(const ParamField &f)
+{
+    const std::optional<qint64> value = readField(f);
+    return value ? QString::number(*value) : QString();
 }
 
 qint64 fieldMinimum(const ParamField &f)
 {
-    int width = 0;
-    if (!fieldBytes(f, &width) || !f.isSigned)
-        return 0;
-    return width >= 8 ? std::numeric_limits<qint64>::min() : -(qint64(1) << (width * 8 - 1));
+    return minimumAt(locate(f));
 }
 
 qint64 fieldMaximum(const ParamField &f)
 {
-    int width = 0;
-    if (!fieldBytes(f, &width))
-        return -1;
-    if (width >= 8)
-        return std::numeric_limits<qint64>::max();
-    return f.isSigned ? (qint64(1) << (width * 8 - 1)) - 1 : (qint64(1) << (width * 8)) - 1;
+    return maximumAt(locate(f));
 }
 
 bool selectItemByData(QComboBox *box, qint64 value)
@@ -189,6 +232,17 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
     binding.widget = widget;
     binding.field = f;
     binding.mask = mask;
+    // Resolved once, when the page declares the binding.
+    if (kind == Kind::Text) {
+        const SettingStateRecord *record = FindSettingRecord(f.id);
+        const int width = !record ? 0 : f.width > 0 ? f.width : record->size - f.offset;
+        if (record && f.offset >= 0 && width > 0 && f.offset + width <= record->size) {
+            binding.bytes = record->storage + f.offset;
+            binding.width = width;
+        }
+    } else {
+        binding.bytes = fieldBytes(f, &binding.width);
+    }
     m_bindings.push_back(std::move(binding));
     return *this;
 }
@@ -219,10 +273,21 @@ SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &
     return *this;
 }
 
-SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
+SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode,
+                                             qint64 uncheckedCode)
 {
     add(Kind::Check, box, f, 0);
-    m_bindings.back().flag = true;
+    Binding &b = m_bindings.back();
+    b.codes = true;
+    b.checkedCode = checkedCode;
+    b.uncheckedCode = uncheckedCode;
+    return *this;
+}
+
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
+{
+    checkCodes(box, f, 1, 0);
+    m_bindings.back().anyNonZeroTicks = true;
     return *this;
 }
 
@@ -238,6 +303,27 @@ SettingBindings &SettingBindings::imageOnly()
     return *this;
 }
 
+SettingBindings &SettingBindings::tie(QWidget *first, QWidget *second)
+{
+    m_ties.emplace_back(first, second);
+    return *this;
+}
+
+QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
+{
+    QList<QWidget *> found{widget};
+    for (int i = 0; i < found.size(); ++i) {
+        for (const auto &[first, second] : m_ties) {
+            if (first == found[i] && !found.contains(second))
+                found << second;
+            if (second == found[i] && !found.contains(first))
+                found << first;
+        }
+    }
+    found.removeFirst();
+    return found;
+}
+
 SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
 {
     return add(Kind::Number, edit, f, 0);
@@ -248,53 +334,21 @@ SettingBindings &SettingBindings::text(QLineEdit *edit, const ParamField &f)
     return add(Kind::Text, edit, f, 0);
 }
 
-namespace {
-
-QVariant shownState(const SettingBindings::Binding &b)
-{
-    using Kind = SettingBindings::Kind;
-    switch (b.kind) {
-    case Kind::Spin: return static_cast<QSpinBox *>(b.widget)->value();
-    case Kind::DoubleSpin: return static_cast<QDoubleSpinBox *>(b.widget)->value();
-    case Kind::Check: return static_cast<QAbstractButton *>(b.widget)->isChecked();
-    case Kind::Number:
-    case Kind::Text: return static_cast<QLineEdit *>(b.widget)->text();
-    case Kind::Time: return static_cast<QTimeEdit *>(b.widget)->time();
-    case Kind::Combo: break;
-    }
-    return QVariant();
-}
-
-bool untouched(const SettingBindings::Binding &b)
-{
-    const QVariant shown = b.widget->property(kShown);
-    return shown.isValid() && shown == shownState(b);
-}
-
-} // namespace
-
 void SettingBindings::fillOne(const Binding &b)
 {
-    fillWidget(b);
-    if (b.kind != Kind::Combo)
-        b.widget->setProperty(kShown, shownState(b));
-}
-
-void SettingBindings::fillWidget(const Binding &b)
-{
     if (b.kind == Kind::Text) {
-        const SettingStateRecord *record = FindSettingRecord(b.field.id);
-        if (!record)
+        if (!b.bytes)
             return;
-        const int width = b.field.width > 0 ? b.field.width : record->size - b.field.offset;
-        if (b.field.offset < 0 || b.field.offset + width > record->size)
-            return;
-        const char *text = reinterpret_cast<const char *>(record->storage + b.field.offset);
-        const QString shown = QString::fromUtf8(text, qsizetype(strnlen(text, size_t(width))));
+        const char *text = reinterpret_cast<const char *>(b.bytes);
+        const QString shown = QString::fromUtf8(text, qsizetype(strnlen(text, size_t(b.width))));
         static_cast<QLineEdit *>(b.widget)->setText(shown);
+        // What was shown, so an untouched text goes back byte for byte (bytes
+        // after its end, or bytes that are no valid UTF-8, included).
+        b.widget->setProperty(kShownText, shown);
         return;
     }
-    const std::optional<qint64> value = readMasked(b.field, b.mask);
+    const Location where = locationOf(b);
+    const std::optional<qint64> value = readMasked(where, b.mask);
     if (!value)
         return;
     switch (b.kind) {
@@ -311,8 +365,15 @@ void SettingBindings::fillWidget(const Binding &b)
         static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
         break;
     case Kind::Check: {
+        auto *box = static_cast<QAbstractButton *>(b.widget);
+        if (b.codes) {
+            box->setChecked(b.anyNonZeroTicks ? *value != 0 : *value == b.checkedCode);
+            const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
+            box->setProperty(kShownForOtherCode, known ? QVariant() : QVariant(box->isChecked()));
+            break;
+        }
         const bool set = *value != 0;
-        static_cast<QAbstractButton *>(b.widget)->setChecked(set != b.inverted);
+        box->setChecked(set != b.inverted);
         break;
     }
     case Kind::Number:
@@ -322,7 +383,9 @@ void SettingBindings::fillWidget(const Binding &b)
         break;
     case Kind::Time: {
         const qint64 seconds = ((*value % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-        static_cast<QTimeEdit *>(b.widget)->setTime(QTime(0, 0).addSecs(int(seconds)));
+        const QTime shown = QTime(0, 0).addSecs(int(seconds));
+        static_cast<QTimeEdit *>(b.widget)->setTime(shown);
+        b.widget->setProperty(kShownTime, shown);
         break;
     }
     }
@@ -330,73 +393,72 @@ void SettingBindings::fillWidget(const Binding &b)
 
 void SettingBindings::collectOne(const Binding &b)
 {
-    if (b.kind != Kind::Combo) {
-        if (untouched(b))
-            return;
-        // From now on the field holds what the widget shows.
-        b.widget->setProperty(kShown, shownState(b));
-    }
-    collectWidget(b);
-}
-
-void SettingBindings::collectWidget(const Binding &b)
-{
+    const Location where = locationOf(b);
     switch (b.kind) {
     case Kind::Combo:
         if (const std::optional<qint64> code = currentItemData(static_cast<QComboBox *>(b.widget)))
-            writeMasked(b.field, b.mask, *code);
+            writeMasked(where, b.mask, *code);
         break;
     case Kind::Spin: {
         const qint64 shown = static_cast<QSpinBox *>(b.widget)->value();
-        writeMasked(b.field, b.mask, b.mapping.toStored ? b.mapping.toStored(shown) : shown);
+        writeMasked(where, b.mask, b.mapping.toStored ? b.mapping.toStored(shown) : shown);
         break;
     }
     case Kind::DoubleSpin: {
         const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
-        if (stored >= double(fieldMinimum(b.field)) && stored <= double(fieldMaximum(b.field)))
-            writeMasked(b.field, b.mask, qint64(stored));
+        if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
+            writeMasked(where, b.mask, qint64(stored));
         break;
     }
     case Kind::Check: {
-        const bool set = static_cast<QAbstractButton *>(b.widget)->isChecked() != b.inverted;
-        if (b.flag) {
-            writeField(b.field, set ? 1 : 0);
-            break;
-        }
-        const std::optional<qint64> stored = readField(b.field);
+        auto *box = static_cast<QAbstractButton *>(b.widget);
+        const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
+        if (b.codes) {
+            const bool known = *stored == b.checkedCode || *stored == b.uncheckedCode;
+            const QVariant shown = box->property(kShownForOtherCode);
+            if (!known && shown.isValid() && shown.toBool() == box->isChecked())
+                break;
+            writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
+            break;
+        }
+        const bool set = box->isChecked() != b.inverted;
         const uint64_t mask = b.mask ? b.mask : ~uint64_t(0);
         const uint64_t merged = set ? (uint64_t(*stored) | mask) : (uint64_t(*stored) & ~mask);
-        writeField(b.field, qint64(merged));
+        writeAt(where, qint64(merged));
         break;
     }
     case Kind::Number: {
         bool ok = false;
         const qint64 value = static_cast<QLineEdit *>(b.widget)->text().trimmed().toLongLong(&ok);
         if (ok)
-            writeMasked(b.field, b.mask, value);
+            writeMasked(where, b.mask, value);
         break;
     }
     case Kind::Text: {
-        const SettingStateRecord *record = FindSettingRecord(b.field.id);
-        if (!record)
-            break;
-        const int width = b.field.width > 0 ? b.field.width : record->size - b.field.offset;
-        if (b.field.offset < 0 || b.field.offset + width > record->size)
+        if (!b.bytes)
             break;
         const QString text = static_cast<QLineEdit *>(b.widget)->text();
-        const QByteArray bytes = text.toUtf8();
-        if (bytes.size() > width)
+        const QVariant shown = b.widget->property(kShownText);
+        if (shown.isValid() && shown.toString() == text)
             break;
-        uint8_t *target = record->storage + b.field.offset;
-        std::memset(target, 0, size_t(width));
-        std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+        const QByteArray bytes = text.toUtf8();
+        if (bytes.size() > b.width)
+            break;
+        std::memset(b.bytes, 0, size_t(b.width));
+        std::memcpy(b.bytes, bytes.constData(), size_t(bytes.size()));
+        // The field now holds this text: typing the old one back is a change.
+        b.widget->setProperty(kShownText, text);
         break;
     }
     case Kind::Time: {
         const QTime time = static_cast<QTimeEdit *>(b.widget)->time();
-        writeMasked(b.field, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0);
+        const QVariant shown = b.widget->property(kShownTime);
+        if (shown.isValid() && shown.toTime() == time)
+            break;
+        if (writeMasked(where, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0))
+            b.widget->setProperty(kShownTime, time);
         break;
     }
     }

@@ -7,6 +7,7 @@
 //     bindings.combo(ui->TransmissionPeriod, field(ID_TRANS_PERIOD));
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
+//     bindings.checkCodes(ui->InstantSend, field(ID_INSTANT_SEND), 1, 0);
 //     bindings.flag(ui->EnableSound, field(ID_SOUND));
 //     bindings.time(ui->CommPeriod, field(ID_REQUEST_CYCLE));
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
@@ -18,10 +19,13 @@
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
 // - bit-field bindings change only their own bits;
-// - a widget that still shows what fill put there leaves its field as
-//   stored, so a value it cannot show (clamped by a spin box, a count of a
-//   day or more in a time of day, a flag other than 0 or 1) comes back
-//   unchanged; only a change by the user writes.
+// - a check box with codes of its own (a flag too) keeps a stored value
+//   that is neither code until the box is changed;
+// - a time of day keeps a stored count it cannot show (a day or more) until
+//   the time is changed.
+//
+// Widgets that a rule of the page moves together (a low and a high threshold
+// kept in order) are tied, so a change of one may rewrite the other's field.
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -68,6 +73,9 @@ QString parameterText(uint16_t id);
 // without one) reads as nothing and ignores writes.
 std::optional<qint64> readField(const ParamField &f);
 bool writeField(const ParamField &f, qint64 value);
+// The field as decimal text (a count of 2^32-1 shows as 4294967295, a signed
+// field with its sign); empty for a field that does not fit its record.
+QString fieldNumber(const ParamField &f);
 // Smallest and largest value the field can hold.
 qint64 fieldMinimum(const ParamField &f);
 qint64 fieldMaximum(const ParamField &f);
@@ -98,10 +106,19 @@ public:
         ParamField field;
         uint64_t mask = 0;  // bits of the field this binding owns; 0 = all
         bool inverted = false;
-        bool flag = false;      // Check: writes 1 or 0 instead of setting bits
-        bool imageOnly = false; // no device type's lists carry the field
         ValueMapping mapping;
         double scale = 1.0; // DoubleSpin: shown = stored / scale
+        // Where the field lies, found in the dictionary when the binding is
+        // made; null when it does not fit its record (the binding then does nothing).
+        uint8_t *bytes = nullptr;
+        int width = 0;
+        // Check with codes of its own: ticked exactly when the field holds
+        // checkedCode; writes checkedCode or uncheckedCode.
+        bool codes = false;
+        qint64 checkedCode = 1;
+        qint64 uncheckedCode = 0;
+        bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
+        bool imageOnly = false;       // no device type's lists carry the field
     };
 
     // List selected by item data; with `mask` the code lives in those bits.
@@ -111,20 +128,19 @@ public:
     SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
-    // Ticked when the field is not 0; writes 1 when ticked, else 0.
+    // Ticked exactly when the field holds checkedCode. A stored value that is
+    // neither code shows unticked and stays stored while the box is untouched.
+    SettingBindings &checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode, qint64 uncheckedCode);
+    // Ticked when the field is not 0; writes 1 or 0. A stored value other
+    // than 0 and 1 shows ticked and stays stored while the box is untouched.
     SettingBindings &flag(QAbstractButton *box, const ParamField &f);
-    // A count of seconds shown as a time of day (the count modulo a day,
-    // a negative count back from midnight).
+    // A count of seconds shown as a time of day (the count modulo a day, a
+    // negative count back from midnight).
     SettingBindings &time(QTimeEdit *edit, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
-
-    // Marks the binding declared last as a field that no device type's
-    // lists carry: it travels only between its image and its widget, never
-    // to a device or a file.
-    SettingBindings &imageOnly();
 
     // Images into the widgets (every binding, or only those of `widget`).
     void fill() const;
@@ -132,6 +148,16 @@ public:
     // Widgets into the images.
     void collect() const;
     void collect(QWidget *widget) const;
+
+    // Marks the binding declared last as a field that no device type's
+    // lists carry: it travels only between its image and its widget, never
+    // to a device or a file.
+    SettingBindings &imageOnly();
+
+    // A rule of the page moves one widget when the other changes.
+    SettingBindings &tie(QWidget *first, QWidget *second);
+    // Every widget tied to `widget`, directly or through others (not itself).
+    QList<QWidget *> tiedWith(QWidget *widget) const;
 
     const std::vector<Binding> &bindings() const { return m_bindings; }
     // Every parameter id bound, in declaration order, each once.
@@ -141,9 +167,8 @@ public:
     static void collectOne(const Binding &binding);
 
 private:
-    static void fillWidget(const Binding &binding);
-    static void collectWidget(const Binding &binding);
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
 
     std::vector<Binding> m_bindings;
+    std::vector<std::pair<QWidget *, QWidget *>> m_ties;
 };

@@ -13,9 +13,13 @@ class BQ0707;
 class BQ0707 : public FormPage<Ui::BQ0707>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit BQ0707(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_BQ0707; }
 
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;

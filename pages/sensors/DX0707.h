@@ -16,9 +16,13 @@ class DX0707;
 class DX0707 : public FormPage<Ui::DX0707>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit DX0707(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_DX0707; }
 
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;

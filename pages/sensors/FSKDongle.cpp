@@ -13,6 +13,7 @@
 #include "ui_FSKDongle.h"
 #include "uiprompts.h"
 #include "waitingspinnerwidget.h"
+#include "logcategories.h"
 
 
 namespace {
@@ -154,7 +155,7 @@ void FSKDongle::fskDongleStop()
 void FSKDongle::disconnectFskDongle()
 {
     connecting = false;
-    qDebug("fsk disconnect");
+    qCDebug(lcSensors, "fsk disconnect");
     emit sendCommandToDevice(CMD_DISCONNECT_FSK);
 }
 

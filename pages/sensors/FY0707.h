@@ -14,9 +14,13 @@ class FY0707;
 class FY0707 : public FormPage<Ui::FY0707>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit FY0707(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_FY0707; }
 
     void fillCurrentDevSettings() override;
     void updateState(int) override { updateStatesLabels(this); }

@@ -12,9 +12,13 @@ class ZL71;
 class ZL71 : public FormPage<Ui::ZL71>
 {
     Q_OBJECT
+    // The type code the page was built for; both versions of the sensor get the first.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit ZL71(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_ZL71; }
 
     void updateState(int) override { updateStatesLabels(this); }
     void setFirmwareVersion(int) override {}

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "fake_system.h"
+#include "imagesnapshot.h"
 #include "inputssettingswidget.h"
 
 using namespace InputsLayout;
@@ -112,7 +113,7 @@ private slots:
         for (int i = 0; i < DEVICE_SETTINGS_SIZE; ++i)
             DeviceSettings[i] = uint8_t(i * 7 + 3);
         writeFixture();
-        QByteArray before(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+        const ImageSnapshot before;
 
         InputsSettingsWidget w(DEV_KV32_V2, 4, nullptr);
         QCOMPARE(w.inputsCount(), 4);
@@ -128,7 +129,7 @@ private slots:
             std::memset(DeviceSettings + kPulseLimitOffset + i * kPulseLimitStride, 0xEE, kPulseLimitStride);
         }
         w.updateSetting();
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE), before);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
     }
 
     void storedValuesAreRepaired_data()
@@ -205,12 +206,12 @@ private slots:
         QFETCH(int, asked);
         QFETCH(int, built);
         writeFixture();
-        const QByteArray before(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+        const ImageSnapshot before;
         InputsSettingsWidget w(DEV_KV31_V2, asked, nullptr);
         QCOMPARE(w.inputsCount(), built);
         w.updateSetting();
         // Valid values come back unchanged, and nothing is written past input 4.
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE), before);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
     }
 
     void guardModeDisablesPulseControlsAndStoresNoAlarms()

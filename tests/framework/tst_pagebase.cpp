@@ -7,6 +7,7 @@
 
 #include "DevicesInterface.h"
 #include "fake_system.h"
+#include "imagesnapshot.h"
 
 namespace {
 
@@ -187,11 +188,11 @@ private slots:
         qToLittleEndian<qint16>(qint16(timeZone), DeviceSettings + 126);
         DeviceSettings[60] = uint8_t(transPeriod);
         DeviceSettings[62] = uint8_t(collectionPeriod);
-        const QByteArray settingsBefore(reinterpret_cast<char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+        const ImageSnapshot settingsBefore;
         page.setDataToComboBoxes(&page);
 
         QCOMPARE(box->currentData().toInt(), expected == -1 ? before : expected);
-        QCOMPARE(QByteArray(reinterpret_cast<char *>(DeviceSettings), DEVICE_SETTINGS_SIZE), settingsBefore);
+        QCOMPARE(ImageSnapshot::current(), settingsBefore.bytes());
     }
 
     void showsBatteryAndTemperature_data()

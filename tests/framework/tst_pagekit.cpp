@@ -2,6 +2,7 @@
 // the shared lists' language change and the retranslate hook.
 #include <QApplication>
 #include <QCheckBox>
+#include <QList>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -63,6 +64,37 @@ public:
         bindings.collect();
         writeField(field(Param::COLLECTION_PERIOD), period.value());
     }
+    void fillCurrentDevSettings() override { bindings.fill(); }
+    void updateState(int) override {}
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+};
+
+// Two lists kept in order by a rule: raising the first raises the second.
+class OrderedPairPage : public DevicesInterface
+{
+public:
+    QComboBox low;
+    QComboBox high;
+    SettingBindings bindings;
+    explicit OrderedPairPage(bool tied)
+    {
+        low.setObjectName(QStringLiteral("low"));
+        high.setObjectName(QStringLiteral("high"));
+        for (int t = 0; t < 10; ++t) {
+            low.addItem(QString::number(t), t);
+            high.addItem(QString::number(t + 1), t + 1);
+        }
+        bindings.combo(&high, field(Param::TEMPERATURE_LIMIT_HIGH)).combo(&low, field(Param::TEMPERATURE_LIMIT_LOW));
+        if (tied)
+            bindings.tie(&low, &high);
+        QObject::connect(&low, &QComboBox::currentIndexChanged, &high, [this](int index) {
+            if (index >= 0 && high.currentIndex() >= 0 && index >= high.currentIndex())
+                high.setCurrentIndex(index);
+        });
+    }
+    const SettingBindings &settingBindings() const override { return bindings; }
+    void collectNewDevSettings() override { bindings.collect(); }
     void fillCurrentDevSettings() override { bindings.fill(); }
     void updateState(int) override {}
     void setFirmwareVersion(int) override {}
@@ -146,6 +178,7 @@ private slots:
         QFETCH(qint64, value);
         std::memcpy(parameterBytes(f.id), stored.constData(), size_t(stored.size()));
         QCOMPARE(readField(f), std::optional<qint64>(value));
+        QCOMPARE(fieldNumber(f), QString::number(value));
         const ImageSnapshot before;
         QVERIFY(writeField(f, value));
         QCOMPARE(ImageSnapshot::current(), before.bytes());
@@ -155,6 +188,7 @@ private slots:
     {
         QVERIFY(!readField(field(0)));
         QVERIFY(!readField(field(Param::TRANS_PERIOD).at(0, 2)));
+        QCOMPARE(fieldNumber(field(0)), QString());
         const ImageSnapshot before;
         QVERIFY(!writeField(field(Param::TRANS_PERIOD).at(1, 1), 7));
         QVERIFY(!writeField(field(201), 7)); // a queue marker, never stored
@@ -199,6 +233,55 @@ private slots:
         mode->setCurrentIndex(4);
         bindings.collect();
         QCOMPARE(*parameterBytes(Param::ONEWIRE_CONFIG), uint8_t(0xA3));
+    }
+
+    // A box with codes of its own shows any other stored value unticked and
+    // keeps it until the user changes the box.
+    void checkWithCodesKeepsOtherValuesUntilChanged_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<bool>>("clicks");
+        QTest::addColumn<int>("written");
+        QTest::newRow("on, untouched") << 1 << true << QList<bool>{} << 1;
+        QTest::newRow("on, cleared") << 1 << true << QList<bool>{false} << 0;
+        QTest::newRow("off, ticked") << 0 << false << QList<bool>{true} << 1;
+        QTest::newRow("other, untouched") << 5 << false << QList<bool>{} << 5;
+        QTest::newRow("other, ticked") << 255 << false << QList<bool>{true} << 1;
+        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 5;
+    }
+
+    void checkWithCodesKeepsOtherValuesUntilChanged()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, shown);
+        QFETCH(QList<bool>, clicks);
+        QFETCH(int, written);
+        QCheckBox box;
+        SettingBindings bindings;
+        bindings.checkCodes(&box, field(Param::INSTANT_SEND), 1, 0);
+        box.setChecked(!shown);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        const ImageSnapshot before;
+        bindings.fill();
+        QCOMPARE(box.isChecked(), shown);
+        for (bool ticked : clicks)
+            box.setChecked(ticked);
+        bindings.collect();
+        QCOMPARE(int(*parameterBytes(Param::INSTANT_SEND)), written);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+    }
+
+    // Lists a rule moves together may rewrite each other's field; the round
+    // trip accepts that only when the page says so.
+    void roundTripAcceptsTiedWidgets()
+    {
+        OrderedPairPage untied(false);
+        QCOMPARE(PageRoundTrip::problem(untied, DEV_KV41), QStringLiteral("changing low (id 80) wrote DeviceSettings+397"));
+        OrderedPairPage tied(true);
+        QCOMPARE(tied.bindings.tiedWith(&tied.high), QList<QWidget *>{&tied.low});
+        QCOMPARE(PageRoundTrip::problem(tied, DEV_KV41), QString());
     }
 
     void numericTextThatCannotBeStoredKeepsValue_data()
@@ -300,40 +383,43 @@ private slots:
         QCOMPARE(power->itemText(0), QStringLiteral("-40 dBm"));
     }
 
-    // A widget that still shows what fill put there leaves its field as
-    // stored; only a change writes.
-    void untouchedWidgetsKeepTheirFields()
+    // A flag shows every value but 0 ticked and writes 1 or 0; a time of
+    // day shows a count modulo a day. Both keep a value they cannot show
+    // until they are changed, and a change back is a change again.
+    void flagsAndTimesKeepWhatTheyCannotShow()
     {
-        QSpinBox period;
-        period.setRange(3, 100);
         QCheckBox sound;
         QTimeEdit cycle;
+        QLineEdit name;
         SettingBindings bindings;
-        bindings.spin(&period, field(Param::ALARM_COLLECTION_PERIOD))
-            .flag(&sound, field(Param::SOUND))
-            .time(&cycle, field(Param::REQUEST_CYCLE).signedValue());
-        writeField(field(Param::ALARM_COLLECTION_PERIOD), 0);
+        bindings.flag(&sound, field(Param::SOUND))
+            .time(&cycle, field(Param::REQUEST_CYCLE).signedValue())
+            .text(&name, field(Param::FIRMWARE_VERSION));
         writeField(field(Param::SOUND), 5);
         writeField(field(Param::REQUEST_CYCLE), 90000);
+        std::memcpy(parameterBytes(Param::FIRMWARE_VERSION), "v1", 3);
         bindings.fill();
-        QCOMPARE(period.value(), 3);
         QVERIFY(sound.isChecked());
         QCOMPARE(cycle.time(), QTime(1, 0));
         const ImageSnapshot untouched;
         bindings.collect();
         QCOMPARE(ImageSnapshot::current(), untouched.bytes());
 
-        period.setValue(50);
         sound.setChecked(false);
         cycle.setTime(QTime(0, 2, 3));
+        name.setText(QStringLiteral("v2"));
         bindings.collect();
-        QCOMPARE(readField(field(Param::ALARM_COLLECTION_PERIOD)), std::optional<qint64>(50));
         QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(0));
         QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(123));
-        // A flag writes 1, not the bits of a mask.
+        QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v2"));
+
         sound.setChecked(true);
+        cycle.setTime(QTime(1, 0));
+        name.setText(QStringLiteral("v1"));
         bindings.collect();
         QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(1));
+        QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(3600));
+        QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v1"));
 
         // A negative count counts back from midnight.
         writeField(field(Param::REQUEST_CYCLE), 4294967295);

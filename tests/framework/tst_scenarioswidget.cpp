@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "fake_system.h"
+#include "imagesnapshot.h"
 #include "scenarioswidget.h"
 
 using namespace ScenariosLayout;
@@ -38,7 +39,6 @@ void put(int row, const Scenario &s)
     qToLittleEndian<quint32>(s.duration, r + kDuration);
 }
 
-QByteArray image() { return QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE); }
 
 bool itemEnabled(const QComboBox *combo, int index)
 {
@@ -88,12 +88,12 @@ private slots:
         put(5, {0, 1, 0, 6, 1, 1});
         for (int row = 6; row < kCount; ++row)
             put(row, {uint8_t(row - 5), 1, int16_t(row % 2), 5, int16_t((row + 1) % 2), uint32_t(row * 1000)});
-        const QByteArray before = image();
+        const ImageSnapshot before;
 
         ScenariosWidget w(EDeviceType(type), nullptr);
         std::memset(rec(0), 0xEE, kCount * kRecordSize);
         w.updateSetting();
-        QCOMPARE(image(), before);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
 
         QVERIFY(w.scenario(0).visible);
         QVERIFY(!w.scenario(3).visible);

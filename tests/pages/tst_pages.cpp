@@ -116,7 +116,10 @@ private slots:
         page->resize(1280, 800);
         page->show();
 
-        // Stored values survive a full round of the page operations.
+        // A page may repair a stored value it cannot show (a spin box clamps
+        // it); what it shows then survives a full round of the page operations.
+        page->fillCurrentDevSettings();
+        page->collectNewDevSettings();
         const ImageSnapshot before;
         page->fillCurrentDevSettings();
         page->setFirmwareVersion(0);

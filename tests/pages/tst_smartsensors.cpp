@@ -139,6 +139,8 @@ private slots:
     void hiddenButtonsSendTheirCommands_data();
     void hiddenButtonsSendTheirCommands();
     void simpleSensorIsOnePageForBothVersions();
+    void onlySharedWidgetsCarryTheSharedNames_data();
+    void onlySharedWidgetsCarryTheSharedNames();
     void ownListsFollowTheLanguage();
 };
 
@@ -244,12 +246,12 @@ void TestSmartSensors::firmwareGenerations_data()
                                              {"FY0707_TransmissionPeriod", kWithheld},
                                              {"FY0707_AlarmThreshold", kIntervals}}
                                     << QStringList{"FY0707_TimeZoneBox", "FY0707_TransmissionPeriod"}
-                                    << Values{{16, 0}, {55, 0}, {43, 10}, {124, kUntouched}}
+                                    << Values{{16, 0}, {55, 0}, {43, 10}, {124, 1}}
                                     << Texts{{"FY0707_TimeZoneBox", update}, {"FY0707_AlarmThreshold", "10 min"}};
     QTest::newRow("FY0707 levels 0, 5") << make<FY0707>() << QList<int>{0, 5}
                                         << Lists{{"FY0707_TransmissionPeriod", kPeriods},
                                                  {"FY0707_AlarmThreshold", kIntervals}}
-                                        << QStringList{} << Values{{16, 2}, {55, 180}, {43, 10}, {124, kUntouched}}
+                                        << QStringList{} << Values{{16, 2}, {55, 180}, {43, 10}, {124, 1}}
                                         << Texts{{"FY0707_TimeZoneBox", "UTC+03:00"}};
 
     QTest::newRow("LW0707 level 0") << make<LW0707>() << QList<int>{0} << Lists{{"LW0707_TransmissionPeriod", kWithheld}}
@@ -464,42 +466,47 @@ void TestSmartSensors::clampedAndUnknownValues_data()
     QTest::addColumn<qint64>("storedValue");
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("kept");
     QTest::addColumn<int>("edited");
     QTest::addColumn<qint64>("written");
 
+    // A spin box clamps and writes what it shows; a list without the code
+    // and a box with a value other than 0 and 1 keep it until changed.
     QTest::newRow("PT0707 alarm period 0") << make<PT0707>() << int(Param::ALARM_COLLECTION_PERIOD) << qint64(0)
-                                           << "PT0707_CollectionPeriodOutOfThresold" << "3" << 50 << qint64(50);
+                                           << "PT0707_CollectionPeriodOutOfThresold" << "3" << qint64(3) << 50
+                                           << qint64(50);
     QTest::newRow("PT0707 heat 200") << make<PT0707>() << int(Param::ZP_HEAT_TIME) << qint64(200) << "PT0707_HeatTime"
-                                     << "25" << 7 << qint64(7);
+                                     << "25" << qint64(25) << 7 << qint64(7);
     QTest::newRow("PT0707 notification 2") << make<PT0707>() << int(Param::NOTIFICATION_MODE) << qint64(2)
-                                           << "ptNotifyMode" << "" << 0 << qint64(0);
+                                           << "ptNotifyMode" << "" << qint64(2) << 0 << qint64(0);
     QTest::newRow("PT0707 disable clearing 5") << make<PT0707>() << int(Param::ACCELEROMETER_DISABLE) << qint64(5)
-                                               << "PT0707_AccelDisableCheckBox" << "1" << 0 << qint64(0);
+                                               << "PT0707_AccelDisableCheckBox" << "1" << qint64(5) << 0 << qint64(0);
     QTest::newRow("ZN72 time-out 100") << make<ZN72>() << int(Param::SHUTDOWN_TIMEOUT) << qint64(100)
-                                       << "znShutdownTimeout" << "60" << 0 << qint64(0);
-    QTest::newRow("ZN72 language 2") << make<ZN72>() << int(Param::LANG) << qint64(2) << "zn72Lang" << "" << 1 << qint64(1);
-    QTest::newRow("ZN72 sound 5") << make<ZN72>() << int(Param::SOUND) << qint64(5) << "zn72EnableSound" << "1" << 0
-                                  << qint64(0);
+                                       << "znShutdownTimeout" << "60" << qint64(60) << 0 << qint64(0);
+    QTest::newRow("ZN72 language 2") << make<ZN72>() << int(Param::LANG) << qint64(2) << "zn72Lang" << "" << qint64(2)
+                                     << 1 << qint64(1);
+    QTest::newRow("ZN72 sound 5") << make<ZN72>() << int(Param::SOUND) << qint64(5) << "zn72EnableSound" << "1"
+                                  << qint64(5) << 0 << qint64(0);
     QTest::newRow("JZ0707 alarm on 2") << make<JZ0707>() << int(Param::INSTANT_SEND) << qint64(2)
-                                       << "JZ0707_TempHumidThresoldCheckbox" << "1" << 0 << qint64(0);
+                                       << "JZ0707_TempHumidThresoldCheckbox" << "1" << qint64(2) << 0 << qint64(0);
+    QTest::newRow("FY0707 arming message 5") << make<FY0707>() << int(Param::AUTOARMING_MESSAGE_ENABLE) << qint64(5)
+                                             << "FY0707_ArmingCheckBox" << "1" << qint64(5) << 0 << qint64(0);
     QTest::newRow("LW0708 factor 0xFF") << make<LW0708>() << int(Param::CALIB_BATTERY_1) << qint64(0xFF)
-                                        << "lwCalibCoeffB1" << "-1" << -128 << qint64(0x80);
+                                        << "lwCalibCoeffB1" << "-1" << qint64(0xFF) << -128 << qint64(0x80);
     QTest::newRow("LW0708 dust 65535") << make<LW0708>() << int(Param::THRESHOLD_FOG_MIN) << qint64(65535)
-                                       << "lwMinDustThreshold" << "65535" << 0 << qint64(0);
+                                       << "lwMinDustThreshold" << "65535" << qint64(65535) << 0 << qint64(0);
     QTest::newRow("LW0708 time zone 45") << make<LW0708>() << int(Param::TIMEZONE) << qint64(45) << "LW0709_TimeZone"
-                                         << "" << 180 << qint64(180);
+                                         << "" << qint64(45) << 180 << qint64(180);
     QTest::newRow("ZL71 period 9") << make<ZL71>() << int(Param::TRANS_PERIOD) << qint64(9) << "ZL71_TransmissionPeriod"
-                                   << "" << 1 << qint64(1);
+                                   << "" << qint64(9) << 1 << qint64(1);
     QTest::newRow("BQ0707 interval 20") << make<BQ0707>() << int(Param::ALARM_THRESHOLD) << qint64(20)
-                                        << "BQ0707_AlarmThreshold" << "" << 30 << qint64(30);
+                                        << "BQ0707_AlarmThreshold" << "" << qint64(20) << 30 << qint64(30);
     QTest::newRow("FY0707 arming 7") << make<FY0707>() << int(Param::ALARM_THRESHOLD) << qint64(7)
-                                     << "FY0707_AlarmThreshold" << "" << 15 << qint64(15);
+                                     << "FY0707_AlarmThreshold" << "" << qint64(7) << 15 << qint64(15);
     QTest::newRow("MRQ1 angle 0") << make<MRQ1>() << int(Param::ALARM_TILT_ANGLE) << qint64(0) << "MrqAlarmAngleBox"
-                                  << "" << 45 << qint64(45);
+                                  << "" << qint64(0) << 45 << qint64(45);
 }
 
-// A value the widget cannot show is shown as near as it can be and goes back
-// unchanged until the user changes the widget.
 void TestSmartSensors::clampedAndUnknownValues()
 {
     QFETCH(PageBuilder, build);
@@ -507,6 +514,7 @@ void TestSmartSensors::clampedAndUnknownValues()
     QFETCH(qint64, storedValue);
     QFETCH(QString, widget);
     QFETCH(QString, shown);
+    QFETCH(qint64, kept);
     QFETCH(int, edited);
     QFETCH(qint64, written);
     std::unique_ptr<DevicesInterface> page(build());
@@ -521,9 +529,8 @@ void TestSmartSensors::clampedAndUnknownValues()
         return QString::number(int(qobject_cast<QCheckBox *>(w)->isChecked()));
     };
     QCOMPARE(shownText(), shown);
-    const ImageSnapshot before;
     page->collectNewDevSettings();
-    QCOMPARE(ImageSnapshot::current(), before.bytes());
+    QCOMPARE(readField(field(uint16_t(id))), std::optional<qint64>(kept));
 
     if (auto *box = qobject_cast<QComboBox *>(w))
         QVERIFY(selectItemByData(box, edited));
@@ -695,6 +702,69 @@ void TestSmartSensors::simpleSensorIsOnePageForBothVersions()
     };
     QCOMPARE(describe(*first), describe(*second));
     QVERIFY(describe(*first).contains(QStringLiteral("ZL71_TimeZone QComboBox 39")));
+}
+
+void TestSmartSensors::onlySharedWidgetsCarryTheSharedNames_data()
+{
+    QTest::addColumn<PageBuilder>("build");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("BQ0707") << make<BQ0707>()
+                            << QStringList{"BQ0707_BatteryLevel", "BQ0707_CollectionPeriodBox", "BQ0707_Temperature",
+                                           "BQ0707_TransmissionPeriod"};
+    QTest::newRow("JZ0707") << make<JZ0707>()
+                            << QStringList{"JZ0707_BatteryLevelLabel", "JZ0707_CollectionPeriodBox",
+                                           "JZ0707_CollectionPeriodOutOfThresoldBox", "JZ0707_TemperatureLabel",
+                                           "JZ0707_TimeZoneBox", "JZ0707_TransmissionPeriodBox"};
+    QTest::newRow("DX0707") << make<DX0707>()
+                            << QStringList{"DX0707_BatteryLevel", "DX0707_CollectionPeriodBox", "DX0707_Temperature",
+                                           "DX0707_TransmissionPeriod"};
+    QTest::newRow("FY0707") << make<FY0707>()
+                            << QStringList{"FY0707_BatteryLevel", "FY0707_Temperature", "FY0707_TimeZoneBox",
+                                           "FY0707_TransmissionPeriod"};
+    QTest::newRow("PT0707") << make<PT0707>()
+                            << QStringList{"PT_BatteryLevel", "PT_CollectionPeriod", "PT_TimeZone", "PT_TransmissionPeriod"};
+    QTest::newRow("LW0707") << make<LW0707>()
+                            << QStringList{"LW0707_BatteryLevel", "LW0707_Temperature", "LW0707_TransmissionPeriod"};
+    QStringList lw0708{"LW0709_CollectionPeriod", "LW0709_TimeZone", "LW0709_TransmissionPeriod", "lw0709temperature"};
+    for (const char *battery : {"lw0709ChargeBattery", "lw0709SelectedBattery", "lw0709PresentBattery",
+                                "lw0709VoltageBattery", "lw0709VDropdownBattery", "lw0709VUnderLoadBattery",
+                                "lw0709LowChargeBattery", "lw0709LowVoltageBattery"})
+        lw0708 << QLatin1String(battery) << QLatin1String(battery) + QStringLiteral("_2");
+    QTest::newRow("LW0708") << make<LW0708>() << lw0708;
+    QTest::newRow("ZL71") << make<ZL71>()
+                          << QStringList{"ZL71_BatteryLevel", "ZL71_CollectionPeriod", "ZL71_Temperature", "ZL71_TimeZone",
+                                         "ZL71_TransmissionPeriod"};
+    QTest::newRow("ZN72") << make<ZN72>() << QStringList{};
+    QTest::newRow("MRQ1") << make<MRQ1>()
+                          << QStringList{"MRQ_TemperatureLabel", "MrqAutonomousTransmissionPeriodBox", "MrqBatteryLabel",
+                                         "MrqCommonTransmissionperiodBox", "MrqGuardTransmissionPeriodBox",
+                                         "MrqTimezoneBox"};
+}
+
+// The shared routines find their widgets by name; no caption carries one of
+// their tokens, so none is overwritten.
+void TestSmartSensors::onlySharedWidgetsCarryTheSharedNames()
+{
+    QFETCH(PageBuilder, build);
+    QFETCH(QStringList, named);
+    std::unique_ptr<DevicesInterface> page(build());
+    QStringList found;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QComboBox *>(widget))
+            continue;
+        const QString name = widget->objectName().toLower();
+        for (const char *token : {"battery", "temperature", "timezone", "transmission", "collection", "pollingperiod",
+                                  "pluggeddevicetype_new", "signalstr"}) {
+            if (name.contains(QLatin1String(token))) {
+                found << widget->objectName();
+                break;
+            }
+        }
+    }
+    found.sort();
+    named.sort();
+    QCOMPARE(found, named);
 }
 
 void TestSmartSensors::ownListsFollowTheLanguage()

@@ -420,9 +420,12 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    // Stand-ins say which code they were built with; built pages show it in their form.
+    // Stand-ins keep the code they were built for; the real pages name it
+    // in their deviceType property.
     if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
         QCOMPARE(int(standIn->deviceType()), typeArgument);
+    else
+        QCOMPARE(page->property("deviceType").toInt(), typeArgument);
 }
 
 void TestMainWindow::factoryWiresLogPagesOnly()

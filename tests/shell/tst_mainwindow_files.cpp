@@ -18,9 +18,10 @@
 #include "DevicesInterface.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
-#include "firmwareupdater.h"
+#include "imagesnapshot.h"
 #include "firmwareupdwindow.h"
 #include "mainwindow.h"
+#include "mainwindowtest.h"
 #include "prompt_recorder.h"
 #include "settingsfile.h"
 #include "simdevice.h"
@@ -71,13 +72,6 @@ void selectCode(MainWindow &window, const char *listName, int code)
     const int row = list->findData(code);
     QVERIFY2(row >= 0, listName);
     list->setCurrentIndex(row);
-}
-
-QByteArray images()
-{
-    return QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-           + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE)
-           + QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
 }
 
 void scribbleSettings(char value)
@@ -246,14 +240,14 @@ void TestMainWindowFiles::damagedFileChangesNothing()
     QVERIFY(!path.isEmpty());
 
     scribbleSettings(char(0x5A));
-    const QByteArray before = images();
+    const ImageSnapshot before;
     prompts.files << path;
     window.loadSettingsFromFile();
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().icon, QMessageBox::Critical);
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Error"));
     QVERIFY2(prompts.messages.first().text.contains(message), qPrintable(prompts.messages.first().text));
-    QVERIFY(images() == before);
+    QVERIFY(ImageSnapshot::current() == before.bytes());
 }
 
 void TestMainWindowFiles::otherDeviceQuestion_data()
@@ -276,7 +270,7 @@ void TestMainWindowFiles::otherDeviceQuestion()
     const QByteArray saved = SettingsFile::packRecords(kKv32);
     selectDevice(window, kKv31);
     scribbleSettings(char(0x11));
-    const QByteArray before = images();
+    const ImageSnapshot before;
 
     prompts.files << path;
     prompts.answers << QMessageBox::StandardButton(answer);
@@ -290,7 +284,7 @@ void TestMainWindowFiles::otherDeviceQuestion()
     if (loaded)
         QCOMPARE(SettingsFile::packRecords(kKv32), saved);
     else
-        QVERIFY(images() == before);
+        QVERIFY(ImageSnapshot::current() == before.bytes());
 }
 
 void TestMainWindowFiles::firmwareWaitsForConnection_data()
@@ -469,18 +463,20 @@ void TestMainWindowFiles::userCatalogueCheckNeedsDevice()
 {
     PromptRecorder prompts;
     MainWindow window;
-    auto *updater = window.findChild<FirmwareUpdater *>();
-    QVERIFY(updater);
-    QStringList shown;
-    updater->showInformation = [&shown](const QString &title, const QString &) { shown << title; };
+    QVERIFY(window.firmwareUpdater());
 
     window.checkFirmwareUpdates();
-    QVERIFY(shown.isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
 
     SimDevice sim(kKv32);
     QVERIFY(connectWindowToSim(window, sim));
+    prompts.messages.clear();
     window.checkFirmwareUpdates();
-    QCOMPARE(shown, QStringList{QStringLiteral("Firmware update")});
+    // This window has no catalogue, and says so.
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().title, QStringLiteral("Firmware update"));
+    QVERIFY2(prompts.messages.first().text.contains(QLatin1String("catalogue could not be loaded")),
+             qPrintable(prompts.messages.first().text));
 }
 
 void TestMainWindowFiles::progressWindowStates_data()
@@ -525,5 +521,9 @@ void TestMainWindowFiles::progressWindowStates()
     }
 }
 
-QTEST_MAIN(TestMainWindowFiles)
+int main(int argc, char *argv[])
+{
+    return runMainWindowTest<TestMainWindowFiles>(argc, argv);
+}
+
 #include "tst_mainwindow_files.moc"

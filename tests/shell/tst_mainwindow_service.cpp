@@ -16,12 +16,17 @@
 
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "imagesnapshot.h"
+#include "loopbacksshd.h"
 #include "mainwindow.h"
+#include "mainwindowtest.h"
 #include "onewiresensorsdialog.h"
 #include "prompt_recorder.h"
 #include "sftpdialog.h"
+#include "sftpfilesmodel.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -103,8 +108,7 @@ void TestMainWindowService::buttonsOpenTheirDialogs()
 
     PromptRecorder prompts;
     MainWindow window;
-    const QByteArray before = QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-                              + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE);
+    const ImageSnapshot before;
     if (auto *button = window.findChild<QPushButton *>(trigger)) {
         emit button->pressed();
     } else {
@@ -118,9 +122,7 @@ void TestMainWindowService::buttonsOpenTheirDialogs()
     }
     QCOMPARE(prompts.execClasses, QStringList{dialogClass});
     // A cancelled dialog changes nothing and nothing goes to the device.
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(LoRaWANSettings), LORAWAN_SETTINGS_SIZE)
-                 + QByteArray(reinterpret_cast<const char *>(DeviceSettings), DEVICE_SETTINGS_SIZE),
-             before);
+    QCOMPARE(ImageSnapshot::current(), before.bytes());
     QVERIFY(window.exchanger()->pendingRequests().isEmpty());
 }
 
@@ -144,12 +146,12 @@ void TestMainWindowService::writesRefusedWithoutDevice()
         return dialog->result();
     };
     MainWindow window;
-    const QByteArray before(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
+    const ImageSnapshot before;
     invoke(window, slot.constData(), argument);
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Device not connected"));
     QVERIFY(prompts.execClasses.isEmpty());
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE), before);
+    QCOMPARE(ImageSnapshot::current(), before.bytes());
     QVERIFY(window.exchanger()->pendingRequests().isEmpty());
 }
 
@@ -311,12 +313,21 @@ void TestMainWindowService::writeWaitsForFirmwareUpdate()
 
 void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
 {
-    const QString secret = QStringLiteral("Zq9-very-secret");
+    LoopbackSshd sshd;
+    QVERIFY2(sshd.start(), qPrintable(sshd.error()));
+    QTemporaryDir folder;
+    const QString knownHosts = folder.filePath(QStringLiteral("known_hosts"));
+    QVERIFY(writeFileBytes(knownHosts, sshd.knownHostsLine()));
+    const QString secret = LoopbackSshd::password();
     QString settingsPath;
     {
         PromptRecorder prompts;
         MainWindow window;
-        QSettings().setValue(QStringLiteral("FileServer/Host"), QStringLiteral("files.example.test"));
+        QSettings store;
+        store.setValue(QStringLiteral("FileServer/Host"), QStringLiteral("127.0.0.1"));
+        store.setValue(QStringLiteral("FileServer/Port"), sshd.port());
+        store.setValue(QStringLiteral("FileServer/Login"), LoopbackSshd::user());
+        store.setValue(QStringLiteral("FileServer/KnownHosts"), knownHosts);
 
         // Cancelling the question opens nothing.
         window.openFileServer();
@@ -324,6 +335,7 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
         QVERIFY(prompts.textPrompts.first().password);
         QVERIFY(!window.fileServerWindow());
 
+        // The window logs in with the typed password and lists the files.
         prompts.texts << secret;
         window.openFileServer();
         QCOMPARE(prompts.textPrompts.size(), 2);
@@ -331,25 +343,31 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
         QVERIFY(server);
         QVERIFY(server->isVisible());
         QCOMPARE(server->password, secret);
-        QCOMPARE(server->address, QStringLiteral("configurator@files.example.test:44322"));
+        QCOMPARE(server->address, sshd.address());
+        QTRY_VERIFY_WITH_TIMEOUT(server->filesModel()->rowCount() > 0, 30000);
 
         // Later openings bring the same window forward without asking again.
         server->close();
+        QCOMPARE(server->filesModel()->rowCount(), 0);
         window.openFileServer();
         QCOMPARE(window.fileServerWindow(), server);
         QVERIFY(server->isVisible());
         QCOMPARE(prompts.textPrompts.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(server->filesModel()->rowCount() > 0, 30000);
 
-        QSettings store;
         store.sync();
         settingsPath = store.fileName();
     }
     QFile file(settingsPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
-    QVERIFY(content.contains("files.example.test"));
+    QVERIFY(content.contains("127.0.0.1"));
     QVERIFY(!content.contains(secret.toUtf8()));
 }
 
-QTEST_MAIN(TestMainWindowService)
+int main(int argc, char *argv[])
+{
+    return runMainWindowTest<TestMainWindowService>(argc, argv);
+}
+
 #include "tst_mainwindow_service.moc"

@@ -1,0 +1,129 @@
+#pragma once
+// Everything the file-server window does on the network: SSH login with the
+// host-key check, SFTP directory listings and downloads. The worker lives in a
+// thread of its own and gets its requests through queued calls; its libssh
+// handles are only ever touched in that thread. Other threads may only stop a
+// running download and, through the watchdog, cut a connection that stopped
+// moving.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+#include "ftpfile.h"
+
+struct ssh_session_struct;
+struct sftp_session_struct;
+struct sftp_dir_struct;
+typedef struct ssh_session_struct *ssh_session;
+typedef struct sftp_session_struct *sftp_session;
+
+class SftpWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Why a login failed; the window answers each differently.
+    enum class LoginFailure {
+        WrongPassword,
+        Unreachable,
+        UnknownHostKey,
+        HostKeyRefused,
+        AuthenticationError,
+        SftpUnavailable,
+    };
+    Q_ENUM(LoginFailure)
+
+    struct Options {
+        // Where the user's trusted server keys are kept.
+        QString knownHostsFile;
+        // The system-wide list; empty keeps libssh's own default.
+        QString globalKnownHostsFile;
+        // Whether the user's and the system's ssh configuration apply.
+        bool processConfig = true;
+        // SHA-256 fingerprint the server's key must have; empty: none pinned.
+        QString pinnedFingerprint;
+        // Bounds connecting and the key exchange.
+        long connectTimeoutSeconds = 10;
+        // A transfer or listing that does not move for this long is cut.
+        int stallTimeoutMs = 30000;
+
+        // Known hosts "FileServer/KnownHosts" (default ~/.ssh/known_hosts) and
+        // the pinned fingerprint "FileServer/HostKeySha256" from the settings.
+        static Options fromSettings();
+    };
+
+    explicit SftpWorker(const Options &options, QObject *parent = nullptr);
+    ~SftpWorker() override;
+
+    const Options &options() const { return m_options; }
+
+    // Thread-safe. Makes a running download stop after its current block.
+    void stop();
+    // Thread-safe. Stops a running download and cuts the connection, so a
+    // request blocked on the network returns at once.
+    void abort();
+    // Thread-safe. Cuts the connection when a request has been waiting on
+    // the network for longer than `limitMs`; true when it did.
+    bool abortIfStalled(int limitMs);
+
+    // The password is never logged; the address holds login, host and port.
+    Q_INVOKABLE void slotAcceptUserLogin(QString addr, QString pass);
+    Q_INVOKABLE void changeDir(QString path);
+    Q_INVOKABLE void downloadFile(QString path, QString dest, bool temp);
+    Q_INVOKABLE void closeSessions();
+    // The user trusts the server key with this fingerprint; it is recorded in
+    // the known hosts at the next login if the server still shows it.
+    Q_INVOKABLE void trustHostKey(QString fingerprint);
+
+signals:
+    void errorReceived(QString message);
+    void filesListReceived(QList<FtpFile> files);
+    void successConnection(QString addr);
+    void sendStatus(QString status);
+    void sendProgress(int percent);
+    void accessDenied(SftpWorker::LoginFailure why);
+    // The server's key is not known yet; a login fails until the user trusts it.
+    void unknownHostKey(QString fingerprint);
+    void fileDownloaded(bool temp);
+
+private:
+    class BusyScope;
+
+    // `why` and `reason` tell what failed when null is returned.
+    ssh_session connectSsh(const char *host, const char *user, int verbosity, const QString &password,
+                           LoginFailure *why, QString *reason);
+    int verifyKnownhost(ssh_session session, LoginFailure *why);
+    int authenticateConsole(ssh_session session, const QString &password);
+    void error(ssh_session session);
+    bool sftpConnection(ssh_session session);
+    int sftpListDir(ssh_session session, sftp_session sftp, QString dir);
+    int sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest);
+
+    // The status line after a failed login.
+    static QString failureStatus(LoginFailure why, const QString &reason);
+    void freeSession(ssh_session session);
+    void publishSocket(int fd);
+    void markProgress();
+    // A request that failed because the watchdog cut the connection reports
+    // that and drops the dead sessions; true when that was the cause.
+    bool reportStall();
+
+    Options m_options;
+    ssh_session m_ssh = nullptr;
+    sftp_session m_sftp = nullptr;
+    sftp_dir_struct *m_dir = nullptr;
+    QString m_dirPath;
+    QString m_trustedFingerprint;
+
+    std::atomic<bool> m_active{true};
+    // Watchdog state, shared with other threads.
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_stalled{false};
+    std::atomic<qint64> m_lastProgressMs{0};
+    std::mutex m_socketMutex;
+    int m_socket = -1;
+};

@@ -1,0 +1,346 @@
+// The file-server worker against a private sshd on 127.0.0.1: logins with
+// every host-key case, navigation and downloads.
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "loopbacksshd.h"
+#include "sftpwatchdog.h"
+#include "sftpworker.h"
+#include "stallingrelay.h"
+#include "testfiles.h"
+#include "workerrun.h"
+
+using LoginFailure = SftpWorker::LoginFailure;
+
+namespace {
+
+enum Target { Normal, Jail, NoAtSign, TwoAtSigns, SilentListener };
+enum KnownHosts { NoFile, ServerKey, ChangedKey, OtherKeyType, FolderInstead };
+enum Pin { NoPin, PinMatch, PinMismatch };
+enum Trust { NoTrust, TrustServerKey, TrustOtherKey };
+// Outcomes besides the login failures.
+constexpr int kSuccess = -1;
+constexpr int kNothing = -2;
+
+const QString kWrongPasswordStatus = QStringLiteral("Wrong login or password, please try again");
+
+} // namespace
+
+class TestSftpWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void login_data();
+    void login();
+    void navigation();
+    void download_data();
+    void download();
+
+private:
+    QStringList homeListing() const;
+
+    LoopbackSshd m_sshd;
+    QTemporaryDir m_scratch;
+};
+
+void TestSftpWorker::initTestCase()
+{
+    QVERIFY2(m_sshd.start(), qPrintable(m_sshd.error()));
+    QVERIFY(m_scratch.isValid());
+}
+
+QStringList TestSftpWorker::homeListing() const
+{
+    // The server's order, without "." and the hidden name.
+    QStringList expected = m_sshd.serverOrder();
+    expected.removeAll(QStringLiteral("."));
+    expected.removeAll(QStringLiteral(".hidden"));
+    return expected;
+}
+
+void TestSftpWorker::login_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<int>("knownHosts");
+    QTest::addColumn<int>("pin");
+    QTest::addColumn<int>("trust");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("recorded");
+
+    const int unknown = int(LoginFailure::UnknownHostKey);
+    const int refused = int(LoginFailure::HostKeyRefused);
+    QTest::newRow("good") << int(Normal) << true << int(ServerKey) << int(NoPin) << int(NoTrust) << kSuccess
+                          << QString() << false;
+    QTest::newRow("wrong password") << int(Normal) << false << int(ServerKey) << int(NoPin) << int(NoTrust)
+                                    << int(LoginFailure::WrongPassword) << QString() << false;
+    QTest::newRow("no at sign") << int(NoAtSign) << true << int(ServerKey) << int(NoPin) << int(NoTrust) << kNothing
+                                << QString() << false;
+    QTest::newRow("two at signs") << int(TwoAtSigns) << true << int(ServerKey) << int(NoPin) << int(NoTrust)
+                                  << kNothing << QString() << false;
+    QTest::newRow("unknown key") << int(Normal) << true << int(NoFile) << int(NoPin) << int(NoTrust) << unknown
+                                 << QString() << false;
+    QTest::newRow("accepted key") << int(Normal) << true << int(NoFile) << int(NoPin) << int(TrustServerKey)
+                                  << kSuccess << QString() << true;
+    QTest::newRow("accepted key changed since") << int(Normal) << true << int(NoFile) << int(NoPin)
+                                                << int(TrustOtherKey) << unknown << QString() << false;
+    QTest::newRow("changed key") << int(Normal) << true << int(ChangedKey) << int(NoPin) << int(TrustServerKey)
+                                 << refused << QStringLiteral("Host key for server changed") << false;
+    QTest::newRow("other key type") << int(Normal) << true << int(OtherKeyType) << int(NoPin) << int(TrustServerKey)
+                                    << refused << QStringLiteral("an other type of key exists") << false;
+    QTest::newRow("accepted key not writable") << int(Normal) << true << int(FolderInstead) << int(NoPin)
+                                               << int(TrustServerKey) << refused
+                                               << QStringLiteral("could not be recorded") << false;
+    QTest::newRow("pin match") << int(Normal) << true << int(NoFile) << int(PinMatch) << int(NoTrust) << kSuccess
+                               << QString() << false;
+    QTest::newRow("pin mismatch") << int(Normal) << true << int(ServerKey) << int(PinMismatch) << int(NoTrust)
+                                  << refused << QStringLiteral("is not the one set for it") << false;
+    QTest::newRow("silent listener") << int(SilentListener) << true << int(ServerKey) << int(NoPin) << int(NoTrust)
+                                     << int(LoginFailure::Unreachable) << QString() << false;
+    QTest::newRow("chroot") << int(Jail) << true << int(ServerKey) << int(NoPin) << int(NoTrust)
+                            << int(LoginFailure::SftpUnavailable) << QStringLiteral("SFTP cannot be initialised")
+                            << false;
+}
+
+void TestSftpWorker::login()
+{
+    QFETCH(int, target);
+    QFETCH(bool, rightPassword);
+    QFETCH(int, knownHosts);
+    QFETCH(int, pin);
+    QFETCH(int, trust);
+    QFETCH(int, outcome);
+    QFETCH(QString, error);
+    QFETCH(bool, recorded);
+
+    QTemporaryDir folder;
+    QString knownHostsFile = folder.filePath(QStringLiteral("known_hosts"));
+    QByteArray before;
+    switch (knownHosts) {
+    case ServerKey:
+        before = m_sshd.knownHostsLine();
+        break;
+    case ChangedKey:
+        before = m_sshd.foreignKnownHostsLine(QStringLiteral("ed25519"));
+        break;
+    case OtherKeyType:
+        before = m_sshd.foreignKnownHostsLine(QStringLiteral("ecdsa"));
+        break;
+    case FolderInstead:
+        knownHostsFile = folder.path();
+        break;
+    }
+    if (!before.isEmpty())
+        QVERIFY(writeFileBytes(knownHostsFile, before));
+
+    SftpWorker::Options options = loopbackOptions(knownHostsFile);
+    if (pin == PinMatch)
+        options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    if (pin == PinMismatch)
+        options.pinnedFingerprint = QStringLiteral("SHA256:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
+    WorkerRun run(options);
+    if (trust == TrustServerKey)
+        run.trustHostKey(m_sshd.hostKeyFingerprint());
+    if (trust == TrustOtherKey)
+        run.trustHostKey(QStringLiteral("SHA256:BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"));
+
+    QTcpServer silent;
+    QString address = m_sshd.address();
+    if (target == Jail)
+        address = m_sshd.address(LoopbackSshd::jailUser());
+    if (target == NoAtSign)
+        address = QStringLiteral("127.0.0.1:%1").arg(m_sshd.port());
+    if (target == TwoAtSigns)
+        address = QStringLiteral("%1@x@127.0.0.1:%2").arg(LoopbackSshd::user()).arg(m_sshd.port());
+    if (target == SilentListener) {
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        address = m_sshd.address(LoopbackSshd::user(), silent.serverPort());
+    }
+    run.login(address, rightPassword ? LoopbackSshd::password() : QStringLiteral("not-the-password"));
+    QVERIFY(run.sync());
+
+    if (outcome == kNothing) {
+        QVERIFY(run.statuses.isEmpty());
+        QVERIFY(run.denied.isEmpty());
+        QCOMPARE(run.successes, 0);
+    } else if (outcome == kSuccess) {
+        QCOMPARE(run.successes, 1);
+        QVERIFY(run.denied.isEmpty());
+        QCOMPARE(run.lists.size(), 1);
+        QCOMPARE(names(run.lists.first()), homeListing());
+        QCOMPARE(run.statuses, (QStringList{QStringLiteral("Authorization..."),
+                                            QStringLiteral("Authorization with password..."),
+                                            QStringLiteral("Authorization success"),
+                                            QStringLiteral("Opening directory.."), QString()}));
+    } else {
+        QCOMPARE(run.successes, 0);
+        QCOMPARE(run.denied, QList<LoginFailure>{LoginFailure(outcome)});
+        QVERIFY(run.lists.isEmpty());
+        QCOMPARE(run.statuses.count(kWrongPasswordStatus), outcome == int(LoginFailure::WrongPassword) ? 1 : 0);
+        if (outcome == int(LoginFailure::Unreachable))
+            QVERIFY2(run.statuses.last().startsWith(QLatin1String("Cannot reach the file server: ")),
+                     qPrintable(run.statuses.last()));
+    }
+    if (error.isEmpty())
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(run.errors.join(QLatin1Char('\n')).contains(error), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(run.unknownKeys, outcome == int(LoginFailure::UnknownHostKey)
+                                  ? QStringList{m_sshd.hostKeyFingerprint()}
+                                  : QStringList());
+
+    if (knownHosts != FolderInstead) {
+        const QByteArray after = readFileBytes(knownHostsFile);
+        if (recorded)
+            QVERIFY2(after.contains(m_sshd.knownHostsLine().split(' ').at(2).trimmed()), after.constData());
+        else
+            QCOMPARE(after, before);
+    }
+}
+
+void TestSftpWorker::navigation()
+{
+    QTemporaryDir folder;
+    SftpWorker::Options options = loopbackOptions(folder.filePath(QStringLiteral("known_hosts")));
+    options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    WorkerRun browse(options);
+    browse.login(m_sshd.address(), LoopbackSshd::password());
+    browse.changeDir(QStringLiteral("fw"));
+    browse.changeDir(QStringLiteral("sub"));
+    browse.changeDir(QStringLiteral(".."));
+    QVERIFY(browse.sync());
+    QCOMPARE(browse.lists.size(), 4);
+    QStringList fw = m_sshd.serverOrder(QStringLiteral("fw"));
+    fw.removeAll(QStringLiteral("."));
+    QCOMPARE(names(browse.lists.at(1)), fw);
+    QVERIFY(names(browse.lists.at(2)).contains(QStringLiteral("inner.nrsf")));
+    QCOMPARE(names(browse.lists.at(3)), names(browse.lists.at(1)));
+
+    // From the login directory ".." asks for the empty path, which the
+    // server refuses: nothing changes, and the next request still works
+    // from the login directory.
+    WorkerRun top(options);
+    top.login(m_sshd.address(), LoopbackSshd::password());
+    QVERIFY(top.sync());
+    QCOMPARE(top.lists.size(), 1);
+    top.statuses.clear();
+    top.changeDir(QStringLiteral(".."));
+    QVERIFY(top.sync());
+    QCOMPARE(top.lists.size(), 1);
+    QCOMPARE(top.statuses, (QStringList{QStringLiteral("Opening directory.."), QString()}));
+    QVERIFY(top.errors.isEmpty());
+    top.changeDir(QStringLiteral("fw"));
+    QVERIFY(top.sync());
+    QCOMPARE(top.lists.size(), 2);
+    QVERIFY(names(top.lists.last()).contains(QStringLiteral("device.nrbf")));
+}
+
+void TestSftpWorker::download_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<int>("interruption");
+    QTest::addColumn<QString>("error");
+
+    enum { Fresh, Older, Unwritable };
+    enum { None, Stop, Stall };
+    QTest::newRow("0 B") << QString() << "empty.bin" << qint64(0) << int(Older) << int(None) << QString();
+    QTest::newRow("100000 B") << QString() << "data100k.bin" << qint64(100000) << int(Fresh) << int(None)
+                              << QString();
+    QTest::newRow("1 MiB") << QString() << "data1m.bin" << qint64(1024 * 1024) << int(Older) << int(None)
+                           << QString();
+    QTest::newRow("in a folder") << "fw" << "device.nrbf" << qint64(5000) << int(Fresh) << int(None) << QString();
+    QTest::newRow("missing file") << QString() << "missing.bin" << qint64(-1) << int(Older) << int(None)
+                                  << QStringLiteral("Cannot open file:");
+    QTest::newRow("unwritable destination") << QString() << "data100k.bin" << qint64(-1) << int(Unwritable)
+                                            << int(None) << QStringLiteral("Cannot write the file");
+    QTest::newRow("stop") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stop) << QString();
+    QTest::newRow("stalling server") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stall)
+                                     << QStringLiteral("stopped answering");
+}
+
+void TestSftpWorker::download()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(int, destination);
+    QFETCH(int, interruption);
+    QFETCH(QString, error);
+    const bool expectFile = size >= 0;
+
+    QTemporaryDir local;
+    QString dest = local.filePath(QStringLiteral("saved.bin"));
+    const QByteArray older("an older file of the same name");
+    if (destination == 1)
+        QVERIFY(writeFileBytes(dest, older));
+    if (destination == 2) {
+        QVERIFY(writeFileBytes(local.filePath(QStringLiteral("plain")), older));
+        dest = local.filePath(QStringLiteral("plain/saved.bin"));
+    }
+
+    SftpWorker::Options options = loopbackOptions(local.filePath(QStringLiteral("known_hosts")));
+    options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    WorkerRun run(options);
+    StallingRelay relay(m_sshd.port());
+    QVERIFY(relay.listen());
+    run.login(m_sshd.address(LoopbackSshd::user(), relay.port()), LoopbackSshd::password());
+    if (!folder.isEmpty())
+        run.changeDir(folder);
+    QVERIFY(run.sync());
+    QCOMPARE(run.lists.size(), folder.isEmpty() ? 1 : 2);
+    run.statuses.clear();
+    run.progress.clear();
+
+    if (interruption == 1) {
+        // Stops from the worker's own thread at the first block, so the stop
+        // lands mid-file.
+        SftpWorker *worker = run.worker();
+        connect(worker, &SftpWorker::sendProgress, worker, [worker](int percent) {
+            if (percent > 0)
+                worker->stop();
+        }, Qt::DirectConnection);
+    }
+    std::unique_ptr<SftpWatchdog> watchdog;
+    if (interruption == 2) {
+        relay.stallAfter(200000);
+        watchdog = std::make_unique<SftpWatchdog>(run.worker(), 400);
+    }
+    run.download(name, dest);
+    QVERIFY(run.sync());
+
+    QCOMPARE(run.downloads, expectFile ? 1 : 0);
+    QCOMPARE(run.statuses.first(), QStringLiteral("Downloading file..."));
+    QCOMPARE(run.statuses.last(), QString());
+    QCOMPARE(run.progress.last(), 0);
+    if (error.isEmpty())
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(run.errors.join(QLatin1Char('\n')).contains(error), qPrintable(run.errors.join(QLatin1Char('\n'))));
+
+    if (expectFile) {
+        QCOMPARE(readFileBytes(dest), LoopbackSshd::content(size));
+        if (size > 0)
+            QVERIFY(run.progress.contains(100));
+    } else if (destination == 1) {
+        QCOMPARE(readFileBytes(dest), older);
+    } else {
+        QVERIFY(!QFile::exists(dest));
+    }
+    // No partial or temporary file is left beside the destination.
+    QStringList left = QDir(local.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("saved.bin"));
+    left.removeAll(QStringLiteral("plain"));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+QTEST_GUILESS_MAIN(TestSftpWorker)
+#include "tst_sftpworker.moc"
