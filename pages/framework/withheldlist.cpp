@@ -9,7 +9,11 @@ WithheldList::WithheldList(QComboBox *box) : box(box) {}
 void WithheldList::withhold(const char *context, const char *source)
 {
     auto *items = qobject_cast<QStandardItemModel *>(box->model());
-    if (!withheld && items) {
+    // Only a list's own item model can be put aside; one that shows another
+    // model keeps it.
+    if (!items)
+        return;
+    if (!withheld) {
         while (items->rowCount() > 0)
             aside.appendRow(items->takeRow(0));
     }
@@ -26,7 +30,7 @@ void WithheldList::restore()
         return;
     box->clear();
     auto *items = qobject_cast<QStandardItemModel *>(box->model());
-    while (items && aside.rowCount() > 0)
+    while (aside.rowCount() > 0)
         items->appendRow(aside.takeRow(0));
     // The language may have changed while the items were put aside.
     DevicesInterface::retranslateComboBox(box);

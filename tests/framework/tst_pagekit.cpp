@@ -46,37 +46,43 @@ public:
     void changeAppMod(QString) override {}
 };
 
-// Writes a second field from the widget that is bound to the first.
-class LeakyPage : public DevicesInterface
+// A page made of its bindings alone.
+class BoundPage : public DevicesInterface
 {
 public:
-    QSpinBox period;
     SettingBindings bindings;
-    LeakyPage()
-    {
-        period.setObjectName(QStringLiteral("period"));
-        period.setRange(1, 16);
-        bindings.spin(&period, field(Param::TRANS_PERIOD));
-    }
     const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override
-    {
-        bindings.collect();
-        writeField(field(Param::COLLECTION_PERIOD), period.value());
-    }
+    void collectNewDevSettings() override { bindings.collect(); }
     void fillCurrentDevSettings() override { bindings.fill(); }
     void updateState(int) override {}
     void setFirmwareVersion(int) override {}
     void changeAppMod(QString) override {}
 };
 
+// Writes a second field from the widget that is bound to the first.
+class LeakyPage : public BoundPage
+{
+public:
+    QSpinBox period;
+    LeakyPage()
+    {
+        period.setObjectName(QStringLiteral("period"));
+        period.setRange(1, 16);
+        bindings.spin(&period, field(Param::TRANS_PERIOD));
+    }
+    void collectNewDevSettings() override
+    {
+        bindings.collect();
+        writeField(field(Param::COLLECTION_PERIOD), period.value());
+    }
+};
+
 // Two lists kept in order by a rule: raising the first raises the second.
-class OrderedPairPage : public DevicesInterface
+class OrderedPairPage : public BoundPage
 {
 public:
     QComboBox low;
     QComboBox high;
-    SettingBindings bindings;
     explicit OrderedPairPage(bool tied)
     {
         low.setObjectName(QStringLiteral("low"));
@@ -93,20 +99,13 @@ public:
                 high.setCurrentIndex(index);
         });
     }
-    const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override { bindings.collect(); }
-    void fillCurrentDevSettings() override { bindings.fill(); }
-    void updateState(int) override {}
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 };
 
 // Binds a field that no device type's lists carry.
-class ImageOnlyPage : public DevicesInterface
+class ImageOnlyPage : public BoundPage
 {
 public:
     QSpinBox dust;
-    SettingBindings bindings;
     explicit ImageOnlyPage(bool marked)
     {
         dust.setRange(0, 65535);
@@ -114,12 +113,6 @@ public:
         if (marked)
             bindings.imageOnly();
     }
-    const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override { bindings.collect(); }
-    void fillCurrentDevSettings() override { bindings.fill(); }
-    void updateState(int) override {}
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 };
 
 // Translates the context "Own" by putting the text in brackets.
