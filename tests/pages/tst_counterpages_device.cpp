@@ -50,26 +50,13 @@ QMap<int, QByteArray> settingsOf(const SimDevice &sim, uint8_t type)
     return values;
 }
 
-// The records of a write-all block: id, size, value.
-QMap<int, QByteArray> blockRecords(const QByteArray &block)
-{
-    QMap<int, QByteArray> records;
-    for (int pos = 0; pos + 3 <= block.size();) {
-        const int id = uint8_t(block[pos]) | uint8_t(block[pos + 1]) << 8;
-        const int size = uint8_t(block[pos + 2]);
-        records.insert(id, block.mid(pos + 3, size));
-        pos += 3 + size;
-    }
-    return records;
-}
-
 // Applies the settings just read, untouched: the block carries every
 // setting of the type as the device gave it.
 void applyUnchanged(DeviceWindow &w, uint8_t type)
 {
     const QMap<int, QByteArray> asRead = settingsOf(w.sim(), type);
     QVERIFY(w.apply());
-    QCOMPARE(blockRecords(w.sim().lastWriteAllBlock), asRead);
+    QCOMPARE(w.sim().lastWriteAllRecords(), asRead);
 }
 
 void choose(QComboBox *box, const QString &text)
@@ -143,7 +130,7 @@ private slots:
         QVERIFY(w.apply());
         expected[Param::TRANS_PERIOD] = le(1, 1);
         expected[Param::INPUT3_MODE] = le(2, 1);
-        QCOMPARE(blockRecords(device->lastWriteAllBlock), expected);
+        QCOMPARE(device->lastWriteAllRecords(), expected);
 
         emit button(page, "kv31ResetPulse3")->pressed();
         QVERIFY(commandSent(*device, CMD_RESET_PULSE_COUNTER_3));
@@ -211,7 +198,7 @@ private slots:
         child<QSpinBox>(page, "rv3PeriodByDay")->setValue(3);
         QVERIFY(w.apply());
         expected[Param::TRANS_PERIOD_BY_DAY] = le(3, 1);
-        QCOMPARE(blockRecords(device->lastWriteAllBlock), expected);
+        QCOMPARE(device->lastWriteAllRecords(), expected);
     }
 
     // Resets while no device is connected get the link's refusal.

@@ -13,31 +13,12 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "widgetlookup.h"
+#include "testbytes.h"
 
 using Settings = QMap<int, QByteArray>;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
-// The records of a write-all block by parameter id.
-Settings records(const QByteArray &block)
-{
-    Settings found;
-    for (int pos = 0; pos + 3 <= block.size();) {
-        const int id = uint8_t(block[pos]) | uint8_t(block[pos + 1]) << 8;
-        const int size = uint8_t(block[pos + 2]);
-        found.insert(id, block.mid(pos + 3, size));
-        pos += 3 + size;
-    }
-    return found;
-}
 
 } // namespace
 
@@ -110,7 +91,7 @@ void TestSmartSensorsDevice::applySendsTheEditAndEverythingElseAsRead()
     QVERIFY(selectItemByData(box, chosen));
     QVERIFY(w.apply());
 
-    const Settings sent = records(w.sim().lastWriteAllBlock);
+    const Settings sent = w.sim().lastWriteAllRecords();
     QCOMPARE(QSet<int>(sent.keyBegin(), sent.keyEnd()), QSet<int>(read.keyBegin(), read.keyEnd()));
     for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
         const QByteArray expected = it.key() == editedId ? bytes({chosen}) : read.value(it.key());
