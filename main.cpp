@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    startupMark("main");
     // Installed before the application object so that nothing is ever printed.
     qInstallMessageHandler(dummyOutput);
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
@@ -13,12 +14,16 @@ int main(int argc, char *argv[])
 
     startFontConfigWarmUp();
     QApplication app(argc, argv);
+    startupMark("application object");
     prepareApplication(app);
+    startupMark("identity, style and fonts");
 
     int result = 0;
     {
         MainWindow window;
+        startupMark("main window built");
         window.show();
+        startupMark("shown");
         armStartupMarker(&window);
         result = app.exec();
     }

@@ -35,6 +35,7 @@
 #include "FSKDongle.h"
 #include "sftpdialog.h"
 #include "shellresources.h"
+#include "startup.h"
 #include "waitingspinnerwidget.h"
 #include "logcategories.h"
 
@@ -167,8 +168,10 @@ MainWindow::MainWindow(QWidget *parent)
         m_appTranslation.install();
     }
 
+    startupMark("translations");
     m_fskPage = new FSKDongle(nullptr);
     m_fskPage->setHost(this);
+    startupMark("dongle page");
 
     m_spinner = new WaitingSpinnerWidget(this, true, false);
     m_spinner->setRoundness(70.0);
@@ -201,12 +204,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->setupUi(this);
     m_formReady = true;
+    startupMark("main form");
 
     // The ports are put in the list just before the saved port is looked up,
     // so that listing them overlaps with building the rest of the window.
     m_keepPortList = true;
     initializeInterface();
     m_keepPortList = false;
+    startupMark("device and LoRaWAN lists");
 
     ui->loadingWidget->layout()->addWidget(spinnerBox);
     ui->loadingWidget->layout()->setAlignment(spinnerBox, Qt::AlignCenter);
@@ -219,6 +224,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->sendFileButton->hide();
 
     buildMenus();
+    startupMark("menus");
 
     // Made with its interval so that a resume before any connection can never
     // turn it into a 0 ms busy loop.
@@ -238,7 +244,9 @@ MainWindow::MainWindow(QWidget *parent)
     resize(1280, 800);
     setMinimumSize(1024, 768);
 
+    startupMark("link and progress window");
     changeIcons(QPalette());
+    startupMark("icons");
 
     ui->autoConfigGroup->hide();
     ui->fskStatesGroup->hide();
@@ -256,22 +264,31 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_retireTimer, &QTimer::timeout, this, &MainWindow::deleteRetiredPages);
 
     makeConnections();
+    startupMark("connections");
 
     m_loadingWatchdog.setSingleShot(true);
     m_loadingWatchdog.setInterval(m_timings.loadingWatchdogMs);
     connect(&m_loadingWatchdog, &QTimer::timeout, this, &MainWindow::stopLoading);
 
     m_updater = updaterFactory() ? updaterFactory()(this) : new FirmwareUpdater(this);
-    m_updater->getFirmwaresList();
+    // The catalogue is asked for as soon as the window is up: preparing the
+    // first secure request loads the TLS back end, which would otherwise hold
+    // up the window's first appearance. Two turns of the event loop put it
+    // behind the first paint.
+    QTimer::singleShot(0, m_updater, [updater = m_updater] {
+        QTimer::singleShot(0, updater, &FirmwareUpdater::getFirmwaresList);
+    });
     ui->fwUpdateIcon->hide();
     connect(m_updater, &FirmwareUpdater::updateFound, this, [this](bool found) { updateFound(found); });
     connect(m_updater, &FirmwareUpdater::firmwareDownloaded, this,
             [this](const QByteArray &image, int deviceType) { catalogueFirmwareDownloaded(image, deviceType); });
 
     ui->frame->setFixedWidth(200);
+    startupMark("firmware updater");
 
     fillCOMPortList();
     restoreSettings();
+    startupMark("ports and saved settings");
 
     // Everything already speaks the chosen language; what a language change
     // would still do is draw the logo and build the restored row's page (row 0,
@@ -286,6 +303,7 @@ MainWindow::MainWindow(QWidget *parent)
     const int restoredRow = ui->DeviceModel->currentIndex();
     if (restoredRow != 0)
         loadNewDevice(restoredRow);
+    startupMark("language and restored page");
 }
 
 MainWindow::~MainWindow()

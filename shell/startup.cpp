@@ -12,9 +12,11 @@
 #include <QWidget>
 
 #include <fontconfig/fontconfig.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <future>
+#include <vector>
 
 #include "firmwareinfo.h"
 #include "labelfonts.h"
@@ -42,6 +44,37 @@ void toFileOutput(QtMsgType type, const QMessageLogContext &context, const QStri
 
 namespace {
 std::future<void> fontConfigWarmUp;
+
+struct Phase {
+    const char *name;
+    qint64 nanoseconds;
+};
+
+struct StartupPhases {
+    bool enabled = qEnvironmentVariableIsSet("CONFIGURATOR_STARTUP_PHASES");
+    std::vector<Phase> marks;
+};
+
+// The monotonic clock, which a benchmark that started the program shares.
+qint64 monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+StartupPhases &startupPhases()
+{
+    static StartupPhases phases;
+    return phases;
+}
+} // namespace
+
+void startupMark(const char *phase)
+{
+    StartupPhases &phases = startupPhases();
+    if (phases.enabled)
+        phases.marks.push_back({phase, monotonicNanoseconds()});
 }
 
 void startFontConfigWarmUp()
@@ -55,6 +88,7 @@ QString prepareApplication(QApplication &app)
 {
     if (fontConfigWarmUp.valid())
         fontConfigWarmUp.get();
+    startupMark("font configuration read");
     initShellResources();
     // The skip list holds these records; the settings store can only read
     // them back once the type is known by name.
@@ -107,8 +141,11 @@ void armStartupMarker(QWidget *shownWindow)
         return;
     QTimer::singleShot(0, shownWindow, [fd, ok, quit] {
         if (ok && fd > 2) {
-            static const char marker[] = "ready\n";
-            const ssize_t written = ::write(fd, marker, sizeof marker - 1);
+            startupMark("idle");
+            QByteArray report("ready\n");
+            for (const Phase &phase : startupPhases().marks)
+                report += "phase " + QByteArray(phase.name) + ' ' + QByteArray::number(phase.nanoseconds) + '\n';
+            const ssize_t written = ::write(fd, report.constData(), size_t(report.size()));
             Q_UNUSED(written);
         }
         if (quit)

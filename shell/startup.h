@@ -26,6 +26,12 @@ void startFontConfigWarmUp();
 QString prepareApplication(QApplication &app);
 
 // Benchmark and test seam: when CONFIGURATOR_READY_FD names a descriptor, the
-// first idle moment after the window is shown writes "ready\n" to it; when
-// CONFIGURATOR_QUIT_WHEN_READY is set, the program then quits.
+// first idle moment after the window is shown writes "ready\n" to it, then
+// one line "phase <name> <monotonic clock in ns>" per start-up mark when
+// CONFIGURATOR_STARTUP_PHASES is set; when CONFIGURATOR_QUIT_WHEN_READY is
+// set, the program then quits.
 void armStartupMarker(QWidget *shownWindow);
+
+// Notes that start-up has reached `phase` (a literal). Costs nothing unless
+// CONFIGURATOR_STARTUP_PHASES is set.
+void startupMark(const char *phase);

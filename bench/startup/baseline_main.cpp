@@ -8,12 +8,16 @@
 
 int main(int argc, char *argv[])
 {
+    startupMark("main");
     qInstallMessageHandler(dummyOutput);
     qSetMessagePattern(QString::fromLatin1(kMessagePattern));
     QApplication app(argc, argv);
+    startupMark("application object");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QMainWindow window;
+    startupMark("main window built");
     window.show();
+    startupMark("shown");
     armStartupMarker(&window);
     return app.exec();
 }

@@ -33,6 +33,8 @@ constexpr int kTimeoutMs = 60000;
 struct Sample {
     double seconds = -1;
     long peakKiB = 0;
+    // Start-up marks the program reported: name and milliseconds since the fork.
+    std::vector<std::pair<std::string, double>> phases;
 };
 
 double now()
@@ -90,12 +92,29 @@ Sample runOnce(const char *program, std::vector<std::string> overrides, const QB
 
     Sample sample;
     pollfd p{fds[0], POLLIN, 0};
+    std::string report;
     if (poll(&p, 1, kTimeoutMs) == 1) {
-        char buffer[16];
-        if (read(fds[0], buffer, sizeof buffer) > 0)
+        char buffer[4096];
+        ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got > 0) {
             sample.seconds = now() - start;
+            // The phases follow the marker in the same write, or just after it.
+            do {
+                report.append(buffer, size_t(got));
+            } while ((got = read(fds[0], buffer, sizeof buffer)) > 0);
+        }
     }
     close(fds[0]);
+    size_t line = 0;
+    while ((line = report.find("phase ", line)) != std::string::npos) {
+        const size_t end = report.find('\n', line);
+        const std::string entry = report.substr(line + 6, end - line - 6);
+        const size_t space = entry.rfind(' ');
+        if (space != std::string::npos)
+            sample.phases.emplace_back(entry.substr(0, space),
+                                       (std::atof(entry.c_str() + space + 1) / 1e9 - start) * 1000);
+        line = end;
+    }
     if (sample.seconds < 0)
         kill(pid, SIGKILL);
 
@@ -135,6 +154,7 @@ int main(int argc, char *argv[])
         "LC_ALL=en_US.UTF-8",
         "CONFIGURATOR_READY_FD=" + std::to_string(kReadyFd),
         "CONFIGURATOR_QUIT_WHEN_READY=1",
+        "CONFIGURATOR_STARTUP_PHASES=1",
     };
     const char *programs[2] = {CONFIGURATOR_PATH, BASELINE_PATH};
 
@@ -143,6 +163,9 @@ int main(int argc, char *argv[])
 
     std::vector<double> times[2];
     std::vector<double> ratios;
+    // Per program, per phase: ms since the mark before.
+    std::vector<std::string> phaseNames[2];
+    std::vector<std::vector<double>> phaseSteps[2];
     long peak[2] = {0, 0};
     for (int i = 0; i < kRuns; ++i) {
         Sample s[2];
@@ -156,6 +179,26 @@ int main(int argc, char *argv[])
             peak[p] = std::max(peak[p], s[p].peakKiB);
         }
         ratios.push_back(s[0].seconds / s[1].seconds);
+        for (int p = 0; p < 2; ++p) {
+            if (phaseNames[p].empty()) {
+                for (const auto &phase : s[p].phases)
+                    phaseNames[p].push_back(phase.first);
+                phaseSteps[p].resize(phaseNames[p].size());
+            }
+            for (size_t k = 0; k < s[p].phases.size() && k < phaseNames[p].size(); ++k)
+                phaseSteps[p][k].push_back(s[p].phases[k].second - (k ? s[p].phases[k - 1].second : 0.0));
+        }
+    }
+
+    // Where the configurator's time goes, mark by mark (the baseline is one
+    // empty window: its whole start-up is the budget the marks share).
+    // "main" is loading the program, its libraries and their static data.
+    const char *labels[2] = {"configurator", "baseline"};
+    for (int p = 0; p < 2; ++p) {
+        std::printf("%s start-up by phase (median ms since the previous mark, the first since the fork):\n",
+                    labels[p]);
+        for (size_t k = 0; k < phaseNames[p].size(); ++k)
+            std::printf("  %-28s %7.2f\n", phaseNames[p][k].c_str(), median(phaseSteps[p][k]));
     }
 
     const double ratio = median(ratios);
