@@ -395,6 +395,22 @@ void SettingBindings::collect(QWidget *widget) const
     }
 }
 
+SettingBindings &SettingBindings::link(QWidget *driver, QWidget *follower)
+{
+    m_links.emplace_back(driver, follower);
+    return *this;
+}
+
+QList<QWidget *> SettingBindings::followers(const QWidget *driver) const
+{
+    QList<QWidget *> found;
+    for (const auto &[from, to] : m_links) {
+        if (from == driver)
+            found << to;
+    }
+    return found;
+}
+
 QList<uint16_t> SettingBindings::ids() const
 {
     QList<uint16_t> ids;

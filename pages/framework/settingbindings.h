@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -111,6 +112,12 @@ public:
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
 
+    // Declares that a rule of the page changes `follower` when `driver`
+    // changes (lists tied together), so a change of the driver may write the
+    // follower's fields as well.
+    SettingBindings &link(QWidget *driver, QWidget *follower);
+    QList<QWidget *> followers(const QWidget *driver) const;
+
     // Images into the widgets (every binding, or only those of `widget`).
     void fill() const;
     void fill(QWidget *widget) const;
@@ -129,4 +136,5 @@ private:
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
 
     std::vector<Binding> m_bindings;
+    std::vector<std::pair<QWidget *, QWidget *>> m_links;
 };

@@ -67,6 +67,35 @@ public:
     void changeAppMod(QString) override {}
 };
 
+// Two lists tied by a rule: a new transmission period starts the collection
+// period over at its shortest.
+class TiedPage : public DevicesInterface
+{
+public:
+    QComboBox transmission;
+    QComboBox collection;
+    SettingBindings bindings;
+    explicit TiedPage(bool linked)
+    {
+        transmission.setObjectName(QStringLiteral("transmission"));
+        for (QComboBox *box : {&transmission, &collection}) {
+            for (int minutes : {5, 15, 30})
+                box->addItem(QString::number(minutes), minutes);
+        }
+        bindings.combo(&transmission, field(Param::TRANS_PERIOD)).combo(&collection, field(Param::COLLECTION_PERIOD));
+        if (linked)
+            bindings.link(&transmission, &collection);
+        QObject::connect(&transmission, &QComboBox::currentIndexChanged, &collection,
+                         [this] { collection.setCurrentIndex(0); });
+    }
+    const SettingBindings &settingBindings() const override { return bindings; }
+    void collectNewDevSettings() override { bindings.collect(); }
+    void fillCurrentDevSettings() override { bindings.fill(); }
+    void updateState(int) override {}
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+};
+
 class CountingWidget : public Retranslatable<QWidget>
 {
 public:
@@ -271,6 +300,17 @@ private slots:
     {
         LeakyPage page;
         QCOMPARE(PageRoundTrip::problem(page, DEV_KV31), QStringLiteral("changing period (id 16) wrote DeviceSettings+62"));
+    }
+
+    // A list that a rule ties to another may write the other's field once
+    // the page declares the tie.
+    void roundTripAllowsLinkedLists()
+    {
+        TiedPage unlinked(false);
+        QCOMPARE(PageRoundTrip::problem(unlinked, DEV_KV31),
+                 QStringLiteral("changing transmission (id 16) wrote DeviceSettings+62"));
+        TiedPage linked(true);
+        QCOMPARE(PageRoundTrip::problem(linked, DEV_KV31), QString());
     }
 
     void roundTripFindsIdsOfOtherTypes()
