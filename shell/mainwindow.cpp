@@ -386,6 +386,7 @@ void MainWindow::makeConnections()
     connect(m_fskPage, &FSKDongle::updateFskDongleClicked, this, &MainWindow::updateFirmware);
     connect(m_fskPage, &FSKDongle::stopTryingConnection, this, &MainWindow::stopTryingFSKConnection);
     connect(m_fskPage, &DevicesInterface::sendCommandToDevice, m_exchanger, &DeviceExchanger::SendCommand);
+    connect(m_fskPage, &DevicesInterface::showDialog, this, &MainWindow::showDialogWindow);
     connect(ui->JoinNetworkBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
     connect(ui->LinkCheckBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
     connect(ui->ResetKeysBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);

@@ -63,14 +63,6 @@ private:
 };
 
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
-
 constexpr int kWaitMs = DeviceWindow::WaitMs;
 bool gRecordingPages = false;
 
