@@ -184,8 +184,6 @@ private slots:
 private:
     void initializeInterface();
     void loadLorawanDefaultSettings();
-    // Selects the dongle page's region and power again from the images after
-    // the shared models were rebuilt.
     void reselectDongleLists();
     void changeLoraFrontSettings();
     // Nothing of the previous device may stay on the information tab or

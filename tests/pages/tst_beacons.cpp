@@ -3,12 +3,14 @@
 // fields, the rules that tie its beacon lists together, and the state view.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstring>
 #include <functional>
@@ -304,6 +306,26 @@ private slots:
         QCOMPARE(combo(&page, "GT1_MovementCollectionPeriod")->itemText(0), QStringLiteral("15 seconds"));
         QCOMPARE(combo(&page, "GT1_MovementTransmissionPeriod")->count(), 15);
         QCOMPARE(combo(&page, "gt2ScanSignalStr")->count(), 14);
+    }
+
+    void followsTheLanguage()
+    {
+        Beacons page{DEV_SMART_KIVU};
+        QComboBox *type = combo(&page, "beaconType");
+        type->setCurrentIndex(3);
+        QTranslator russian;
+        QVERIFY(russian.load(QStringLiteral(":/i18n/sensors_tracker.qm")));
+        QCoreApplication::installTranslator(&russian);
+        QCoreApplication::processEvents();
+        QCOMPARE(type->itemText(0), QStringLiteral("Норк"));
+        QCOMPARE(type->itemText(4), QStringLiteral("Все поддерживаемые типы"));
+        QCOMPARE(type->currentIndex(), 3);
+        QCOMPARE(combo(&page, "bleAdvPeriod")->itemText(0), QStringLiteral("100 мс"));
+        QCOMPARE(child<QGroupBox>(&page, "gt1GuardGroup")->title(), QStringLiteral("Настройки охраны"));
+        QCoreApplication::removeTranslator(&russian);
+        QCoreApplication::processEvents();
+        QCOMPARE(type->itemText(0), QStringLiteral("Norq"));
+        QCOMPARE(combo(&page, "GT2_Mode")->itemText(2), QStringLiteral("BLE+GPS"));
     }
 
     // GPS time, minimum RSSI, alarm MAC, filter, password and reset count:
