@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QVariant>
 
 #include <cmath>
@@ -45,6 +46,11 @@ QString parameterText(uint16_t id)
 namespace {
 
 const char *const kShownText = "settingBindingShownText";
+// What a check box with codes showed for a stored value that is neither code.
+const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
+// The time of day shown for the stored count.
+const char *const kShownTime = "settingBindingShownTime";
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 // Where a field lies, or null when it does not fit its record.
 uint8_t *fieldBytes(const ParamField &f, int *width)
@@ -172,6 +178,12 @@ bool writeField(const ParamField &f, qint64 value)
     return writeAt(locate(f), value);
 }
 
+QString fieldNumber(const ParamField &f)
+{
+    const std::optional<qint64> value = readField(f);
+    return value ? QString::number(*value) : QString();
+}
+
 qint64 fieldMinimum(const ParamField &f)
 {
     return minimumAt(locate(f));
@@ -247,10 +259,12 @@ SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, Value
     return *this;
 }
 
-SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor)
+SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
+                                             bool cutExtraDecimals)
 {
     add(Kind::DoubleSpin, box, f, 0);
     m_bindings.back().scale = divisor;
+    m_bindings.back().cutExtraDecimals = cutExtraDecimals;
     return *this;
 }
 
@@ -259,6 +273,64 @@ SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &
     add(Kind::Check, box, f, mask);
     m_bindings.back().inverted = inverted;
     return *this;
+}
+
+SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode,
+                                             qint64 uncheckedCode)
+{
+    add(Kind::Check, box, f, 0);
+    Binding &b = m_bindings.back();
+    b.codes = true;
+    b.checkedCode = checkedCode;
+    b.uncheckedCode = uncheckedCode;
+    return *this;
+}
+
+SettingBindings &SettingBindings::toggle(QAbstractButton *box, const ParamField &f, qint64 onCode, qint64 offCode)
+{
+    checkCodes(box, f, onCode, offCode);
+    m_bindings.back().anyOtherChecked = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
+{
+    checkCodes(box, f, 1, 0);
+    m_bindings.back().anyNonZeroTicks = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::time(QTimeEdit *edit, const ParamField &f)
+{
+    return add(Kind::Time, edit, f, 0);
+}
+
+SettingBindings &SettingBindings::imageOnly()
+{
+    if (!m_bindings.empty())
+        m_bindings.back().imageOnly = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::tie(QWidget *first, QWidget *second)
+{
+    m_ties.emplace_back(first, second);
+    return *this;
+}
+
+QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
+{
+    QList<QWidget *> found{widget};
+    for (int i = 0; i < found.size(); ++i) {
+        for (const auto &[first, second] : m_ties) {
+            if (first == found[i] && !found.contains(second))
+                found << second;
+            if (second == found[i] && !found.contains(first))
+                found << first;
+        }
+    }
+    found.removeFirst();
+    return found;
 }
 
 SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
@@ -298,12 +370,25 @@ void SettingBindings::fillOne(const Binding &b)
         box->setValue(int(qBound(qint64(box->minimum()), shown, qint64(box->maximum()))));
         break;
     }
-    case Kind::DoubleSpin:
-        static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
+    case Kind::DoubleSpin: {
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        box->setValue(double(*value) / b.scale);
         break;
+    }
     case Kind::Check: {
+        auto *box = static_cast<QAbstractButton *>(b.widget);
+        if (b.anyOtherChecked) {
+            box->setChecked(*value != b.uncheckedCode);
+            break;
+        }
+        if (b.codes) {
+            box->setChecked(b.anyNonZeroTicks ? *value != 0 : *value == b.checkedCode);
+            const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
+            box->setProperty(kShownForOtherCode, known ? QVariant() : QVariant(box->isChecked()));
+            break;
+        }
         const bool set = *value != 0;
-        static_cast<QAbstractButton *>(b.widget)->setChecked(set != b.inverted);
+        box->setChecked(set != b.inverted);
         break;
     }
     case Kind::Number:
@@ -311,6 +396,13 @@ void SettingBindings::fillOne(const Binding &b)
         break;
     case Kind::Text:
         break;
+    case Kind::Time: {
+        const qint64 seconds = ((*value % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+        const QTime shown = QTime(0, 0).addSecs(int(seconds));
+        static_cast<QTimeEdit *>(b.widget)->setTime(shown);
+        b.widget->setProperty(kShownTime, shown);
+        break;
+    }
     }
 }
 
@@ -328,17 +420,40 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     }
     case Kind::DoubleSpin: {
-        const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        double stored = std::round(box->value() * b.scale);
+        if (b.cutExtraDecimals) {
+            // The value as the box shows it, in its last decimal, then cut
+            // to the field's step: binary noise of the product cannot move it.
+            const double shownStep = std::pow(10.0, box->decimals());
+            const double perStored = shownStep / b.scale;
+            if (perStored > 1.0)
+                stored = std::trunc(std::round(box->value() * shownStep) / perStored);
+        }
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));
         break;
     }
     case Kind::Check: {
-        const bool set = static_cast<QAbstractButton *>(b.widget)->isChecked() != b.inverted;
+        auto *box = static_cast<QAbstractButton *>(b.widget);
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
-        const uint64_t mask = b.mask ? b.mask : ~uint64_t(0);
+        if (b.codes) {
+            const bool known = *stored == b.checkedCode || *stored == b.uncheckedCode;
+            const QVariant shown = box->property(kShownForOtherCode);
+            if (!known && shown.isValid() && shown.toBool() == box->isChecked())
+                break;
+            writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
+            break;
+        }
+        const bool set = box->isChecked() != b.inverted;
+        if (!b.mask) { // a flag: any non-zero value already means "on"
+            if (!set || *stored == 0)
+                writeAt(where, set ? 1 : 0);
+            break;
+        }
+        const uint64_t mask = b.mask;
         const uint64_t merged = set ? (uint64_t(*stored) | mask) : (uint64_t(*stored) & ~mask);
         writeAt(where, qint64(merged));
         break;
@@ -362,6 +477,17 @@ void SettingBindings::collectOne(const Binding &b)
             break;
         std::memset(b.bytes, 0, size_t(b.width));
         std::memcpy(b.bytes, bytes.constData(), size_t(bytes.size()));
+        // The field now holds this text: typing the old one back is a change.
+        b.widget->setProperty(kShownText, text);
+        break;
+    }
+    case Kind::Time: {
+        const QTime time = static_cast<QTimeEdit *>(b.widget)->time();
+        const QVariant shown = b.widget->property(kShownTime);
+        if (shown.isValid() && shown.toTime() == time)
+            break;
+        if (writeMasked(where, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0))
+            b.widget->setProperty(kShownTime, time);
         break;
     }
     }
@@ -393,22 +519,6 @@ void SettingBindings::collect(QWidget *widget) const
         if (b.widget == widget)
             collectOne(b);
     }
-}
-
-SettingBindings &SettingBindings::link(QWidget *driver, QWidget *follower)
-{
-    m_links.emplace_back(driver, follower);
-    return *this;
-}
-
-QList<QWidget *> SettingBindings::followers(const QWidget *driver) const
-{
-    QList<QWidget *> found;
-    for (const auto &[from, to] : m_links) {
-        if (from == driver)
-            found << to;
-    }
-    return found;
 }
 
 QList<uint16_t> SettingBindings::ids() const

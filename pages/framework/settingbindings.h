@@ -7,6 +7,10 @@
 //     bindings.combo(ui->TransmissionPeriod, field(ID_TRANS_PERIOD));
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
+//     bindings.checkCodes(ui->InstantSend, field(ID_INSTANT_SEND), 1, 0);
+//     bindings.toggle(ui->LeakAlarm, field(ID_INPUT1_GUARD_MODE), 2, 4);
+//     bindings.flag(ui->EnableSound, field(ID_SOUND));
+//     bindings.time(ui->CommPeriod, field(ID_REQUEST_CYCLE));
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -15,7 +19,16 @@
 //   stored value unchanged;
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
-// - bit-field bindings change only their own bits.
+// - bit-field bindings change only their own bits;
+// - a check box with codes of its own (a flag too) keeps a stored value
+//   that is neither code until the box is changed; a toggle writes its codes;
+// - a spin box shows a stored value outside its range at its nearest end
+//   and writes what it shows, as the device's valid range is the box's;
+// - a time of day keeps a stored count it cannot show (a day or more) until
+//   the time is changed.
+//
+// Widgets that a rule of the page moves together (a low and a high threshold
+// kept in order) are tied, so a change of one may rewrite the other's field.
 
 #include <QByteArray>
 #include <QList>
@@ -32,6 +45,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
+class QTimeEdit;
 class QWidget;
 
 // One little-endian number (or text) inside a parameter's record.
@@ -62,6 +76,9 @@ QString parameterText(uint16_t id);
 // without one) reads as nothing and ignores writes.
 std::optional<qint64> readField(const ParamField &f);
 bool writeField(const ParamField &f, qint64 value);
+// The field as decimal text (a count of 2^32-1 shows as 4294967295, a signed
+// field with its sign); empty for a field that does not fit its record.
+QString fieldNumber(const ParamField &f);
 // Smallest and largest value the field can hold.
 qint64 fieldMinimum(const ParamField &f);
 qint64 fieldMaximum(const ParamField &f);
@@ -84,7 +101,7 @@ struct ValueMapping {
 class SettingBindings
 {
 public:
-    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text };
+    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time };
 
     struct Binding {
         Kind kind = Kind::Combo;
@@ -94,29 +111,54 @@ public:
         bool inverted = false;
         ValueMapping mapping;
         double scale = 1.0; // DoubleSpin: shown = stored / scale
+        // DoubleSpin: decimals the box shows beyond the field's step are cut
+        // off instead of rounded.
+        bool cutExtraDecimals = false;
         // Where the field lies, found in the dictionary when the binding is
         // made; null when it does not fit its record (the binding then does nothing).
         uint8_t *bytes = nullptr;
         int width = 0;
+        // Check with codes of its own: ticked exactly when the field holds
+        // checkedCode; writes checkedCode or uncheckedCode.
+        bool codes = false;
+        qint64 checkedCode = 1;
+        qint64 uncheckedCode = 0;
+        // A switch (toggle()): ticked whenever the field holds anything but
+        // uncheckedCode, and always written back in one of the two codes.
+        bool anyOtherChecked = false;
+        bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
+        bool imageOnly = false;       // no device type's lists carry the field
     };
 
     // List selected by item data; with `mask` the code lives in those bits.
     SettingBindings &combo(QComboBox *box, const ParamField &f, uint64_t mask = 0);
     SettingBindings &spin(QSpinBox *box, const ParamField &f, ValueMapping mapping = {});
-    // shown = stored / divisor, for example millivolts shown as volts.
-    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
+    // shown = stored / divisor, for example millivolts shown as volts. A box
+    // showing more decimals than the field keeps rounds to the field's step,
+    // or cuts the extra decimals off with `cutExtraDecimals`.
+    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
+                                bool cutExtraDecimals = false);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
+    // With mask 0 the whole field is an on/off flag: any non-zero value shows
+    // ticked and stays stored while ticked; ticking a 0 writes 1, unticking writes 0.
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
+    // Ticked exactly when the field holds checkedCode. A stored value that is
+    // neither code shows unticked and stays stored while the box is untouched.
+    SettingBindings &checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode, qint64 uncheckedCode);
+    // A switch with codes of its own: ticked whenever the field holds anything
+    // but `offCode` (so any non-zero byte shows as on), and written back as
+    // `onCode` or `offCode`.
+    SettingBindings &toggle(QAbstractButton *box, const ParamField &f, qint64 onCode = 1, qint64 offCode = 0);
+    // Ticked when the field is not 0; writes 1 or 0. A stored value other
+    // than 0 and 1 shows ticked and stays stored while the box is untouched.
+    SettingBindings &flag(QAbstractButton *box, const ParamField &f);
+    // A count of seconds shown as a time of day (the count modulo a day, a
+    // negative count back from midnight).
+    SettingBindings &time(QTimeEdit *edit, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
-
-    // Declares that a rule of the page changes `follower` when `driver`
-    // changes (lists tied together), so a change of the driver may write the
-    // follower's fields as well.
-    SettingBindings &link(QWidget *driver, QWidget *follower);
-    QList<QWidget *> followers(const QWidget *driver) const;
 
     // Images into the widgets (every binding, or only those of `widget`).
     void fill() const;
@@ -124,6 +166,16 @@ public:
     // Widgets into the images.
     void collect() const;
     void collect(QWidget *widget) const;
+
+    // Marks the binding declared last as a field that no device type's
+    // lists carry: it travels only between its image and its widget, never
+    // to a device or a file.
+    SettingBindings &imageOnly();
+
+    // A rule of the page moves one widget when the other changes.
+    SettingBindings &tie(QWidget *first, QWidget *second);
+    // Every widget tied to `widget`, directly or through others (not itself).
+    QList<QWidget *> tiedWith(QWidget *widget) const;
 
     const std::vector<Binding> &bindings() const { return m_bindings; }
     // Every parameter id bound, in declaration order, each once.
@@ -136,5 +188,5 @@ private:
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
 
     std::vector<Binding> m_bindings;
-    std::vector<std::pair<QWidget *, QWidget *>> m_links;
+    std::vector<std::pair<QWidget *, QWidget *>> m_ties;
 };

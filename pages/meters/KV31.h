@@ -1,12 +1,44 @@
 #pragma once
+// Page of the KV-31 four-input pulse counters: codes 1 and 129 (second
+// generation), and 5, a customer edition that only an identified device
+// brings up. Shows the pulse counts with the thresholds the device reports
+// and edits the periods, the time zone and the inputs; the second
+// generation also has the protocol version and the configurator time-out.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the KV-31 pulse counters (codes 1, 129 and 5).
-class KV31 : public StandInPage
+class InputsSettingsWidget;
+
+namespace Ui {
+class KV31;
+}
+
+class KV31 : public FormPage<Ui::KV31>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit KV31(EDeviceType type, DevicesInterface *parent = nullptr);
+
+    void fillCurrentDevSettings() override;
+    void collectNewDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    // Every firmware level offers the same choices.
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+    void retranslate() override;
+
+    int deviceTypeCode() const { return deviceType; }
+
+private slots:
+    void showBatteryLifeWarning(int index);
+    void resetPulseCounter();
+
+private:
+    bool hasExtendedSettings() const { return deviceType == DEV_KV31_V2; }
+
+    const EDeviceType deviceType;
+    InputsSettingsWidget *inputs;
 };

@@ -1,12 +1,47 @@
 #pragma once
+// Page of the KV-41 and KV-42 four-input pulse counters with a temperature
+// sensor (codes 10 and 26). Besides the inputs and periods it edits the
+// temperature alarm thresholds, kept so that the low one stays below the
+// high one. KV-41 sets its inputs in lists of its own, KV-42 in the shared
+// input editor, which adds pulse filters and alarms.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the KV-41 and KV-42 pulse counters (codes 10 and 26).
-class KV41_42 : public StandInPage
+class InputsSettingsWidget;
+class QComboBox;
+
+namespace Ui {
+class KV41_42;
+}
+
+class KV41_42 : public FormPage<Ui::KV41_42>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit KV41_42(EDeviceType type, DevicesInterface *parent = nullptr);
+
+    void fillCurrentDevSettings() override;
+    void collectNewDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    // Every firmware level offers the same choices.
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+    void retranslate() override;
+
+    int deviceTypeCode() const { return deviceType; }
+
+private slots:
+    void checkComboThreshold(int index);
+
+private:
+    bool hasOwnInputLists() const { return deviceType != DEV_KV42; }
+    QList<QComboBox *> modeLists() const;
+    QList<QComboBox *> guardLists() const;
+    void enableGuardListsByStoredMode();
+
+    const EDeviceType deviceType;
+    InputsSettingsWidget *inputs = nullptr;
 };

@@ -1,8 +1,24 @@
 #include "RMHLTR.h"
 
-#include "pageregistry.h"
+#include <QSpinBox>
 
-STAND_IN_PAGE(RMHLTR, DEV_RMHLTR, QT_TRANSLATE_NOOP("StandInPage", "RM HLTR gas meter radio module"))
+#include "pageregistry.h"
+#include "parameterids.h"
+#include "ui_RMHLTR.h"
+
+RMHLTR::RMHLTR(DevicesInterface *)
+{
+    initializeComboBoxes(this);
+    // The spin box takes 1 to 15 days; a stored period outside shows at the
+    // nearer end and is written back so.
+    bindings.combo(ui->RV3_TimeZone, field(Param::TIMEZONE).signedValue())
+        .spin(ui->rv3PeriodByDay, field(Param::TRANS_PERIOD_BY_DAY));
+}
+
+void RMHLTR::updateState(int)
+{
+    updateStatesLabels(this);
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

@@ -1,12 +1,26 @@
 #pragma once
+// Page of the radio module fitted to a Betar gas meter (code 28): its
+// battery charge, the time zone and the transmission period in whole days.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the RM HLTR gas meter radio module (code 28).
-class RMHLTR : public StandInPage
+namespace Ui {
+class RMHLTR;
+}
+
+class RMHLTR : public FormPage<Ui::RMHLTR>
 {
     Q_OBJECT
+    // The type code the page is built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit RMHLTR(DevicesInterface *parent = nullptr);
+
+    void updateState(int firmwareLevel) override;
+    // Every firmware level offers the same choices.
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+
+    int deviceTypeCode() const { return DEV_RMHLTR; }
 };

@@ -277,7 +277,7 @@ void Beacons::declareBindings()
         combo(ui->bleAdvPeriod, field(Param::BLE_ADV_INTERVAL_FAST));
         spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue());
         // A new mode or location may move the type to one the scan can follow.
-        set->link(ui->GT2_Mode, ui->beaconType).link(ui->beaconLocation, ui->beaconType);
+        set->tie(ui->GT2_Mode, ui->beaconType).tie(ui->beaconLocation, ui->beaconType);
     }
 }
 

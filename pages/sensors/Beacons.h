@@ -15,6 +15,7 @@ class Beacons;
 class Beacons : public FormPage<Ui::Beacons>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit Beacons(EDeviceType type, DevicesInterface *parent = nullptr);
@@ -26,7 +27,7 @@ public:
     void changeAppMod(QString) override {}
     void retranslate() override;
 
-    EDeviceType deviceType() const { return type; }
+    int deviceTypeCode() const { return type; }
 
 private slots:
     void setCurrentBeaconType(int index);

@@ -2,11 +2,13 @@
 // the shared lists' language change and the retranslate hook.
 #include <QApplication>
 #include <QCheckBox>
+#include <QList>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTranslator>
 
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "parameterids.h"
 #include "retranslatable.h"
 #include "settingbindings.h"
+#include "withheldlist.h"
 
 Q_DECLARE_METATYPE(ParamField)
 
@@ -43,57 +46,84 @@ public:
     void changeAppMod(QString) override {}
 };
 
-// Writes a second field from the widget that is bound to the first.
-class LeakyPage : public DevicesInterface
+// A page made of its bindings alone.
+class BoundPage : public DevicesInterface
 {
 public:
-    QSpinBox period;
     SettingBindings bindings;
-    LeakyPage()
-    {
-        period.setObjectName(QStringLiteral("period"));
-        period.setRange(1, 16);
-        bindings.spin(&period, field(Param::TRANS_PERIOD));
-    }
-    const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override
-    {
-        bindings.collect();
-        writeField(field(Param::COLLECTION_PERIOD), period.value());
-    }
-    void fillCurrentDevSettings() override { bindings.fill(); }
-    void updateState(int) override {}
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-};
-
-// Two lists tied by a rule: a new transmission period starts the collection
-// period over at its shortest.
-class TiedPage : public DevicesInterface
-{
-public:
-    QComboBox transmission;
-    QComboBox collection;
-    SettingBindings bindings;
-    explicit TiedPage(bool linked)
-    {
-        transmission.setObjectName(QStringLiteral("transmission"));
-        for (QComboBox *box : {&transmission, &collection}) {
-            for (int minutes : {5, 15, 30})
-                box->addItem(QString::number(minutes), minutes);
-        }
-        bindings.combo(&transmission, field(Param::TRANS_PERIOD)).combo(&collection, field(Param::COLLECTION_PERIOD));
-        if (linked)
-            bindings.link(&transmission, &collection);
-        QObject::connect(&transmission, &QComboBox::currentIndexChanged, &collection,
-                         [this] { collection.setCurrentIndex(0); });
-    }
     const SettingBindings &settingBindings() const override { return bindings; }
     void collectNewDevSettings() override { bindings.collect(); }
     void fillCurrentDevSettings() override { bindings.fill(); }
     void updateState(int) override {}
     void setFirmwareVersion(int) override {}
     void changeAppMod(QString) override {}
+};
+
+// Writes a second field from the widget that is bound to the first.
+class LeakyPage : public BoundPage
+{
+public:
+    QSpinBox period;
+    LeakyPage()
+    {
+        period.setObjectName(QStringLiteral("period"));
+        period.setRange(1, 16);
+        bindings.spin(&period, field(Param::TRANS_PERIOD));
+    }
+    void collectNewDevSettings() override
+    {
+        bindings.collect();
+        writeField(field(Param::COLLECTION_PERIOD), period.value());
+    }
+};
+
+// Two lists kept in order by a rule: raising the first raises the second.
+class OrderedPairPage : public BoundPage
+{
+public:
+    QComboBox low;
+    QComboBox high;
+    explicit OrderedPairPage(bool tied)
+    {
+        low.setObjectName(QStringLiteral("low"));
+        high.setObjectName(QStringLiteral("high"));
+        for (int t = 0; t < 10; ++t) {
+            low.addItem(QString::number(t), t);
+            high.addItem(QString::number(t + 1), t + 1);
+        }
+        bindings.combo(&high, field(Param::TEMPERATURE_LIMIT_HIGH)).combo(&low, field(Param::TEMPERATURE_LIMIT_LOW));
+        if (tied)
+            bindings.tie(&low, &high);
+        QObject::connect(&low, &QComboBox::currentIndexChanged, &high, [this](int index) {
+            if (index >= 0 && high.currentIndex() >= 0 && index >= high.currentIndex())
+                high.setCurrentIndex(index);
+        });
+    }
+};
+
+// Binds a field that no device type's lists carry.
+class ImageOnlyPage : public BoundPage
+{
+public:
+    QSpinBox dust;
+    explicit ImageOnlyPage(bool marked)
+    {
+        dust.setRange(0, 65535);
+        bindings.spin(&dust, field(Param::THRESHOLD_FOG_MIN));
+        if (marked)
+            bindings.imageOnly();
+    }
+};
+
+// Translates the context "Own" by putting the text in brackets.
+class BracketTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "Own") == 0 ? u'[' + QString::fromUtf8(source) + u']' : QString();
+    }
 };
 
 class CountingWidget : public Retranslatable<QWidget>
@@ -141,6 +171,7 @@ private slots:
         QFETCH(qint64, value);
         std::memcpy(parameterBytes(f.id), stored.constData(), size_t(stored.size()));
         QCOMPARE(readField(f), std::optional<qint64>(value));
+        QCOMPARE(fieldNumber(f), QString::number(value));
         const ImageSnapshot before;
         QVERIFY(writeField(f, value));
         QCOMPARE(ImageSnapshot::current(), before.bytes());
@@ -150,6 +181,7 @@ private slots:
     {
         QVERIFY(!readField(field(0)));
         QVERIFY(!readField(field(Param::TRANS_PERIOD).at(0, 2)));
+        QCOMPARE(fieldNumber(field(0)), QString());
         const ImageSnapshot before;
         QVERIFY(!writeField(field(Param::TRANS_PERIOD).at(1, 1), 7));
         QVERIFY(!writeField(field(201), 7)); // a queue marker, never stored
@@ -194,6 +226,55 @@ private slots:
         mode->setCurrentIndex(4);
         bindings.collect();
         QCOMPARE(*parameterBytes(Param::ONEWIRE_CONFIG), uint8_t(0xA3));
+    }
+
+    // A box with codes of its own shows any other stored value unticked and
+    // keeps it until the user changes the box.
+    void checkWithCodesKeepsOtherValuesUntilChanged_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QList<bool>>("clicks");
+        QTest::addColumn<int>("written");
+        QTest::newRow("on, untouched") << 1 << true << QList<bool>{} << 1;
+        QTest::newRow("on, cleared") << 1 << true << QList<bool>{false} << 0;
+        QTest::newRow("off, ticked") << 0 << false << QList<bool>{true} << 1;
+        QTest::newRow("other, untouched") << 5 << false << QList<bool>{} << 5;
+        QTest::newRow("other, ticked") << 255 << false << QList<bool>{true} << 1;
+        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 5;
+    }
+
+    void checkWithCodesKeepsOtherValuesUntilChanged()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, shown);
+        QFETCH(QList<bool>, clicks);
+        QFETCH(int, written);
+        QCheckBox box;
+        SettingBindings bindings;
+        bindings.checkCodes(&box, field(Param::INSTANT_SEND), 1, 0);
+        box.setChecked(!shown);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        const ImageSnapshot before;
+        bindings.fill();
+        QCOMPARE(box.isChecked(), shown);
+        for (bool ticked : clicks)
+            box.setChecked(ticked);
+        bindings.collect();
+        QCOMPARE(int(*parameterBytes(Param::INSTANT_SEND)), written);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+    }
+
+    // Lists a rule moves together may rewrite each other's field; the round
+    // trip accepts that only when the page says so.
+    void roundTripAcceptsTiedWidgets()
+    {
+        OrderedPairPage untied(false);
+        QCOMPARE(PageRoundTrip::problem(untied, DEV_KV41), QStringLiteral("changing low (id 80) wrote DeviceSettings+397"));
+        OrderedPairPage tied(true);
+        QCOMPARE(tied.bindings.tiedWith(&tied.high), QList<QWidget *>{&tied.low});
+        QCOMPARE(PageRoundTrip::problem(tied, DEV_KV41), QString());
     }
 
     void numericTextThatCannotBeStoredKeepsValue_data()
@@ -295,22 +376,124 @@ private slots:
         QCOMPARE(power->itemText(0), QStringLiteral("-40 dBm"));
     }
 
+    // A flag shows every value but 0 ticked and writes 1 or 0; a time of
+    // day shows a count modulo a day. Both keep a value they cannot show
+    // until they are changed, and a change back is a change again.
+    void flagsAndTimesKeepWhatTheyCannotShow()
+    {
+        QCheckBox sound;
+        QTimeEdit cycle;
+        QLineEdit name;
+        SettingBindings bindings;
+        bindings.flag(&sound, field(Param::SOUND))
+            .time(&cycle, field(Param::REQUEST_CYCLE).signedValue())
+            .text(&name, field(Param::FIRMWARE_VERSION));
+        writeField(field(Param::SOUND), 5);
+        writeField(field(Param::REQUEST_CYCLE), 90000);
+        std::memcpy(parameterBytes(Param::FIRMWARE_VERSION), "v1", 3);
+        bindings.fill();
+        QVERIFY(sound.isChecked());
+        QCOMPARE(cycle.time(), QTime(1, 0));
+        const ImageSnapshot untouched;
+        bindings.collect();
+        QCOMPARE(ImageSnapshot::current(), untouched.bytes());
+
+        sound.setChecked(false);
+        cycle.setTime(QTime(0, 2, 3));
+        name.setText(QStringLiteral("v2"));
+        bindings.collect();
+        QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(0));
+        QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(123));
+        QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v2"));
+
+        sound.setChecked(true);
+        cycle.setTime(QTime(1, 0));
+        name.setText(QStringLiteral("v1"));
+        bindings.collect();
+        QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(1));
+        QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(3600));
+        QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v1"));
+
+        // A negative count counts back from midnight.
+        writeField(field(Param::REQUEST_CYCLE), 4294967295);
+        bindings.fill();
+        QCOMPARE(cycle.time(), QTime(23, 59, 59));
+    }
+
+    void imageOnlyFieldsPassTheIdCheck()
+    {
+        QCOMPARE(PageRoundTrip::boundIdProblem(ImageOnlyPage(false), DEV_LW0708),
+                 QStringLiteral("bound id 171 is not a parameter of type 55"));
+        ImageOnlyPage marked(true);
+        PageRoundTrip::run(marked, DEV_LW0708);
+    }
+
+    void ownListItemsFollowTheLanguage()
+    {
+        ListsPage page;
+        auto *own = new QComboBox(&page);
+        DevicesInterface::addListItem(own, "Own", "%1 sec", 10);
+        DevicesInterface::addListItem(own, "Own", "off", 0);
+        QCOMPARE(own->itemText(0), QStringLiteral("10 sec"));
+        BracketTranslator brackets;
+        QCoreApplication::installTranslator(&brackets);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(own->itemText(0), QStringLiteral("[10 sec]"));
+        QCOMPARE(own->itemText(1), QStringLiteral("[off]"));
+        QCOMPARE(own->itemData(0).toInt(), 10);
+        QCoreApplication::removeTranslator(&brackets);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(own->itemText(1), QStringLiteral("off"));
+    }
+
+    // Firmware too old for a list sees one item with data 0; the list comes
+    // back whole, in the language of the moment.
+    void withheldListComesBack()
+    {
+        ListsPage page;
+        auto *periods = page.findChild<QComboBox *>(QStringLiteral("DevTransmissionPeriod"));
+        const int count = periods->count();
+        SettingBindings bindings;
+        bindings.combo(periods, field(Param::TRANS_PERIOD));
+        writeField(field(Param::TRANS_PERIOD), PERIOD_6H);
+        WithheldList withheld(periods);
+
+        withheld.withhold("Own", "update");
+        QVERIFY(withheld.isWithheld());
+        QCOMPARE(periods->count(), 1);
+        QVERIFY(!periods->isEnabled());
+        bindings.fill();
+        QCOMPARE(periods->currentIndex(), -1);
+        withheld.keepCurrent();
+        QCOMPARE(periods->currentText(), QStringLiteral("update"));
+        bindings.collect();
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), std::optional<qint64>(0));
+        withheld.withhold("Own", "update");
+        QCOMPARE(periods->count(), 1);
+
+        BracketTranslator brackets;
+        QCoreApplication::installTranslator(&brackets);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(periods->currentText(), QStringLiteral("[update]"));
+        QCoreApplication::removeTranslator(&brackets);
+        withheld.restore();
+        QVERIFY(!withheld.isWithheld());
+        QVERIFY(periods->isEnabled());
+        QCOMPARE(periods->count(), count);
+        QCOMPARE(periods->itemText(0), QStringLiteral("5 minutes"));
+        QCOMPARE(periods->itemText(count - 1), QStringLiteral("own item"));
+        writeField(field(Param::TRANS_PERIOD), PERIOD_6H);
+        bindings.fill();
+        QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
+        withheld.keepCurrent();
+        QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
+    }
+
     // The round trip every page passes notices a widget that writes beyond its field.
     void roundTripFindsWritesOutsideTheField()
     {
         LeakyPage page;
         QCOMPARE(PageRoundTrip::problem(page, DEV_KV31), QStringLiteral("changing period (id 16) wrote DeviceSettings+62"));
-    }
-
-    // A list that a rule ties to another may write the other's field once
-    // the page declares the tie.
-    void roundTripAllowsLinkedLists()
-    {
-        TiedPage unlinked(false);
-        QCOMPARE(PageRoundTrip::problem(unlinked, DEV_KV31),
-                 QStringLiteral("changing transmission (id 16) wrote DeviceSettings+62"));
-        TiedPage linked(true);
-        QCOMPARE(PageRoundTrip::problem(linked, DEV_KV31), QString());
     }
 
     void roundTripFindsIdsOfOtherTypes()

@@ -13,24 +13,8 @@
 #include "fake_system.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
+#include "testbytes.h"
 #include "widgetlookup.h"
-
-namespace {
-
-// The write-all block as (id, value) records.
-QMap<int, QByteArray> records(const QByteArray &block)
-{
-    QMap<int, QByteArray> found;
-    for (int pos = 0; pos + 3 <= block.size();) {
-        const int id = uint8_t(block[pos]) | (uint8_t(block[pos + 1]) << 8);
-        const int size = uint8_t(block[pos + 2]);
-        found.insert(id, block.mid(pos + 3, size));
-        pos += 3 + size;
-    }
-    return found;
-}
-
-} // namespace
 
 class TestBeaconsDevice : public QObject
 {
@@ -74,7 +58,7 @@ void TestBeaconsDevice::settingsAndStatesWithTheDevice()
     QVERIFY(w.connectDevice());
     auto *page = qobject_cast<Beacons *>(w.page());
     QVERIFY(page);
-    QCOMPARE(page->deviceType(), DEV_SMART_PENDO);
+    QCOMPARE(page->deviceTypeCode(), int(DEV_SMART_PENDO));
     QVERIFY(w.waitPolls(1));
     QCOMPARE(label(page, "GT2_beacon_type_1"), QStringLiteral("iBeacon"));
     QCOMPARE(label(page, "GT2_beacon_mac_1"), QStringLiteral("C0:FF:EE:00:11:22"));
@@ -110,7 +94,7 @@ void TestBeaconsDevice::settingsAndStatesWithTheDevice()
     child<QSpinBox>(page, "GT2_GPSTime")->setValue(7);
     QVERIFY(w.apply());
 
-    const QMap<int, QByteArray> sent = records(sim.lastWriteAllBlock);
+    const QMap<int, QByteArray> sent = sim.lastWriteAllRecords();
     QCOMPARE(QSet<int>(sent.keyBegin(), sent.keyEnd()), QSet<int>(before.keyBegin(), before.keyEnd()));
     QCOMPARE(sent.value(302), QByteArray::fromHex("A1B2C3D4E5F6"));
     QCOMPARE(sent.value(252), bytes({0xA4, 0x01})); // 420 s

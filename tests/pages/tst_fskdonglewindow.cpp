@@ -16,6 +16,7 @@
 #include "fake_system.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
+#include "testbytes.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
 

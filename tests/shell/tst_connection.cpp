@@ -25,6 +25,7 @@
 #include "widgetlookup.h"
 #include "devicewindow.h"
 #include "mainwindowtest.h"
+#include "testbytes.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ protected:
 private:
     bool recordingPages;
 };
+
 
 
 constexpr int kWaitMs = DeviceWindow::WaitMs;

@@ -126,7 +126,7 @@ private slots:
         child<QTabWidget>(&window, "tabWidget")->setCurrentIndex(0);
         QCoreApplication::processEvents();
 
-        auto *area = child<QScrollArea>(&window, "scrollArea");
+        auto *area = child<QScrollArea>(child<QWidget>(&window, "DeviceInfo"), "scrollArea");
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         auto *keys = child<QGroupBox>(&window, "KeyManagementGroupBox");
         QCOMPARE(keys->title(), QStringLiteral("Управление ключами"));
