@@ -16,29 +16,11 @@
 #include "blebeaconrecord.h"
 #include "pageregistry.h"
 #include "parameterids.h"
+#include "translatedlist.h"
 #include "ui_Beacons.h"
 
 namespace {
 
-struct ListItem {
-    const char *text;
-    int code;
-};
-
-constexpr ListItem kAccelSensitivities[] = {{QT_TRANSLATE_NOOP("Beacons", "Low"), 1},
-                                            {QT_TRANSLATE_NOOP("Beacons", "Medium"), 2},
-                                            {QT_TRANSLATE_NOOP("Beacons", "High"), 3},
-                                            {QT_TRANSLATE_NOOP("Beacons", "Disable"), 4}};
-constexpr ListItem kLocationModes[] = {{QT_TRANSLATE_NOOP("Beacons", "GPS"), 1},
-                                       {QT_TRANSLATE_NOOP("Beacons", "BLE"), 2},
-                                       {QT_TRANSLATE_NOOP("Beacons", "BLE+GPS"), 3}};
-constexpr ListItem kBeaconLocations[] = {{QT_TRANSLATE_NOOP("Beacons", "Single"), 0},
-                                         {QT_TRANSLATE_NOOP("Beacons", "Multi"), 1}};
-constexpr ListItem kBeaconTypes[] = {{QT_TRANSLATE_NOOP("Beacons", "Norq"), BEACON_NORQ},
-                                     {QT_TRANSLATE_NOOP("Beacons", "iBeacon"), BEACON_IBEACON},
-                                     {QT_TRANSLATE_NOOP("Beacons", "AltBeacon"), BEACON_ALTBEACON},
-                                     {QT_TRANSLATE_NOOP("Beacons", "Eddystone"), BEACON_EDDYSTONE},
-                                     {QT_TRANSLATE_NOOP("Beacons", "All supported types"), BEACON_ALL_TYPES}};
 constexpr int kAdvertisingPeriodsMs[] = {100, 200, 300, 400, 500, 1000, 1500, 2000};
 
 constexpr uint8_t kModeGps = 1;
@@ -61,18 +43,6 @@ bool followsSeveral(qint64 beaconType)
 uint8_t selectedByte(const QComboBox *box)
 {
     return uint8_t(currentItemData(box).value_or(0));
-}
-
-void addItems(QComboBox *box, const ListItem *items, int count)
-{
-    for (int i = 0; i < count; ++i)
-        box->addItem(QString(), items[i].code);
-}
-
-void setItemTexts(QComboBox *box, const ListItem *items, int count)
-{
-    for (int i = 0; i < count && i < box->count(); ++i)
-        box->setItemText(i, Beacons::tr(items[i].text));
 }
 
 // Bytes as upper-case hexadecimal pairs joined by `separator` (none when null).
@@ -205,29 +175,29 @@ void Beacons::currentDevIsKivu()
 
 void Beacons::fillOwnLists()
 {
-    addItems(ui->GT2_AccelSens, kAccelSensitivities, int(std::size(kAccelSensitivities)));
-    addItems(ui->GT2_Mode, kLocationModes, int(std::size(kLocationModes)));
-    addItems(ui->beaconLocation, kBeaconLocations, int(std::size(kBeaconLocations)));
-    addItems(ui->beaconType, kBeaconTypes, int(std::size(kBeaconTypes)));
-    for (int ms : kAdvertisingPeriodsMs)
-        ui->bleAdvPeriod->addItem(QString(), ms);
-    setOwnListTexts();
-}
-
-void Beacons::setOwnListTexts()
-{
-    setItemTexts(ui->GT2_AccelSens, kAccelSensitivities, int(std::size(kAccelSensitivities)));
-    setItemTexts(ui->GT2_Mode, kLocationModes, int(std::size(kLocationModes)));
-    setItemTexts(ui->beaconLocation, kBeaconLocations, int(std::size(kBeaconLocations)));
-    setItemTexts(ui->beaconType, kBeaconTypes, int(std::size(kBeaconTypes)));
-    for (int row = 0; row < ui->bleAdvPeriod->count(); ++row)
-        ui->bleAdvPeriod->setItemText(row, QString::number(kAdvertisingPeriodsMs[row]) + tr(" ms"));
-}
-
-void Beacons::retranslate()
-{
-    FormPage::retranslate();
-    setOwnListTexts();
+    TranslatedList::fill(ui->GT2_AccelSens, "Beacons",
+                         {{1, QT_TRANSLATE_NOOP("Beacons", "Low")},
+                          {2, QT_TRANSLATE_NOOP("Beacons", "Medium")},
+                          {3, QT_TRANSLATE_NOOP("Beacons", "High")},
+                          {4, QT_TRANSLATE_NOOP("Beacons", "Disable")}});
+    TranslatedList::fill(ui->GT2_Mode, "Beacons",
+                         {{kModeGps, QT_TRANSLATE_NOOP("Beacons", "GPS")},
+                          {2, QT_TRANSLATE_NOOP("Beacons", "BLE")},
+                          {3, QT_TRANSLATE_NOOP("Beacons", "BLE+GPS")}});
+    TranslatedList::fill(ui->beaconLocation, "Beacons",
+                         {{kLocationSingle, QT_TRANSLATE_NOOP("Beacons", "Single")},
+                          {kLocationMulti, QT_TRANSLATE_NOOP("Beacons", "Multi")}});
+    TranslatedList::fill(ui->beaconType, "Beacons",
+                         {{BEACON_NORQ, QT_TRANSLATE_NOOP("Beacons", "Norq")},
+                          {BEACON_IBEACON, QT_TRANSLATE_NOOP("Beacons", "iBeacon")},
+                          {BEACON_ALTBEACON, QT_TRANSLATE_NOOP("Beacons", "AltBeacon")},
+                          {BEACON_EDDYSTONE, QT_TRANSLATE_NOOP("Beacons", "Eddystone")},
+                          {BEACON_ALL_TYPES, QT_TRANSLATE_NOOP("Beacons", "All supported types")}});
+    // The number as it stands, the unit in the user's language.
+    for (int ms : kAdvertisingPeriodsMs) {
+        const QByteArray number = QByteArray::number(ms);
+        TranslatedList::append(ui->bleAdvPeriod, "Beacons", {{QT_TRANSLATE_NOOP("Beacons", " ms"), ms, number.constData()}});
+    }
 }
 
 void Beacons::declareBindings()

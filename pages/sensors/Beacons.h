@@ -25,7 +25,6 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int) override {}
     void changeAppMod(QString) override {}
-    void retranslate() override;
 
     int deviceTypeCode() const { return type; }
 
@@ -43,7 +42,6 @@ private:
 
     void declareBindings();
     void fillOwnLists();
-    void setOwnListTexts();
     // The widgets' states that match the images, taken after every fill and
     // collect: a widget nobody touched since gives its field back unchanged,
     // also where it cannot show the stored value (90 s of GPS time shown as
