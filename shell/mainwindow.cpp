@@ -291,8 +291,8 @@ MainWindow::MainWindow(QWidget *parent)
     startupMark("ports and saved settings");
 
     // Everything already speaks the chosen language; what a language change
-    // would still do is draw the logo and build the restored row's page (row 0,
-    // the dongle, has none).
+    // would still do is draw the logo and show the restored row's page (for
+    // row 0 the dongle's, with its tabs, so Apply sends what is on screen).
     {
         const QSignalBlocker b1(m_actEnglish), b2(m_actRussian);
         m_actRussian->setChecked(russian);
@@ -300,9 +300,7 @@ MainWindow::MainWindow(QWidget *parent)
     }
     m_languageChosen = true;
     updateLogo(colorScheme());
-    const int restoredRow = ui->DeviceModel->currentIndex();
-    if (restoredRow != 0)
-        loadNewDevice(restoredRow);
+    loadNewDevice(ui->DeviceModel->currentIndex());
     startupMark("language and restored page");
 }
 
@@ -407,6 +405,7 @@ void MainWindow::makeConnections()
     connect(m_fskPage, &FSKDongle::updateFskDongleClicked, this, &MainWindow::updateFirmware);
     connect(m_fskPage, &FSKDongle::stopTryingConnection, this, &MainWindow::stopTryingFSKConnection);
     connect(m_fskPage, &DevicesInterface::sendCommandToDevice, m_exchanger, &DeviceExchanger::SendCommand);
+    connect(m_fskPage, &DevicesInterface::showDialog, this, &MainWindow::showDialogWindow);
     connect(ui->JoinNetworkBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
     connect(ui->LinkCheckBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
     connect(ui->ResetKeysBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
@@ -548,6 +547,8 @@ void MainWindow::loadNewDevice(int index)
     const QString title = index < 0 ? QString() : ui->DeviceModel->itemText(index);
     if (CurrentDeviceType == DEV_FSK_DONGLE) {
         ui->tabWidget->insertTab(2, m_fskPage, title);
+        // Shown as any new page is: filled from the images.
+        m_fskPage->fillCurrentDevSettings();
     } else {
         m_currentPage = createDevicePage();
         if (m_currentPage) {
@@ -852,6 +853,15 @@ void MainWindow::loadLorawanDefaultSettings()
         ui->TxDatarate->addItem(tr(rates[i]), i);
 
     m_fskPage->fillComboBoxes(ui->FreqPlan->model(), ui->TxPower->model());
+    reselectDongleLists();
+}
+
+void MainWindow::reselectDongleLists()
+{
+    // The dongle page shares the rebuilt models; left alone it would stand on
+    // their first rows, and Apply would send those in place of the stored plan
+    // and power.
+    m_fskPage->fillCurrentDevSettings();
 }
 
 void MainWindow::SetAvaliableFreqPlans()
@@ -868,6 +878,7 @@ void MainWindow::SetAvaliableFreqPlans()
     const int keep = ui->FreqPlan->findData(previous);
     if (keep >= 0)
         ui->FreqPlan->setCurrentIndex(keep);
+    reselectDongleLists();
 }
 
 // ---------------------------------------------------------------------------

@@ -185,6 +185,7 @@ private slots:
 private:
     void initializeInterface();
     void loadLorawanDefaultSettings();
+    void reselectDongleLists();
     void changeLoraFrontSettings();
     // Nothing of the previous device may stay on the information tab or
     // reach the firmware check of the new one.

@@ -1,8 +1,490 @@
 #include "Beacons.h"
 
-#include "pageregistry.h"
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QStandardItemModel>
 
-STAND_IN_PAGE_TYPED(Beacons, QT_TRANSLATE_NOOP("StandInPage", "Norq tracker with BLE beacons"))
+#include <cstring>
+#include <optional>
+
+#include "blebeaconrecord.h"
+#include "pageregistry.h"
+#include "parameterids.h"
+#include "translatedlist.h"
+#include "ui_Beacons.h"
+
+namespace {
+
+constexpr int kAdvertisingPeriodsMs[] = {100, 200, 300, 400, 500, 1000, 1500, 2000};
+
+constexpr uint8_t kModeGps = 1;
+constexpr uint8_t kLocationSingle = 0;
+constexpr uint8_t kLocationMulti = 1;
+constexpr int kMacSize = 6;
+constexpr int kFilterSize = 2;
+constexpr int kPasswordSize = 6;
+constexpr int kBeaconCount = 3;
+
+const char *const kAlarmStyle = "QLabel { background-color: rgb(%1); padding: 5px; border-radius: 5px;}";
+
+// The formats a scan for several beacons at once can follow.
+bool followsSeveral(qint64 beaconType)
+{
+    return beaconType == BEACON_NORQ || beaconType == BEACON_IBEACON || beaconType == BEACON_ALL_TYPES;
+}
+
+// The selected item's data as one byte; 0 with nothing selected.
+uint8_t selectedByte(const QComboBox *box)
+{
+    return uint8_t(currentItemData(box).value_or(0));
+}
+
+// Bytes as upper-case hexadecimal pairs joined by `separator` (none when null).
+QString hexPairs(const uint8_t *bytes, int count, QChar separator = QChar())
+{
+    QStringList pairs;
+    for (int i = 0; i < count; ++i)
+        pairs << QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    return separator.isNull() ? pairs.join(QString()) : pairs.join(separator);
+}
+
+// A parameter's first `count` bytes, or null when its record is shorter.
+uint8_t *fieldStart(uint16_t id, int count)
+{
+    return parameterSize(id) >= count ? parameterBytes(id) : nullptr;
+}
+
+QString macText(uint16_t id)
+{
+    const uint8_t *bytes = fieldStart(id, kMacSize);
+    return bytes ? hexPairs(bytes, kMacSize, u':') : QString();
+}
+
+// The six bytes of a MAC text; nothing unless it has exactly six parts.
+// A part that is no hexadecimal number up to 0xFFFF counts as 0.
+std::optional<QByteArray> macBytes(const QString &text)
+{
+    const QStringList parts = text.split(u':', Qt::KeepEmptyParts);
+    if (parts.size() != kMacSize)
+        return std::nullopt;
+    QByteArray bytes;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const uint value = part.toUInt(&ok, 16);
+        bytes.append(char(ok && value <= 0xFFFF ? value & 0xFF : 0));
+    }
+    return bytes;
+}
+
+// Latitude and longitude in millionths of a degree, in the shortest form
+// that reads back the same.
+QString coordinateText(qint64 millionths)
+{
+    return QString::number(double(millionths) / 1000000.0, 'g', QLocale::FloatingPointShortest);
+}
+
+QVariant stateOf(const QWidget *widget)
+{
+    if (const auto *box = qobject_cast<const QComboBox *>(widget))
+        return box->currentIndex();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->isChecked();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return spin->value();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    return QVariant();
+}
+
+void setLabel(const QWidget *group, const QString &name, const QString &text)
+{
+    if (auto *label = group->findChild<QLabel *>(name))
+        label->setText(text);
+}
+
+} // namespace
+
+Beacons::Beacons(EDeviceType type, DevicesInterface *) : type(type)
+{
+    initializeComboBoxes(this);
+    ui->gt1resetsettings->hide();
+    ui->gt1ResetAfterEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui->gt1ResetAfterEdit));
+    ui->gtBlePass->setCursor(Qt::WhatsThisCursor);
+
+    switch (type) {
+    case DEV_GT1: currentDevIsGt1(); break;
+    case DEV_GT411: currentDevIsGt2(); break;
+    case DEV_GT410: currentDevIsGt410(); break;
+    case DEV_SMART_PENDO: currentDevIsPendo(); break;
+    case DEV_SMART_KIVU: currentDevIsKivu(); break;
+    default: break;
+    }
+
+    fillOwnLists();
+    // Tied together only now, so the list rules first act on a change of
+    // selection, never while the page is built.
+    connect(ui->beaconType, &QComboBox::currentIndexChanged, this, &Beacons::setCurrentBeaconType);
+    connect(ui->beaconLocation, &QComboBox::currentIndexChanged, this, &Beacons::setCurrentLocation);
+    connect(ui->GT2_Mode, &QComboBox::currentIndexChanged, this, &Beacons::setGT2Mode);
+
+    declareBindings();
+    rememberStates();
+}
+
+void Beacons::currentDevIsGt1()
+{
+    ui->gt1CommonSettingsGroup->hide();
+    ui->gt1BlePacketGroup->hide();
+    ui->gt1BleAlarmGroup->hide();
+    ui->sendPacketImm->hide();
+    ui->sleepAfterDisconnect->hide();
+    ui->pulloffSensorControl->hide();
+}
+
+void Beacons::currentDevIsGt2()
+{
+    ui->GT1_AccelDisableCheckBox->hide();
+    ui->pulloffSensorControl->hide();
+    ui->gt1BleAlarmGroup->hide();
+}
+
+void Beacons::currentDevIsGt410()
+{
+    currentDevIsGt2();
+}
+
+void Beacons::currentDevIsPendo()
+{
+    ui->GT1_AccelDisableCheckBox->hide();
+    ui->pulloffSensorControl->hide();
+}
+
+void Beacons::currentDevIsKivu()
+{
+    ui->GT1_AccelDisableCheckBox->hide();
+    ui->sleepAfterDisconnect->hide();
+    ui->gt1BleAlarmGroup->hide();
+}
+
+void Beacons::fillOwnLists()
+{
+    TranslatedList::fill(ui->GT2_AccelSens, "Beacons",
+                         {{1, QT_TRANSLATE_NOOP("Beacons", "Low")},
+                          {2, QT_TRANSLATE_NOOP("Beacons", "Medium")},
+                          {3, QT_TRANSLATE_NOOP("Beacons", "High")},
+                          {4, QT_TRANSLATE_NOOP("Beacons", "Disable")}});
+    TranslatedList::fill(ui->GT2_Mode, "Beacons",
+                         {{kModeGps, QT_TRANSLATE_NOOP("Beacons", "GPS")},
+                          {2, QT_TRANSLATE_NOOP("Beacons", "BLE")},
+                          {3, QT_TRANSLATE_NOOP("Beacons", "BLE+GPS")}});
+    TranslatedList::fill(ui->beaconLocation, "Beacons",
+                         {{kLocationSingle, QT_TRANSLATE_NOOP("Beacons", "Single")},
+                          {kLocationMulti, QT_TRANSLATE_NOOP("Beacons", "Multi")}});
+    TranslatedList::fill(ui->beaconType, "Beacons",
+                         {{BEACON_NORQ, QT_TRANSLATE_NOOP("Beacons", "Norq")},
+                          {BEACON_IBEACON, QT_TRANSLATE_NOOP("Beacons", "iBeacon")},
+                          {BEACON_ALTBEACON, QT_TRANSLATE_NOOP("Beacons", "AltBeacon")},
+                          {BEACON_EDDYSTONE, QT_TRANSLATE_NOOP("Beacons", "Eddystone")},
+                          {BEACON_ALL_TYPES, QT_TRANSLATE_NOOP("Beacons", "All supported types")}});
+    // The number as it stands, the unit in the user's language.
+    for (int ms : kAdvertisingPeriodsMs) {
+        const QByteArray number = QByteArray::number(ms);
+        TranslatedList::append(ui->bleAdvPeriod, "Beacons", {{QT_TRANSLATE_NOOP("Beacons", " ms"), ms, number.constData()}});
+    }
+}
+
+void Beacons::declareBindings()
+{
+    // The device keeps seconds; the page shows whole minutes.
+    const ValueMapping minutes{[](qint64 seconds) { return seconds / 60; },
+                               [](qint64 shown) { return shown * 60; }};
+    for (SettingBindings *set : {&allBindings, &bindings}) {
+        const auto wanted = [&](const ParamField &f) {
+            return set == &allBindings || DeviceTypesSettings.contains(type, f.id);
+        };
+        const auto combo = [&](QComboBox *box, const ParamField &f) {
+            if (wanted(f))
+                set->combo(box, f);
+        };
+        const auto check = [&](QCheckBox *box, const ParamField &f) {
+            if (wanted(f))
+                set->check(box, f, 0x01);
+        };
+        const auto spin = [&](QSpinBox *box, const ParamField &f, const ValueMapping &mapping = {}) {
+            if (wanted(f))
+                set->spin(box, f, mapping);
+        };
+        combo(ui->GT1_CollectionPeriod, field(Param::COLLECTION_PERIOD));
+        combo(ui->GT1_TransmissionPeriod, field(Param::TRANS_PERIOD));
+        combo(ui->GT1_MovementCollectionPeriod, field(Param::GT_MOVE_COLLECTION_PERIOD));
+        combo(ui->GT1_MovementTransmissionPeriod, field(Param::GT_MOVE_TRANS_PERIOD));
+        check(ui->GT1_AccelDisableCheckBox, field(Param::ACCELEROMETER_DISABLE));
+        check(ui->GT1_GenerateAlarmOnMovement, field(Param::GT_MOVE_ALARM));
+        if (wanted(field(Param::GT1_PACKET_QUANTITY_RESET)))
+            set->number(ui->gt1ResetAfterEdit, field(Param::GT1_PACKET_QUANTITY_RESET));
+        spin(ui->GT2_GPSTime, field(Param::GPS_DETERMINATION_TIME), minutes);
+        spin(ui->GT2_bleScanTime, field(Param::BLE_SCAN_TIME));
+        // The mode before the location, the location before the type: each
+        // change of selection applies its list rule in this order.
+        combo(ui->GT2_AccelSens, field(Param::SENSOR_SENSIVITY));
+        combo(ui->GT2_Mode, field(Param::GT_DEVICE_MODE));
+        combo(ui->beaconLocation, field(Param::BEACON).at(0, 1));
+        combo(ui->beaconType, field(Param::BEACON).at(1, 1));
+        combo(ui->gt2AdvSignalStr, field(Param::BLE_TX_POWER_ADV));
+        combo(ui->gt2ScanSignalStr, field(Param::BLE_TX_POWER_SCAN));
+        check(ui->sendPacketImm, field(Param::SEND_PACKET_IMMEDIATELY));
+        check(ui->sleepAfterDisconnect, field(Param::SLEEP_AFTER_DISCONNECT));
+        // Only the model with the sensor has the setting; the others keep the byte.
+        if (type == DEV_SMART_KIVU)
+            check(ui->pulloffSensorControl, field(Param::BREAKING_SENSOR));
+        combo(ui->bleAdvPeriod, field(Param::BLE_ADV_INTERVAL_FAST));
+        spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue());
+        // A new mode or location may move the type to one the scan can follow.
+        set->tie(ui->GT2_Mode, ui->beaconType).tie(ui->beaconLocation, ui->beaconType);
+    }
+}
+
+void Beacons::rememberStates()
+{
+    statesAsStored.clear();
+    for (const SettingBindings::Binding &b : allBindings.bindings())
+        statesAsStored.insert(b.widget, stateOf(b.widget));
+    const QList<QWidget *> ownFields{ui->GT2_alarm_mac_1, ui->GT2_alarm_mac_2,        ui->GT2_alarm_mac_3,
+                                     ui->beaconFilter,    ui->gtMinRssiLevelCheckBox, ui->gtMinRssiLevel,
+                                     ui->gtBlePass};
+    for (QWidget *widget : ownFields)
+        statesAsStored.insert(widget, stateOf(widget));
+}
+
+bool Beacons::keepsStored(QWidget *widget) const
+{
+    const auto filled = statesAsStored.constFind(widget);
+    return filled != statesAsStored.constEnd() && *filled == stateOf(widget);
+}
+
+void Beacons::fillCurrentDevSettings()
+{
+    allBindings.fill();
+    ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
+    fillMacs();
+    fillFilter();
+    fillMinimumRssi();
+    fillPassword();
+    rememberStates();
+}
+
+void Beacons::collectNewDevSettings()
+{
+    for (const SettingBindings::Binding &b : allBindings.bindings()) {
+        if (!keepsStored(b.widget))
+            SettingBindings::collectOne(b);
+    }
+    ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
+    collectMacs();
+    collectFilter();
+    collectMinimumRssi();
+    collectPassword();
+    rememberStates();
+}
+
+namespace {
+
+struct AlarmMac {
+    QLineEdit *Ui::Beacons::*edit;
+    uint16_t id;
+};
+
+constexpr AlarmMac kAlarmMacs[] = {{&Ui::Beacons::GT2_alarm_mac_1, Param::ALARM_MAC_1},
+                                   {&Ui::Beacons::GT2_alarm_mac_2, Param::ALARM_MAC_2},
+                                   {&Ui::Beacons::GT2_alarm_mac_3, Param::ALARM_MAC_3}};
+
+} // namespace
+
+void Beacons::fillMacs()
+{
+    for (const AlarmMac &mac : kAlarmMacs)
+        (ui->*mac.edit)->setText(macText(mac.id));
+}
+
+void Beacons::collectMacs()
+{
+    // Only the MAC of each alarm record: the record's verdict byte is the
+    // device's own state.
+    for (const AlarmMac &mac : kAlarmMacs) {
+        QLineEdit *edit = ui->*mac.edit;
+        uint8_t *stored = fieldStart(mac.id, kMacSize);
+        if (!stored || keepsStored(edit))
+            continue;
+        if (const std::optional<QByteArray> bytes = macBytes(edit->text()))
+            std::memcpy(stored, bytes->constData(), kMacSize);
+    }
+}
+
+void Beacons::fillFilter()
+{
+    if (const uint8_t *stored = fieldStart(Param::BEACON_FILTER, kFilterSize))
+        ui->beaconFilter->setText(hexPairs(stored, kFilterSize));
+}
+
+void Beacons::collectFilter()
+{
+    uint8_t *stored = fieldStart(Param::BEACON_FILTER, kFilterSize);
+    if (!stored || keepsStored(ui->beaconFilter))
+        return;
+    // Digits pair from the end and anything else is skipped; a short text is
+    // completed with zero bytes.
+    QByteArray bytes = QByteArray::fromHex(ui->beaconFilter->text().toLatin1()).left(kFilterSize);
+    while (bytes.size() < kFilterSize)
+        bytes.append('\0');
+    std::memcpy(stored, bytes.constData(), kFilterSize);
+}
+
+void Beacons::fillMinimumRssi()
+{
+    const qint64 level = readField(field(Param::MINIMUM_RSSI).signedValue()).value_or(0);
+    ui->gtMinRssiLevelCheckBox->setChecked(level != 0);
+    ui->gtMinRssiLevel->setValue(int(qBound(qint64(ui->gtMinRssiLevel->minimum()), level,
+                                            qint64(ui->gtMinRssiLevel->maximum()))));
+    ui->gtMinRssiLevel->setEnabled(level != 0);
+}
+
+void Beacons::collectMinimumRssi()
+{
+    // 0 means no filtering.
+    const bool filtering = ui->gtMinRssiLevelCheckBox->isChecked();
+    ui->gtMinRssiLevel->setEnabled(filtering);
+    if (keepsStored(ui->gtMinRssiLevelCheckBox) && keepsStored(ui->gtMinRssiLevel))
+        return;
+    writeField(field(Param::MINIMUM_RSSI).signedValue(), filtering ? ui->gtMinRssiLevel->value() : 0);
+}
+
+void Beacons::fillPassword()
+{
+    const char *stored = reinterpret_cast<const char *>(fieldStart(Param::CONNECTION_PW, kPasswordSize));
+    ui->gtBlePass->setText(stored ? QString::fromUtf8(stored, qsizetype(strnlen(stored, kPasswordSize))) : QString());
+}
+
+void Beacons::collectPassword()
+{
+    // Stored only as exactly six UTF-8 bytes; anything else, and a password
+    // nobody edited, leaves the device's password as it is.
+    uint8_t *stored = fieldStart(Param::CONNECTION_PW, kPasswordSize);
+    if (!stored || keepsStored(ui->gtBlePass))
+        return;
+    const QByteArray bytes = ui->gtBlePass->text().toUtf8();
+    if (bytes.size() != kPasswordSize)
+        return;
+    std::memset(stored, 0, size_t(parameterSize(Param::CONNECTION_PW)));
+    std::memcpy(stored, bytes.constData(), kPasswordSize);
+}
+
+void Beacons::setGT2Mode(int)
+{
+    const bool gpsOnly = selectedByte(ui->GT2_Mode) == kModeGps;
+    ui->beaconLocation->setEnabled(!gpsOnly);
+    ui->beaconType->setEnabled(!gpsOnly);
+    setCurrentLocation(ui->beaconLocation->currentIndex());
+}
+
+void Beacons::setCurrentLocation(int)
+{
+    const uint8_t location = selectedByte(ui->beaconLocation);
+    if (location != kLocationSingle && location != kLocationMulti)
+        return;
+    if (auto *items = qobject_cast<QStandardItemModel *>(ui->beaconType->model())) {
+        for (int row = 0; row < items->rowCount(); ++row) {
+            const bool offered = location == kLocationSingle ||
+                                 followsSeveral(ui->beaconType->itemData(row).toLongLong());
+            items->item(row)->setEnabled(offered);
+        }
+    }
+    if (location == kLocationMulti && !followsSeveral(selectedByte(ui->beaconType)))
+        ui->beaconType->setCurrentIndex(0);
+}
+
+void Beacons::setCurrentBeaconType(int)
+{
+    const uint8_t beaconType = selectedByte(ui->beaconType);
+    ui->beaconFilterContainer->setVisible(beaconType == BEACON_IBEACON || beaconType == BEACON_ALL_TYPES);
+    ui->refRssiContainer->setVisible(beaconType == BEACON_IBEACON || beaconType == BEACON_NORQ ||
+                                     beaconType == BEACON_ALL_TYPES);
+}
+
+namespace {
+
+QString beaconTypeText(uint8_t beaconType)
+{
+    switch (beaconType) {
+    case BEACON_EMPTY: return Beacons::tr("empty");
+    case BEACON_IBEACON: return Beacons::tr("iBeacon");
+    case BEACON_EDDYSTONE: return Beacons::tr("Eddystone");
+    case BEACON_ALTBEACON: return Beacons::tr("AltBeacon");
+    case BEACON_NORQ: return Beacons::tr("Norq");
+    default: return Beacons::tr("unknown");
+    }
+}
+
+} // namespace
+
+void Beacons::updateState(int)
+{
+    updateStatesLabels(this);
+    ui->GT1_GNSSStatus->setText(readField(field(Param::GT_GNSS_ON)).value_or(0) ? tr("Enabled") : tr("Disabled"));
+    ui->GT1_MovementStatus->setText(readField(field(Param::GT_IN_MOVE)).value_or(0) ? tr("Movement") : tr("Stop"));
+    ui->GT1_Latitude->setText(coordinateText(readField(field(Param::GT_LAT)).value_or(0)));
+    ui->GT1_Longitude->setText(coordinateText(readField(field(Param::GT_LON)).value_or(0)));
+    ui->GT1_UsedSats->setText(QString::number(readField(field(Param::GT_SAT_USED)).value_or(0)));
+    ui->GT1_VisibleSats->setText(QString::number(readField(field(Param::GT_SAT_VISIBLE)).value_or(0)));
+    const float angle = float(readField(field(Param::GT_ANGLE)).value_or(0)) / 10.0f;
+    ui->GT1_VerticalAngle->setText(QString::number(double(angle), 'f', 2));
+    updateBeaconRows();
+    ui->gt2Mac->setText(macText(Param::BLE_MAC_ADDR));
+}
+
+void Beacons::updateBeaconRows()
+{
+    const uint8_t *received = fieldStart(Param::BLE_BEACONS, kBeaconCount * int(sizeof(BleBeaconRecord)));
+    const uint16_t verdictIds[] = {Param::ALARM_MAC_1_STATE, Param::ALARM_MAC_2_STATE, Param::ALARM_MAC_3_STATE};
+    for (int n = 1; n <= kBeaconCount; ++n) {
+        BleBeaconRecord record{};
+        if (received)
+            std::memcpy(&record, received + (n - 1) * sizeof(BleBeaconRecord), sizeof record);
+        const QString number = QString::number(n);
+        const QWidget *packets = ui->gt1BlePacketGroup;
+        setLabel(packets, QStringLiteral("GT2_beacon_type_") + number, beaconTypeText(record.type));
+        setLabel(packets, QStringLiteral("GT2_beacon_mac_") + number, hexPairs(record.mac, kMacSize, u':'));
+        setLabel(packets, QStringLiteral("GT2_beacon_data_") + number,
+                 hexPairs(record.data, int(sizeof record.data), u':'));
+        setLabel(packets, QStringLiteral("GT2_beacon_rssi_") + number, QString::number(record.referenceRssi));
+        setLabel(packets, QStringLiteral("GT2_beacon_rxrssi_") + number, QString::number(record.receivedRssi));
+
+        // The alarm beacon's verdict: negative is the RSSI it is seen at,
+        // positive means not seen, 0 no verdict yet.
+        const qint64 verdict = readField(field(verdictIds[n - 1]).signedValue()).value_or(0);
+        const QWidget *alarms = ui->gt1BleAlarmGroup;
+        setLabel(alarms, QStringLiteral("GT2_alarm_rxrssi_") + number,
+                 verdict < 0 ? QString::number(verdict) : QString());
+        if (auto *state = alarms->findChild<QLabel *>(QStringLiteral("GT2_alarm_state_") + number)) {
+            if (verdict == 0) {
+                state->setText(tr("Unknown "));
+                state->setStyleSheet(QString());
+            } else if (verdict < 0) {
+                state->setText(tr("Detected"));
+                state->setStyleSheet(QString::fromLatin1(kAlarmStyle).arg(QLatin1String("0, 255, 127")));
+            } else {
+                state->setText(tr("Not detected"));
+                state->setStyleSheet(QString::fromLatin1(kAlarmStyle).arg(QLatin1String("250, 128, 114")));
+            }
+        }
+    }
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

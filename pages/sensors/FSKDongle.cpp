@@ -41,7 +41,6 @@ FSKDongle::FSKDongle(DevicesInterface *)
     spinner->setInnerRadius(2);
     spinner->setRevolutionsPerSecond(1);
     spinner->setColor(QColor(0, 0, 0));
-    spinner->start();
 
     connectionTimer.setSingleShot(true);
     connectionTimer.setInterval(kConnectTimeMs);
@@ -98,17 +97,28 @@ void FSKDongle::enableEditFreq(QString const &Text)
 
 void FSKDongle::connectFskDongle()
 {
+    // Without a dongle the key would go nowhere. The dongle may also go away
+    // while the dialog is open.
+    if (!deviceConnected) {
+        emit showDialog(DIALOG_ERROR, tr("Device not connected"));
+        return;
+    }
     FskKeyDialog dialog(nullptr);
     dialog.setKey(parameterBytesCopy(Param::FSK_KEY));
     if (UiPrompts::exec(&dialog) != QDialog::Accepted)
         return;
     const QByteArray key = dialog.getData();
-    if (key.size() == parameterSize(Param::FSK_KEY)) {
-        emit startTyringConnection(key);
-        startFskDongleConnection();
-    } else {
+    if (key.size() != parameterSize(Param::FSK_KEY)) {
         emit showDialog(DIALOG_ERROR, tr("Please enter full password! (16 hex symbols)"));
+        return;
     }
+    if (!deviceConnected) {
+        emit showDialog(DIALOG_ERROR, tr("Device not connected"));
+        return;
+    }
+    // The window hands the key to the link and starts the countdown only when
+    // the link took it; when it refuses, its own message is the answer.
+    emit startTyringConnection(key);
 }
 
 void FSKDongle::showConnecting(bool shown)
@@ -117,6 +127,28 @@ void FSKDongle::showConnecting(bool shown)
     ui->fskLoadingWidget->setVisible(shown);
     ui->fskProgress->setVisible(shown);
     ui->fskStopButton->setVisible(shown);
+    updateSpinner();
+}
+
+void FSKDongle::updateSpinner()
+{
+    // The wheel turns only while someone can see it.
+    if (ui->fskLoadingWidget->isVisibleTo(this) && isVisible())
+        spinner->start();
+    else
+        spinner->stop();
+}
+
+void FSKDongle::showEvent(QShowEvent *event)
+{
+    FormPage::showEvent(event);
+    updateSpinner();
+}
+
+void FSKDongle::hideEvent(QHideEvent *event)
+{
+    FormPage::hideEvent(event);
+    updateSpinner();
 }
 
 void FSKDongle::startFskDongleConnection()

@@ -2,7 +2,8 @@
 // Page of the FSK radio dongle (code 57). The main window keeps one for the
 // whole run; besides the dongle's region and TX power it runs the radio
 // connection attempt: it asks for the remote device's key, hands it to the
-// main window and counts down the 15 minutes the dongle keeps trying.
+// main window, which starts the countdown of the 15 minutes the dongle keeps
+// trying once the link has taken the key.
 
 #include <QByteArray>
 #include <QTimer>
@@ -39,6 +40,10 @@ public:
 
     bool isConnecting() const { return connecting; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 public slots:
     void timeoutFskDongleConnection();
 
@@ -56,6 +61,7 @@ private slots:
 
 private:
     void showConnecting(bool shown);
+    void updateSpinner();
 
     QTimer connectionTimer;
     QTimer tickTimer;

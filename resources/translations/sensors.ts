@@ -56,6 +56,10 @@
         <translation>Пользовательский</translation>
     </message>
     <message>
+        <source>Device not connected</source>
+        <translation>Устройство не подключено</translation>
+    </message>
+    <message>
         <source>Please enter full password! (16 hex symbols)</source>
         <translation>Введите пароль полностью! (16 шестнадцатеричных символов)</translation>
     </message>

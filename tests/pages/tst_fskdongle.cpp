@@ -15,6 +15,7 @@
 #include "pagehost.h"
 #include "pageroundtrip.h"
 #include "uiprompts.h"
+#include "waitingspinnerwidget.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ struct DongleFixture {
     {
         set_default_settings();
         page.setHost(&host);
+        page.deviceConnected = true;
         addRow(regions, QStringLiteral("EU868"), 1);
         addRow(regions, QStringLiteral("RU868"), 2);
         addRow(regions, QStringLiteral("Custom"), 3);
@@ -188,6 +190,10 @@ private slots:
         QCOMPARE(errors.size(), 0);
         QCOMPARE(started.size(), 1);
         QCOMPARE(started.first().first().toByteArray(), QByteArray::fromHex("a1b2c3d4e5f60718"));
+        // The countdown waits for the window, which starts it once the link took the key.
+        QVERIFY(!f.page.isConnecting());
+        QVERIFY(f.idleShown());
+        f.page.startFskDongleConnection();
         QVERIFY(f.page.isConnecting());
         QVERIFY(f.connectingShown());
         auto *progress = f.page.findChild<QProgressBar *>(QStringLiteral("fskProgress"));
@@ -234,6 +240,72 @@ private slots:
         }
         QVERIFY(f.idleShown());
         QCOMPARE(QByteArray(reinterpret_cast<char *>(DeviceState + kFskKey), 8), keyBefore);
+    }
+
+    // Without a dongle there is nobody to hand the key to: no key dialog.
+    void connectWithoutDongle()
+    {
+        DongleFixture f;
+        f.page.deviceConnected = false;
+        int dialogs = 0;
+        UiPrompts::setExecHandler([&](QDialog *) {
+            ++dialogs;
+            return int(QDialog::Accepted);
+        });
+        QSignalSpy started(&f.page, &FSKDongle::startTyringConnection);
+        QSignalSpy messages(&f.page, &FSKDongle::showDialog);
+        QTest::mouseClick(f.button("fskConnectButton"), Qt::LeftButton);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().at(0).value<EDialogType>(), DIALOG_ERROR);
+        QCOMPARE(messages.first().at(1).toString(), QStringLiteral("Device not connected"));
+        QVERIFY(f.idleShown());
+
+        // The dongle goes away while the key is being typed.
+        f.page.deviceConnected = true;
+        UiPrompts::setExecHandler([&](QDialog *dialog) {
+            f.page.deviceConnected = false;
+            auto *edit = dialog->findChild<QLineEdit *>();
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("0123456789ABCDEF"));
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(f.button("fskConnectButton"), Qt::LeftButton);
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.last().at(1).toString(), QStringLiteral("Device not connected"));
+        QVERIFY(f.idleShown());
+    }
+
+    // The wheel beside the bar turns only while the page shows it.
+    void spinnerTurnsOnlyWhileShown()
+    {
+        DongleFixture f;
+        auto *spinner = f.page.findChild<WaitingSpinnerWidget *>();
+        QVERIFY(spinner);
+        f.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        QVERIFY(!spinner->isSpinning());
+        f.page.startFskDongleConnection();
+        QVERIFY(spinner->isSpinning());
+        QVERIFY(spinner->isVisible());
+        f.page.hide();
+        QVERIFY(!spinner->isSpinning());
+        f.page.show();
+        QVERIFY(spinner->isSpinning());
+        f.page.timeoutFskDongleConnection();
+        QVERIFY(!spinner->isSpinning());
+        f.page.hide();
+        f.page.show();
+        QVERIFY(!spinner->isSpinning());
+
+        // Connecting while the page is out of sight starts it only when shown.
+        f.page.hide();
+        f.page.startFskDongleConnection();
+        QVERIFY(!spinner->isSpinning());
+        f.page.show();
+        QVERIFY(spinner->isSpinning());
     }
 
     void linkLossAndDisconnect()

@@ -192,7 +192,11 @@ void TestMainWindow::startsWithFormDefaults()
     QCOMPARE(window.pollingTimer()->interval(), MainWindow::PollIntervalMs);
     QVERIFY(!window.pollingTimer()->isActive());
     QCOMPARE(window.firmwareLevel(), 100);
-    QCOMPARE(tabs(&window)->count(), 2);
+    // Row 0, the dongle, shows its page alone, as when it is chosen later.
+    QCOMPARE(tabs(&window)->count(), 3);
+    QCOMPARE(tabs(&window)->widget(2), static_cast<QWidget *>(window.fskDonglePage()));
+    QVERIFY(!tabs(&window)->isTabVisible(0));
+    QVERIFY(!tabs(&window)->isTabVisible(1));
     QVERIFY(QFontInfo(child<QPlainTextEdit>(&window, "DeviceOutput")->font()).fixedPitch());
     QCOMPARE(child<QLabel>(&window, "LinkCheckMargin")->pixmap().toImage(),
              QPixmap(":/icons/sig_5.png").toImage());
@@ -211,7 +215,7 @@ void TestMainWindow::persistence_data()
     QTest::addColumn<QString>("savedMode");
 
     const QVariant none;
-    QTest::newRow("empty store") << none << none << none << none << false << 0 << QString() << 0 << "S";
+    QTest::newRow("empty store") << none << none << none << none << false << 0 << QString() << 2 << "S";
     QTest::newRow("advanced, row 5, tab 1") << QVariant("A") << QVariant(1) << QVariant(5) << none << true << 5
                                             << "KV32" << 1 << "A";
     QTest::newRow("lower-case a is simple") << QVariant("a") << QVariant(0) << QVariant(1) << none << false << 1
@@ -219,15 +223,15 @@ void TestMainWindow::persistence_data()
     QTest::newRow("row past the end") << QVariant("S") << QVariant(0) << QVariant(99) << none << false << -1
                                       << QString() << 0 << "S";
     QTest::newRow("non-numeric values") << QVariant("A") << QVariant("x") << QVariant("y") << none << true << 0
-                                        << QString() << 0 << "A";
+                                        << QString() << 2 << "A";
     QTest::newRow("cable row forces its tab") << QVariant("S") << QVariant(1) << QVariant(24) << none << false
                                               << 24 << "OneWireBundle" << 2 << "S";
     const QList<QSerialPortInfo> present = QSerialPortInfo::availablePorts();
     if (!present.isEmpty())
         QTest::newRow("present port") << QVariant("S") << QVariant(0) << QVariant(0)
-                                      << QVariant(present.last().portName()) << false << 0 << QString() << 0 << "S";
+                                      << QVariant(present.last().portName()) << false << 0 << QString() << 2 << "S";
     QTest::newRow("absent port") << QVariant("S") << QVariant(0) << QVariant(0)
-                                 << QVariant("/dev/ttyNoSuchPort") << false << 0 << QString() << 0 << "S";
+                                 << QVariant("/dev/ttyNoSuchPort") << false << 0 << QString() << 2 << "S";
 }
 
 void TestMainWindow::persistence()
