@@ -7,16 +7,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "codeitems.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_NK0707.h"
 
 namespace {
-
-struct CodeItem {
-    const char *text;
-    int code;
-};
 
 constexpr CodeItem kNotifyMethods[] = {
     {QT_TRANSLATE_NOOP("NK0707", "Off"), 0},
@@ -85,8 +81,7 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *)
     ui->Multisensor_LightHighThresoldBox->setValidator(lightRange);
     ui->Multisensor_LightLowThresoldBox->setValidator(lightRange);
 
-    for (const CodeItem &item : kNotifyMethods)
-        ui->socketNotifyMethod->addItem(tr(item.text), item.code);
+    addCodeItems(ui->socketNotifyMethod, "NK0707", kNotifyMethods);
     addThresholdItems(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
     addThresholdItems(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
     addThresholdItems(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);
@@ -181,8 +176,7 @@ void NK0707::changeAppMod(QString mode)
 void NK0707::retranslate()
 {
     FormPage::retranslate();
-    for (int i = 0; i < ui->socketNotifyMethod->count() && i < int(std::size(kNotifyMethods)); ++i)
-        ui->socketNotifyMethod->setItemText(i, tr(kNotifyMethods[i].text));
+    retranslateCodeItems(ui->socketNotifyMethod, "NK0707", kNotifyMethods);
 }
 
 void NK0707::startSelfTests()

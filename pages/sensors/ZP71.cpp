@@ -5,16 +5,11 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "codeitems.h"
 #include "pageregistry.h"
-#include "parameterids.h"
 #include "ui_ZP71.h"
 
 namespace {
-
-struct CodeItem {
-    const char *text;
-    int code;
-};
 
 constexpr CodeItem kGuardModes[] = {
     {QT_TRANSLATE_NOOP("ZP71", "short"), 1},
@@ -31,11 +26,10 @@ ZP71::ZP71(DevicesInterface *)
     initializeComboBoxes(this);
     for (QComboBox *box : {ui->ZP71_GuardInput1Setting, ui->ZP71_GuardInput2Setting}) {
         box->clear();
-        for (const CodeItem &item : kGuardModes)
-            box->addItem(tr(item.text), item.code);
+        addCodeItems(box, "ZP71", kGuardModes);
     }
     declare(bindings, true);
-    declare(everyFirmwareBindings, false);
+    declare(everyFirmware, false);
     connect(ui->ZP71_CurrentLowThreshold, &QSpinBox::valueChanged, this, &ZP71::checkThreshold);
     connect(ui->ZP71_CurrentHighThreshold, &QSpinBox::valueChanged, this, &ZP71::checkThreshold);
 }
@@ -64,20 +58,10 @@ void ZP71::declare(SettingBindings &into, bool newer)
         .spin(ui->ZP71_NumMeasurments, field(Param::COUNT_CURRENT_MEASURMENT));
 }
 
-QList<QComboBox *> ZP71::listsLevelZeroLacks() const
-{
-    return {ui->ZP71_TimeZoneBox, ui->ZP71_TransmissionPeriod, ui->ZP71_PollingPeriod, ui->ZP71_CollectionPeriodBox};
-}
-
 QList<QWidget *> ZP71::newerOnly() const
 {
     return {ui->ZP71_InstantSendCheckBox, ui->ZP71_OutOfRangeCollectionPeriodBox, ui->ZP71_CurrentLowThreshold,
             ui->ZP71_CurrentHighThreshold};
-}
-
-const SettingBindings &ZP71::settingBindings() const
-{
-    return newerFirmware() ? bindings : everyFirmwareBindings;
 }
 
 void ZP71::fillCurrentDevSettings()
@@ -86,25 +70,9 @@ void ZP71::fillCurrentDevSettings()
         FormPage::fillCurrentDevSettings();
         return;
     }
-    // The collection period and time zone are shown though not written; the
-    // out-of-range list shows the collection period as well. Level 0 keeps
-    // the note in the lists it withholds.
-    const QList<QWidget *> lacking = newerOnly();
-    for (const SettingBindings::Binding &b : bindings.bindings()) {
-        if (!lacking.contains(b.widget) && !withheld.contains(b.widget))
-            SettingBindings::fillOne(b);
-    }
-    if (withheld.active())
-        withheld.showNote(tr(kUpdateFirmware));
-    QComboBox *outOfRange = ui->ZP71_OutOfRangeCollectionPeriodBox;
-    const int collection = outOfRange->findData(int(readField(field(Param::COLLECTION_PERIOD)).value_or(-1)));
-    if (collection >= 0)
-        outOfRange->setCurrentIndex(collection);
-}
-
-void ZP71::collectNewDevSettings()
-{
-    settingBindings().collect();
+    // The collection period and time zone are shown though not written.
+    fillAllBut(newerOnly(), tr(kUpdateFirmware));
+    showCollectionPeriod(ui->ZP71_OutOfRangeCollectionPeriodBox);
 }
 
 void ZP71::updateState(int level)
@@ -114,41 +82,34 @@ void ZP71::updateState(int level)
     ui->ZP71LoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)) == 1 ? tr("CLASS A") : tr("CLASS C"));
 }
 
-void ZP71::setFirmwareVersion(int level)
-{
-    applyLevel(level);
-}
-
 void ZP71::applyLevel(int level)
 {
+    const bool wasNewer = newerFirmware();
     firmwareLevel = level;
     if (level == 0) {
-        withheld.withhold(listsLevelZeroLacks(),
+        withheld.withhold({ui->ZP71_TimeZoneBox, ui->ZP71_TransmissionPeriod, ui->ZP71_PollingPeriod,
+                           ui->ZP71_CollectionPeriodBox},
                           {ui->ZP71_CurrentHighThreshold, ui->ZP71_CurrentLowThreshold, ui->ZP71_InstantSendCheckBox},
                           tr(kUpdateFirmware));
         return;
     }
-    if (!withheld.active())
-        return;
-    // The full lists come back selected from the images, so the note's 0
-    // never reaches the collection period or the time zone.
-    const QList<QComboBox *> lists = listsLevelZeroLacks();
-    withheld.restore();
-    retranslateComboBoxes(this);
-    const QList<QWidget *> lacking = newerOnly();
-    for (const SettingBindings::Binding &b : bindings.bindings()) {
-        if (lists.contains(b.widget) || (newerFirmware() && lacking.contains(b.widget)))
-            SettingBindings::fillOne(b);
-    }
+    // The lists come back selected from the images, so the note's 0 never
+    // reaches the collection period or the time zone; fields the last fill
+    // left alone are shown from the images before they are written.
+    QList<QWidget *> refill;
+    if (withheld.active())
+        refill << ui->ZP71_TimeZoneBox << ui->ZP71_TransmissionPeriod << ui->ZP71_PollingPeriod
+               << ui->ZP71_CollectionPeriodBox;
+    if (!wasNewer && newerFirmware())
+        refill << newerOnly();
+    giveBack(refill);
 }
 
 void ZP71::retranslate()
 {
     FormPage::retranslate();
-    for (QComboBox *box : {ui->ZP71_GuardInput1Setting, ui->ZP71_GuardInput2Setting}) {
-        for (int i = 0; i < box->count() && i < int(std::size(kGuardModes)); ++i)
-            box->setItemText(i, tr(kGuardModes[i].text));
-    }
+    retranslateCodeItems(ui->ZP71_GuardInput1Setting, "ZP71", kGuardModes);
+    retranslateCodeItems(ui->ZP71_GuardInput2Setting, "ZP71", kGuardModes);
     if (withheld.active())
         withheld.showNote(tr(kUpdateFirmware));
 }

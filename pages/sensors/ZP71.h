@@ -5,18 +5,13 @@
 // firmware above level 0; level 0 also withholds four period and time-zone
 // lists and the threshold controls.
 
-#include <QList>
-
-#include "formpage.h"
-#include "withheldlists.h"
-
-class QComboBox;
+#include "levelzeropage.h"
 
 namespace Ui {
 class ZP71;
 }
 
-class ZP71 : public FormPage<Ui::ZP71>
+class ZP71 : public LevelZeroPage<Ui::ZP71>
 {
     Q_OBJECT
     // The type code the page is built for.
@@ -26,13 +21,11 @@ public:
     explicit ZP71(DevicesInterface *parent = nullptr);
 
     void fillCurrentDevSettings() override;
-    void collectNewDevSettings() override;
+    // Every poll brings the level; the form follows it.
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int firmwareLevel) override;
+    void setFirmwareVersion(int firmwareLevel) override { applyLevel(firmwareLevel); }
     void changeAppMod(QString) override {}
     void retranslate() override;
-    // Up to a known level above 0, only the fields every firmware has.
-    const SettingBindings &settingBindings() const override;
 
     int deviceTypeCode() const { return DEV_ZP71; }
 
@@ -40,15 +33,10 @@ private slots:
     void checkThreshold(int Value);
 
 private:
-    void declare(SettingBindings &into, bool newerFirmware);
-    // The form follows the level both ways: 0 withholds, any other level gives back.
+    // Only a known level above 0 has every setting.
+    bool newerFirmware() const override { return firmwareLevel > 0; }
+    void declare(SettingBindings &into, bool newer);
     void applyLevel(int level);
-    bool newerFirmware() const { return firmwareLevel > 0; }
-    QList<QComboBox *> listsLevelZeroLacks() const;
     // Filled and collected only above level 0.
     QList<QWidget *> newerOnly() const;
-
-    int firmwareLevel = -1;
-    SettingBindings everyFirmwareBindings;
-    WithheldLists withheld;
 };

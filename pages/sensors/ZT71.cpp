@@ -3,16 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "codeitems.h"
 #include "pageregistry.h"
-#include "parameterids.h"
 #include "ui_ZT71.h"
 
 namespace {
-
-struct CodeItem {
-    const char *text;
-    int code;
-};
 
 constexpr CodeItem kGuardModes[] = {
     {QT_TRANSLATE_NOOP("ZT71", "short"), 1},
@@ -31,8 +26,7 @@ constexpr int kHighestThreshold = 100;
 ZT71::ZT71(DevicesInterface *)
 {
     initializeComboBoxes(this);
-    for (const CodeItem &item : kGuardModes)
-        ui->ZT71_GuardInput1Setting->addItem(tr(item.text), item.code);
+    addCodeItems(ui->ZT71_GuardInput1Setting, "ZT71", kGuardModes);
     for (int t = kLowestThreshold; t <= kHighestThreshold; ++t) {
         if (t > kLowestThreshold)
             ui->ZT71_TempHiThresholdBox->addItem(QString::number(t), t);
@@ -40,20 +34,20 @@ ZT71::ZT71(DevicesInterface *)
             ui->ZT71_TempLowThresholdBox->addItem(QString::number(t), t);
     }
     declare(bindings, true);
-    declare(levelZeroBindings, false);
+    declare(everyFirmware, false);
     connect(ui->ZT71_TempLowThresholdBox, &QComboBox::currentIndexChanged, this, &ZT71::checkComboThreshold);
     connect(ui->ZT71_TempHiThresholdBox, &QComboBox::currentIndexChanged, this, &ZT71::checkComboThreshold);
 }
 
-void ZT71::declare(SettingBindings &into, bool newerFirmware)
+void ZT71::declare(SettingBindings &into, bool newer)
 {
     into.combo(ui->ZT71_TransmissionPeriod, field(Param::TRANS_PERIOD));
-    if (newerFirmware) {
+    if (newer) {
         into.combo(ui->ZT71_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
             .combo(ui->ZT71_TimeZoneBox, field(Param::TIMEZONE).signedValue());
     }
     into.combo(ui->ZT71_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE));
-    if (newerFirmware) {
+    if (newer) {
         // The high threshold is filled first, so a stored pair out of order
         // keeps its low value and shows the high one a degree above it.
         into.checkCodes(ui->ZT71_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
@@ -64,45 +58,20 @@ void ZT71::declare(SettingBindings &into, bool newerFirmware)
     }
 }
 
-QList<QComboBox *> ZT71::listsLevelZeroLacks() const
-{
-    return {ui->ZT71_TimeZoneBox, ui->ZT71_TransmissionPeriod, ui->ZT71_CollectionPeriodBox,
-            ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox};
-}
-
-QList<QWidget *> ZT71::widgetsLevelZeroLacks() const
+QList<QWidget *> ZT71::newerOnly() const
 {
     return {ui->ZT71_CollectionPeriodBox, ui->ZT71_TimeZoneBox, ui->ZT71_InstantSendCheckBox,
             ui->ZT71_CollectionPeriodOutOfThresholdBox, ui->ZT71_TempHiThresholdBox, ui->ZT71_TempLowThresholdBox};
 }
 
-const SettingBindings &ZT71::settingBindings() const
-{
-    return olderFirmware() ? levelZeroBindings : bindings;
-}
-
 void ZT71::fillCurrentDevSettings()
 {
-    if (!olderFirmware()) {
+    if (newerFirmware()) {
         FormPage::fillCurrentDevSettings();
         return;
     }
-    // Level 0 keeps the note in the withheld lists and shows the collection
-    // period in the out-of-range list, which it does not write.
-    for (const SettingBindings::Binding &b : levelZeroBindings.bindings()) {
-        if (!withheld.contains(b.widget))
-            SettingBindings::fillOne(b);
-    }
-    withheld.showNote(tr(kUpdateFirmware));
-    QComboBox *outOfRange = ui->ZT71_CollectionPeriodOutOfThresholdBox;
-    const int collection = outOfRange->findData(int(readField(field(Param::COLLECTION_PERIOD)).value_or(-1)));
-    if (collection >= 0)
-        outOfRange->setCurrentIndex(collection);
-}
-
-void ZT71::collectNewDevSettings()
-{
-    settingBindings().collect();
+    fillAllBut(newerOnly(), tr(kUpdateFirmware));
+    showCollectionPeriod(ui->ZT71_CollectionPeriodOutOfThresholdBox);
 }
 
 void ZT71::updateState(int)
@@ -113,28 +82,20 @@ void ZT71::updateState(int)
 void ZT71::setFirmwareVersion(int level)
 {
     firmwareLevel = level;
-    if (olderFirmware()) {
-        withheld.withhold(listsLevelZeroLacks(), {ui->ZT71_InstantSendCheckBox}, tr(kUpdateFirmware));
-        return;
-    }
-    if (!withheld.active())
-        return;
-    // The full lists come back selected from the images, so nothing the
-    // note stood for is written.
-    withheld.restore();
-    retranslateComboBoxes(this);
-    const QList<QWidget *> lacking = widgetsLevelZeroLacks();
-    for (const SettingBindings::Binding &b : bindings.bindings()) {
-        if (lacking.contains(b.widget) || b.widget == ui->ZT71_TransmissionPeriod)
-            SettingBindings::fillOne(b);
+    if (!newerFirmware()) {
+        withheld.withhold({ui->ZT71_TimeZoneBox, ui->ZT71_TransmissionPeriod, ui->ZT71_CollectionPeriodBox,
+                           ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox},
+                          {ui->ZT71_InstantSendCheckBox}, tr(kUpdateFirmware));
+    } else if (withheld.active()) {
+        // Selected from the images, so nothing the note stood for is written.
+        giveBack(newerOnly() << ui->ZT71_TransmissionPeriod);
     }
 }
 
 void ZT71::retranslate()
 {
     FormPage::retranslate();
-    for (int i = 0; i < ui->ZT71_GuardInput1Setting->count() && i < int(std::size(kGuardModes)); ++i)
-        ui->ZT71_GuardInput1Setting->setItemText(i, tr(kGuardModes[i].text));
+    retranslateCodeItems(ui->ZT71_GuardInput1Setting, "ZT71", kGuardModes);
     if (withheld.active())
         withheld.showNote(tr(kUpdateFirmware));
 }
@@ -144,11 +105,11 @@ void ZT71::checkComboThreshold(int index)
     // Keeps low < high by moving the other list to the same index. A list
     // showing no item (index -1) takes part like any other index, so a fill
     // whose stored high value has no item ends one degree above the low one.
+    // A list asked for the index it shows would signal again (even for no
+    // item), so only a real move is made.
     QComboBox *low = ui->ZT71_TempLowThresholdBox;
     QComboBox *high = ui->ZT71_TempHiThresholdBox;
     const QString name = sender() ? sender()->objectName() : QString();
-    // A list asked for the index it shows would signal again (even for no
-    // item), so only a real move is made.
     if (name.contains(QLatin1String("LowThreshold"))) {
         if (index >= high->currentIndex() && high->currentIndex() != index)
             high->setCurrentIndex(index);

@@ -5,18 +5,13 @@
 // then withholds their lists and writes only the transmission period and the
 // guard condition.
 
-#include <QList>
-
-#include "formpage.h"
-#include "withheldlists.h"
-
-class QComboBox;
+#include "levelzeropage.h"
 
 namespace Ui {
 class ZT71;
 }
 
-class ZT71 : public FormPage<Ui::ZT71>
+class ZT71 : public LevelZeroPage<Ui::ZT71>
 {
     Q_OBJECT
     // The type code the page is built for.
@@ -26,13 +21,10 @@ public:
     explicit ZT71(DevicesInterface *parent = nullptr);
 
     void fillCurrentDevSettings() override;
-    void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}
     void retranslate() override;
-    // At level 0, only the fields that level writes.
-    const SettingBindings &settingBindings() const override;
 
     int deviceTypeCode() const { return DEV_ZT71; }
 
@@ -40,14 +32,9 @@ private slots:
     void checkComboThreshold(int index);
 
 private:
-    void declare(SettingBindings &into, bool newerFirmware);
-    bool olderFirmware() const { return firmwareLevel == 0; }
-    // Lists that level 0 withholds and widgets it neither fills nor collects.
-    QList<QComboBox *> listsLevelZeroLacks() const;
-    QList<QWidget *> widgetsLevelZeroLacks() const;
-
-    // -1 until a level is given; only 0 withholds anything.
-    int firmwareLevel = -1;
-    SettingBindings levelZeroBindings;
-    WithheldLists withheld;
+    // Every level but 0 (-1 too: none given yet).
+    bool newerFirmware() const override { return firmwareLevel != 0; }
+    void declare(SettingBindings &into, bool newer);
+    // Widgets level 0 neither fills nor collects.
+    QList<QWidget *> newerOnly() const;
 };
