@@ -36,6 +36,9 @@ constexpr int kMinFileAnswerPayload = 8;
 // A run of bytes that is no frame is dropped at a line end, or once it grows
 // past any frame's length.
 constexpr int kMaxUnframed = 65531 + 6;
+// A frame's bytes follow each other on the line; a frame whose rest has not
+// come for this long beyond its line time never will.
+constexpr int kQuietMarginMs = 200;
 
 const char kBootloaderText[] = "go to bootloader";
 const QByteArray kBootloaderBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
@@ -49,10 +52,14 @@ constexpr int kPieceSize = 256;
 constexpr int kMaxChunkSize = LinkFrame::kMaxPayload - 4 - 2 - 3;
 constexpr qint64 kMaxChunks = 65536;
 
-// done / (total / 100), truncated and kept within 0..100.
+// done / (total / 100), truncated and kept within 0..100. A device may report
+// more done than its total; the quotient is bounded before it becomes an int.
 int percentOf(double done, double total)
 {
-    return qBound(0, int(done / (total * 0.01)), 100);
+    const double percent = done / (total * 0.01);
+    if (!(percent > 0))
+        return 0;
+    return percent >= 100 ? 100 : int(percent);
 }
 
 bool isSlowMeterType(uint8_t type)
@@ -111,7 +118,9 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
     connect(identifyTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
     connect(firmwareWatchdog, &QTimer::timeout, this, &DeviceExchanger::FmwUpdateTimeout);
+    connect(spareTimer, &QTimer::timeout, this, &DeviceExchanger::lineQuiet);
     connect(port, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
+    connect(port, &QSerialPort::errorOccurred, this, &DeviceExchanger::portErrorOccurred);
 
     portLister = [] {
         QList<SerialPortIdentity> ports;
@@ -200,19 +209,24 @@ void DeviceExchanger::SendNextRequest()
             continue;
         }
         const QueueEntry head = requestQueue.first();
+        const uint32_t sequence = sequenceNumber;
         const QByteArray frame = ComposeRequest();
+        inFlightSequence = sequence;
+        inFlightHasSequence = sequenceNumber != sequence;
         if (frame.isEmpty()) {
             qDebug() << "link: dropping a request of kind" << head.second << "that cannot be composed";
             if (!requestQueue.isEmpty() && requestQueue.first() == head)
                 requestQueue.removeFirst();
             continue;
         }
-        if (!frame.isEmpty() && port->isOpen()) {
+        // The timer runs before the bytes go: a port that fails on the write
+        // ends the link from inside it, and that must not be undone here.
+        ++framesWritten;
+        answerTimer->start(timings.answerTimeoutMs);
+        if (port->isOpen()) {
             port->write(frame);
             port->flush(); // out now rather than on the next pass of the event loop
         }
-        ++framesWritten;
-        answerTimer->start(timings.answerTimeoutMs);
         return;
     }
 }
@@ -270,7 +284,6 @@ QByteArray DeviceExchanger::ComposeRequest()
         if (data.isNull())
             return {};
         command = CmdFileTransfer;
-        transferSequence = sequenceNumber;
         appendU32(payload, sequenceNumber++);
         appendU16(payload, uint16_t(data.size()));
         payload.append(data);
@@ -320,7 +333,7 @@ QByteArray DeviceExchanger::composeTransferData(unsigned short phase)
         if (chunkIndex >= transferChunks.size())
             return {};
         data.append(char(3));
-        appendU16(data, chunkIndex);
+        appendU16(data, uint16_t(chunkIndex));
         data.append(transferChunks.at(chunkIndex));
         // A chunk sent again after a lost answer reports the same step again.
         const int total = transferChunks.size();
@@ -332,23 +345,45 @@ QByteArray DeviceExchanger::composeTransferData(unsigned short phase)
 
 void DeviceExchanger::CommandTimeout()
 {
+    answerFailed(true);
+}
+
+void DeviceExchanger::answerFailed(bool clearBuffers)
+{
     ++retryCount;
     if (retryCount < 3) {
-        qDebug() << "link: no answer, repeating the request (" << retryCount << ")";
-        if (port->isOpen())
-            port->clear();
-        rxBuffer.clear();
+        qDebug() << "link: no valid answer, repeating the request (" << retryCount << ")";
+        if (clearBuffers) {
+            if (port->isOpen())
+                port->clear();
+            rxBuffer.clear();
+        }
         SendNextRequest();
         return;
     }
-    qDebug() << "link: third time-out in a row, connection lost";
+    qDebug() << "link: third failed answer in a row, connection lost";
+    loseLink();
+}
+
+void DeviceExchanger::loseLink()
+{
     retryCount = 0;
     answerTimer->stop();
+    spareTimer->stop();
     if (port->isOpen()) {
         port->clear();
         port->close();
     }
+    port->clearError();
+    // What is left belongs to a connection that is gone.
+    rxBuffer.clear();
     requestQueue.clear();
+    if (bootloaderUploading) {
+        firmwareWatchdog->stop();
+        bootloaderUploading = false;
+        bootloaderRemainder.clear();
+        echoCount = 0;
+    }
     transferImage.clear();
     emit FWUpdPercent(-100);
     emit pollingPause(false);
@@ -359,57 +394,150 @@ void DeviceExchanger::CommandTimeout()
     emit DeviceDisconnected();
 }
 
+void DeviceExchanger::portErrorOccurred(QSerialPort::SerialPortError error)
+{
+    // The device was unplugged or its side of the line closed: every
+    // further read fails at once, so the port goes now rather than after
+    // three answer time-outs.
+    if (error != QSerialPort::ResourceError || !port->isOpen())
+        return;
+    qDebug() << "link: port" << port->portName() << "is gone:" << port->errorString();
+    // Closed first: anything more asked of the dead port fails the same way.
+    port->close();
+    loseLink();
+}
+
 // ---------------------------------------------------------------------------
 // Receiving
 
 void DeviceExchanger::ParseData()
 {
-    rxBuffer.append(port->readAll());
+    receiveBytes(port->readAll());
+}
+
+void DeviceExchanger::receiveBytes(const QByteArray &bytes)
+{
+    rxBuffer.append(bytes);
     // A listener may open a modal box from a signal emitted below; bytes that
     // arrive meanwhile wait in the buffer for the outer pass.
     if (parsing)
         return;
     parsing = true;
+    if (!handleBootloaderBytes())
+        parseFrames();
+    parsing = false;
+    watchPartialFrame();
+}
 
-    if (!handleBootloaderBytes()) {
-        while (rxBuffer.size() > 3) {
-            if (uint8_t(rxBuffer[0]) != kSync) {
-                const char last = rxBuffer.back();
-                if (last == '\r' || last == '\n' || rxBuffer.size() > kMaxUnframed) {
-                    qDebug() << "link: dropping" << rxBuffer.size() << "unframed bytes";
-                    rxBuffer.clear();
-                }
-                break;
+void DeviceExchanger::parseFrames()
+{
+    while (rxBuffer.size() > 3) {
+        if (uint8_t(rxBuffer[0]) != kSync) {
+            const qsizetype sync = rxBuffer.indexOf(char(kSync));
+            if (sync > 0) {
+                // Noise or an unframed line stands before the next frame.
+                qDebug() << "link: skipping" << sync << "bytes before a frame";
+                rxBuffer.remove(0, sync);
+                continue;
             }
-            const int length = readU16(rxBuffer, 1);
-            if (length > kMaxPayload) {
-                // No valid frame is this long; the frame's end is unknown, so
-                // everything received goes, and the request is asked again.
-                qDebug() << "link: frame length" << length << "out of range";
+            // No frame begins here yet. A text line may still come in pieces
+            // (the bootloader's banner does), so it waits for its end.
+            const char last = rxBuffer.back();
+            if (last == '\r' || last == '\n' || rxBuffer.size() > kMaxUnframed) {
+                qDebug() << "link: dropping" << rxBuffer.size() << "unframed bytes";
                 rxBuffer.clear();
-                SendNextRequest();
-                retryCount = 0;
-                break;
             }
-            const int total = length + kOverhead;
-            if (rxBuffer.size() < total)
-                break;
-            const uint8_t command = uint8_t(rxBuffer[3]);
-            const QByteArray frame = rxBuffer.left(total);
-            rxBuffer.remove(0, total);
-            if (isHostRequestCode(command))
-                continue; // our own request echoed back
+            break;
+        }
+        const int length = readU16(rxBuffer, 1);
+        if (length > kMaxPayload) {
+            // No frame is this long: this sync byte begins none. The search
+            // goes on behind it, and the broken answer counts.
+            qDebug() << "link: frame length" << length << "out of range";
+            rxBuffer.remove(0, 1);
+            if (answerTimer->isActive())
+                answerFailed(false);
+            continue;
+        }
+        const int total = length + kOverhead;
+        if (rxBuffer.size() < total)
+            break;
+        const uint8_t command = uint8_t(rxBuffer[3]);
+        const QByteArray frame = rxBuffer.left(total);
+        rxBuffer.remove(0, total);
+        if (isHostRequestCode(command))
+            continue; // our own request echoed back
 
-            staleAnswer = false;
-            ParsePacket(frame);
-            if (requestQueue.isEmpty())
-                answerTimer->stop();
-            else if (command != CmdText && !staleAnswer)
-                SendNextRequest();
-            retryCount = 0;
+        staleAnswer = false;
+        if (!ParsePacket(frame)) {
+            // A damaged answer is no answer: the request goes again, but a
+            // line that only ever brings damaged frames ends the link.
+            if (answerTimer->isActive())
+                answerFailed(false);
+            continue;
+        }
+        if (staleAnswer)
+            continue; // the answer to the request on the wire is still to come
+        retryCount = 0;
+        if (requestQueue.isEmpty())
+            answerTimer->stop();
+        else if (command != CmdText)
+            SendNextRequest();
+    }
+}
+
+void DeviceExchanger::watchPartialFrame()
+{
+    if (!port->isOpen() || rxBuffer.isEmpty() || uint8_t(rxBuffer[0]) != kSync) {
+        spareTimer->stop();
+        return;
+    }
+    // Quiet for longer than the missing bytes take on the line, and then some.
+    const qint64 missing = rxBuffer.size() >= 3 ? readU16(rxBuffer, 1) + kOverhead - rxBuffer.size()
+                                                : kOverhead;
+    spareTimer->start(lineTimeMs(qMax<qint64>(missing, 1)) + kQuietMarginMs);
+}
+
+void DeviceExchanger::lineQuiet()
+{
+    spareTimer->stop();
+    if (!port->isOpen() || parsing)
+        return;
+    // Bytes the event loop has not handed over yet mean the line is busy.
+    if (port->bytesAvailable() > 0) {
+        ParseData();
+        return;
+    }
+    if (port->waitForReadyRead(0))
+        return; // they went through ParseData, which watches again
+    port->clearError(); // the look found nothing: a time-out, not a fault
+    if (rxBuffer.isEmpty() || uint8_t(rxBuffer[0]) != kSync)
+        return;
+    // The frame in front stopped short and nothing more is coming, so
+    // nothing behind it is still on its way either: the stream picks up at
+    // the first whole frame behind its start.
+    qsizetype next = -1;
+    for (qsizetype at = rxBuffer.indexOf(char(kSync), 1); at > 0 && rxBuffer.size() - at >= kOverhead;
+         at = rxBuffer.indexOf(char(kSync), at + 1)) {
+        const int length = readU16(rxBuffer, int(at) + 1);
+        if (length <= kMaxPayload && rxBuffer.size() - at >= length + kOverhead
+            && crcMatchesAt(rxBuffer, at, length)) {
+            next = at;
+            break;
         }
     }
-    parsing = false;
+    qDebug() << "link: a frame stopped short;" << (next < 0 ? "no whole frame behind it" : "resuming behind it");
+    if (next < 0) {
+        rxBuffer.clear();
+        return;
+    }
+    rxBuffer.remove(0, next);
+    receiveBytes(QByteArray());
+}
+
+bool DeviceExchanger::answersRequestInFlight(const QByteArray &frame) const
+{
+    return answerTimer->isActive() && inFlightHasSequence && readU32(frame, 4) == inFlightSequence;
 }
 
 bool DeviceExchanger::ParsePacket(QByteArray PortData)
@@ -428,6 +556,24 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         qDebug() << "link: answer" << command << "too short:" << length << "bytes";
         return true;
     };
+    switch (command) {
+    case CmdCommandAnswer:
+    case CmdWriteAck:
+    case CmdParamValue:
+    case CmdPasswordResult:
+    case CmdFileTransferAnswer:
+        // These repeat the sequence number of the request they answer.
+        if (tooShort(4))
+            return false;
+        if (!answersRequestInFlight(PortData)) {
+            qDebug() << "link: late answer" << command << "to an earlier request dropped";
+            staleAnswer = true;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     const bool haveHead = !requestQueue.isEmpty();
     const QueueEntry head = haveHead ? requestQueue.first() : QueueEntry(0, ReadParam);
 
@@ -651,6 +797,10 @@ bool DeviceExchanger::startIdentification()
 
 bool DeviceExchanger::SearchDevice(QString portname)
 {
+    // A restart the user no longer waits for must not reopen the port under
+    // the new connection.
+    reconnectTimer->stop();
+    spareTimer->stop();
     if (port->isOpen())
         port->close();
     rxBuffer.clear();
@@ -741,6 +891,10 @@ void DeviceExchanger::Disconnect()
         port->close();
     requestQueue.clear();
     answerTimer->stop();
+    spareTimer->stop();
+    // A disconnect the user asked for also ends the wait for a restarting
+    // device; a restart the link expects starts the timer again afterwards.
+    reconnectTimer->stop();
     bootloaderUploading = false;
     emit DeviceDisconnected();
 }
@@ -900,7 +1054,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
 void DeviceExchanger::SendPassword(uint16_t pwd)
 {
     if (!port->isOpen()) {
-        emit showDialog(DIALOG_ERROR, tr("Can't send command, device isn't connected"));
+        emit showDialog(DIALOG_ERROR, tr("Can't send password, device isn't connected"));
         return;
     }
     requestQueue.append(QueueEntry(pwd, PasswordRequest));
@@ -947,14 +1101,6 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
 
 void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
 {
-    // Answers carry no chunk index, so only the sequence number tells the
-    // answer to the copy on the wire from a late one to an earlier copy; a
-    // late answer must neither advance the transfer nor send it again.
-    if (readU32(frame, 4) != transferSequence) {
-        qDebug() << "link: late file-transfer answer ignored";
-        staleAnswer = true;
-        return;
-    }
     const uint16_t dataSize = readU16(frame, 8);
     const uint8_t record = uint8_t(frame[10]);
     const auto code = static_cast<error_codes>(uint8_t(frame[11]));
@@ -1056,8 +1202,10 @@ void DeviceExchanger::handleUpdateCommandAnswer(uint8_t result)
         emit pollingPause(false);
         return;
     }
-    // The device's word that it restarts is owed now.
-    firmwareWatchdog->start(timings.firmwareWatchdogMs);
+    // The device's word that it restarts is owed now, within the time any
+    // answer gets: a bootloader may take longer to come up than the gap
+    // allowed between status frames.
+    firmwareWatchdog->start(timings.answerTimeoutMs);
 }
 
 bool DeviceExchanger::bootloaderInPieces() const

@@ -65,6 +65,11 @@ public:
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
     bool isFirmwareWaiting() const { return !bootloaderImage.isEmpty(); }
+    bool isIdentificationPending() const { return identifyTimer->isActive(); }
+    bool isReconnectPending() const { return reconnectTimer->isActive(); }
+    bool isFirmwareWatchdogActive() const { return firmwareWatchdog->isActive(); }
+    // Received bytes not yet taken as frames.
+    qsizetype pendingReceivedBytes() const { return rxBuffer.size(); }
     // When the bootloader's banner was last taken from the line.
     std::chrono::steady_clock::time_point bannerReceivedAt() const { return bannerTime; }
 
@@ -82,6 +87,9 @@ public slots:
     void appendUnknownParameters(QList<int> pars);
     bool SendBinaryData(QByteArray data);
     void SetFirmware(QByteArray data);
+    // Bytes as the port delivers them: the port's own notifications end up
+    // here, and a test or fuzzer can feed the receive path directly.
+    void receiveBytes(const QByteArray &bytes);
 
 signals:
     void SettingsLoaded();
@@ -110,10 +118,22 @@ private slots:
     void ReconnectDevice();
     void errorWhileSendingFile(error_codes code);
     void FmwUpdateTimeout();
+    void portErrorOccurred(QSerialPort::SerialPortError error);
+    void lineQuiet();
 
 private:
     QByteArray ComposeRequest();
     void SendNextRequest();
+    void parseFrames();
+    // A broken answer or a missing one: the request goes again, and the
+    // third failure in a row ends the link.
+    void answerFailed(bool clearBuffers);
+    void loseLink();
+    // Whether an answer carries the sequence number of the request on the
+    // wire; any other is a late copy of an earlier answer.
+    bool answersRequestInFlight(const QByteArray &frame) const;
+    // Watches a frame whose bytes have not all come yet.
+    void watchPartialFrame();
     void sendIfIdle();
     bool tryOpen(const QString &name, qint32 baudRate);
     bool openPort(const QString &name, qint32 baudRate);
@@ -157,16 +177,19 @@ private:
     QTimer *reconnectTimer = nullptr;
     QTimer *identifyTimer = nullptr;
     QTimer *firmwareWatchdog = nullptr;
+    // Fires when a frame that began on the line stopped short of its end.
     QTimer *spareTimer = nullptr;
     QByteArray bootloaderImage;
     QByteArray bootloaderRemainder;
     uint16_t echoCount = 0;
     QByteArray transferImage;
     QList<QByteArray> transferChunks;
-    uint16_t chunkIndex = 0;
-    // Sequence number of the last file-transfer frame; its answer repeats it.
-    uint32_t transferSequence = 0;
-    // The frame just parsed answered an earlier copy of the request in flight.
+    // Up to 65 536 chunks, so one past the last index must still fit.
+    int chunkIndex = 0;
+    // Sequence number of the request on the wire; write-all carries none.
+    uint32_t inFlightSequence = 0;
+    bool inFlightHasSequence = false;
+    // The frame just parsed answered an earlier copy of a request.
     bool staleAnswer = false;
     // From the banner until the connection ends the line carries the image.
     bool bootloaderUploading = false;

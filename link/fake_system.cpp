@@ -1,5 +1,6 @@
 #include "fake_system.h"
 
+#include <array>
 #include <initializer_list>
 
 uint8_t LoRaWANSettings[LORAWAN_SETTINGS_SIZE];
@@ -382,22 +383,38 @@ const SettingStateRecord SettingsStateTable[SETTINGS_STATE_COUNT] = {
     {1077, DeviceState + 546, 1, TYPE_STATE}, // RESISTANCE_B2
 };
 
+namespace {
+
+constexpr int16_t kNoRecord = -1;
+
+// Table index of every possible id, built once: ids come from files and
+// devices by the hundred thousand, and a walk over the table for each
+// would make hostile input slow.
+const std::array<int16_t, 65536> &indexById()
+{
+    static const std::array<int16_t, 65536> index = [] {
+        std::array<int16_t, 65536> byId{};
+        byId.fill(kNoRecord);
+        // Backwards, so that of two records with one id the first wins.
+        for (int i = SETTINGS_STATE_COUNT - 1; i >= 0; --i)
+            byId[SettingsStateTable[i].id] = int16_t(i);
+        return byId;
+    }();
+    return index;
+}
+
+} // namespace
+
 uint16_t FindSettingState(uint16_t id)
 {
-    for (uint16_t index = 0; index < SETTINGS_STATE_COUNT; ++index) {
-        if (SettingsStateTable[index].id == id)
-            return index;
-    }
-    return 0;
+    const int16_t index = indexById()[id];
+    return index == kNoRecord ? 0 : uint16_t(index);
 }
 
 const SettingStateRecord *FindSettingRecord(uint16_t id)
 {
-    for (const SettingStateRecord &record : SettingsStateTable) {
-        if (record.id == id)
-            return &record;
-    }
-    return nullptr;
+    const int16_t index = indexById()[id];
+    return index == kNoRecord ? nullptr : &SettingsStateTable[index];
 }
 
 uint8_t *GetSettingStatePtr(uint16_t index)

@@ -63,7 +63,14 @@ uint16_t expectedCrc(const QByteArray &frame, int payloadLength)
 
 bool crcMatches(const QByteArray &frame, int payloadLength)
 {
-    return expectedCrc(frame, payloadLength) == readU16(frame, payloadLength + kHeaderSize);
+    return crcMatchesAt(frame, 0, payloadLength);
+}
+
+bool crcMatchesAt(const QByteArray &data, qsizetype offset, int payloadLength)
+{
+    const uint16_t crc = crc16_fast(reinterpret_cast<const uint8_t *>(data.constData() + offset),
+                                    uint16_t(payloadLength + kHeaderSize));
+    return crc == readU16(data, int(offset) + payloadLength + kHeaderSize);
 }
 
 } // namespace LinkFrame

@@ -41,6 +41,8 @@ QByteArray build(uint8_t command, const QByteArray &payload);
 // The frame's checksum as it should be; `frame` holds at least L + 6 bytes.
 uint16_t expectedCrc(const QByteArray &frame, int payloadLength);
 bool crcMatches(const QByteArray &frame, int payloadLength);
+// The same for a frame that starts at `offset` of `data`.
+bool crcMatchesAt(const QByteArray &data, qsizetype offset, int payloadLength);
 
 void appendU16(QByteArray &out, uint16_t value);
 void appendU32(QByteArray &out, uint32_t value);

@@ -22,8 +22,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(SettingsFile)
 };
 
-constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
-
 } // namespace
 
 bool isKeyId(uint16_t id)
@@ -91,7 +89,14 @@ DecodedBlock decodeRecords(const QByteArray &block)
     const auto *data = reinterpret_cast<const uchar *>(block.constData());
     const qsizetype total = block.size();
     qsizetype pos = 0;
+    int count = 0;
     while (pos < total) {
+        if (++count > MaxRecords) {
+            qDebug() << "settings file: more than" << MaxRecords << "records";
+            decoded.status = ParseStatus::TooManyRecords;
+            decoded.records.clear();
+            return decoded;
+        }
         if (total - pos < 3) {
             qDebug() << "error when reading settings from file!";
             decoded.status = ParseStatus::RecordTruncated;
@@ -118,7 +123,6 @@ DecodedBlock decodeRecords(const QByteArray &block)
         }
         const SettingStateRecord *record = FindSettingRecord(id);
         if (!record) {
-            qDebug() << "Setting with id =" << id << "not found in table!";
             ++decoded.skipped;
             continue;
         }
@@ -130,18 +134,24 @@ DecodedBlock decodeRecords(const QByteArray &block)
         if (size > record->size) {
             // Written for a different layout of this parameter: taking only its head
             // would store a value nobody entered.
-            qDebug() << "Setting with id =" << id << "is longer than its parameter, skipped";
             ++decoded.skipped;
             continue;
         }
         decoded.records.append(Record{id, value});
     }
+    if (decoded.skipped > 0)
+        qDebug() << "settings file:" << decoded.skipped << "records skipped (keys, states, unknown ids or "
+                    "longer than their parameter)";
     return decoded;
 }
 
 LoadResult parse(const QByteArray &file)
 {
     LoadResult result;
+    if (file.size() > MaxFileSize) {
+        result.status = ParseStatus::TooLarge;
+        return result;
+    }
     const auto *data = reinterpret_cast<const uchar *>(file.constData());
     if (file.size() < 4 || qFromBigEndian<qint32>(data) != Magic) {
         result.status = ParseStatus::BadMagic;
@@ -184,6 +194,14 @@ QString LoadResult::errorText() const
                 .arg(block.damagedRecordId);
         return Texts::tr("The selected settings file is damaged: its last setting is cut short. "
                   "No settings were loaded.");
+    case ParseStatus::TooLarge:
+        return Texts::tr("The selected file is too large to be a settings file (at most %1 bytes). "
+                         "No settings were loaded.")
+            .arg(MaxFileSize);
+    case ParseStatus::TooManyRecords:
+        return Texts::tr("The selected file holds more records than there are parameters (%1), so it "
+                         "cannot be a settings file. No settings were loaded.")
+            .arg(MaxRecords);
     }
     return {};
 }
@@ -199,8 +217,8 @@ bool apply(const DecodedBlock &block)
         if (!record || record->type != TYPE_SETTING || rec.value.size() > record->size)
             continue;
         std::memcpy(record->storage, rec.value.constData(), size_t(rec.value.size()));
-        qDebug() << "Settings readed:" << rec.id;
     }
+    qDebug() << "Settings readed:" << block.records.size() << "records";
     return true;
 }
 
@@ -234,9 +252,9 @@ LoadReport loadFile(const QString &path, uint8_t currentType,
         report.message = fileCannotOpenText();
         return report;
     }
-    // A settings file is a few kilobytes; a cap keeps a wrongly chosen huge file
-    // from being read into memory whole. Anything beyond it cannot be a valid block.
-    const QByteArray content = file.read(MaxFileSize);
+    // A settings file is a few kilobytes; a wrongly chosen huge file is refused
+    // without being read whole (one byte past the cap is enough to tell).
+    const QByteArray content = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         qCritical() << "Error reading settings file" << path << file.errorString();
         report.message = Texts::tr("The settings file could not be read (%1). No settings were loaded.")

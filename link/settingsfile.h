@@ -19,12 +19,20 @@
 #include <cstdint>
 #include <functional>
 
+#include "fake_system.h"
+
 namespace SettingsFile {
 
 constexpr qint32 Magic = 9164233;
 constexpr int StreamVersion = 17; // QDataStream::Qt_5_6: 32-bit lengths
 constexpr int HeadSize = 9;       // magic, type code, block length
 constexpr quint32 NullBlockLength = 0xFFFFFFFFu;
+// A real file holds a few hundred records of a few bytes; anything larger is
+// refused unread.
+constexpr qint64 MaxFileSize = 1024 * 1024;
+// A type's settings appear once each, so a file can never hold more records
+// than the parameter table has.
+constexpr int MaxRecords = SETTINGS_STATE_COUNT;
 
 // The device keys (MODIFIED_APPEUI .. MODIFIED_DEVADDR) never go into a file
 // and are never taken from one.
@@ -58,6 +66,8 @@ enum class ParseStatus {
     HeadTruncated,   // ends inside the type code or the block length
     BlockShort,      // the block is shorter than its length field says
     RecordTruncated, // a record's head or value is cut short
+    TooLarge,        // larger than MaxFileSize
+    TooManyRecords,  // more records than MaxRecords
 };
 
 struct Record {

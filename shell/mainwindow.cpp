@@ -31,6 +31,7 @@
 #include "fake_system.h"
 #include "firmwareupdater.h"
 #include "firmwareupdwindow.h"
+#include "logbox.h"
 #include "FSKDongle.h"
 #include "sftpdialog.h"
 #include "shellresources.h"
@@ -421,6 +422,7 @@ void MainWindow::makeConnections()
     connect(ui->DisconnectFromDeviceBtn, &QPushButton::pressed, this, &MainWindow::StopDeviceConnection);
     connect(ui->UpdateFirmwareBtn, &QPushButton::pressed, this, &MainWindow::updateFirmware);
     connect(ui->checkFwUpdates, &QPushButton::pressed, this, &MainWindow::checkFirmwareUpdates);
+    configureLogBox(ui->DeviceOutput);
     connect(ui->DeviceOutput->verticalScrollBar(), &QScrollBar::sliderMoved, this, &MainWindow::setAtoscroll);
     // Palette changes arrive as events (see event()); Qt 6 has no signal for them.
     connect(m_exchanger, &DeviceExchanger::FWUpdMessage, m_fwWindow, &FirmwareUpdWindow::SetText);
@@ -666,6 +668,11 @@ void MainWindow::showMeterModuleService(bool statesShown, bool buttonsShown)
     ui->opwVerifButton->setVisible(buttonsShown);
 }
 
+void MainWindow::sendPassword(uint16_t password)
+{
+    m_exchanger->SendPassword(password);
+}
+
 void MainWindow::changeLanguage()
 {
     const QString name = sender() ? sender()->objectName() : QString();
@@ -707,8 +714,7 @@ void MainWindow::changeLanguage()
 
 ColorScheme MainWindow::colorScheme()
 {
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
-    return window.lightness() < 128 ? ColorScheme::Dark : ColorScheme::Light;
+    return colorSchemeOf(QGuiApplication::palette());
 }
 
 void MainWindow::changeIcons(const QPalette &)

@@ -114,6 +114,7 @@ public:
     void startFirmwareFileUpdate() override { updateFirmware(); }
     void checkFirmwareUpdates() override;
     void showMeterModuleService(bool statesShown, bool buttonsShown) override;
+    void sendPassword(uint16_t password) override;
 
 signals:
     void startLoading(QString text);

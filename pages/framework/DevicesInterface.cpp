@@ -1,6 +1,7 @@
 #include "DevicesInterface.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QtEndian>
 
@@ -14,9 +15,11 @@
 namespace {
 
 // Item role that keeps the untranslated text of a shared list's item, and
-// the fixed prefix shown before it, so a language change can set it again.
+// the fixed prefix shown before it, so a language change can set it again;
+// a page's own items also keep the context they are translated in.
 constexpr int kSourceTextRole = Qt::UserRole + 1;
 constexpr int kTextPrefixRole = Qt::UserRole + 2;
+constexpr int kContextRole = Qt::UserRole + 3;
 
 void addSharedItem(QComboBox *box, const char *source, int code, const QString &prefix = QString())
 {
@@ -141,6 +144,12 @@ void forEachNamed(QWidget *root, Visit visit)
         visit(widget, widget->objectName().toLower());
 }
 
+QString ownItemText(const char *context, const char *source, const QVariant &data)
+{
+    const QString text = QCoreApplication::translate(context, source);
+    return text.contains(QLatin1String("%1")) ? text.arg(data.toInt()) : text;
+}
+
 // The shared lists keep their selection when no item carries the value.
 void selectByData(QComboBox *box, std::optional<qint64> value)
 {
@@ -179,13 +188,28 @@ void DevicesInterface::initializeComboBoxes(QWidget *root)
 
 void DevicesInterface::retranslateComboBoxes(QWidget *root)
 {
-    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &) {
-        for (int row = 0; row < box->count(); ++row) {
-            const QByteArray source = box->itemData(row, kSourceTextRole).toByteArray();
-            if (!source.isEmpty())
-                box->setItemText(row, box->itemData(row, kTextPrefixRole).toString() + tr(source.constData()));
-        }
-    });
+    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &) { retranslateComboBox(box); });
+}
+
+void DevicesInterface::retranslateComboBox(QComboBox *box)
+{
+    for (int row = 0; row < box->count(); ++row) {
+        const QByteArray source = box->itemData(row, kSourceTextRole).toByteArray();
+        if (source.isEmpty())
+            continue;
+        const QByteArray context = box->itemData(row, kContextRole).toByteArray();
+        const QString text = context.isEmpty() ? tr(source.constData())
+                                               : ownItemText(context.constData(), source.constData(), box->itemData(row));
+        box->setItemText(row, box->itemData(row, kTextPrefixRole).toString() + text);
+    }
+}
+
+void DevicesInterface::addListItem(QComboBox *box, const char *context, const char *source, int data)
+{
+    box->addItem(ownItemText(context, source, data), data);
+    const int row = box->count() - 1;
+    box->setItemData(row, QByteArray(source), kSourceTextRole);
+    box->setItemData(row, QByteArray(context), kContextRole);
 }
 
 const SettingBindings &DevicesInterface::settingBindings() const

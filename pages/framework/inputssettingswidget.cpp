@@ -1,4 +1,5 @@
 #include "inputssettingswidget.h"
+#include "settingbindings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,10 +70,12 @@ uint8_t *pulseLimit(int row) { return DeviceSettings + kPulseLimitOffset + row *
 // Counts are 32-bit unsigned in the device but the spin box holds an int: clamp, never wrap.
 int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
 
-uint8_t currentCode(const QComboBox *combo)
+// Writes the current item's code; a list showing no item (a stored code it
+// does not offer) keeps the stored byte, so a value nobody touched never changes.
+void storeCurrentCode(const QComboBox *combo, uint8_t *target)
 {
-    // No current item writes 0, which the device reads as "not set".
-    return uint8_t(combo->currentData().toInt());
+    if (const std::optional<qint64> code = currentItemData(combo))
+        *target = uint8_t(*code);
 }
 
 void selectByData(QComboBox *combo, int code) { combo->setCurrentIndex(combo->findData(code)); }
@@ -267,8 +270,8 @@ void InputsSettingsWidget::updateSetting()
         uint8_t *filter = pulseFilter(i);
         uint8_t *limit = pulseLimit(i);
 
-        *modeByte(i) = currentCode(f.mode);
-        *guardModeByte(i) = currentCode(f.countAt);
+        storeCurrentCode(f.mode, modeByte(i));
+        storeCurrentCode(f.countAt, guardModeByte(i));
         qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter);
         qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + 2);
 
@@ -285,8 +288,8 @@ void InputsSettingsWidget::updateSetting()
                                  limit + offsetof(PulseLimitRecord, moreThanCount));
         qToLittleEndian<quint32>(quint32(f.lessThanCount->value()),
                                  limit + offsetof(PulseLimitRecord, lessThanCount));
-        limit[offsetof(PulseLimitRecord, moreThanPeriod)] = currentCode(f.moreThanPeriod);
-        limit[offsetof(PulseLimitRecord, lessThanPeriod)] = currentCode(f.lessThanPeriod);
+        storeCurrentCode(f.moreThanPeriod, limit + offsetof(PulseLimitRecord, moreThanPeriod));
+        storeCurrentCode(f.lessThanPeriod, limit + offsetof(PulseLimitRecord, lessThanPeriod));
     }
 }
 

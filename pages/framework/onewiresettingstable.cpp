@@ -27,8 +27,10 @@ constexpr int kModeCount = int(sizeof(kModeTexts) / sizeof(kModeTexts[0]));
 constexpr int kModeThreshold = 1;
 constexpr int kModeDifferential = 2;
 
-constexpr int kMinLow = 0, kMinHigh = 124;
-constexpr int kMaxLow = 1, kMaxHigh = 125;
+// Limits span what a 1-Wire sensor can measure, -55 to 125 °C; the
+// minimum stays below the maximum.
+constexpr int kMinLow = -55, kMinHigh = 124;
+constexpr int kMaxLow = -54, kMaxHigh = 125;
 constexpr int kDiffLow = 0, kDiffHigh = 125;
 
 uint8_t *limitSlot(int sensor) { return DeviceSettings + kLimitOffset + sensor * kLimitSize; }
@@ -146,13 +148,26 @@ void OneWireSettingsTable::updateUI()
     }
 }
 
+bool OneWireSettingsTable::ownsSlot(int r) const
+{
+    const int sensor = m_loadedSensor.at(r);
+    return sensor >= 0 && m_loadedSensor.indexOf(sensor) == r;
+}
+
+bool OneWireSettingsTable::writesSlot(int r) const
+{
+    // A hidden row keeps what was loaded, clamped; writing it back could
+    // only change what the user never saw.
+    return ownsSlot(r) && !m_rows.at(r).mode->isHidden();
+}
+
 void OneWireSettingsTable::updateSetting()
 {
     followSensorOrder();
     for (int r = 0; r < m_rowCount; ++r) {
-        const int sensor = m_loadedSensor.at(r);
-        if (sensor < 0)
+        if (!writesSlot(r))
             continue;
+        const int sensor = m_loadedSensor.at(r);
         const SettingsFields &f = m_rows.at(r);
         uint8_t *slot = limitSlot(sensor);
         slot[kMin] = uint8_t(int8_t(f.min->value()));
@@ -173,9 +188,9 @@ void OneWireSettingsTable::followSensorOrder()
     // The rows still hold what the user set for each sensor; carry it to the sensor's new place.
     QHash<int, QByteArray> edited;
     for (int r = 0; r < m_rowCount; ++r) {
-        const int sensor = m_loadedSensor.at(r);
-        if (sensor < 0)
+        if (!writesSlot(r))
             continue;
+        const int sensor = m_loadedSensor.at(r);
         const SettingsFields &f = m_rows.at(r);
         QByteArray slot(kLimitSize, 0);
         slot[kMin] = char(f.min->value());
@@ -201,7 +216,9 @@ void OneWireSettingsTable::checkRowState(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     const SettingsFields &f = m_rows.at(row);
-    const bool editable = m_loadedSensor.at(row) >= 0;
+    // A row that repeats an earlier row's sensor only shows it: edits go
+    // through the first row with that sensor.
+    const bool editable = ownsSlot(row);
     const int mode = f.mode->currentData().toInt();
     f.mode->setEnabled(editable);
     f.min->setEnabled(editable && mode == kModeThreshold);

@@ -66,6 +66,10 @@ protected:
 private:
     void loadRow(int r, const uint8_t *slot);
     void followSensorOrder();
+    // Whether row r is the first to show its sensor, and so edits its slot.
+    bool ownsSlot(int r) const;
+    // Whether row r writes its sensor's slot back: it owns it and is shown.
+    bool writesSlot(int r) const;
 
     QList<SettingsFields> m_rows;
     QLabel *m_sensorHeader = nullptr;

@@ -3,6 +3,8 @@
 // implements it; pages never include a shell header, and tests hand pages a
 // recording host of their own.
 
+#include <cstdint>
+
 class PageHost
 {
 public:
@@ -17,6 +19,8 @@ public:
     // The meter modules' rows of the device information tab: the state rows
     // and the serial-number and inspection-date buttons.
     virtual void showMeterModuleService(bool statesShown, bool buttonsShown) = 0;
+    // Hands the device the password that unlocks its protected commands.
+    virtual void sendPassword(uint16_t password) = 0;
 
 protected:
     ~PageHost() = default;

@@ -275,10 +275,12 @@ SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, Value
     return *this;
 }
 
-SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor)
+SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
+                                             bool cutExtraDecimals)
 {
     add(Kind::DoubleSpin, box, f, 0);
     m_bindings.back().scale = divisor;
+    m_bindings.back().cutExtraDecimals = cutExtraDecimals;
     return *this;
 }
 
@@ -297,6 +299,13 @@ SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamFi
     b.codes = true;
     b.checkedCode = checkedCode;
     b.uncheckedCode = uncheckedCode;
+    return *this;
+}
+
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f, qint64 onCode, qint64 offCode)
+{
+    checkCodes(box, f, onCode, offCode);
+    m_bindings.back().anyOtherChecked = true;
     return *this;
 }
 
@@ -359,11 +368,17 @@ void SettingBindings::fillOne(const Binding &b)
         box->setValue(int(qBound(qint64(box->minimum()), shown, qint64(box->maximum()))));
         break;
     }
-    case Kind::DoubleSpin:
-        static_cast<QDoubleSpinBox *>(b.widget)->setValue(double(*value) / b.scale);
+    case Kind::DoubleSpin: {
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        box->setValue(double(*value) / b.scale);
         break;
+    }
     case Kind::Check: {
         auto *box = static_cast<QAbstractButton *>(b.widget);
+        if (b.anyOtherChecked) {
+            box->setChecked(*value != b.uncheckedCode);
+            break;
+        }
         if (b.codes) {
             box->setChecked(*value == b.checkedCode);
             const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
@@ -396,7 +411,16 @@ void SettingBindings::collectOne(const Binding &b)
         break;
     }
     case Kind::DoubleSpin: {
-        const double stored = std::round(static_cast<QDoubleSpinBox *>(b.widget)->value() * b.scale);
+        auto *box = static_cast<QDoubleSpinBox *>(b.widget);
+        double stored = std::round(box->value() * b.scale);
+        if (b.cutExtraDecimals) {
+            // The value as the box shows it, in its last decimal, then cut
+            // to the field's step: binary noise of the product cannot move it.
+            const double shownStep = std::pow(10.0, box->decimals());
+            const double perStored = shownStep / b.scale;
+            if (perStored > 1.0)
+                stored = std::trunc(std::round(box->value() * shownStep) / perStored);
+        }
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));
         break;
@@ -415,7 +439,12 @@ void SettingBindings::collectOne(const Binding &b)
             break;
         }
         const bool set = box->isChecked() != b.inverted;
-        const uint64_t mask = b.mask ? b.mask : ~uint64_t(0);
+        if (!b.mask) { // a flag: any non-zero value already means "on"
+            if (!set || *stored == 0)
+                writeAt(where, set ? 1 : 0);
+            break;
+        }
+        const uint64_t mask = b.mask;
         const uint64_t merged = set ? (uint64_t(*stored) | mask) : (uint64_t(*stored) & ~mask);
         writeAt(where, qint64(merged));
         break;

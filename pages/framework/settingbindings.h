@@ -8,6 +8,7 @@
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
 //     bindings.checkCodes(ui->InstantSend, field(ID_INSTANT_SEND), 1, 0);
+//     bindings.flag(ui->LeakAlarm, field(ID_INPUT1_GUARD_MODE), 2, 4);
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -18,7 +19,9 @@
 //   range) keeps the stored value; so does a text too long for its field;
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own keeps a stored value that is neither
-//   code until the box is changed.
+//   code until the box is changed;
+// - a spin box shows a stored value outside its range at its nearest end
+//   and writes what it shows, as the device's valid range is the box's.
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
@@ -103,6 +106,9 @@ public:
         bool inverted = false;
         ValueMapping mapping;
         double scale = 1.0; // DoubleSpin: shown = stored / scale
+        // DoubleSpin: decimals the box shows beyond the field's step are cut
+        // off instead of rounded.
+        bool cutExtraDecimals = false;
         // Where the field lies, found in the dictionary when the binding is
         // made; null when it does not fit its record (the binding then does nothing).
         uint8_t *bytes = nullptr;
@@ -112,18 +118,30 @@ public:
         bool codes = false;
         qint64 checkedCode = 1;
         qint64 uncheckedCode = 0;
+        // A switch (flag()): ticked whenever the field holds anything but
+        // uncheckedCode, and always written back in one of the two codes.
+        bool anyOtherChecked = false;
     };
 
     // List selected by item data; with `mask` the code lives in those bits.
     SettingBindings &combo(QComboBox *box, const ParamField &f, uint64_t mask = 0);
     SettingBindings &spin(QSpinBox *box, const ParamField &f, ValueMapping mapping = {});
-    // shown = stored / divisor, for example millivolts shown as volts.
-    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
+    // shown = stored / divisor, for example millivolts shown as volts. A box
+    // showing more decimals than the field keeps rounds to the field's step,
+    // or cuts the extra decimals off with `cutExtraDecimals`.
+    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
+                                bool cutExtraDecimals = false);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
+    // With mask 0 the whole field is an on/off flag: any non-zero value shows
+    // ticked and stays stored while ticked; ticking a 0 writes 1, unticking writes 0.
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
     // Ticked exactly when the field holds checkedCode. A stored value that is
     // neither code shows unticked and stays stored while the box is untouched.
     SettingBindings &checkCodes(QAbstractButton *box, const ParamField &f, qint64 checkedCode, qint64 uncheckedCode);
+    // A switch with codes of its own: ticked whenever the field holds anything
+    // but `offCode` (so any non-zero byte shows as on), and written back as
+    // `onCode` or `offCode`.
+    SettingBindings &flag(QAbstractButton *box, const ParamField &f, qint64 onCode = 1, qint64 offCode = 0);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the

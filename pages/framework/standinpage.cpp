@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "logbox.h"
+
 StandInPage::StandInPage(const char *family, EDeviceType type, QWidget *parent)
     : Retranslatable<DevicesInterface>(parent), family(family), type(type)
 {
@@ -44,6 +46,7 @@ LogStandInPage::LogStandInPage(const char *family, EDeviceType type, const QStri
     logBox->setReadOnly(true);
     logBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     logBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    configureLogBox(logBox);
     // Put the log above the stretch the base layout ends with.
     pageLayout->insertWidget(2, orderButton, 0, Qt::AlignLeft);
     pageLayout->insertWidget(3, logBox, 1);

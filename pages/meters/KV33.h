@@ -1,12 +1,87 @@
 #pragma once
+// Page of the pulse counter with a serial meter interface, KV-33 (codes 3 and
+// 4): inputs, the serial line and meters it polls, periods, and the device's
+// Modbus and user-data settings that pass through hidden groups while the
+// firmware is new enough.
 
-#include "standinpage.h"
+#include <QString>
 
-// Page of the KV-33 interface pulse counters (codes 4 and 3).
-class KV33 : public StandInPage
+#include <array>
+
+#include "editsnapshot.h"
+#include "formpage.h"
+#include "tuserdata.h"
+
+class KV33ModbusDeviceWidget;
+class QComboBox;
+class QLineEdit;
+class QValidator;
+
+namespace Ui {
+class KV33;
+}
+
+class KV33 : public FormPage<Ui::KV33>
 {
     Q_OBJECT
 
 public:
+    static constexpr int RowCount = 6;
+    static constexpr int AddressCount = 6;
+
     explicit KV33(EDeviceType type, DevicesInterface *parent = nullptr);
+    ~KV33() override;
+
+    void collectNewDevSettings() override;
+    void fillCurrentDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int firmwareLevel) override;
+    void changeAppMod(QString) override {}
+
+    // The user data as text: the valid bytes as two lower-case hex digits
+    // each, separated by blanks.
+    static QString userDataToString(const TUserData &userData);
+    static TUserData userDataParse(const QString &text);
+
+    int firmwareLevel() const { return storedLevel; }
+    KV33ModbusDeviceWidget *modbusRow(int row) const { return rows.at(size_t(row)); }
+
+protected:
+    void retranslate() override;
+
+private slots:
+    void pollConnectedMeters();
+    void modbusPollConnectedMeters();
+    void setModbusDevice(int index);
+
+private:
+    void fillLists();
+    void fillModbusLists();
+    void declareFields();
+    void fillModbus();
+    void collectModbus();
+    void collectSlaveId();
+    void showModbusReply();
+    void enableGuardCombos();
+    void replacePeriodLists();
+    void restorePeriodLists();
+    // Shows the text (true) or the numeric (false) address set of the image.
+    void showAddresses(bool text);
+    void collectAddresses();
+    std::array<QLineEdit *, AddressCount> addressEdits() const;
+
+    std::array<KV33ModbusDeviceWidget *, RowCount> rows{};
+    // -1 until the window names the firmware level; 0 is firmware too old
+    // for the collection period, the time zone, Modbus and user data.
+    int storedLevel = -1;
+    // Collection period and time zone are shown at every level but written
+    // only above 0; below that they fill from here.
+    SettingBindings shownOnly;
+    bool periodListsReplaced = false;
+    bool addressesAreText = false;
+    std::array<QString, AddressCount> addressesShown;
+    QValidator *numericAddress = nullptr;
+    QValidator *textAddress = nullptr;
+    std::array<EditSnapshot, RowCount> rowsShown;
+    EditSnapshot userDataShown;
 };

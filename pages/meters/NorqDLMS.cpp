@@ -1,8 +1,133 @@
 #include "NorqDLMS.h"
 
-#include "pageregistry.h"
+#include <QEvent>
+#include <QIcon>
 
-STAND_IN_PAGE(NorqDLMS, DEV_DLMS, QT_TRANSLATE_NOOP("StandInPage", "Norq DLMS electricity meter interface"))
+#include <cstring>
+
+#include "colorscheme.h"
+#include "pageregistry.h"
+#include "parameterids.h"
+#include "ui_NorqDLMS.h"
+
+namespace {
+
+// LORAWAN_CLASS value of class A; every other value is class C.
+constexpr qint64 kClassA = 1;
+
+// The stored password always ends with a zero byte.
+constexpr int kPasswordTextBytes = 35;
+
+// The bytes of the stored password up to its first zero byte.
+QByteArray storedPassword()
+{
+    const uint8_t *bytes = parameterBytes(Param::DMLS_PASSWD);
+    if (!bytes)
+        return QByteArray();
+    const char *text = reinterpret_cast<const char *>(bytes);
+    return QByteArray(text, qsizetype(strnlen(text, size_t(parameterSize(Param::DMLS_PASSWD)))));
+}
+
+// Whether the bytes are UTF-8 that decodes and encodes back to themselves.
+bool isUtf8(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+} // namespace
+
+NorqDLMS::NorqDLMS(DevicesInterface *)
+{
+    initializeComboBoxes(this);
+    updateIcons();
+
+    const ParamField bits = field(Param::DLMS_BITFIELD);
+    // Bit 3 belongs to no box: the device's value stays.
+    bindings.check(ui->dlmsValuesPolling, bits, 0x01)
+        .check(ui->dlmsEventsPolling, bits, 0x02)
+        .check(ui->dlmsPowerPolling, bits, 0x04)
+        .check(ui->dlmsDailyPacket1, bits, 0x10)
+        .check(ui->dlmsDailyPacket2, bits, 0x20)
+        .check(ui->dlmsMonthlyPacket1, bits, 0x40)
+        .check(ui->dlmsMonthlyPacket2, bits, 0x80)
+        .number(ui->dlmsAddress, field(Param::DMLS_PHY_ADDRESS))
+        .number(ui->dlmsOnLineNum, field(Param::DMLS_DEVICES_ON_LINE))
+        .combo(ui->DLMS_CollectionPeriod, field(Param::COLLECTION_PERIOD))
+        .combo(ui->DLMS_TransmissionPeriod, field(Param::TRANS_PERIOD));
+
+    connect(ui->dlmsPassVision, &QPushButton::pressed, this, &NorqDLMS::setEchoModPassword);
+}
+
+void NorqDLMS::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    fillPassword();
+    // A pair of radio buttons: any non-zero value is the periodic choice.
+    const bool dailyPeriodic = readField(field(Param::ELECTRO_DAILY_PACKET_PERIOD)).value_or(0) != 0;
+    (dailyPeriodic ? ui->dlmsDailyPeriodically : ui->dlmsDailyBeginning)->setChecked(true);
+    const bool powerPeriodic = readField(field(Param::ELECTRO_ENABLE_POWER_PROFILE)).value_or(0) != 0;
+    (powerPeriodic ? ui->dlmsPowerPeriodically : ui->dlmsPowerBeginning)->setChecked(true);
+}
+
+void NorqDLMS::collectNewDevSettings()
+{
+    FormPage::collectNewDevSettings();
+    collectPassword();
+    writeField(field(Param::ELECTRO_DAILY_PACKET_PERIOD), ui->dlmsDailyPeriodically->isChecked() ? 1 : 0);
+    writeField(field(Param::ELECTRO_ENABLE_POWER_PROFILE), ui->dlmsPowerPeriodically->isChecked() ? 1 : 0);
+}
+
+void NorqDLMS::fillPassword()
+{
+    shownPassword = QString::fromUtf8(storedPassword());
+    ui->dlmsPassword->setText(shownPassword);
+}
+
+void NorqDLMS::collectPassword()
+{
+    uint8_t *bytes = parameterBytes(Param::DMLS_PASSWD);
+    if (!bytes)
+        return;
+    const QString text = ui->dlmsPassword->text();
+    const QByteArray stored = storedPassword();
+    // Bytes that are no UTF-8 cannot come back from their text: an
+    // untouched password of such bytes goes back as the device gave it.
+    if (text == shownPassword && stored.size() <= kPasswordTextBytes && !isUtf8(stored))
+        return;
+    const QByteArray encoded = text.toUtf8();
+    const int size = parameterSize(Param::DMLS_PASSWD);
+    std::memset(bytes, 0, size_t(size));
+    // A longer text would leave no room for the ending zero byte.
+    if (encoded.size() <= kPasswordTextBytes && encoded.size() < size)
+        std::memcpy(bytes, encoded.constData(), size_t(encoded.size()));
+}
+
+void NorqDLMS::updateState(int)
+{
+    updateStatesLabels(this);
+    ui->DLMSLoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)) == kClassA ? tr("CLASS A")
+                                                                                    : tr("CLASS C"));
+}
+
+void NorqDLMS::setEchoModPassword()
+{
+    QLineEdit *edit = ui->dlmsPassword;
+    edit->setEchoMode(edit->echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void NorqDLMS::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        updateIcons();
+    FormPage::changeEvent(event);
+}
+
+void NorqDLMS::updateIcons()
+{
+    const bool dark = colorSchemeOf(palette()) == ColorScheme::Dark;
+    ui->dlmsPassVision->setIcon(
+        QIcon(dark ? QStringLiteral(":/DarkTheme/icons/diag_W.png") : QStringLiteral(":/icons/diag.png")));
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

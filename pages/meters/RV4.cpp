@@ -1,8 +1,84 @@
 #include "RV4.h"
 
-#include "pageregistry.h"
+#include <QLocale>
 
-STAND_IN_PAGE(RV4, DEV_RV4, QT_TRANSLATE_NOOP("StandInPage", "Norq RV-4 gas meter module"))
+#include "pageregistry.h"
+#include "parameterids.h"
+#include "ui_RV4.h"
+
+namespace {
+
+// Contact change on which a guard input raises an alarm.
+struct GuardItem {
+    const char *text;
+    int code;
+};
+
+constexpr GuardItem kGuardItems[] = {
+    {QT_TRANSLATE_NOOP("RV4", "short"), 1},
+    {QT_TRANSLATE_NOOP("RV4", "open"), 2},
+    {QT_TRANSLATE_NOOP("RV4", "short and open"), 3},
+};
+
+// The start reading and the rotations count in hundredths of the meter's unit.
+constexpr double kHundredths = 100.0;
+
+} // namespace
+
+RV4::RV4(DevicesInterface *) : transmission(ui->RV4_TransmissionPeriod)
+{
+    initializeComboBoxes(this);
+    for (QComboBox *box : {ui->RV4_GuardInput1Setting, ui->RV4_GuardInput2Setting}) {
+        for (const GuardItem &item : kGuardItems)
+            addListItem(box, "RV4", item.text, item.code);
+    }
+    for (int digits : {2, 3})
+        ui->RV4_DecimalCount->addItem(QString::number(digits), digits);
+
+    bindings.combo(ui->RV4_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
+        .combo(ui->RV4_GuardInput2Setting, field(Param::INPUT2_GUARD_MODE))
+        .combo(ui->RV4_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->RV4_CollectionPeriod, field(Param::COLLECTION_PERIOD))
+        .combo(ui->RV4_DecimalCount, field(Param::GAS_DECIMAL_COUNT))
+        // A third decimal typed in the box is cut off, never rounded up.
+        .doubleSpin(ui->RV4_StartReadings, field(Param::START_READINGS), kHundredths, true)
+        .combo(ui->RV4_TimeZone, field(Param::TIMEZONE).signedValue());
+
+    connect(ui->RV4ResetReadings, &QPushButton::pressed, this, &RV4::resetCurrentReadings, Qt::DirectConnection);
+}
+
+void RV4::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    // While withheld the list keeps its one item whatever is stored.
+    if (transmission.isWithheld())
+        ui->RV4_TransmissionPeriod->setCurrentIndex(0);
+}
+
+void RV4::updateState(int)
+{
+    updateStatesLabels(this);
+    // The stored start reading (as last read or applied), not the box's edit.
+    const double start = double(readField(field(Param::START_READINGS)).value_or(0));
+    const double rotations = double(uint64_t(readField(field(Param::GAS_ROTATION_COUNT)).value_or(0)));
+    ui->RV4CurrentReadings->setText(QString::number((start + rotations) / kHundredths, 'g',
+                                                    QLocale::FloatingPointShortest));
+}
+
+void RV4::setFirmwareVersion(int firmwareLevel)
+{
+    if (firmwareLevel == 0) {
+        transmission.withhold("RV4", QT_TRANSLATE_NOOP("RV4", "Please, update device firmware"));
+    } else if (firmwareLevel > 0 && transmission.isWithheld()) {
+        transmission.restore();
+        bindings.fill(ui->RV4_TransmissionPeriod);
+    }
+}
+
+void RV4::resetCurrentReadings()
+{
+    emit sendCommandToDevice(CMD_RESET_CURRENT_READINGS);
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

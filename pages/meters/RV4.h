@@ -1,12 +1,36 @@
 #pragma once
+// Page of the RV-4 radio module on a gas meter (code 18): it counts the
+// rotations of the meter's counting mechanism, so the page shows the current
+// reading as the start reading plus the rotations, and edits the start
+// reading, the guard inputs and the periods.
 
-#include "standinpage.h"
+#include "formpage.h"
+#include "withheldlist.h"
 
-// Page of the RV-4 gas meter module (code 18).
-class RV4 : public StandInPage
+namespace Ui {
+class RV4;
+}
+
+class RV4 : public FormPage<Ui::RV4>
 {
     Q_OBJECT
+    // The type code the page is built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit RV4(DevicesInterface *parent = nullptr);
+
+    void fillCurrentDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int firmwareLevel) override;
+    void changeAppMod(QString) override {}
+
+    int deviceTypeCode() const { return DEV_RV4; }
+
+private slots:
+    void resetCurrentReadings();
+
+private:
+    // Firmware before level 1 cannot change the transmission period.
+    WithheldList transmission;
 };

@@ -1,12 +1,26 @@
 #pragma once
+// Page of the LoRaWAN interface for SpBZIP electricity meters (code 173):
+// how often the interface sends its packets, and whether it collects the
+// power profile and sends events.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the SpBZIP electricity meter interface (code 173).
-class SPBZiP : public StandInPage
+namespace Ui {
+class SPBZiP;
+}
+
+class SPBZiP : public FormPage<Ui::SPBZiP>
 {
     Q_OBJECT
+    // The type code the page is built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit SPBZiP(DevicesInterface *parent = nullptr);
+
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+
+    int deviceTypeCode() const { return DEV_SPBZIP; }
 };

@@ -1,43 +1,63 @@
 #include "OneWireBundle.h"
 
+#include "ui_OneWireBundle.h"
+
+#include <QDateTime>
+
+#include "devicetextlog.h"
+#include "onewiresensorblock.h"
 #include "pagehost.h"
 #include "pageregistry.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "parameterids.h"
-#include "settingbindings.h"
 
-OneWireBundle::OneWireBundle(DevicesInterface *parent)
-    : LogStandInPage(QT_TRANSLATE_NOOP("StandInPage", "1Wire Thermal cable"), DEV_ONEWIRE_CABLE,
-                     QStringLiteral("DeviceOutput"), parent)
+namespace {
+
+QString utcText(qint64 seconds)
 {
-    updateButton = new QPushButton(this);
-    updateButton->setObjectName(QStringLiteral("UpdateFirmwareBtn"));
-    checkButton = new QPushButton(this);
-    checkButton->setObjectName(QStringLiteral("CheckUpdatesBtn"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(updateButton);
-    row->addWidget(checkButton);
-    row->addStretch();
-    pageLayout->insertLayout(2, row);
-    connect(updateButton, &QPushButton::pressed, this, &OneWireBundle::updateFirmware);
-    connect(checkButton, &QPushButton::pressed, this, &OneWireBundle::checkFirmwareUpdates);
-    retranslate();
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-int OneWireBundle::oneWireSensorCount() const
+} // namespace
+
+OneWireBundle::OneWireBundle(DevicesInterface * /*parent*/)
 {
-    return readField(field(Param::FUNCTIONALITY)).value_or(0) == 1 ? 30 : 10;
+    initializeComboBoxes(this);
+    m_oneWire = new OneWireSensorBlock(this,
+                                       {ui->OWSensors, ui->AutoAddWaitWidget, ui->AutoAddWaitWidgetCircle,
+                                        ui->SwitchOneWireAutoAddModeBtn, ui->AddAllSensonrs,
+                                        ui->OneWireDeleteAllSensorsBtn, ui->EditOneWireSensors},
+                                       OneWireSensorBlock::HiddenRows::KeepText);
+    ui->fwUpdateIcon->hide();
+    connect(m_oneWire, &OneWireSensorBlock::searchStarted, this, [this] { updateState(0); });
+    connect(m_oneWire, &OneWireSensorBlock::orderRequested, this, &OneWireBundle::buttonEditOneWairePressed);
+    connect(ui->UpdateFirmwareBtn, &QPushButton::pressed, this, &OneWireBundle::updateFirmware);
+    connect(ui->checkFwUpdates, &QPushButton::pressed, this, &OneWireBundle::checkFirmwareUpdates);
+    m_log = new DeviceTextLog(ui->DeviceOutput);
+
+    // The cable's only setting.
+    bindings.spin(ui->DeviceId, field(Param::MODBUS_SLAVE_ID));
 }
 
-void OneWireBundle::retranslate()
+void OneWireBundle::updateState(int /*firmwareLevel*/)
 {
-    LogStandInPage::retranslate();
-    updateButton->setText(tr("Update firmware"));
-    checkButton->setText(tr("Check for updates"));
+    ui->DevModel->setText(tr("1Wire Thermal cable"));
+    ui->DeviceTime->setText(utcText(readField(field(Param::DEVUTC)).value_or(0)));
+    const qint64 produced = readField(field(Param::PRODUCTION_DATE)).value_or(0);
+    ui->productionDate->setText(produced == 0 ? QStringLiteral("-") : utcText(produced));
+    ui->DeviceFirmware->setText(parameterText(Param::FIRMWARE_VERSION));
+    // The indicator turns its spinner while it shows, as on the hub page.
+    m_oneWire->updateIndicator();
+    m_oneWire->updateSensors();
+}
+
+void OneWireBundle::appendDeviceText(const QString &text)
+{
+    m_log->append(text);
+}
+
+void OneWireBundle::clearDeviceText()
+{
+    m_log->clear();
 }
 
 namespace {

@@ -1,27 +1,40 @@
 #pragma once
+// Page of the 1-Wire thermal cable (code 203), the device's only view: its
+// model, clock, firmware and production date, its device ID, firmware update
+// and check, the temperatures of up to 30 sensors and the device's text output.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-class QPushButton;
+class DeviceTextLog;
+class OneWireSensorBlock;
 
-// Page of the 1-Wire thermal cable (code 203).
-class OneWireBundle : public LogStandInPage
+namespace Ui {
+class OneWireBundle;
+}
+
+class OneWireBundle : public FormPage<Ui::OneWireBundle>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit OneWireBundle(DevicesInterface *parent = nullptr);
 
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+
+    void appendDeviceText(const QString &text) override;
+    void clearDeviceText() override;
+
+    int deviceTypeCode() const { return DEV_ONEWIRE_CABLE; }
+
 signals:
+    void buttonEditOneWairePressed(int OneWireCounter);
     void updateFirmware();
     void checkFirmwareUpdates();
 
-protected:
-    // 30 sensor rows on cables with the extended functionality, else 10.
-    int oneWireSensorCount() const override;
-    void retranslate() override;
-
 private:
-    QPushButton *updateButton;
-    QPushButton *checkButton;
+    OneWireSensorBlock *m_oneWire = nullptr;
+    DeviceTextLog *m_log = nullptr;
 };

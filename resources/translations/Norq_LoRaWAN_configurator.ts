@@ -95,6 +95,10 @@
         <translation>Невозможно отправить команду, устройство не подключено</translation>
     </message>
     <message>
+        <source>Can&apos;t send password, device isn&apos;t connected</source>
+        <translation>Невозможно отправить пароль, устройство не подключено</translation>
+    </message>
+    <message>
         <source>Can&apos;t update firmware, flash memory corruption. Device disconnected</source>
         <translation>Невозможно обновить прошивку, ошибка памяти устройства. Устройство отключено</translation>
     </message>
@@ -1129,6 +1133,14 @@ load settings</source>
     <message>
         <source>The selected settings file is damaged: its last setting is cut short. No settings were loaded.</source>
         <translation>Выбранный файл настроек повреждён: последняя настройка обрезана. Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The selected file is too large to be a settings file (at most %1 bytes). No settings were loaded.</source>
+        <translation>Выбранный файл слишком велик для файла настроек (не более %1 байт). Настройки не загружены.</translation>
+    </message>
+    <message>
+        <source>The selected file holds more records than there are parameters (%1), so it cannot be a settings file. No settings were loaded.</source>
+        <translation>В выбранном файле больше записей, чем существует параметров (%1), поэтому он не может быть файлом настроек. Настройки не загружены.</translation>
     </message>
     <message>
         <source>The settings file could not be read (%1). No settings were loaded.</source>

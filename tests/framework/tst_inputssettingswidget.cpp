@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,11 +147,31 @@ private slots:
         QTest::newRow("less-than count 0") << int(DEV_KV32_V2) << limit + 7 << 4 << 0u << 1u;
         QTest::newRow("more-than count 2^31") << int(DEV_KV32_V2) << limit + 2 << 4 << 0x80000000u << 0x7FFFFFFFu;
         QTest::newRow("less-than count 2^32-1") << int(DEV_KV32_V2) << limit + 7 << 4 << 0xFFFFFFFFu << 0x7FFFFFFFu;
-        QTest::newRow("15 s not in short list") << int(DEV_KV32_V2) << limit + 1 << 1 << 9u << 0u;
         QTest::newRow("15 s in long list") << int(DEV_ZT81) << limit + 1 << 1 << 9u << 9u;
         QTest::newRow("9 h in long list") << int(DEV_ZT81) << limit + 6 << 1 << 16u << 16u;
-        QTest::newRow("unknown mode") << int(DEV_KV32_V2) << kModeOffset << 1 << 7u << 0u;
-        QTest::newRow("unknown count-at") << int(DEV_KV32_V2) << kGuardModeOffset << 1 << 4u << 0u;
+    }
+
+    // A list without an item for the stored code shows none and keeps the code.
+    void listsWithoutItemKeepTheStoredCode_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("15 s not in the short period list") << kPulseLimitOffset + 1 << 9;
+        QTest::newRow("unknown mode") << kModeOffset << 7;
+        QTest::newRow("unknown count-at") << kGuardModeOffset << 4;
+    }
+
+    void listsWithoutItemKeepTheStoredCode()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, stored);
+        DeviceSettings[offset] = uint8_t(stored);
+        InputsSettingsWidget w(DEV_KV32_V2, 1, nullptr);
+        const QList<QComboBox *> lists = {w.inputForms(0).mode, w.inputForms(0).countAt,
+                                          w.inputForms(0).moreThanPeriod};
+        QVERIFY(std::any_of(lists.begin(), lists.end(), [](QComboBox *box) { return box->currentIndex() < 0; }));
+        w.updateSetting();
+        QCOMPARE(int(DeviceSettings[offset]), stored);
     }
 
     void storedValuesAreRepaired()

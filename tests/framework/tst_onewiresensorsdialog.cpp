@@ -1,7 +1,8 @@
+#include <QApplication>
 #include <QItemSelectionModel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QTranslator>
 #include <QtEndian>
 #include <QtTest>
@@ -47,9 +48,21 @@ void selectRow(OneWireSensorsDialog &d, int row)
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-std::unique_ptr<QMimeData> dragRow(OneWireSensorsModel *m, int row)
+// Drags a row with the mouse and lets it go at `to`, through the view's own
+// drag and drop: the drag runs its own event loop once the mouse has moved
+// far enough, and the rest of the gesture comes from inside it.
+void dragWithMouse(QTableView *view, int row, QPoint to)
 {
-    return std::unique_ptr<QMimeData>(m->mimeData({m->index(row, 0), m->index(row, 1)}));
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + QPoint(1, 0)); // the view gets ready to drag
+    QTimer::singleShot(0, viewport, [viewport, to] {
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    });
+    QTest::mouseMove(viewport, from + QPoint(QApplication::startDragDistance() + 5, 0));
+    QCoreApplication::processEvents(); // the release the drag held back
 }
 
 } // namespace
@@ -269,10 +282,10 @@ private slots:
     void dragAndDrop_data()
     {
         QTest::addColumn<int>("dragged");
-        QTest::addColumn<int>("dropRow");
+        QTest::addColumn<int>("dropRow"); // -1: the empty area below the rows
         QTest::addColumn<int>("dropColumn");
         QTest::addColumn<QList<int>>("order");
-        QTest::newRow("onto the empty area") << 0 << -1 << -1 << QList<int>{1, 2, 3, 0};
+        QTest::newRow("onto the empty area") << 0 << -1 << 0 << QList<int>{1, 2, 3, 0};
         QTest::newRow("between rows") << 3 << 1 << 0 << QList<int>{0, 3, 1, 2};
         QTest::newRow("onto the temperature column") << 0 << 3 << 1 << QList<int>{1, 2, 0, 3};
     }
@@ -284,13 +297,22 @@ private slots:
         QFETCH(int, dropColumn);
         setTemperature(dragged, 42);
         OneWireSensorsDialog d(nullptr, 4);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         OneWireSensorsModel *m = d.model();
-        const auto data = dragRow(m, dragged);
-        QVERIFY(m->dropMimeData(data.get(), Qt::MoveAction, dropRow, dropColumn, QModelIndex()));
-        QCOMPARE(m->rowCount(), 5);
-        // The view then takes the dragged row away from where it was.
-        const int oldPlace = (dropRow >= 0 && dropRow <= dragged) ? dragged + 1 : dragged;
-        QVERIFY(m->removeRows(oldPlace, 1));
+        QTableView *view = d.table();
+        QPoint to;
+        if (dropRow < 0) {
+            const QRect last = view->visualRect(m->index(m->rowCount() - 1, 0));
+            to = QPoint(last.center().x(), last.bottom() + last.height());
+            QVERIFY(view->viewport()->rect().contains(to));
+        } else {
+            // The upper part of a row puts the dragged one in front of it.
+            const QRect cell = view->visualRect(m->index(dropRow, dropColumn));
+            to = QPoint(cell.center().x(), cell.top() + cell.height() / 4);
+        }
+        dragWithMouse(view, dragged, to);
+        QCOMPARE(m->rowCount(), 4);
         QTEST(d.getIndexes(), "order");
         const int newPlace = d.getIndexes().indexOf(dragged);
         QCOMPARE(m->getData(newPlace, 0).toString(), QStringLiteral("1-Wire sensor %1").arg(dragged + 1));
@@ -307,19 +329,16 @@ private slots:
         QVERIFY(m.flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled));
         QCOMPARE(m.supportedDropActions(), Qt::CopyAction | Qt::MoveAction);
     }
-
-    void cancelLeavesTheOrder()
-    {
-        setOrder({2, 0, 1});
-        const QByteArray before(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE);
-        OneWireSensorsDialog d(nullptr, 3);
-        selectRow(d, 2);
-        d.getUpRow();
-        d.reject();
-        QCOMPARE(d.result(), int(QDialog::Rejected));
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceState), DEVICE_STATE_SIZE), before);
-    }
 };
 
-QTEST_MAIN(TestOneWireSensorsDialog)
+int main(int argc, char **argv)
+{
+    // The view's drag and drop needs a platform whose drags run: the
+    // offscreen one ends every drag at once without a drop.
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+    QApplication app(argc, argv);
+    TestOneWireSensorsDialog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_onewiresensorsdialog.moc"

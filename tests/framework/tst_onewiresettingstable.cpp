@@ -137,7 +137,9 @@ private slots:
         QTest::addColumn<int>("shownMax");
         QTest::addColumn<int>("shownDiff");
         QTest::addColumn<int>("shownMode");
-        QTest::newRow("negative window") << -5 << -20 << 0 << 1 << 0 << 1 << 0 << 1;
+        QTest::newRow("negative window") << -5 << -20 << 0 << 1 << -20 << -5 << 0 << 1;
+        QTest::newRow("sensor range ends") << 125 << -55 << 0 << 1 << -55 << 125 << 0 << 1;
+        QTest::newRow("below the sensor range") << -60 << -100 << 0 << 1 << -55 << -54 << 0 << 1;
         QTest::newRow("difference above range") << 50 << 20 << 200 << 2 << 20 << 50 << 125 << 2;
         QTest::newRow("unknown mode") << 50 << 20 << 3 << 9 << 20 << 50 << 3 << 0;
         QTest::newRow("window upside down") << 10 << 40 << 0 << 1 << 9 << 10 << 0 << 1;
@@ -175,6 +177,7 @@ private slots:
         QTest::newRow("minimum at top") << 10 << 25 << true << 124 << 124 << 125;
         QTest::newRow("maximum equal to minimum") << 10 << 25 << false << 10 << 9 << 10;
         QTest::newRow("maximum at bottom") << 10 << 25 << false << 1 << 0 << 1;
+        QTest::newRow("maximum at the sensor floor") << -20 << 25 << false << -54 << -55 << -54;
         QTest::newRow("no conflict") << 10 << 25 << false << 11 << 10 << 11;
     }
 
@@ -187,10 +190,11 @@ private slots:
         putSlot(5, max, min, 0, 1);
         OneWireSettingsTable t;
         const SettingsFields &f = t.row(5);
+        const int otherMax = t.row(4).max->value();
         (editMin ? f.min : f.max)->setValue(value);
         QTEST(f.min->value(), "expectedMin");
         QTEST(f.max->value(), "expectedMax");
-        QCOMPARE(t.row(4).max->value(), 1); // other rows keep theirs
+        QCOMPARE(t.row(4).max->value(), otherMax); // other rows keep theirs
     }
 
     void rowsFollowSensorOrder()
@@ -204,6 +208,8 @@ private slots:
         const QByteArray before = settingsImage();
 
         OneWireSettingsTable t;
+        DeviceState[kFunctionalityOffset] = 1;
+        t.updateIndexes();
         QCOMPARE(t.row(0).min->value(), 13);
         QCOMPARE(t.row(0).temperature->text(), QStringLiteral("10.3"));
         QCOMPARE(t.row(1).max->value(), 70);
@@ -218,6 +224,50 @@ private slots:
         t.updateSetting();
         QCOMPARE(int(slot(0)[kDiff]), 42);
         QCOMPARE(int(slot(29)[kDiff]), 100 - 29);
+    }
+
+    void repeatedSensorIndexWritesFromFirstShownRow_data()
+    {
+        QTest::addColumn<bool>("thirtyRows");
+        QTest::addColumn<bool>("reorder");
+        QTest::newRow("ten rows") << false << false;
+        QTest::newRow("thirty rows") << true << false;
+        QTest::newRow("ten rows, order changed") << false << true;
+        QTest::newRow("thirty rows, order changed") << true << true;
+    }
+
+    void repeatedSensorIndexWritesFromFirstShownRow()
+    {
+        // The order dialog of a ten-sensor page writes only the first ten
+        // places; the others stay 0 and all name sensor 0 again.
+        QFETCH(bool, thirtyRows);
+        QFETCH(bool, reorder);
+        for (int k = 0; k < kSlots; ++k)
+            putSlot(k, 30, 10, 5, 1);
+        for (int r = 10; r < kSlots; ++r)
+            setIndex(r, 0);
+        OneWireSettingsTable t;
+        DeviceState[kFunctionalityOffset] = thirtyRows ? 1 : 0;
+        t.updateIndexes();
+        QCOMPARE(t.row(29).mode->isHidden(), !thirtyRows);
+
+        t.row(0).max->setValue(77);
+        if (reorder) { // sensor 0 moves to the second place
+            setIndex(0, 1);
+            setIndex(1, 0);
+            t.updateStates();
+            QCOMPARE(t.row(1).max->value(), 77);
+        }
+        t.row(reorder ? 0 : 1).max->setValue(66); // sensor 1
+        t.updateSetting();
+        QCOMPARE(int(slot(0)[kMax]), 77);
+        QCOMPARE(int(slot(1)[kMax]), 66);
+        for (int k = 2; k < kSlots; ++k)
+            QCOMPARE(int(slot(k)[kMax]), 30);
+        // The repeats only show their sensor; it is edited where it first stands.
+        QVERIFY(t.row(reorder ? 1 : 0).max->isEnabled());
+        for (int r = 10; r < kSlots; ++r)
+            QVERIFY(!t.row(r).mode->isEnabled());
     }
 
     void editsStayWithTheirSensorWhenTheOrderChanges()

@@ -103,6 +103,8 @@ private slots:
 
     void deviceTextIsDecoded();
     void bootloaderTextReconnects();
+    void reconnectWaitEndsWithUserChoice_data();
+    void reconnectWaitEndsWithUserChoice();
     void clockAnswer_data();
     void clockAnswer();
     void diagnosticsCarryNoSecrets();
@@ -302,15 +304,17 @@ void tst_DeviceExchanger::statePollNotStackedOnBusyQueue()
 {
     LinkHarness h(DEV_KV32);
     QVERIFY(h.connectDevice());
-    h.sim.silentFrames = 1;
+    h.sim.delayAnswers = 1;
     const int before = h.sim.received.size();
     h.link.LoadKeys();
     QVERIFY(h.waitFrames(before + 1));
     h.link.LoadState(); // a read is in flight: nothing is added
     QCOMPARE(h.link.pendingRequests().size(), 5);
     h.sim.sendText("tick"); // a text frame leaves the waiting read waiting
-    QTest::qWait(100);
-    QCOMPARE(h.sim.received.size(), before + 1);
+    h.sim.sendDelayedAnswers();
+    // The answer behind the text sends the next read; nothing came between.
+    QVERIFY(h.waitFrames(before + 2));
+    QCOMPARE(h.wire(before), QStringList({"R61", "R60"}));
 }
 
 void tst_DeviceExchanger::loneMarkersNeverGoOnTheWire()
@@ -431,8 +435,8 @@ void tst_DeviceExchanger::slowMeterCommandsWaitForNextSend()
     QCOMPARE(h.link.portBaudRate(), qint32(9600));
     const int before = h.sim.received.size();
     h.link.SendCommand(CMD_RESET_PULSE_COUNTER_1);
-    QTest::qWait(200);
-    QCOMPARE(h.sim.received.size(), before);
+    QVERIFY(!h.link.isWaitingForAnswer()); // a send would have started the answer timer
+    QCOMPARE(h.link.pendingRequests().size(), 2);
     h.link.LoadState(); // the queue is busy: the tick only sends its head
     QVERIFY(h.waitIdle());
     QCOMPARE(h.wire(before), QStringList({"C14", "C4"}));
@@ -519,13 +523,19 @@ void tst_DeviceExchanger::passwordResults()
     QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
     h.link.SendPassword(1234);
     QVERIFY(h.waitIdle());
-    if (text.isEmpty()) {
-        QTest::qWait(50);
-        QCOMPARE(dialogs.count(), 0);
-    } else {
-        QVERIFY(QTest::qWaitFor([&] { return dialogs.count() == 1; }, 30000));
-        QCOMPARE(dialogs.at(0).at(1).toString(), text);
-    }
+    // A second password whose answer is shown proves what the first one showed.
+    h.sim.passwordResult = 52;
+    h.link.SendPassword(1234);
+    QStringList expected;
+    if (!text.isEmpty())
+        expected << text;
+    expected << "Access granted";
+    QVERIFY(QTest::qWaitFor([&] { return dialogs.count() == expected.size(); }, 30000));
+    QVERIFY(h.waitIdle());
+    QStringList shown;
+    for (const QList<QVariant> &dialog : dialogs)
+        shown << dialog.at(1).toString();
+    QCOMPARE(shown, expected);
 }
 
 void tst_DeviceExchanger::requestsRefusedWithoutPort()
@@ -537,11 +547,13 @@ void tst_DeviceExchanger::requestsRefusedWithoutPort()
     h.link.SendCommand(CMD_RESET_KEYS);
     h.link.LoadSettings();
     h.link.LoadKeys();
-    QCOMPARE(dialogs.count(), 4);
+    h.link.SendPassword(0xBEEF);
+    QCOMPARE(dialogs.count(), 5);
     for (const QList<QVariant> &dialog : dialogs)
         QCOMPARE(dialog.at(0).value<EDialogType>(), DIALOG_ERROR);
     QCOMPARE(dialogs.at(2).at(1).toString(), QString("Can't load settings, device isn't connected"));
     QCOMPARE(dialogs.at(3).at(1).toString(), QString("Can't load keys, device isn't connected"));
+    QCOMPARE(dialogs.at(4).at(1).toString(), QString("Can't send password, device isn't connected"));
     QVERIFY(h.link.pendingRequests().isEmpty());
     QVERIFY(!h.link.isWaitingForAnswer());
     QCOMPARE(errors.count(), 0);
@@ -647,6 +659,39 @@ void tst_DeviceExchanger::bootloaderTextReconnects()
     // Without a firmware image waiting the device is identified again.
     QVERIFY(connected.wait(30000));
     QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchanger::reconnectWaitEndsWithUserChoice_data()
+{
+    QTest::addColumn<bool>("connectAgain");
+    QTest::newRow("connect again") << true;
+    QTest::newRow("disconnect") << false;
+}
+
+void tst_DeviceExchanger::reconnectWaitEndsWithUserChoice()
+{
+    QFETCH(bool, connectAgain);
+    LinkHarness h(DEV_KV32);
+    DeviceExchangerTimings timings = fastTimings(10000);
+    timings.reconnectDelayMs = 60000; // the user acts long before the restart is over
+    h.link.setTimings(timings);
+    QVERIFY(h.connectDevice());
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    QSignalSpy disconnected(&h.link, &DeviceExchanger::DeviceDisconnected);
+    h.sim.sendText("boot: go to bootloader now");
+    QVERIFY(disconnected.wait(30000));
+    QVERIFY(h.link.isReconnectPending());
+
+    if (connectAgain) {
+        QVERIFY(h.connectDevice());
+    } else {
+        h.link.Disconnect();
+        QVERIFY(!h.link.isPortOpen());
+    }
+    // A timer left running would reopen the port under the user's choice.
+    QVERIFY(!h.link.isReconnectPending());
+    QCOMPARE(h.link.isConnected(), connectAgain);
+    QCOMPARE(errors.count(), 0);
 }
 
 void tst_DeviceExchanger::clockAnswer_data()

@@ -2,6 +2,7 @@
 // stray text, damaged or short frames, answers out of step, silence.
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
@@ -49,8 +50,12 @@ class tst_DeviceExchangerFaults : public QObject
 private slots:
     void streamCutting_data();
     void streamCutting();
-    void unframedBytesWaitForLineEnd();
+    void unframedBytesBeforeFrameAreSkipped();
     void receiveBufferIsBounded();
+    void floodEndsLink_data();
+    void floodEndsLink();
+    void answerAfterNoiseNeedsNoTimeout();
+    void vanishedDeviceEndsLinkAtOnce();
     void droppedFramesResendOnce_data();
     void droppedFramesResendOnce();
     void valueOfUnknownSizeOrId();
@@ -59,6 +64,8 @@ private slots:
     void unexpectedCommandRemovesRead();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
+    void lateDuplicateAnswersDropped_data();
+    void lateDuplicateAnswersDropped();
     void linkLossOnThirdTimeout();
     void processedFrameResetsTimeoutCount();
     void timeoutCountStartsFreshOnNewConnection();
@@ -98,18 +105,16 @@ void tst_DeviceExchangerFaults::streamCutting()
     QCOMPARE(texts.count(), fault == "merged" ? 1 : 0);
 }
 
-void tst_DeviceExchangerFaults::unframedBytesWaitForLineEnd()
+void tst_DeviceExchangerFaults::unframedBytesBeforeFrameAreSkipped()
 {
-    LinkHarness h(DEV_KV32, 1000);
+    LinkHarness h(DEV_KV32, 60000);
     QVERIFY(h.connectDevice());
     giveKeys(h.sim); // values the host has not seen yet
-    h.sim.sendRaw("partial"); // no line end: the answer behind it is held
+    h.sim.sendRaw("partial"); // no line end; the answer behind it is still taken
     const int before = h.sim.received.size();
     h.link.LoadKeys();
-    QVERIFY(h.waitFrames(before + 1));
-    h.sim.sendRaw("\n"); // everything held goes; the read is repeated after its time-out
     QVERIFY(h.waitIdle());
-    QCOMPARE(h.wire(before), QStringList({"R61"}) + kKeyReads);
+    QCOMPARE(h.wire(before), kKeyReads);
     verifyKeysCopied(h.sim);
 }
 
@@ -124,6 +129,83 @@ void tst_DeviceExchangerFaults::receiveBufferIsBounded()
     QVERIFY(h.waitIdle());
     verifyKeysCopied(h.sim);
     QCOMPARE(errors.count(), 0);
+}
+
+void tst_DeviceExchangerFaults::floodEndsLink_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("random bytes") << int(SimDevice::Flood::Noise);
+    QTest::newRow("frames with bad checksums") << int(SimDevice::Flood::BadChecksums);
+}
+
+void tst_DeviceExchangerFaults::floodEndsLink()
+{
+    QFETCH(int, kind);
+    // Time-outs alone would take three minutes: the broken frames must count.
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    QSignalSpy disconnected(&h.link, &DeviceExchanger::DeviceDisconnected);
+    qsizetype largestBuffer = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        largestBuffer = qMax(largestBuffer, h.link.pendingReceivedBytes());
+    });
+    sampler.start(1);
+
+    h.sim.startFlood(SimDevice::Flood(kind));
+    QVERIFY(QTest::qWaitFor([&] { return h.sim.bytesOut > 200000; }, 30000));
+    QCOMPARE(errors.count(), 0); // rubbish with nothing asked is only rubbish
+    const int before = h.sim.received.size();
+    h.link.LoadKeys();
+    QVERIFY(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 30000));
+    h.sim.stopFlood();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), QString("Connection with device is lost"));
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(largestBuffer <= 4 * (LinkFrame::kMaxPayload + 6));
+
+    // The next connection's frames come behind everything the lost one sent.
+    QVERIFY(h.connectDevice());
+    const QStringList wire = h.wire(before);
+    QCOMPARE(wire.mid(0, wire.indexOf("W1008")), QStringList({"R61", "R61", "R61"}));
+}
+
+void tst_DeviceExchangerFaults::answerAfterNoiseNeedsNoTimeout()
+{
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim); // values the host has not seen yet
+    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    h.sim.startFlood(SimDevice::Flood::Noise);
+    QVERIFY(QTest::qWaitFor([&] { return h.sim.bytesOut > 100000; }, 30000));
+    h.sim.stopFlood();
+    // The noise ends inside a frame that announces far more than comes.
+    h.sim.sendRaw(QByteArray::fromHex("aa00100700000000"));
+
+    const int before = h.sim.received.size();
+    h.link.LoadKeys();
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), kKeyReads); // no read went twice, so none waited for its time-out
+    verifyKeysCopied(h.sim);
+    QCOMPARE(errors.count(), 0);
+}
+
+void tst_DeviceExchangerFaults::vanishedDeviceEndsLinkAtOnce()
+{
+    LinkHarness h(DEV_KV32, 60000); // far beyond the wait below
+    QVERIFY(h.connectDevice());
+    QStringList events;
+    QObject::connect(&h.link, &DeviceExchanger::ExchangeError, [&](const QString &text) { events << text; });
+    QObject::connect(&h.link, &DeviceExchanger::DeviceDisconnected, [&] { events << "disconnected"; });
+    h.link.LoadKeys();
+    h.sim.vanish();
+    QVERIFY(QTest::qWaitFor([&] { return events.contains("disconnected"); }, 30000));
+    QCOMPARE(events, QStringList({"Connection with device is lost", "disconnected"}));
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isConnected());
+    QVERIFY(!h.link.isWaitingForAnswer());
+    QVERIFY(h.link.pendingRequests().isEmpty());
 }
 
 void tst_DeviceExchangerFaults::droppedFramesResendOnce_data()
@@ -174,12 +256,17 @@ void tst_DeviceExchangerFaults::valueOfUnknownSizeOrId()
     QVERIFY(h.link.unknownParameters().contains(61));
 
     // A value for an id the dictionary lacks changes no image.
+    h.sim.silentFrames = 1;
+    h.link.LoadKeys();
+    QVERIFY(h.waitFrames(before + 6));
     QByteArray payload;
-    LinkFrame::appendU32(payload, 0);
+    LinkFrame::appendU32(payload, h.sim.received.last().sequence());
     LinkFrame::appendU16(payload, 1089);
     payload.append(char(2)).append("\x01\x02", 2);
     h.sim.sendFrame(LinkFrame::CmdParamValue, payload);
-    QVERIFY(QTest::qWaitFor([&] { return h.link.unknownParameters().contains(1089); }, 30000));
+    QVERIFY(h.waitIdle());
+    QVERIFY(h.link.unknownParameters().contains(1089));
+    QCOMPARE(h.wire(before + 5), QStringList({"R61"}) + kKeyReads);
 }
 
 void tst_DeviceExchangerFaults::outOfStepAnswerKeepsQueue()
@@ -259,6 +346,44 @@ void tst_DeviceExchangerFaults::lateAnswerNeverDropsQueuedWrite()
     QCOMPARE(hostValue(uint16_t(writtenId)), newValue);
 }
 
+void tst_DeviceExchangerFaults::lateDuplicateAnswersDropped_data()
+{
+    QTest::addColumn<bool>("afterWrite");
+    QTest::newRow("read timed out, then answered twice") << false;
+    QTest::newRow("answer repeated after the id's write was acknowledged") << true;
+}
+
+void tst_DeviceExchangerFaults::lateDuplicateAnswersDropped()
+{
+    QFETCH(bool, afterWrite);
+    LinkHarness h(DEV_KV32, afterWrite ? 60000 : 1000);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim); // values the host has not seen yet
+    const int before = h.sim.received.size();
+    if (!afterWrite) {
+        h.sim.delayAnswers = 1; // comes only in front of the answer to the second copy
+        h.link.LoadKeys();
+        QVERIFY(h.waitIdle());
+        QCOMPARE(h.wire(before), QStringList({"R61"}) + kKeyReads);
+        verifyKeysCopied(h.sim);
+        return;
+    }
+    h.sim.repeatAnswers = 1; // a copy comes behind the write's acknowledgement
+    h.link.LoadKeys();
+    h.link.clearQueue();
+    const QByteArray newValue(int(FindSettingRecord(61)->size), '\x77');
+    setHostValue(61, newValue);
+    h.link.setParam(61);
+    QVERIFY(h.waitIdle());
+    // A later answer proves the copy has been through the receive path.
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    h.link.SendCommand(CMD_LINK_CHECK);
+    QVERIFY(answers.wait(30000));
+    QCOMPARE(h.wire(before), QStringList({"R61", "W61", "C1"}));
+    QCOMPARE(h.sim.value(61), newValue);
+    QCOMPARE(hostValue(61), newValue);
+}
+
 void tst_DeviceExchangerFaults::linkLossOnThirdTimeout()
 {
     LinkHarness h(DEV_KV32, 1000);
@@ -316,7 +441,8 @@ void tst_DeviceExchangerFaults::disconnectBeforeIdentificationSendsNothing()
     QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
     QVERIFY(h.open());
     h.link.Disconnect();
-    QTest::qWait(200); // past the identification delay
+    // The identification delay runs out and finds nothing to identify.
+    QVERIFY(QTest::qWaitFor([&] { return !h.link.isIdentificationPending(); }, 30000));
     QVERIFY(!h.link.isWaitingForAnswer());
     QVERIFY(h.link.pendingRequests().isEmpty());
     QCOMPARE(h.sim.received.size(), 0);

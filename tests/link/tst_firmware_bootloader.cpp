@@ -21,6 +21,8 @@ private slots:
     void failures();
     void updateCommandWithoutRestart_data();
     void updateCommandWithoutRestart();
+    void slowBootloaderRestart();
+    void statusFrameBeyondInt();
     void statusFramesOutOfRange();
     void deviceWaitingInBootloaderAtConnect();
     void bannerWithoutImage();
@@ -180,7 +182,7 @@ void tst_FirmwareBootloader::failures()
         QCOMPARE(events.exchangeErrors.first(), kLost);
     } else {
         QVERIFY(QTest::qWaitFor([&] { return events.messages.contains(message); }, 30000));
-        QTest::qWait(3 * kWatchdogMs); // the time the watchdog would take
+        QVERIFY(!h.link.isFirmwareWatchdogActive()); // nothing is left to end in a loss
         QVERIFY(events.exchangeErrors.isEmpty());
     }
     QCOMPARE(events.messages.last(), message);
@@ -204,7 +206,8 @@ void tst_FirmwareBootloader::updateCommandWithoutRestart()
 {
     QFETCH(bool, refused);
     LinkHarness h(DEV_KV32);
-    h.link.setTimings(timingsWithWatchdog(300));
+    // The restart is owed within the answer time-out.
+    h.link.setTimings(timingsWithWatchdog(300, 1000));
     QVERIFY(h.connectDevice());
     FirmwareRecorder events(h.link);
     if (refused)
@@ -220,6 +223,37 @@ void tst_FirmwareBootloader::updateCommandWithoutRestart()
         QCOMPARE(events.exchangeErrors, QStringList({kLost}));
         QVERIFY(!h.link.isPortOpen());
     }
+}
+
+void tst_FirmwareBootloader::slowBootloaderRestart()
+{
+    // The device answers the update command at once but takes longer to
+    // announce its restart than the gap allowed between status frames.
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(300, 5000));
+    QVERIFY(h.connectDevice());
+    h.sim.bootloaderTextDelayMs = 1000;
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(3000);
+    startUpdate(h, image);
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+    QCOMPARE(h.sim.firmware, image);
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
+void tst_FirmwareBootloader::statusFrameBeyondInt()
+{
+    // Done 0xFFFFFFFF of a total of 1, with no update running: the
+    // percentage stays a percentage (the sanitizer stops the test on an
+    // overflow in the conversion).
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    const QByteArray frame = QByteArray::fromHex("aa090009ffffffff01000000" "00664f");
+    QCOMPARE(frame, LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0xFFFFFFFFu, 1, 0)));
+    h.sim.sendRaw(frame);
+    QVERIFY(QTest::qWaitFor([&] { return !events.percents.isEmpty(); }, 30000));
+    QCOMPARE(events.percents, QList<int>({100}));
 }
 
 void tst_FirmwareBootloader::statusFramesOutOfRange()
@@ -323,8 +357,12 @@ void tst_FirmwareBootloader::refusalsWhileImageWaits()
                                                "Can't send file, firmware update is pending"}));
     QVERIFY(events.pauses.isEmpty());
     QVERIFY(h.link.pendingRequests().isEmpty());
-    QTest::qWait(50);
-    QCOMPARE(int(h.sim.received.size()), before);
+    QVERIFY(!h.link.isWaitingForAnswer());
+    // The next request is the next frame on the wire: nothing went before it.
+    h.link.SetFirmware(QByteArray());
+    h.link.SendCommand(CMD_LINK_CHECK);
+    QVERIFY(h.waitFrames(before + 1));
+    QCOMPARE(h.wire(before), QStringList({"C1"}));
 }
 
 QTEST_GUILESS_MAIN(tst_FirmwareBootloader)

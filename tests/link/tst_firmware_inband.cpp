@@ -1,8 +1,10 @@
 // In-band file transfer over the ordinary frames: start record, chunks cut to
 // the device's size, one answer per chunk, and the device's errors.
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "crc_lib.h"
 #include "fake_system.h"
@@ -15,6 +17,7 @@ class tst_FirmwareInband : public QObject
 private slots:
     void transfer_data();
     void transfer();
+    void transferAtChunkIndexLimit();
     void deviceErrors_data();
     void deviceErrors();
     void lostOrDamagedAnswerSendsChunkAgain_data();
@@ -80,6 +83,41 @@ void tst_FirmwareInband::transfer()
     QTRY_VERIFY(!h.link.isWaitingForAnswer());
     h.link.LoadState();
     QVERIFY(QTest::qWaitFor([&] { return stateLoaded.count() == 1; }, 30000));
+}
+
+void tst_FirmwareInband::transferAtChunkIndexLimit()
+{
+    // 65 536 one-byte chunks use every 16-bit chunk index; counting past the
+    // last one must end the transfer, not start it over. One more chunk is
+    // refused (deviceErrors).
+    constexpr int kChunks = 65536;
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    h.sim.fileChunkSize = 1;
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(kChunks);
+
+    // An event loop that wakes on every frame: a polling wait would sleep
+    // between the round trips.
+    QEventLoop loop;
+    connect(&h.link, &DeviceExchanger::FWUpdMessage, &loop, [&](const QString &m) {
+        if (m == "Transmit data complete!")
+            loop.quit();
+    });
+    connect(&h.link, &DeviceExchanger::showDialog, &loop, &QEventLoop::quit);
+    QTimer::singleShot(240000, &loop, &QEventLoop::quit);
+    QVERIFY(h.link.SendBinaryData(image));
+    loop.exec();
+    QCOMPARE(events.count("Transmit data complete!"), 1);
+    QVERIFY(events.errorDialogs.isEmpty());
+    QVERIFY(h.sim.fileComplete);
+    QCOMPARE(h.sim.fileImage, image);
+    QCOMPARE(h.sim.fileChunkLog.size(), qsizetype(kChunks));
+    QCOMPARE(h.sim.fileChunkLog.last(), kChunks - 1);
+    QCOMPARE(events.messages.size(), kChunks + 1);
+    QCOMPARE(events.messages.at(kChunks - 1), QString("Send chunk 65536 of 65536"));
+    QCOMPARE(events.percents.last(), 100);
+    QVERIFY(h.waitIdle());
 }
 
 void tst_FirmwareInband::deviceErrors_data()

@@ -37,6 +37,7 @@ struct CountingHost : PageHost {
     void startFirmwareFileUpdate() override {}
     void checkFirmwareUpdates() override {}
     void showMeterModuleService(bool, bool) override {}
+    void sendPassword(uint16_t) override {}
 };
 
 // The main window's region and TX power lists, shared with the page.

@@ -1,36 +1,17 @@
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
-#include <functional>
 #include <memory>
 
-#include "DW.h"
-#include "KSEL.h"
-#include "OneWireBundle.h"
+#include "DevicesInterface.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
+#include "logbox.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
 
-using PageBuilder = std::function<DevicesInterface *(DevicesInterface *)>;
-Q_DECLARE_METATYPE(PageBuilder)
-
 namespace {
-
-template <class Page>
-PageBuilder typed(int code)
-{
-    return [code](DevicesInterface *parent) { return new Page(EDeviceType(code), parent); };
-}
-
-template <class Page>
-PageBuilder untyped()
-{
-    return [](DevicesInterface *parent) { return new Page(parent); };
-}
 
 struct ListedRow {
     int code;
@@ -88,6 +69,29 @@ private slots:
             QVERIFY(!PageRegistry::instance().family(uint8_t(code)) || !PageRegistry::instance().family(uint8_t(code))->build);
     }
 
+    // A device may print without end: the pages' logs keep the newest lines only.
+    void deviceTextLogsAreCapped_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("DW-2") << int(DEV_DW2) << "DeviceOutput_2";
+        QTest::newRow("KSEL") << int(DEV_KSEL) << "DeviceOutput_2";
+        QTest::newRow("cable") << int(DEV_ONEWIRE_CABLE) << "DeviceOutput";
+    }
+
+    void deviceTextLogsAreCapped()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, box);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        for (int i = 0; i < MaxLogLines + 3; ++i)
+            page->appendDeviceText(QStringLiteral("line %1").arg(i));
+        auto *log = page->findChild<QPlainTextEdit *>(box);
+        QVERIFY(log);
+        QCOMPARE(log->blockCount(), MaxLogLines);
+        QCOMPARE(log->document()->lastBlock().text(), QStringLiteral("line %1").arg(MaxLogLines + 2));
+    }
+
     void everyPageBuildsAndKeepsTheImages_data()
     {
         QTest::addColumn<int>("code");
@@ -134,81 +138,6 @@ private slots:
 
         // Every bound field goes back as it came, and each widget writes its own field only.
         PageRoundTrip::run(*page, uint8_t(code));
-    }
-
-    void logPages_data()
-    {
-        QTest::addColumn<PageBuilder>("build");
-        QTest::addColumn<QString>("logBox");
-        QTest::addColumn<int>("functionality");
-        QTest::addColumn<int>("sensorRows");
-        QTest::newRow("DW-2") << typed<DW>(29) << "DeviceOutput_2" << 1 << 10;
-        QTest::newRow("KSEL") << untyped<KSEL>() << "DeviceOutput_2" << 1 << 10;
-        QTest::newRow("cable, 10 sensors") << untyped<OneWireBundle>() << "DeviceOutput" << 0 << 10;
-        QTest::newRow("cable, 30 sensors") << untyped<OneWireBundle>() << "DeviceOutput" << 1 << 30;
-    }
-
-    void logPages()
-    {
-        QFETCH(PageBuilder, build);
-        QFETCH(QString, logBox);
-        QFETCH(int, functionality);
-        QFETCH(int, sensorRows);
-        DeviceState[795] = uint8_t(functionality);
-        std::unique_ptr<DevicesInterface> page(build(nullptr));
-        auto *logPage = qobject_cast<LogStandInPage *>(page.get());
-        QVERIFY(logPage);
-        auto *box = page->findChild<QPlainTextEdit *>(logBox);
-        QVERIFY(box);
-
-        logPage->setLogs(QStringLiteral("first line"));
-        logPage->setLogs(QStringLiteral("second line"));
-        QCOMPARE(box->toPlainText(), QStringLiteral("first line\nsecond line"));
-        logPage->clearOutput();
-        QCOMPARE(box->toPlainText(), QString());
-
-        QSignalSpy order(logPage, &LogStandInPage::buttonEditOneWairePressed);
-        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("editOneWireSensors")),
-                          Qt::LeftButton);
-        QCOMPARE(order.size(), 1);
-        QCOMPARE(order.first().first().toInt(), sensorRows);
-    }
-
-    void logFollowsEndOnlyWhileAutoscrolling()
-    {
-        DW page(EDeviceType(29));
-        page.resize(400, 300);
-        page.show();
-        auto *box = page.findChild<QPlainTextEdit *>(QStringLiteral("DeviceOutput_2"));
-        for (int i = 0; i < 200; ++i)
-            page.setLogs(QStringLiteral("line %1").arg(i));
-        QVERIFY(page.autoscroll());
-        QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
-
-        // The user drags the bar up: new text no longer moves the view.
-        auto *bar = box->verticalScrollBar();
-        bar->setSliderDown(true);
-        bar->setSliderPosition(0);
-        bar->setSliderDown(false);
-        QVERIFY(!page.autoscroll());
-        page.setLogs(QStringLiteral("more"));
-        QCOMPARE(bar->value(), 0);
-
-        bar->setSliderDown(true);
-        bar->setSliderPosition(bar->maximum());
-        bar->setSliderDown(false);
-        QVERIFY(page.autoscroll());
-    }
-
-    void cableFirmwareButtons()
-    {
-        OneWireBundle page;
-        QSignalSpy update(&page, &OneWireBundle::updateFirmware);
-        QSignalSpy check(&page, &OneWireBundle::checkFirmwareUpdates);
-        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("UpdateFirmwareBtn")), Qt::LeftButton);
-        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("CheckUpdatesBtn")), Qt::LeftButton);
-        QCOMPARE(update.size(), 1);
-        QCOMPARE(check.size(), 1);
     }
 };
 

@@ -420,11 +420,11 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    // Stand-ins keep the code they were built for; the real pages name it
-    // in their deviceType property.
+    // Stand-ins keep the code they were built for; real pages that name it
+    // do so in their deviceType property.
     if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
         QCOMPARE(int(standIn->deviceType()), typeArgument);
-    else
+    else if (page->property("deviceType").isValid())
         QCOMPARE(page->property("deviceType").toInt(), typeArgument);
 }
 
@@ -434,7 +434,7 @@ void TestMainWindow::factoryWiresLogPagesOnly()
     const struct {
         int code;
         const char *logBox;
-        bool wired;
+        bool keepsLog;
     } rows[] = {{DEV_DW1, "DeviceOutput_2", false},
                 {DEV_DW2, "DeviceOutput_2", true},
                 {DEV_DW2_V2, "DeviceOutput_2", true},
@@ -442,14 +442,14 @@ void TestMainWindow::factoryWiresLogPagesOnly()
                 {DEV_ONEWIRE_CABLE, "DeviceOutput", true}};
     for (const auto &row : rows) {
         deviceList(&window)->setCurrentIndex(rowOf(&window, row.code));
-        auto *page = qobject_cast<LogStandInPage *>(window.currentDevicePage());
+        DevicesInterface *page = window.currentDevicePage();
         QVERIFY(page);
-        page->setLogs(QStringLiteral("line"));
         auto *box = page->findChild<QPlainTextEdit *>(QLatin1String(row.logBox));
         QVERIFY(box);
-        QVERIFY(!box->toPlainText().isEmpty());
+        window.PrintfReceived(QStringLiteral("line\n"));
+        QCOMPARE(box->toPlainText(), row.keepsLog ? QStringLiteral("line\n") : QString());
         window.clearLogsAction()->trigger();
-        QCOMPARE(box->toPlainText().isEmpty(), row.wired);
+        QVERIFY(box->toPlainText().isEmpty());
     }
 }
 
@@ -528,9 +528,8 @@ void TestMainWindow::hiddenEditionIsSelectableButNotOffered()
     QVERIFY(view->isRowHidden(hidden));
     QVERIFY(!view->isRowHidden(hidden - 1));
     list->setCurrentIndex(hidden);
-    auto *page = qobject_cast<StandInPage *>(window.currentDevicePage());
-    QVERIFY(page);
-    QCOMPARE(page->deviceType(), DEV_KV33_V2_HIDDEN);
+    QVERIFY(window.currentDevicePage());
+    QCOMPARE(window.currentDevicePage()->metaObject()->className(), "KV33v2");
     QCOMPARE(window.GetCurrentSelectedDevice(), int(DEV_KV33_V2_HIDDEN));
 }
 

@@ -59,7 +59,14 @@ void invoke(MainWindow &window, const char *slot, int argument = -1)
 }
 
 // What the user enters in each of the three write dialogs.
-enum class Entry { SerialNumber, EmptySerialNumber, LastInspectionDate, FirstInspectionDate, OneWireOrder };
+enum class Entry {
+    SerialNumber,
+    EmptySerialNumber,
+    LastInspectionDate,
+    FirstInspectionDate,
+    OneWireOrder,
+    OneWireOrderCancelled
+};
 
 } // namespace
 
@@ -169,6 +176,8 @@ void TestMainWindowService::writesReachDevice_data()
     QTest::newRow("inspection date 2020") << Entry::FirstInspectionDate << int(kInspectionDateId)
                                           << QByteArray("\x00\x0c\x1f", 3);
     QTest::newRow("1-Wire order of 10 rows") << Entry::OneWireOrder << int(kOneWireIndexId) << QByteArray();
+    QTest::newRow("1-Wire order changed, then cancelled") << Entry::OneWireOrderCancelled << int(kOneWireIndexId)
+                                                          << QByteArray();
 }
 
 void TestMainWindowService::writesReachDevice()
@@ -203,7 +212,8 @@ void TestMainWindowService::writesReachDevice()
         case Entry::FirstInspectionDate:
             dialog->findChild<QDateEdit *>()->setDate(QDate(2020, 12, 31));
             break;
-        case Entry::OneWireOrder: {
+        case Entry::OneWireOrder:
+        case Entry::OneWireOrderCancelled: {
             dialog->findChild<QTableView *>()->selectRow(3);
             const auto buttons = dialog->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
             buttons.first()->click(); // up
@@ -211,7 +221,10 @@ void TestMainWindowService::writesReachDevice()
             break;
         }
         }
-        dialog->accept();
+        if (entry == Entry::OneWireOrderCancelled)
+            dialog->reject();
+        else
+            dialog->accept();
         return dialog->result();
     };
 
@@ -225,15 +238,18 @@ void TestMainWindowService::writesReachDevice()
         invoke(window, "on_opwVerifButton_clicked");
         break;
     case Entry::OneWireOrder:
+    case Entry::OneWireOrderCancelled:
         invoke(window, "editOneWireSensorIndexes", 10);
         break;
     }
     QCOMPARE(prompts.questionsAndErrors(), 0);
     QCOMPARE(prompts.execClasses.size(), 1);
 
-    if (entry == Entry::EmptySerialNumber) {
+    if (entry == Entry::EmptySerialNumber || entry == Entry::OneWireOrderCancelled) {
         QCOMPARE(stateValue(uint16_t(id)), before);
-        QTest::qWait(100);
+        // The next request on the wire shows that no write went before it.
+        window.exchanger()->SendCommand(CMD_LINK_CHECK);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.commands().contains(CMD_LINK_CHECK), 30000);
         QVERIFY(!sawWrite(sim, uint16_t(id)));
         return;
     }

@@ -46,7 +46,7 @@ static const char *const kPictures[] = {
     ":/icons/Norq_logo_en.png", ":/icons/Norq_logo_ru.png", ":/DarkTheme/icons/Norq_logo_en_W.png",
     ":/DarkTheme/icons/Norq_logo_ru_W.png",
     ":/icons/sig_0.png", ":/icons/sig_1.png", ":/icons/sig_2.png", ":/icons/sig_3.png", ":/icons/sig_4.png",
-    ":/icons/sig_5.png", ":/icons/warningbw.png", ":/icons/headicon.png", ":/icons/pulse_img.png",
+    ":/icons/sig_5.png", ":/icons/warningbw.png", ":/icons/diag.png", ":/DarkTheme/icons/diag_W.png", ":/icons/headicon.png", ":/icons/pulse_img.png",
     "://icons/up-arrow.png", "://icons/down-arrow.png",
 };
 

@@ -190,6 +190,18 @@ void tst_settingsfile::badFiles_data()
     QTest::newRow("record head cut short")
         << fileWith(t, GoodTxPower + QByteArray::fromHex("1000")) << false << damaged;
 
+    // More than a settings file can be is refused before its records are looked at.
+    const QString tooLarge = "too large to be a settings file";
+    const QString tooMany = "more records than there are parameters";
+    QTest::newRow("larger than a settings file can be")
+        << fileWith(t, GoodTxPower) + QByteArray(int(SettingsFile::MaxFileSize), '\0') << false << tooLarge;
+    QTest::newRow("megabytes of empty records")
+        << fileWith(t, rec(0, {}).repeated(5590000)) << false << tooLarge;
+    QTest::newRow("more records than the table has")
+        << fileWith(t, rec(0, {}).repeated(SettingsFile::MaxRecords) + GoodTxPower) << false << tooMany;
+    QTest::newRow("as many records as the table has")
+        << fileWith(t, rec(0, {}).repeated(SettingsFile::MaxRecords - 1) + GoodTxPower) << true << QString();
+
     QTest::newRow("unknown id skipped")
         << fileWith(t, rec(194, "\x01\x02") + rec(0, "\x03") + GoodTxPower) << true << QString();
     QTest::newRow("state record skipped")

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 
 #include "DevicesInterface.h"
 #include "fake_system.h"
+#include "logbox.h"
 #include "mainwindow.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
@@ -76,6 +78,7 @@ private slots:
     void deviceText();
     void logPagesGetTextsWithoutLineFeed();
     void logFollowsNewLinesOnlyWhileAtItsEnd();
+    void logKeepsNewestLines();
     void messageTitles_data();
     void messageTitles();
     void blackBoxConfirmationOnlyOnSuccess();
@@ -257,6 +260,23 @@ void TestStateView::logFollowsNewLinesOnlyWhileAtItsEnd()
     emit bar->sliderMoved(bar->maximum());
     window.PrintfReceived(QStringLiteral("last\n"));
     QCoreApplication::processEvents();
+    QVERIFY(lastLineVisible(log));
+}
+
+void TestStateView::logKeepsNewestLines()
+{
+    QSettings().setValue(QStringLiteral("AppMode"), QStringLiteral("A")); // the log is an expert view
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *log = child<QPlainTextEdit>(&window, "DeviceOutput");
+    // A device that prints without end must not fill the memory.
+    for (int i = 0; i < MaxLogLines + 5; ++i)
+        window.PrintfReceived(QStringLiteral("line %1\n").arg(i));
+    QCoreApplication::processEvents();
+    QCOMPARE(log->blockCount(), MaxLogLines);
+    QVERIFY(log->document()->firstBlock().text().endsWith(QLatin1String("]: line 5")));
+    QVERIFY(log->document()->lastBlock().text().endsWith(QStringLiteral("]: line %1").arg(MaxLogLines + 4)));
     QVERIFY(lastLineVisible(log));
 }
 

@@ -1,0 +1,8 @@
+#include "logbox.h"
+
+#include <QPlainTextEdit>
+
+void configureLogBox(QPlainTextEdit *box)
+{
+    box->setMaximumBlockCount(MaxLogLines);
+}

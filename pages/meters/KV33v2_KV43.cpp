@@ -1,0 +1,255 @@
+#include "KV33v2_KV43.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <cstring>
+
+#include "inputssettingswidget.h"
+#include "kv33blockssettings.h"
+#include "pageregistry.h"
+#include "parameterids.h"
+#include "pluggeddevicerecord.h"
+#include "translatedlist.h"
+#include "ui_KV33v2_KV43.h"
+#include "unsignedvalidator.h"
+
+namespace {
+
+constexpr int kInputs = 2;
+constexpr int kAddressLength = 10;
+
+enum PollingMode : uint8_t {
+    POLLING_OFF = 0,
+    POLLING_STANDARD = 1,
+    POLLING_CUSTOM = 2,
+    POLLING_MODBUS_RTU = 3,
+};
+
+uint16_t meterId(int meter) { return uint16_t(Param::KV_PLUGGED_DEVICE_1 + meter); }
+
+// Advanced poll is offered for these meter types only.
+bool advancedPollPossible(qint64 type) { return type == METER_ENERGOMERA_CE102M || type == METER_MERCURY_23X; }
+
+} // namespace
+
+KV33v2::KV33v2(EDeviceType type, DevicesInterface * /*parent*/)
+{
+    initializeComboBoxes(this);
+    blocks = new KV33BlocksSettings(nullptr);
+    ui->contentsLayout->insertWidget(ui->contentsLayout->count() - 1, blocks);
+    // Every edition edits its inputs as the KV-33 v2 does.
+    inputs = new InputsSettingsWidget(DEV_KV33_V2, kInputs, nullptr);
+    ui->kv33InputsEditorLayout->addWidget(inputs);
+    fillLists();
+    setPollingMode(0);
+    auto *addressValidator = new UnsignedValidator(0xFFFFFFFFu, this);
+    for (QLineEdit *edit : addressEdits()) {
+        edit->setValidator(addressValidator);
+        edit->setMaxLength(kAddressLength);
+    }
+    declareFields(type);
+    blocks->makeSetting();
+    blocksShown = blocks->setting();
+
+    connect(ui->KV33NewPluggedDevice, &QComboBox::currentIndexChanged, this, &KV33v2::setPollingMode);
+    connect(ui->kv33ResetPulse1, &QPushButton::pressed, this, &KV33v2::resetPulseCounter);
+    connect(ui->kv33ResetPulse2, &QPushButton::pressed, this, &KV33v2::resetPulseCounter);
+    connect(ui->KV33PollMeters_3, &QPushButton::pressed, this, &KV33v2::pollConnectedMeters);
+    for (QComboBox *meterType : typeCombos())
+        connect(meterType, &QComboBox::currentIndexChanged, this, &KV33v2::checkAdvPossible);
+}
+
+KV33v2::~KV33v2()
+{
+    delete blocks;
+    delete inputs;
+}
+
+std::array<QLineEdit *, KV33v2::MeterCount> KV33v2::addressEdits() const
+{
+    return {ui->PluggedDeviceAddress_new_1, ui->PluggedDeviceAddress_new_2, ui->PluggedDeviceAddress_new_3,
+            ui->PluggedDeviceAddress_new_4, ui->PluggedDeviceAddress_new_5, ui->PluggedDeviceAddress_new_6};
+}
+
+std::array<QComboBox *, KV33v2::MeterCount> KV33v2::typeCombos() const
+{
+    return {ui->PluggedDeviceType_new_1, ui->PluggedDeviceType_new_2, ui->PluggedDeviceType_new_3,
+            ui->PluggedDeviceType_new_4, ui->PluggedDeviceType_new_5, ui->PluggedDeviceType_new_6};
+}
+
+std::array<QCheckBox *, KV33v2::MeterCount> KV33v2::advancedPollBoxes() const
+{
+    return {ui->PluggedDeviceExt_1, ui->PluggedDeviceExt_2, ui->PluggedDeviceExt_3,
+            ui->PluggedDeviceExt_4, ui->PluggedDeviceExt_5, ui->PluggedDeviceExt_6};
+}
+
+void KV33v2::fillLists()
+{
+    TranslatedList::fill(ui->KV33NewPluggedDevice, "KV33v2",
+                         {{POLLING_OFF, QT_TRANSLATE_NOOP("KV33v2", "Polling off")},
+                          {POLLING_STANDARD, QT_TRANSLATE_NOOP("KV33v2", "Standard devices")},
+                          {POLLING_MODBUS_RTU, QT_TRANSLATE_NOOP("KV33v2", "ModBus RTU")},
+                          {POLLING_CUSTOM, QT_TRANSLATE_NOOP("KV33v2", "Custom")}});
+    TranslatedList::fill(ui->KV33InterfaceSpeed_3, "KV33v2",
+                         {{8, QT_TRANSLATE_NOOP("KV33v2", "300")},
+                          {9, QT_TRANSLATE_NOOP("KV33v2", "600")},
+                          {10, QT_TRANSLATE_NOOP("KV33v2", "1200")},
+                          {11, QT_TRANSLATE_NOOP("KV33v2", "2400")},
+                          {1, QT_TRANSLATE_NOOP("KV33v2", "4800")},
+                          {2, QT_TRANSLATE_NOOP("KV33v2", "9600")},
+                          {3, QT_TRANSLATE_NOOP("KV33v2", "14400")},
+                          {4, QT_TRANSLATE_NOOP("KV33v2", "19200")},
+                          {5, QT_TRANSLATE_NOOP("KV33v2", "38400")},
+                          {6, QT_TRANSLATE_NOOP("KV33v2", "57600")},
+                          {7, QT_TRANSLATE_NOOP("KV33v2", "115200")}});
+    TranslatedList::fill(ui->KV33InterfaceDataBits_3, "KV33v2",
+                         {{1, QT_TRANSLATE_NOOP("KV33v2", "7 bit")}, {2, QT_TRANSLATE_NOOP("KV33v2", "8 bit")}});
+    TranslatedList::fill(ui->KV33InterfaceParity_3, "KV33v2",
+                         {{1, QT_TRANSLATE_NOOP("KV33v2", "none")},
+                          {2, QT_TRANSLATE_NOOP("KV33v2", "even")},
+                          {3, QT_TRANSLATE_NOOP("KV33v2", "odd")}});
+    TranslatedList::fill(ui->KV33InterfaceStopBits_3, "KV33v2",
+                         {{1, QT_TRANSLATE_NOOP("KV33v2", "1 stop bit")}, {2, QT_TRANSLATE_NOOP("KV33v2", "2 stop bit")}});
+}
+
+void KV33v2::declareFields(EDeviceType type)
+{
+    bindings.combo(ui->KV33InterfaceSpeed_3, field(Param::INTERFACE_SPEED))
+        .combo(ui->KV33InterfaceDataBits_3, field(Param::INTERFACE_DATABITS))
+        .combo(ui->KV33InterfaceParity_3, field(Param::INTERFACE_PARITY))
+        .combo(ui->KV33InterfaceStopBits_3, field(Param::INTERFACE_STOPBITS))
+        .combo(ui->KV33NTransmissionPeriod_3, field(Param::TRANS_PERIOD))
+        .combo(ui->KV33NCollectionPeriod_3, field(Param::COLLECTION_PERIOD))
+        .combo(ui->KV33Timezone_3, field(Param::TIMEZONE).signedValue())
+        .spin(ui->KV33NAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
+        .combo(ui->KV33NewPluggedDevice, field(Param::KV_POLLING_MODE));
+    const std::array<QLineEdit *, MeterCount> addresses = addressEdits();
+    const std::array<QComboBox *, MeterCount> types = typeCombos();
+    for (int meter = 0; meter < MeterCount; ++meter)
+        bindings.number(addresses[size_t(meter)], field(meterId(meter)).at(PluggedDeviceRecord::AddressOffset,
+                                                                           PluggedDeviceRecord::AddressWidth));
+    for (int meter = 0; meter < MeterCount; ++meter)
+        bindings.combo(types[size_t(meter)],
+                       field(meterId(meter)).at(PluggedDeviceRecord::TypeOffset, PluggedDeviceRecord::TypeWidth));
+    bindings.check(ui->kv33new_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL), 0);
+    // One edition does not exchange the advanced-poll bits; its boxes still
+    // show and change the image's value.
+    SettingBindings &extraPoll = DeviceTypesSettings.contains(type, Param::EXTRA_POLL) ? bindings : passThrough;
+    const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
+    for (int meter = 0; meter < MeterCount; ++meter)
+        extraPoll.check(boxes[size_t(meter)], field(Param::EXTRA_POLL), uint64_t(1) << meter);
+}
+
+void KV33v2::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    passThrough.fill();
+    inputs->updateUI();
+    inputsShown.take(inputs);
+    if (!blocks->updateSettings(parameterBytes(Param::KV33_FRAMES0)))
+        emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
+                                           "They stay as stored until you change the blocks."));
+    blocks->makeSetting();
+    blocksShown = blocks->setting();
+    const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
+    for (int meter = 0; meter < MeterCount; ++meter)
+        boxes[size_t(meter)]->setEnabled(advancedPollPossible(
+            readField(field(meterId(meter)).at(PluggedDeviceRecord::TypeOffset, PluggedDeviceRecord::TypeWidth))
+                .value_or(0)));
+}
+
+void KV33v2::collectNewDevSettings()
+{
+    FormPage::collectNewDevSettings();
+    // An address cleared by the user means no address.
+    const std::array<QLineEdit *, MeterCount> addresses = addressEdits();
+    for (int meter = 0; meter < MeterCount; ++meter) {
+        if (addresses[size_t(meter)]->text().isEmpty())
+            writeField(field(meterId(meter)).at(PluggedDeviceRecord::AddressOffset, PluggedDeviceRecord::AddressWidth),
+                       0);
+    }
+    passThrough.collect();
+    if (inputsShown.changed())
+        inputs->updateSetting();
+    collectPollingBlocks();
+}
+
+// Runs in every polling mode: the blocks keep their place in the image while
+// standard meters are polled.
+void KV33v2::collectPollingBlocks()
+{
+    if (!blocks->makeSetting()) {
+        emit showDialog(DIALOG_ERROR, tr("Error in KV-33 poll settings!"));
+        return;
+    }
+    const QByteArray setting = blocks->setting();
+    if (setting == blocksShown)
+        return;
+    uint8_t *image = parameterBytes(Param::KV33_FRAMES0);
+    std::memset(image, 0, PollingBlocks::SettingSize);
+    std::memcpy(image, setting.constData(), size_t(qMin<qsizetype>(setting.size(), PollingBlocks::SettingSize)));
+    blocksShown = setting;
+}
+
+void KV33v2::updateState(int)
+{
+    updateStatesLabels(this);
+    const auto number = [](uint16_t id) { return QString::number(readField(field(id)).value_or(0)); };
+    ui->KV33Input1PulseCount_3->setText(number(Param::PULSE1_COUNT));
+    ui->KV33Input2PulseCount_3->setText(number(Param::PULSE2_COUNT));
+    ui->kv33pulseLo1->setText(number(Param::PULSES_FLOOR_1));
+    ui->kv33pulseLo2->setText(number(Param::PULSES_FLOOR_2));
+    ui->kv33pulseUp1->setText(number(Param::PULSES_CEIL_1));
+    ui->kv33pulseUp2->setText(number(Param::PULSES_CEIL_2));
+    ui->KV43LoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)) == 1 ? tr("CLASS A") : tr("CLASS C"));
+}
+
+void KV33v2::setPollingMode(int)
+{
+    const qint64 mode = currentItemData(ui->KV33NewPluggedDevice).value_or(POLLING_OFF);
+    const bool customBlocks = mode == POLLING_CUSTOM || mode == POLLING_MODBUS_RTU;
+    if (customBlocks)
+        blocks->setModBusView(mode == POLLING_MODBUS_RTU);
+    blocks->setVisible(customBlocks);
+    ui->kv33DevicePolling->setVisible(mode != POLLING_OFF && !customBlocks);
+}
+
+void KV33v2::resetPulseCounter()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    if (name.contains(QLatin1String("Pulse1")))
+        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
+    else if (name.contains(QLatin1String("Pulse2")))
+        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
+}
+
+void KV33v2::pollConnectedMeters()
+{
+    emit sendCommandToDevice(CMD_POLL_CONNECTED_METERS);
+}
+
+void KV33v2::checkAdvPossible(int)
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    const std::array<QComboBox *, MeterCount> types = typeCombos();
+    const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
+    for (int meter = 0; meter < MeterCount; ++meter) {
+        if (name.contains(QStringLiteral("PluggedDeviceType_new_%1").arg(meter + 1))) {
+            boxes[size_t(meter)]->setEnabled(
+                advancedPollPossible(currentItemData(types[size_t(meter)]).value_or(METER_NONE)));
+            return;
+        }
+    }
+}
+
+namespace {
+const PageRegistration registration{PageFamily{
+    "KV33v2",
+    {{DEV_KV33_V2, 7, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33 v2")},
+     {DEV_KV33_V2_HIDDEN, 8, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-33 v2"), nullptr, true},
+     {DEV_KV43, 11, QT_TRANSLATE_NOOP("MainWindow", "Norq KV-43")}},
+    {},
+    [](EDeviceType type) -> DevicesInterface * { return new KV33v2(type, nullptr); }}};
+} // namespace

@@ -1,0 +1,503 @@
+// The KV-33 interface pulse counter page.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstring>
+
+#include "KV33.h"
+#include "KV33ModbusDeviceWidget.h"
+#include "fake_system.h"
+#include "imagesnapshot.h"
+#include "pageroundtrip.h"
+#include "parameterids.h"
+#include "settingbindings.h"
+#include "widgetlookup.h"
+
+namespace {
+
+QLineEdit *edit(const QObject *page, const char *name) { return child<QLineEdit>(page, name); }
+
+const char *const kAddressEdits[] = {"PluggedDeviceAddress",   "PluggedDeviceAddress_2", "PluggedDeviceAddress_3",
+                                     "PluggedDeviceAddress_4", "PluggedDeviceAddress_5", "PluggedDeviceAddress_6"};
+
+void setModbusRow(int row, int function, int count, int address)
+{
+    ModbusDeviceRecord record{uint8_t(function), uint16_t(count), uint16_t(address)};
+    record.store(parameterBytes(Param::MODBUS_SETUP_KV33) + row * 5);
+}
+
+ModbusDeviceRecord modbusRow(int row)
+{
+    return ModbusDeviceRecord::load(parameterBytes(Param::MODBUS_SETUP_KV33) + row * 5);
+}
+
+void setText(uint16_t id, const QByteArray &bytes)
+{
+    std::memset(parameterBytes(id), 0, size_t(parameterSize(id)));
+    std::memcpy(parameterBytes(id), bytes.constData(), size_t(qMin(bytes.size(), qsizetype(parameterSize(id)))));
+}
+
+// The Modbus settings and user data a device of level 1 holds.
+void storeModbusSettings()
+{
+    writeField(field(Param::MODBUS_ENABLE), 5);
+    writeField(field(Param::MODBUS_SLAVE_ID), 17);
+    writeField(field(Param::MODBUS_SPEED), 3);
+    writeField(field(Param::MODBUS_DATABITS), 1);
+    writeField(field(Param::MODBUS_PARITY), 3);
+    writeField(field(Param::MODBUS_STOPBITS), 2);
+    writeField(field(Param::MODBUS_ANS_TIMEOUT), 10000);
+    setModbusRow(0, 3, 100, 40001); // more registers than the row can show
+    setModbusRow(1, 2, 12, 7);
+    setText(Param::USER_DATA, QByteArray::fromHex("46") + QByteArray(64, 'x')); // length 70
+    writeField(field(Param::COLLECTION_PERIOD), 2);
+    writeField(field(Param::TIMEZONE).signedValue(), -210);
+}
+
+} // namespace
+
+class TestKV33 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { set_default_settings(); }
+
+    void roundTripPerLevel_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<int>>("levels");
+        for (int code : {int(DEV_KV33), int(DEV_KV33_232)}) {
+            QTest::addRow("%d at -1", code) << code << QList<int>{};
+            QTest::addRow("%d at 0", code) << code << QList<int>{0};
+            QTest::addRow("%d at 1", code) << code << QList<int>{1};
+            QTest::addRow("%d at 0 then 1", code) << code << QList<int>{0, 1};
+        }
+    }
+
+    void roundTripPerLevel()
+    {
+        QFETCH(int, code);
+        QFETCH(QList<int>, levels);
+        KV33 page{EDeviceType(code)};
+        for (int level : levels)
+            page.setFirmwareVersion(level);
+        page.fillCurrentDevSettings();
+        PageRoundTrip::run(page, uint8_t(code));
+        if (QTest::currentTestFailed())
+            return;
+        set_default_settings();
+        storeModbusSettings();
+        const ImageSnapshot stored;
+        page.fillCurrentDevSettings();
+        page.collectNewDevSettings();
+        if (page.firmwareLevel() == 0) {
+            // Too old a firmware for the period list: it writes the placeholder's 0.
+            QCOMPARE(stored.changedSince(), QList<int>{ImageSnapshot::position(Param::TRANS_PERIOD)});
+        } else {
+            QCOMPARE(stored.changedSince(), QList<int>());
+        }
+    }
+
+    void levelsGateTheModbusAndUserData()
+    {
+        KV33 page{DEV_KV33};
+        storeModbusSettings();
+        QComboBox *transmission = combo(&page, "KV33TransmissionPeriod");
+        QComboBox *collection = combo(&page, "KV33CollectionPeriod");
+
+        // -1: nothing of the gated settings shows or goes back.
+        page.fillCurrentDevSettings();
+        QCOMPARE(modbusRowFunction(page, 0), 0);
+        QVERIFY(!button(&page, "KV33PollMeters")->isEnabled());
+        QCOMPARE(combo(&page, "Kv33ModbusSpeed")->count(), 0);
+        QCOMPARE(collection->currentData().toInt(), 2);
+        collection->setCurrentIndex(0);
+        edit(&page, "KV33_UserData")->setText(QStringLiteral("01"));
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), std::optional<qint64>(2));
+        QCOMPARE(int(*parameterBytes(Param::USER_DATA)), 0x46);
+
+        // 0: the period lists ask for new firmware; the transmission period goes as 0.
+        page.setFirmwareVersion(0);
+        page.fillCurrentDevSettings();
+        QCOMPARE(transmission->count(), 1);
+        QCOMPARE(transmission->currentText(), QStringLiteral("Please, update device firmware"));
+        QVERIFY(!transmission->isEnabled() && !collection->isEnabled());
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), std::optional<qint64>(0));
+        QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), std::optional<qint64>(2));
+
+        // 1 after 0: every list is back, selected from the images, and the
+        // gated widgets show the images without a new fill.
+        writeField(field(Param::TRANS_PERIOD), 6);
+        page.setFirmwareVersion(1);
+        QVERIFY(transmission->isEnabled() && collection->isEnabled());
+        QCOMPARE(transmission->count(), 7);
+        QCOMPARE(transmission->currentData().toInt(), 6);
+        QCOMPARE(collection->currentData().toInt(), 2);
+        QCOMPARE(combo(&page, "KV33Timezone")->currentData().toInt(), -210);
+        QVERIFY(button(&page, "KV33PollMeters")->isEnabled());
+        QCOMPARE(combo(&page, "Kv33ModbusSpeed")->currentData().toInt(), 3);
+        QCOMPARE(combo(&page, "Kv33ModbusAnswerTimeout")->currentData().toInt(), 10000);
+        QVERIFY(child<QCheckBox>(&page, "KV33ModbusCheckBox")->isChecked());
+        QCOMPARE(edit(&page, "Kv33SlaveId")->text(), QStringLiteral("17"));
+        QCOMPARE(modbusRowFunction(page, 0), 3);
+        QCOMPARE(page.modbusRow(0)->countEdit()->text(), QStringLiteral("20"));
+        const ImageSnapshot before;
+        page.collectNewDevSettings();
+        QCOMPARE(before.changedSince(), QList<int>());
+
+        // Another level above 0 refills the lists once and keeps the selection.
+        page.setFirmwareVersion(3);
+        QCOMPARE(combo(&page, "Kv33ModbusSpeed")->count(), 7);
+        QCOMPARE(combo(&page, "Kv33ModbusAnswerTimeout")->count(), 6);
+        page.collectNewDevSettings();
+        QCOMPARE(before.changedSince(), QList<int>());
+
+        // Back to -1: the gated settings stay as stored.
+        page.setFirmwareVersion(-1);
+        QVERIFY(!child<QGroupBox>(&page, "KV33ModbusGroupBox")->isEnabled());
+        collection->setCurrentIndex(0);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), std::optional<qint64>(2));
+    }
+
+    void meterType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<int>("maxLength");
+        QTest::newRow("1 Energomera") << 1 << "Energomera СЕ102M" << true << 32;
+        QTest::newRow("2 Mercury 20X") << 2 << "Mercury 20X" << false << 10;
+        QTest::newRow("3 not offered") << 3 << "" << false << 10;
+    }
+
+    void meterType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, shown);
+        QFETCH(bool, forced);
+        QFETCH(int, maxLength);
+        KV33 page{DEV_KV33};
+        writeField(field(Param::PLUGGED_DEVICE), type);
+        writeField(field(Param::INTERFACE_DATABITS), 2);
+        writeField(field(Param::INTERFACE_PARITY), 1);
+        writeField(field(Param::INTERFACE_STOPBITS), 2);
+        writeField(field(Param::DEVICE_ADDRESS), 12345);
+        setText(Param::PLUG_DEVICE_ADDRESS, "009876");
+        page.fillCurrentDevSettings();
+
+        QComboBox *meter = combo(&page, "KV33InterrogatePluggedDevice");
+        QCOMPARE(meter->currentText(), shown);
+        QComboBox *dataBits = combo(&page, "KV33InterfaceDataBits");
+        QCOMPARE(dataBits->currentData().toInt(), forced ? 1 : 2);
+        QCOMPARE(combo(&page, "KV33InterfaceParity")->currentData().toInt(), forced ? 2 : 1);
+        QCOMPARE(combo(&page, "KV33InterfaceStopBits")->currentData().toInt(), forced ? 1 : 2);
+        QCOMPARE(dataBits->isEnabled(), !forced);
+        QCOMPARE(edit(&page, "PluggedDeviceAddress")->maxLength(), maxLength);
+        QCOMPARE(edit(&page, "PluggedDeviceAddress")->text(), forced ? QStringLiteral("009876") : QStringLiteral("12345"));
+
+        // Applying writes the set the type uses; the other keeps its bytes.
+        edit(&page, "PluggedDeviceAddress")->setText(QStringLiteral("42"));
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PLUGGED_DEVICE)), std::optional<qint64>(type));
+        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(forced ? 12345 : 42));
+        QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), forced ? QStringLiteral("42") : QStringLiteral("009876"));
+        QCOMPARE(readField(field(Param::INTERFACE_DATABITS)), std::optional<qint64>(forced ? 1 : 2));
+
+        // Another type re-enables the three lists without changing them and
+        // shows the addresses the device keeps for it.
+        meter->setCurrentIndex(forced ? 1 : 3);
+        QCOMPARE(dataBits->isEnabled(), forced);
+        QCOMPARE(edit(&page, "PluggedDeviceAddress")->text(), forced ? QStringLiteral("12345") : QStringLiteral("009876"));
+    }
+
+    void numericAddresses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("written");
+        QTest::newRow("2^32-1") << "4294967295" << qint64(4294967295);
+        QTest::newRow("2^32 keeps the stored address") << "4294967296" << qint64(777);
+        QTest::newRow("no number keeps it") << "12x" << qint64(777);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("zero") << "0" << qint64(0);
+    }
+
+    void numericAddresses()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint64, written);
+        KV33 page{DEV_KV33};
+        for (int meter = 0; meter < 6; ++meter)
+            writeField(field(uint16_t(Param::DEVICE_ADDRESS + meter)), 777);
+        page.fillCurrentDevSettings();
+        QLineEdit *address = edit(&page, kAddressEdits[5]);
+        // Typing cannot get past 32 bits.
+        QString probe = QStringLiteral("4294967296");
+        int pos = 0;
+        QCOMPARE(address->validator()->validate(probe, pos), QValidator::Invalid);
+        address->setText(typed); // as if it came in some other way
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::DEVICE6_ADDRESS)), std::optional<qint64>(written));
+        QCOMPARE(readField(field(Param::DEVICE5_ADDRESS)), std::optional<qint64>(777));
+    }
+
+    void textAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray thirtyTwo(32, '7');
+        QTest::newRow("32 bytes fit without a zero") << QByteArray("1") << QString::fromLatin1(thirtyTwo) << thirtyTwo;
+        // The edit holds 32 characters; letters of two bytes make more bytes.
+        QTest::newRow("33 bytes keep the stored text")
+            << QByteArray("1") << QString(16, QChar(0x0416)) + u'7' << QByteArray("1");
+        QTest::newRow("32 bytes of two-byte letters")
+            << QByteArray("1") << QString(16, QChar(0x0416)) << QString(16, QChar(0x0416)).toUtf8();
+        QTest::newRow("untouched keeps bytes after the end")
+            << QByteArray("12\0junk", 7) << QString() << QByteArray("12\0junk", 7);
+        QTest::newRow("stored without a zero shows whole") << thirtyTwo << QString() << thirtyTwo;
+    }
+
+    void textAddresses()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, written);
+        KV33 page{DEV_KV33};
+        writeField(field(Param::PLUGGED_DEVICE), METER_ENERGOMERA_CE102M);
+        setText(Param::PLUG_DEVICE_ADDRESS, stored);
+        page.fillCurrentDevSettings();
+        QLineEdit *address = edit(&page, "PluggedDeviceAddress");
+        QCOMPARE(address->text().toUtf8(), QByteArray(stored.constData()).left(32));
+        if (!typed.isNull())
+            address->setText(typed);
+        page.collectNewDevSettings();
+        QByteArray expected = written;
+        expected.resize(32, '\0');
+        QCOMPARE(parameterBytesCopy(Param::PLUG_DEVICE_ADDRESS), expected);
+    }
+
+    void slaveId_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("written");
+        QTest::newRow("007") << "007" << "0" << 0;
+        QTest::newRow("300") << "300" << "255" << 255;
+        QTest::newRow("empty") << "" << "" << 0;
+        QTest::newRow("255") << "255" << "255" << 255;
+    }
+
+    void slaveId()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, written);
+        KV33 page{DEV_KV33};
+        writeField(field(Param::MODBUS_SLAVE_ID), 9);
+        page.setFirmwareVersion(1);
+        page.fillCurrentDevSettings();
+        QLineEdit *slave = edit(&page, "Kv33SlaveId");
+        QCOMPARE(slave->text(), QStringLiteral("9"));
+        slave->setText(typed);
+        page.collectNewDevSettings();
+        QCOMPARE(slave->text(), shown);
+        QCOMPARE(readField(field(Param::MODBUS_SLAVE_ID)), std::optional<qint64>(written));
+    }
+
+    void userDataText_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0a 1b ff") << QByteArray::fromHex("030A1BFF") << "0a 1b ff";
+        QTest::newRow("empty") << QByteArray::fromHex("00") << "";
+        QTest::newRow("stored length 70") << QByteArray::fromHex("46") + QByteArray(64, '\x01')
+                                          << QStringList(64, QStringLiteral("01")).join(u' ');
+    }
+
+    void userDataText()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, text);
+        record.resize(65, '\0');
+        const TUserData data = TUserData::load(reinterpret_cast<const uint8_t *>(record.constData()));
+        QCOMPARE(KV33::userDataToString(data), text);
+    }
+
+    void userDataParse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("0a 1b ff") << " 0a  1B ff " << QByteArray::fromHex("030A1BFF");
+        QTest::newRow("empty") << "" << QByteArray::fromHex("00");
+        QTest::newRow("wide and wrong parts") << "1ab ffff 10000 zz" << QByteArray::fromHex("04ABFF0000");
+        QStringList seventy;
+        for (int i = 0; i < 70; ++i)
+            seventy << QString::number(i % 16, 16);
+        QByteArray sixtyFour = QByteArray::fromHex("40");
+        for (int i = 0; i < 64; ++i)
+            sixtyFour.append(char(i % 16));
+        QTest::newRow("70 parts") << seventy.join(u' ') << sixtyFour;
+    }
+
+    void userDataParse()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, record);
+        record.resize(65, '\0');
+        uint8_t bytes[65];
+        KV33::userDataParse(text).store(bytes);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes), 65), record);
+    }
+
+    void userDataThroughThePage()
+    {
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(1);
+        setText(Param::USER_DATA, QByteArray::fromHex("46") + QByteArray(64, '\x02'));
+        page.fillCurrentDevSettings();
+        const ImageSnapshot stored;
+        page.collectNewDevSettings();
+        QCOMPARE(stored.changedSince(), QList<int>()); // a length of 70 stays until edited
+        edit(&page, "KV33_UserData")->setText(QStringLiteral("0a 1b ff"));
+        page.collectNewDevSettings();
+        QCOMPARE(parameterBytesCopy(Param::USER_DATA).left(5), QByteArray::fromHex("030A1BFF00"));
+    }
+
+    void modbusReply_data()
+    {
+        QTest::addColumn<QList<int>>("functions");
+        QTest::addColumn<QList<int>>("counts");
+        QTest::addColumn<QStringList>("shown");
+        const QString none = QStringLiteral("untouched");
+        QTest::newRow("rows 1 and 3") << QList<int>{3, 0, 1, 0, 0, 0} << QList<int>{2, 5, 10, 0, 0, 0}
+                                      << QStringList{"0x00010203", none, "0x0405", none, none, none};
+        const QString forty = QStringLiteral("0x") + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(
+            QByteArray::fromHex("000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F2021222324252627")
+                .constData()), 40).toHex().toUpper());
+        QTest::newRow("six rows of 20 registers") << QList<int>{4, 4, 4, 4, 4, 4} << QList<int>{20, 20, 20, 20, 20, 20}
+                                                  << QStringList{forty, "0x", "0x", "0x", "0x", "0x"};
+        QTest::newRow("a share across the end") << QList<int>{3, 2, 0, 0, 0, 0} << QList<int>{19, 64, 0, 0, 0, 0}
+                                                << QStringList{forty.left(2 + 76), "0x2627", none, none, none, none};
+    }
+
+    void modbusReply()
+    {
+        QFETCH(QList<int>, functions);
+        QFETCH(QList<int>, counts);
+        QFETCH(QStringList, shown);
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(1);
+        for (int row = 0; row < 6; ++row)
+            setModbusRow(row, functions[row], counts[row], 0);
+        page.fillCurrentDevSettings();
+        for (int row = 0; row < 6; ++row)
+            page.modbusRow(row)->dataEdit()->setText(QStringLiteral("untouched"));
+        uint8_t *reply = parameterBytes(Param::MODBUS_DATA_KV33);
+        for (int i = 0; i < 40; ++i)
+            reply[i] = uint8_t(i);
+        page.updateState(1);
+        for (int row = 0; row < 6; ++row)
+            QCOMPARE(page.modbusRow(row)->dataEdit()->text(), shown[row]);
+        // The device's own level decides; at 0 nothing is shown.
+        page.modbusRow(0)->dataEdit()->setText(QStringLiteral("untouched"));
+        page.updateState(0);
+        QCOMPARE(page.modbusRow(0)->dataEdit()->text(), QStringLiteral("untouched"));
+    }
+
+    void modbusRowsGoBackAsStoredUntilEdited()
+    {
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(1);
+        setModbusRow(0, 3, 100, 40001);
+        setModbusRow(1, 1, 400, 65535);
+        setModbusRow(2, 9, 3, 3); // a function the row does not offer
+        page.fillCurrentDevSettings();
+        QCOMPARE(page.modbusRow(0)->countEdit()->text(), QStringLiteral("20"));
+        QCOMPARE(page.modbusRow(1)->countEdit()->text(), QStringLiteral("320"));
+        QCOMPARE(page.modbusRow(2)->functionCombo()->currentIndex(), -1);
+        const ImageSnapshot stored;
+        page.collectNewDevSettings();
+        QCOMPARE(stored.changedSince(), QList<int>());
+        page.modbusRow(0)->addressEdit()->setText(QStringLiteral("12"));
+        page.modbusRow(2)->countEdit()->setText(QStringLiteral("4"));
+        page.collectNewDevSettings();
+        QCOMPARE(int(modbusRow(0).address), 12);
+        QCOMPARE(int(modbusRow(0).count), 20);
+        QCOMPARE(int(modbusRow(2).function), 9);
+        QCOMPARE(int(modbusRow(2).count), 4);
+        QCOMPARE(int(modbusRow(1).count), 400);
+    }
+
+    void rowsNumberedPerPage()
+    {
+        for (int build = 0; build < 2; ++build) {
+            KV33 page{DEV_KV33};
+            for (int row = 0; row < 6; ++row)
+                QCOMPARE(page.modbusRow(row)->numberLabel()->text(), QStringLiteral("%1.").arg(row + 1));
+        }
+    }
+
+    void hiddenGroupsAndCommands()
+    {
+        KV33 page{DEV_KV33};
+        page.show();
+        QVERIFY(!child<QWidget>(&page, "KV33ModbusGroupBox")->isVisible());
+        QVERIFY(!child<QWidget>(&page, "KV33UserDataGroupBox")->isVisible());
+        QSignalSpy commands(&page, &DevicesInterface::sendCommandToDevice);
+        emit button(&page, "KV33PollMeters")->pressed();
+        emit button(&page, "KV33ModbusPollMeters")->pressed();
+        QCOMPARE(commands.size(), 2);
+        QCOMPARE(commands[0].first().value<kv_cmd_e>(), CMD_POLL_CONNECTED_METERS);
+        QCOMPARE(commands[1].first().value<kv_cmd_e>(), CMD_POLL_MODBUS_DEVICES);
+    }
+
+    void states()
+    {
+        KV33 page{DEV_KV33};
+        writeField(field(Param::PULSE1_COUNT), 0xFFFFFFFF);
+        writeField(field(Param::PULSE2_COUNT), 3);
+        writeField(field(Param::TEMPERATURE), -100);
+        page.updateState(1);
+        QCOMPARE(label(&page, "KV33Input1PulseCount"), QStringLiteral("4294967295"));
+        QCOMPARE(label(&page, "KV33Input2PulseCount"), QStringLiteral("3"));
+        QCOMPARE(label(&page, "KV33Temperature"), QStringLiteral("Sensor breakage"));
+    }
+
+    void russianTexts()
+    {
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(0);
+        combo(&page, "KV33INput1Mode")->setCurrentIndex(1);
+        QTranslator russian;
+        QVERIFY(russian.load(QStringLiteral(":/i18n/meters_interface.qm")));
+        QCoreApplication::installTranslator(&russian);
+        QCoreApplication::processEvents();
+        QCoreApplication::removeTranslator(&russian);
+        QCOMPARE(label(&page, "kv33TempCaption"), QStringLiteral("Температура:"));
+        QCOMPARE(combo(&page, "KV33INput1Mode")->currentText(), QStringLiteral("Охрана"));
+        QCOMPARE(combo(&page, "KV33InterrogatePluggedDevice")->itemText(3), QStringLiteral("Энергомера СЕ102M"));
+        QCOMPARE(combo(&page, "KV33TransmissionPeriod")->currentText(),
+                 QStringLiteral("Пожалуйста, обновите прошивку устройства"));
+        QCOMPARE(combo(&page, "KV33INput1Mode")->currentData().toInt(), 2);
+    }
+
+private:
+    static int modbusRowFunction(const KV33 &page, int row)
+    {
+        return page.modbusRow(row)->functionCombo()->currentData().toInt();
+    }
+};
+
+QTEST_MAIN(TestKV33)
+#include "tst_kv33.moc"
