@@ -7,18 +7,18 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "codeitems.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_NK0707.h"
 
 namespace {
 
-constexpr CodeItem kNotifyMethods[] = {
-    {QT_TRANSLATE_NOOP("NK0707", "Off"), 0},
-    {QT_TRANSLATE_NOOP("NK0707", "SMS"), 1},
-    {QT_TRANSLATE_NOOP("NK0707", "Call"), 2},
-    {QT_TRANSLATE_NOOP("NK0707", "SMS + call"), 3},
+// By code, 0 to 3.
+const char *const kNotifyMethods[] = {
+    QT_TRANSLATE_NOOP("NK0707", "Off"),
+    QT_TRANSLATE_NOOP("NK0707", "SMS"),
+    QT_TRANSLATE_NOOP("NK0707", "Call"),
+    QT_TRANSLATE_NOOP("NK0707", "SMS + call"),
 };
 
 // The light and CO2 thresholds are 16-bit fields: neither typing nor a
@@ -81,7 +81,8 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *)
     ui->Multisensor_LightHighThresoldBox->setValidator(lightRange);
     ui->Multisensor_LightLowThresoldBox->setValidator(lightRange);
 
-    addCodeItems(ui->socketNotifyMethod, "NK0707", kNotifyMethods);
+    for (int code = 0; code < int(std::size(kNotifyMethods)); ++code)
+        addListItem(ui->socketNotifyMethod, "NK0707", kNotifyMethods[code], code);
     addThresholdItems(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
     addThresholdItems(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
     addThresholdItems(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);
@@ -106,7 +107,7 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *)
             .combo(ui->Multisensor_NoiseHighThresoldBox, field(Param::NOISE_THRESHOLD_HI))
             .tie(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox);
     }
-    bindings.checkCodes(ui->Multisensor_ThresoldCheckbox, field(Param::INSTANT_SEND), 1, 0);
+    bindings.check(ui->Multisensor_ThresoldCheckbox, field(Param::INSTANT_SEND), 0);
     if (!isSocket()) {
         bindings.number(ui->Multisensor_LightLowThresoldBox, field(Param::LIGHT_THRESHOLD_LOW))
             .number(ui->Multisensor_LightHighThresoldBox, field(Param::LIGHT_THRESHOLD_HI))
@@ -171,12 +172,6 @@ void NK0707::changeAppMod(QString mode)
         ui->Nk0707_SelfTestingLabel->show();
         ui->Nk0707_StartSelfTest->show();
     }
-}
-
-void NK0707::retranslate()
-{
-    FormPage::retranslate();
-    retranslateCodeItems(ui->socketNotifyMethod, "NK0707", kNotifyMethods);
 }
 
 void NK0707::startSelfTests()

@@ -26,7 +26,6 @@ public:
     // Any level makes the device's firmware known; the self-test waits for it.
     void setFirmwareVersion(int) override { firmwareKnown = true; }
     void changeAppMod(QString mode) override;
-    void retranslate() override;
 
     int deviceTypeCode() const { return deviceType; }
 

@@ -5,16 +5,15 @@
 #include <QLabel>
 #include <QSpinBox>
 
-#include "codeitems.h"
 #include "pageregistry.h"
 #include "ui_ZP71.h"
 
 namespace {
 
-constexpr CodeItem kGuardModes[] = {
-    {QT_TRANSLATE_NOOP("ZP71", "short"), 1},
-    {QT_TRANSLATE_NOOP("ZP71", "open"), 2},
-    {QT_TRANSLATE_NOOP("ZP71", "short and open"), 3},
+const char *const kGuardModes[] = {
+    QT_TRANSLATE_NOOP("ZP71", "short"),
+    QT_TRANSLATE_NOOP("ZP71", "open"),
+    QT_TRANSLATE_NOOP("ZP71", "short and open"),
 };
 
 const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("ZP71", "Please, update device firmware");
@@ -26,10 +25,15 @@ ZP71::ZP71(DevicesInterface *)
     initializeComboBoxes(this);
     for (QComboBox *box : {ui->ZP71_GuardInput1Setting, ui->ZP71_GuardInput2Setting}) {
         box->clear();
-        addCodeItems(box, "ZP71", kGuardModes);
+        for (int code = 1; code <= 3; ++code)
+            addListItem(box, "ZP71", kGuardModes[code - 1], code);
     }
     declare(bindings, true);
     declare(everyFirmware, false);
+    levelZeroLacks({ui->ZP71_TimeZoneBox, ui->ZP71_TransmissionPeriod, ui->ZP71_PollingPeriod,
+                    ui->ZP71_CollectionPeriodBox},
+                   {ui->ZP71_CurrentHighThreshold, ui->ZP71_CurrentLowThreshold, ui->ZP71_InstantSendCheckBox},
+                   "ZP71", kUpdateFirmware);
     connect(ui->ZP71_CurrentLowThreshold, &QSpinBox::valueChanged, this, &ZP71::checkThreshold);
     connect(ui->ZP71_CurrentHighThreshold, &QSpinBox::valueChanged, this, &ZP71::checkThreshold);
 }
@@ -71,7 +75,7 @@ void ZP71::fillCurrentDevSettings()
         return;
     }
     // The collection period and time zone are shown though not written.
-    fillAllBut(newerOnly(), tr(kUpdateFirmware));
+    fillAllBut(newerOnly());
     showCollectionPeriod(ui->ZP71_OutOfRangeCollectionPeriodBox);
 }
 
@@ -87,31 +91,19 @@ void ZP71::applyLevel(int level)
     const bool wasNewer = newerFirmware();
     firmwareLevel = level;
     if (level == 0) {
-        withheld.withhold({ui->ZP71_TimeZoneBox, ui->ZP71_TransmissionPeriod, ui->ZP71_PollingPeriod,
-                           ui->ZP71_CollectionPeriodBox},
-                          {ui->ZP71_CurrentHighThreshold, ui->ZP71_CurrentLowThreshold, ui->ZP71_InstantSendCheckBox},
-                          tr(kUpdateFirmware));
+        withhold();
         return;
     }
     // The lists come back selected from the images, so the note's 0 never
     // reaches the collection period or the time zone; fields the last fill
     // left alone are shown from the images before they are written.
     QList<QWidget *> refill;
-    if (withheld.active())
+    if (withholding())
         refill << ui->ZP71_TimeZoneBox << ui->ZP71_TransmissionPeriod << ui->ZP71_PollingPeriod
                << ui->ZP71_CollectionPeriodBox;
     if (!wasNewer && newerFirmware())
         refill << newerOnly();
     giveBack(refill);
-}
-
-void ZP71::retranslate()
-{
-    FormPage::retranslate();
-    retranslateCodeItems(ui->ZP71_GuardInput1Setting, "ZP71", kGuardModes);
-    retranslateCodeItems(ui->ZP71_GuardInput2Setting, "ZP71", kGuardModes);
-    if (withheld.active())
-        withheld.showNote(tr(kUpdateFirmware));
 }
 
 void ZP71::checkThreshold(int Value)

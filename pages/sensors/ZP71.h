@@ -25,7 +25,6 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override { applyLevel(firmwareLevel); }
     void changeAppMod(QString) override {}
-    void retranslate() override;
 
     int deviceTypeCode() const { return DEV_ZP71; }
 

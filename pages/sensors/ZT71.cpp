@@ -3,16 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "codeitems.h"
 #include "pageregistry.h"
 #include "ui_ZT71.h"
 
 namespace {
 
-constexpr CodeItem kGuardModes[] = {
-    {QT_TRANSLATE_NOOP("ZT71", "short"), 1},
-    {QT_TRANSLATE_NOOP("ZT71", "open"), 2},
-    {QT_TRANSLATE_NOOP("ZT71", "short and open"), 3},
+const char *const kGuardModes[] = {
+    QT_TRANSLATE_NOOP("ZT71", "short"),
+    QT_TRANSLATE_NOOP("ZT71", "open"),
+    QT_TRANSLATE_NOOP("ZT71", "short and open"),
 };
 
 const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("ZT71", "Please, update device firmware");
@@ -26,7 +25,8 @@ constexpr int kHighestThreshold = 100;
 ZT71::ZT71(DevicesInterface *)
 {
     initializeComboBoxes(this);
-    addCodeItems(ui->ZT71_GuardInput1Setting, "ZT71", kGuardModes);
+    for (int code = 1; code <= 3; ++code)
+        addListItem(ui->ZT71_GuardInput1Setting, "ZT71", kGuardModes[code - 1], code);
     for (int t = kLowestThreshold; t <= kHighestThreshold; ++t) {
         if (t > kLowestThreshold)
             ui->ZT71_TempHiThresholdBox->addItem(QString::number(t), t);
@@ -35,6 +35,9 @@ ZT71::ZT71(DevicesInterface *)
     }
     declare(bindings, true);
     declare(everyFirmware, false);
+    levelZeroLacks({ui->ZT71_TimeZoneBox, ui->ZT71_TransmissionPeriod, ui->ZT71_CollectionPeriodBox,
+                    ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox},
+                   {ui->ZT71_InstantSendCheckBox}, "ZT71", kUpdateFirmware);
     connect(ui->ZT71_TempLowThresholdBox, &QComboBox::currentIndexChanged, this, &ZT71::checkComboThreshold);
     connect(ui->ZT71_TempHiThresholdBox, &QComboBox::currentIndexChanged, this, &ZT71::checkComboThreshold);
 }
@@ -70,7 +73,7 @@ void ZT71::fillCurrentDevSettings()
         FormPage::fillCurrentDevSettings();
         return;
     }
-    fillAllBut(newerOnly(), tr(kUpdateFirmware));
+    fillAllBut(newerOnly());
     showCollectionPeriod(ui->ZT71_CollectionPeriodOutOfThresholdBox);
 }
 
@@ -83,21 +86,11 @@ void ZT71::setFirmwareVersion(int level)
 {
     firmwareLevel = level;
     if (!newerFirmware()) {
-        withheld.withhold({ui->ZT71_TimeZoneBox, ui->ZT71_TransmissionPeriod, ui->ZT71_CollectionPeriodBox,
-                           ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox},
-                          {ui->ZT71_InstantSendCheckBox}, tr(kUpdateFirmware));
-    } else if (withheld.active()) {
+        withhold();
+    } else if (withholding()) {
         // Selected from the images, so nothing the note stood for is written.
         giveBack(newerOnly() << ui->ZT71_TransmissionPeriod);
     }
-}
-
-void ZT71::retranslate()
-{
-    FormPage::retranslate();
-    retranslateCodeItems(ui->ZT71_GuardInput1Setting, "ZT71", kGuardModes);
-    if (withheld.active())
-        withheld.showNote(tr(kUpdateFirmware));
 }
 
 void ZT71::checkComboThreshold(int index)

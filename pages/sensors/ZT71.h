@@ -24,7 +24,6 @@ public:
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
     void changeAppMod(QString) override {}
-    void retranslate() override;
 
     int deviceTypeCode() const { return DEV_ZT71; }
 

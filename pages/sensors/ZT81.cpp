@@ -58,6 +58,8 @@ ZT81::ZT81(EDeviceType type, DevicesInterface *)
     // Both editions get the rows and long period lists of the ZT-81.
     inputs = new InputsSettingsWidget(DEV_ZT81, 2);
     ui->inputSettingsLayoutZt81->addWidget(inputs);
+    untouchedInputs.watchInputs(2);
+    untouchedInputs.loaded([this] { inputs->updateSetting(); });
     if (isZt81())
         currentDevIsZt81();
     else
@@ -133,12 +135,13 @@ void ZT81::fillCurrentDevSettings()
     showSensorTypes();
     FormPage::fillCurrentDevSettings();
     inputs->updateUI();
+    untouchedInputs.loaded([this] { inputs->updateSetting(); });
 }
 
 void ZT81::collectNewDevSettings()
 {
     // The sensor types are the device's (or, for the ZT-71 v2, fixed): never written.
-    inputs->updateSetting();
+    untouchedInputs.store([this] { inputs->updateSetting(); });
     FormPage::collectNewDevSettings();
 }
 

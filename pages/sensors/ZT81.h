@@ -6,6 +6,7 @@
 // protocol version (196) and the pulse-counter resets.
 
 #include "formpage.h"
+#include "untouchedrecords.h"
 
 class InputsSettingsWidget;
 class QLabel;
@@ -55,6 +56,8 @@ private:
 
     const EDeviceType deviceType;
     InputsSettingsWidget *inputs = nullptr;
+    // Input records nobody edited go back as they were read.
+    UntouchedRecords untouchedInputs;
     // The sensor types the input captions name, input 1 and 2.
     int sensorTypes[2] = {TEMP_SENSOR_NTC10000, TEMP_SENSOR_OFF};
 };

@@ -2,15 +2,19 @@
 // Base of the sensor pages whose older firmware (level 0) lacks some
 // settings. The page declares its fields twice: all of them in `bindings`,
 // those every firmware has in `everyFirmware`; collect writes the set the
-// current level has. Level 0 withholds the lists it lacks; when the level
-// leaves 0 they come back selected from the images.
+// current level has. Level 0 withholds the lists it lacks and disables some
+// widgets; when the level leaves 0 they come back selected from the images.
 
 #include <QComboBox>
 #include <QList>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
 
 #include "formpage.h"
 #include "parameterids.h"
-#include "withheldlists.h"
+#include "withheldlist.h"
 
 template <class Form>
 class LevelZeroPage : public FormPage<Form>
@@ -26,27 +30,62 @@ protected:
     // Whether the current level has every setting.
     virtual bool newerFirmware() const = 0;
 
-    // Fills every binding but those of `skipped` and of the withheld lists,
-    // which keep showing the note.
-    void fillAllBut(const QList<QWidget *> &skipped, const QString &note)
+    // What level 0 lacks; `note` (marked in `context`) stands in the lists.
+    void levelZeroLacks(const QList<QComboBox *> &lists, const QList<QWidget *> &others, const char *context,
+                        const char *note)
     {
-        for (const SettingBindings::Binding &b : this->bindings.bindings()) {
-            if (!skipped.contains(b.widget) && !withheld.contains(b.widget))
-                SettingBindings::fillOne(b);
-        }
-        if (withheld.active())
-            withheld.showNote(note);
+        for (QComboBox *box : lists)
+            withheldLists.push_back(std::make_unique<WithheldList>(box));
+        disabledAtZero = others;
+        noteContext = context;
+        noteSource = note;
     }
+
+    // The lists' signals are held while their items change, so rules that
+    // watch them (threshold order) never see a list without its items.
+    void withhold()
+    {
+        for (const auto &list : withheldLists) {
+            const QSignalBlocker hold(list->list());
+            list->withhold(noteContext, noteSource);
+        }
+        for (QWidget *widget : disabledAtZero)
+            widget->setEnabled(false);
+    }
+
+    bool withholding() const { return !withheldLists.empty() && withheldLists.front()->isWithheld(); }
 
     // Puts the withheld lists back, then fills `refill` from the images.
     void giveBack(const QList<QWidget *> &refill)
     {
-        if (withheld.active()) {
-            withheld.restore();
-            DevicesInterface::retranslateComboBoxes(this);
+        if (withholding()) {
+            for (const auto &list : withheldLists) {
+                const QSignalBlocker hold(list->list());
+                list->restore();
+            }
+            for (QWidget *widget : disabledAtZero)
+                widget->setEnabled(true);
         }
         for (const SettingBindings::Binding &b : this->bindings.bindings()) {
             if (refill.contains(b.widget))
+                SettingBindings::fillOne(b);
+        }
+    }
+
+    // Fills every binding but those of `skipped` and of the withheld lists,
+    // which keep the note selected.
+    void fillAllBut(const QList<QWidget *> &skipped)
+    {
+        QList<QWidget *> kept = skipped;
+        for (const auto &list : withheldLists) {
+            if (list->isWithheld()) {
+                kept << list->list();
+                const QSignalBlocker hold(list->list());
+                list->list()->setCurrentIndex(0);
+            }
+        }
+        for (const SettingBindings::Binding &b : this->bindings.bindings()) {
+            if (!kept.contains(b.widget))
                 SettingBindings::fillOne(b);
         }
     }
@@ -63,5 +102,10 @@ protected:
     // -1 until a level is given.
     int firmwareLevel = -1;
     SettingBindings everyFirmware;
-    WithheldLists withheld;
+
+private:
+    std::vector<std::unique_ptr<WithheldList>> withheldLists;
+    QList<QWidget *> disabledAtZero;
+    const char *noteContext = nullptr;
+    const char *noteSource = nullptr;
 };
