@@ -45,6 +45,8 @@ protected:
     // watch them (threshold order) never see a list without its items.
     void withhold()
     {
+        if (withholding())
+            return;
         for (const auto &list : withheldLists) {
             const QSignalBlocker hold(list->list());
             list->withhold(noteContext, noteSource);
