@@ -447,7 +447,7 @@ bool SftpWorker::sftpConnection(ssh_session session)
     qCDebug(lcFirmware) << "Additional SFTP extensions provided by the server:";
     const unsigned int count = sftp_extensions_get_count(sftp);
     for (unsigned int i = 0; i < count; ++i) {
-        qDebug("\t%s, version: %s", sftp_extensions_get_name(sftp, i), sftp_extensions_get_data(sftp, i));
+        qCDebug(lcFirmware, "\t%s, version: %s", sftp_extensions_get_name(sftp, i), sftp_extensions_get_data(sftp, i));
     }
 
     m_sftp = sftp;

@@ -13,6 +13,7 @@
 #include "crc_lib.h"
 #include "fake_system.h"
 #include "linkframe.h"
+#include "logcategories.h"
 
 using namespace LinkFrame;
 
@@ -214,7 +215,7 @@ void DeviceExchanger::SendNextRequest()
         inFlightSequence = sequence;
         inFlightHasSequence = sequenceNumber != sequence;
         if (frame.isEmpty()) {
-            qDebug() << "link: dropping a request of kind" << head.second << "that cannot be composed";
+            qCDebug(lcLink) << "dropping a request of kind" << head.second << "that cannot be composed";
             if (!requestQueue.isEmpty() && requestQueue.first() == head)
                 requestQueue.removeFirst();
             continue;
@@ -352,7 +353,7 @@ void DeviceExchanger::answerFailed(bool clearBuffers)
 {
     ++retryCount;
     if (retryCount < 3) {
-        qDebug() << "link: no valid answer, repeating the request (" << retryCount << ")";
+        qCDebug(lcLink) << "no valid answer, repeating the request (" << retryCount << ")";
         if (clearBuffers) {
             if (port->isOpen())
                 port->clear();
@@ -361,7 +362,7 @@ void DeviceExchanger::answerFailed(bool clearBuffers)
         SendNextRequest();
         return;
     }
-    qDebug() << "link: third failed answer in a row, connection lost";
+    qCDebug(lcLink) << "third failed answer in a row, connection lost";
     loseLink();
 }
 
@@ -401,7 +402,7 @@ void DeviceExchanger::portErrorOccurred(QSerialPort::SerialPortError error)
     // three answer time-outs.
     if (error != QSerialPort::ResourceError || !port->isOpen())
         return;
-    qDebug() << "link: port" << port->portName() << "is gone:" << port->errorString();
+    qCDebug(lcLink) << "port" << port->portName() << "is gone:" << port->errorString();
     // Closed first: anything more asked of the dead port fails the same way.
     port->close();
     loseLink();
@@ -436,7 +437,7 @@ void DeviceExchanger::parseFrames()
             const qsizetype sync = rxBuffer.indexOf(char(kSync));
             if (sync > 0) {
                 // Noise or an unframed line stands before the next frame.
-                qDebug() << "link: skipping" << sync << "bytes before a frame";
+                qCDebug(lcLink) << "skipping" << sync << "bytes before a frame";
                 rxBuffer.remove(0, sync);
                 continue;
             }
@@ -444,7 +445,7 @@ void DeviceExchanger::parseFrames()
             // (the bootloader's banner does), so it waits for its end.
             const char last = rxBuffer.back();
             if (last == '\r' || last == '\n' || rxBuffer.size() > kMaxUnframed) {
-                qDebug() << "link: dropping" << rxBuffer.size() << "unframed bytes";
+                qCDebug(lcLink) << "dropping" << rxBuffer.size() << "unframed bytes";
                 rxBuffer.clear();
             }
             break;
@@ -453,7 +454,7 @@ void DeviceExchanger::parseFrames()
         if (length > kMaxPayload) {
             // No frame is this long: this sync byte begins none. The search
             // goes on behind it, and the broken answer counts.
-            qDebug() << "link: frame length" << length << "out of range";
+            qCDebug(lcLink) << "frame length" << length << "out of range";
             rxBuffer.remove(0, 1);
             if (answerTimer->isActive())
                 answerFailed(false);
@@ -526,7 +527,7 @@ void DeviceExchanger::lineQuiet()
             break;
         }
     }
-    qDebug() << "link: a frame stopped short;" << (next < 0 ? "no whole frame behind it" : "resuming behind it");
+    qCDebug(lcLink) << "a frame stopped short;" << (next < 0 ? "no whole frame behind it" : "resuming behind it");
     if (next < 0) {
         rxBuffer.clear();
         return;
@@ -546,14 +547,14 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         return false;
     const int length = readU16(PortData, 1);
     if (PortData.size() < length + kOverhead || !crcMatches(PortData, length)) {
-        qDebug() << "link: frame with a bad checksum dropped";
+        qCDebug(lcLink) << "frame with a bad checksum dropped";
         return false;
     }
     const uint8_t command = uint8_t(PortData[3]);
     const auto tooShort = [&](int minimum) {
         if (length >= minimum)
             return false;
-        qDebug() << "link: answer" << command << "too short:" << length << "bytes";
+        qCDebug(lcLink) << "answer" << command << "too short:" << length << "bytes";
         return true;
     };
     switch (command) {
@@ -566,7 +567,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         if (tooShort(4))
             return false;
         if (!answersRequestInFlight(PortData)) {
-            qDebug() << "link: late answer" << command << "to an earlier request dropped";
+            qCDebug(lcLink) << "late answer" << command << "to an earlier request dropped";
             staleAnswer = true;
             return true;
         }
@@ -644,7 +645,7 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
             handleFileTransferAnswer(PortData);
         return true;
     default:
-        qDebug() << "link: unexpected answer code" << command;
+        qCDebug(lcLink) << "unexpected answer code" << command;
         if (haveHead && head.second == FileTransfer && head.first == 1) {
             errorWhileSendingFile(ERR_UNKNOWN_PARAMETER);
             requestQueue.clear();
@@ -671,7 +672,7 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
                    && ++outOfStepAnswers >= kMaxOutOfStepAnswers) {
             // A device that keeps answering for other ids would otherwise
             // hold this read, and everything behind it, for ever.
-            qDebug() << "link: giving up a read of" << requestQueue.first().first;
+            qCDebug(lcLink) << "giving up a read of" << requestQueue.first().first;
             requestQueue.removeFirst();
             outOfStepAnswers = 0;
         }
@@ -680,14 +681,14 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
 
     // A late answer must not overwrite a value the user is about to write.
     if (writeQueuedFor(id)) {
-        qDebug() << "link: value of" << id << "ignored, a write of it is queued";
+        qCDebug(lcLink) << "value of" << id << "ignored, a write of it is queued";
         removeAnsweredRead();
         return;
     }
 
     const SettingStateRecord *record = FindSettingRecord(id);
     if (!record || record->size != size) {
-        qDebug() << "link: value of" << id << "has no record or size" << size;
+        qCDebug(lcLink) << "value of" << id << "has no record or size" << size;
         unknownIds.insert(id);
         removeAnsweredRead();
         return;
@@ -768,7 +769,7 @@ bool DeviceExchanger::tryOpen(const QString &name, qint32 baudRate)
     port->setBaudRate(baudRate);
     if (port->open(QIODevice::ReadWrite))
         return true;
-    qDebug() << "link: cannot open" << name << port->errorString();
+    qCDebug(lcLink) << "cannot open" << name << port->errorString();
     port->clearError();
     return false;
 }
@@ -786,7 +787,7 @@ bool DeviceExchanger::startIdentification()
 {
     // Virtual ports without modem lines refuse DTR; the link works without it.
     if (!port->setDataTerminalReady(true))
-        qDebug() << "link: DTR not available on" << port->portName();
+        qCDebug(lcLink) << "DTR not available on" << port->portName();
     port->clearError();
     port->clear();
     retryCount = 0;
@@ -903,7 +904,7 @@ void DeviceExchanger::ReconnectDevice()
 {
     reconnectTimer->stop();
     if (!port->open(QIODevice::ReadWrite)) {
-        qDebug() << "link: reopening" << port->portName() << "failed:" << port->errorString();
+        qCDebug(lcLink) << "reopening" << port->portName() << "failed:" << port->errorString();
         port->clearError();
         emit ExchangeError(tr("Connection error"));
         return;
@@ -1002,7 +1003,7 @@ void DeviceExchanger::setParam(int idparam)
         return;
     }
     if (idparam <= 0 || idparam > 0xFFFF || !FindSettingRecord(uint16_t(idparam))) {
-        qDebug() << "link: write of parameter" << idparam << "without a record refused";
+        qCDebug(lcLink) << "write of parameter" << idparam << "without a record refused";
         return;
     }
     if (!port->isOpen()) {
@@ -1117,13 +1118,13 @@ void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
             return;
         }
         if (dataSize < 4) {
-            qDebug() << "link: start answer without a chunk size";
+            qCDebug(lcLink) << "start answer without a chunk size";
             return; // the start record goes again
         }
         const uint16_t chunkSize = readU16(frame, 12);
         const qint64 chunks = chunkSize == 0 ? 0 : (transferImage.size() + chunkSize - 1) / chunkSize;
         if (chunkSize == 0 || chunkSize > kMaxChunkSize || chunks > kMaxChunks) {
-            qDebug() << "link: chunk size" << chunkSize << "cannot carry" << transferImage.size() << "bytes";
+            qCDebug(lcLink) << "chunk size" << chunkSize << "cannot carry" << transferImage.size() << "bytes";
             errorWhileSendingFile(ERR_OUT_OF_RANGE);
             removeTransferHead();
             return;
@@ -1142,7 +1143,7 @@ void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
         if (chunkIndex >= transferChunks.size())
             finishFileTransfer();
     } else {
-        qDebug() << "link: file-transfer answer" << record << "does not fit phase" << phase;
+        qCDebug(lcLink) << "file-transfer answer" << record << "does not fit phase" << phase;
     }
 }
 
@@ -1241,7 +1242,7 @@ bool DeviceExchanger::handleBootloaderBytes()
         return false;
     rxBuffer.clear();
     if (bootloaderImage.isEmpty()) {
-        qDebug() << "link: bootloader is ready, but there is no firmware to give it";
+        qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
         return true;
     }
     startBootloaderUpload();
@@ -1321,7 +1322,7 @@ void DeviceExchanger::handleBootloaderStatus(const QByteArray &frame)
         Disconnect();
         break;
     default:
-        qDebug() << "link: bootloader status" << status << "unknown";
+        qCDebug(lcLink) << "bootloader status" << status << "unknown";
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "device_types.h"
 #include "fake_system.h"
+#include "logcategories.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -47,7 +48,7 @@ QByteArray packRecords(uint8_t deviceType)
         head[2] = char(size);
         block.append(head, sizeof head);
         block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
-        qDebug() << "Settings packed:" << id;
+        qCDebug(lcLink) << "Settings packed:" << id;
     }
     return block;
 }
@@ -92,13 +93,13 @@ DecodedBlock decodeRecords(const QByteArray &block)
     int count = 0;
     while (pos < total) {
         if (++count > MaxRecords) {
-            qDebug() << "settings file: more than" << MaxRecords << "records";
+            qCDebug(lcLink) << "more than" << MaxRecords << "records";
             decoded.status = ParseStatus::TooManyRecords;
             decoded.records.clear();
             return decoded;
         }
         if (total - pos < 3) {
-            qDebug() << "error when reading settings from file!";
+            qCDebug(lcLink) << "error when reading settings from file!";
             decoded.status = ParseStatus::RecordTruncated;
             decoded.damagedRecordId = total - pos == 2 ? qFromLittleEndian<quint16>(data + pos) : -1;
             decoded.records.clear();
@@ -108,7 +109,7 @@ DecodedBlock decodeRecords(const QByteArray &block)
         const uint8_t size = data[pos + 2];
         pos += 3;
         if (total - pos < size) {
-            qDebug() << "error when reading settings from file!";
+            qCDebug(lcLink) << "error when reading settings from file!";
             decoded.status = ParseStatus::RecordTruncated;
             decoded.damagedRecordId = id;
             decoded.records.clear();
@@ -140,7 +141,7 @@ DecodedBlock decodeRecords(const QByteArray &block)
         decoded.records.append(Record{id, value});
     }
     if (decoded.skipped > 0)
-        qDebug() << "settings file:" << decoded.skipped << "records skipped (keys, states, unknown ids or "
+        qCDebug(lcLink) << "settings file:" << decoded.skipped << "records skipped (keys, states, unknown ids or "
                     "longer than their parameter)";
     return decoded;
 }
@@ -218,7 +219,7 @@ bool apply(const DecodedBlock &block)
             continue;
         std::memcpy(record->storage, rec.value.constData(), size_t(rec.value.size()));
     }
-    qDebug() << "Settings readed:" << block.records.size() << "records";
+    qCDebug(lcLink) << "Settings readed:" << block.records.size() << "records";
     return true;
 }
 

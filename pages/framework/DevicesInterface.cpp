@@ -11,23 +11,14 @@
 #include "fake_system.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "translatedlist.h"
 
 namespace {
 
-// Item role that keeps the untranslated text of a shared list's item, and
-// the fixed prefix shown before it, so a language change can set it again;
-// a page's own items also keep the context they are translated in.
-constexpr int kSourceTextRole = Qt::UserRole + 1;
-constexpr int kTextPrefixRole = Qt::UserRole + 2;
-constexpr int kContextRole = Qt::UserRole + 3;
-
-void addSharedItem(QComboBox *box, const char *source, int code, const QString &prefix = QString())
+// The shared lists' items follow the language like a page's own.
+void addSharedItem(QComboBox *box, const char *source, int code, const char *prefix = nullptr)
 {
-    box->addItem(prefix + DevicesInterface::tr(source), code);
-    const int row = box->count() - 1;
-    box->setItemData(row, QByteArray(source), kSourceTextRole);
-    if (!prefix.isEmpty())
-        box->setItemData(row, prefix, kTextPrefixRole);
+    TranslatedList::append(box, "DevicesInterface", {{source, code, prefix}});
 }
 
 // Offsets of the time-zone list in minutes east of UTC, in display order.
@@ -144,12 +135,6 @@ void forEachNamed(QWidget *root, Visit visit)
         visit(widget, widget->objectName().toLower());
 }
 
-QString ownItemText(const char *context, const char *source, const QVariant &data)
-{
-    const QString text = QCoreApplication::translate(context, source);
-    return text.contains(QLatin1String("%1")) ? text.arg(data.toInt()) : text;
-}
-
 // The shared lists keep their selection when no item carries the value.
 void selectByData(QComboBox *box, std::optional<qint64> value)
 {
@@ -181,35 +166,24 @@ void DevicesInterface::initializeComboBoxes(QWidget *root)
         } else if (name.contains(QLatin1String("signalstr"))) {
             int code = 0;
             for (const char *prefix : kBlePowerPrefixes)
-                addSharedItem(box, QT_TRANSLATE_NOOP("DevicesInterface", "dBm"), code++, QLatin1String(prefix));
+                addSharedItem(box, QT_TRANSLATE_NOOP("DevicesInterface", "dBm"), code++, prefix);
         }
     });
 }
 
 void DevicesInterface::retranslateComboBoxes(QWidget *root)
 {
-    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &) { retranslateComboBox(box); });
+    TranslatedList::retranslate(root);
 }
 
 void DevicesInterface::retranslateComboBox(QComboBox *box)
 {
-    for (int row = 0; row < box->count(); ++row) {
-        const QByteArray source = box->itemData(row, kSourceTextRole).toByteArray();
-        if (source.isEmpty())
-            continue;
-        const QByteArray context = box->itemData(row, kContextRole).toByteArray();
-        const QString text = context.isEmpty() ? tr(source.constData())
-                                               : ownItemText(context.constData(), source.constData(), box->itemData(row));
-        box->setItemText(row, box->itemData(row, kTextPrefixRole).toString() + text);
-    }
+    TranslatedList::retranslate(box);
 }
 
 void DevicesInterface::addListItem(QComboBox *box, const char *context, const char *source, int data)
 {
-    box->addItem(ownItemText(context, source, data), data);
-    const int row = box->count() - 1;
-    box->setItemData(row, QByteArray(source), kSourceTextRole);
-    box->setItemData(row, QByteArray(context), kContextRole);
+    TranslatedList::append(box, context, {{source, data}});
 }
 
 const SettingBindings &DevicesInterface::settingBindings() const

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include "fake_system.h"
+#include "logcategories.h"
 
 using namespace OneWireLayout;
 
@@ -233,7 +234,7 @@ void OneWireSettingsTable::checkUpperThreshold(int value)
             continue;
         if (f.max->value() <= value) {
             f.max->setValue(qMin(value + 1, kMaxHigh));
-            qDebug() << "1-Wire maximum raised to" << f.max->value();
+            qCDebug(lcKit) << "1-Wire maximum raised to" << f.max->value();
         }
         return;
     }
@@ -246,7 +247,7 @@ void OneWireSettingsTable::checkLowerThreshold(int value)
             continue;
         if (f.min->value() >= value) {
             f.min->setValue(qMax(value - 1, kMinLow));
-            qDebug() << "1-Wire minimum lowered to" << f.min->value();
+            qCDebug(lcKit) << "1-Wire minimum lowered to" << f.min->value();
         }
         return;
     }

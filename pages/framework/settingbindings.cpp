@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QVariant>
 
 #include <cmath>
@@ -47,6 +48,9 @@ namespace {
 const char *const kShownText = "settingBindingShownText";
 // What a check box with codes showed for a stored value that is neither code.
 const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
+// The time of day shown for the stored count.
+const char *const kShownTime = "settingBindingShownTime";
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 // Where a field lies, or null when it does not fit its record.
 uint8_t *fieldBytes(const ParamField &f, int *width)
@@ -302,10 +306,29 @@ SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamFi
     return *this;
 }
 
-SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f, qint64 onCode, qint64 offCode)
+SettingBindings &SettingBindings::toggle(QAbstractButton *box, const ParamField &f, qint64 onCode, qint64 offCode)
 {
     checkCodes(box, f, onCode, offCode);
     m_bindings.back().anyOtherChecked = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f)
+{
+    checkCodes(box, f, 1, 0);
+    m_bindings.back().anyNonZeroTicks = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::time(QTimeEdit *edit, const ParamField &f)
+{
+    return add(Kind::Time, edit, f, 0);
+}
+
+SettingBindings &SettingBindings::imageOnly()
+{
+    if (!m_bindings.empty())
+        m_bindings.back().imageOnly = true;
     return *this;
 }
 
@@ -380,7 +403,7 @@ void SettingBindings::fillOne(const Binding &b)
             break;
         }
         if (b.codes) {
-            box->setChecked(*value == b.checkedCode);
+            box->setChecked(b.anyNonZeroTicks ? *value != 0 : *value == b.checkedCode);
             const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
             box->setProperty(kShownForOtherCode, known ? QVariant() : QVariant(box->isChecked()));
             break;
@@ -394,6 +417,13 @@ void SettingBindings::fillOne(const Binding &b)
         break;
     case Kind::Text:
         break;
+    case Kind::Time: {
+        const qint64 seconds = ((*value % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
+        const QTime shown = QTime(0, 0).addSecs(int(seconds));
+        static_cast<QTimeEdit *>(b.widget)->setTime(shown);
+        b.widget->setProperty(kShownTime, shown);
+        break;
+    }
     }
 }
 
@@ -471,6 +501,17 @@ void SettingBindings::collectOne(const Binding &b)
             break;
         std::memset(b.bytes, 0, size_t(b.width));
         std::memcpy(b.bytes, bytes.constData(), size_t(bytes.size()));
+        // The field now holds this text: typing the old one back is a change.
+        b.widget->setProperty(kShownText, text);
+        break;
+    }
+    case Kind::Time: {
+        const QTime time = static_cast<QTimeEdit *>(b.widget)->time();
+        const QVariant shown = b.widget->property(kShownTime);
+        if (shown.isValid() && shown.toTime() == time)
+            break;
+        if (writeMasked(where, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0))
+            b.widget->setProperty(kShownTime, time);
         break;
     }
     }

@@ -8,7 +8,9 @@
 //     bindings.spin(ui->HeatTime, field(ID_ZP_HEAT_TIME));
 //     bindings.check(ui->OneWireEnable, field(ID_ONEWIRE_CONFIG), 0x01);
 //     bindings.checkCodes(ui->InstantSend, field(ID_INSTANT_SEND), 1, 0);
-//     bindings.flag(ui->LeakAlarm, field(ID_INPUT1_GUARD_MODE), 2, 4);
+//     bindings.toggle(ui->LeakAlarm, field(ID_INPUT1_GUARD_MODE), 2, 4);
+//     bindings.flag(ui->EnableSound, field(ID_SOUND));
+//     bindings.time(ui->CommPeriod, field(ID_REQUEST_CYCLE));
 //     bindings.number(ui->MeterAddress, field(ID_DEVICE_ADDRESS));
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
@@ -18,10 +20,12 @@
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
 // - bit-field bindings change only their own bits;
-// - a check box with codes of its own keeps a stored value that is neither
-//   code until the box is changed;
+// - a check box with codes of its own (a flag too) keeps a stored value
+//   that is neither code until the box is changed; a toggle writes its codes;
 // - a spin box shows a stored value outside its range at its nearest end
-//   and writes what it shows, as the device's valid range is the box's.
+//   and writes what it shows, as the device's valid range is the box's;
+// - a time of day keeps a stored count it cannot show (a day or more) until
+//   the time is changed.
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
@@ -41,6 +45,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
+class QTimeEdit;
 class QWidget;
 
 // One little-endian number (or text) inside a parameter's record.
@@ -96,7 +101,7 @@ struct ValueMapping {
 class SettingBindings
 {
 public:
-    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text };
+    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time };
 
     struct Binding {
         Kind kind = Kind::Combo;
@@ -118,9 +123,11 @@ public:
         bool codes = false;
         qint64 checkedCode = 1;
         qint64 uncheckedCode = 0;
-        // A switch (flag()): ticked whenever the field holds anything but
+        // A switch (toggle()): ticked whenever the field holds anything but
         // uncheckedCode, and always written back in one of the two codes.
         bool anyOtherChecked = false;
+        bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
+        bool imageOnly = false;       // no device type's lists carry the field
     };
 
     // List selected by item data; with `mask` the code lives in those bits.
@@ -141,7 +148,13 @@ public:
     // A switch with codes of its own: ticked whenever the field holds anything
     // but `offCode` (so any non-zero byte shows as on), and written back as
     // `onCode` or `offCode`.
-    SettingBindings &flag(QAbstractButton *box, const ParamField &f, qint64 onCode = 1, qint64 offCode = 0);
+    SettingBindings &toggle(QAbstractButton *box, const ParamField &f, qint64 onCode = 1, qint64 offCode = 0);
+    // Ticked when the field is not 0; writes 1 or 0. A stored value other
+    // than 0 and 1 shows ticked and stays stored while the box is untouched.
+    SettingBindings &flag(QAbstractButton *box, const ParamField &f);
+    // A count of seconds shown as a time of day (the count modulo a day, a
+    // negative count back from midnight).
+    SettingBindings &time(QTimeEdit *edit, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the
@@ -154,6 +167,11 @@ public:
     // Widgets into the images.
     void collect() const;
     void collect(QWidget *widget) const;
+
+    // Marks the binding declared last as a field that no device type's
+    // lists carry: it travels only between its image and its widget, never
+    // to a device or a file.
+    SettingBindings &imageOnly();
 
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);

@@ -9,7 +9,11 @@ WithheldList::WithheldList(QComboBox *box) : box(box) {}
 void WithheldList::withhold(const char *context, const char *source)
 {
     auto *items = qobject_cast<QStandardItemModel *>(box->model());
-    if (!withheld && items) {
+    // Only a list's own item model can be put aside; one that shows another
+    // model keeps it.
+    if (!items)
+        return;
+    if (!withheld) {
         while (items->rowCount() > 0)
             aside.appendRow(items->takeRow(0));
     }
@@ -32,4 +36,10 @@ void WithheldList::restore()
     DevicesInterface::retranslateComboBox(box);
     box->setEnabled(true);
     withheld = false;
+}
+
+void WithheldList::keepCurrent()
+{
+    if (withheld)
+        box->setCurrentIndex(0);
 }

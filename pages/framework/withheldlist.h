@@ -17,6 +17,9 @@ public:
     // `source` is the single item's text, translated in `context`.
     void withhold(const char *context, const char *source);
     void restore();
+    // While withheld the single item stays current: a fill, which finds no
+    // item for the stored value, is followed by this.
+    void keepCurrent();
     bool isWithheld() const { return withheld; }
     QComboBox *list() const { return box; }
 

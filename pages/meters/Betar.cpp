@@ -57,8 +57,8 @@ Betar::Betar(EDeviceType type, DevicesInterface *) : type(type), transmission(ui
     bindings.combo(ui->OPW1_TransmissionPeriod, field(Param::TRANS_PERIOD))
         .combo(ui->OPW1_CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->OPW1_TimeZone, field(Param::TIMEZONE).signedValue())
-        .flag(ui->opwBlockDisplay, field(Param::INSTANT_SEND))
-        .flag(ui->opwSendAlarmWhenLeak, field(Param::INPUT1_GUARD_MODE), kLeakAlarmOn, kLeakAlarmOff);
+        .toggle(ui->opwBlockDisplay, field(Param::INSTANT_SEND))
+        .toggle(ui->opwSendAlarmWhenLeak, field(Param::INPUT1_GUARD_MODE), kLeakAlarmOn, kLeakAlarmOff);
     // The first edition does not exchange the time-out, yet the page keeps
     // it in the image all the same.
     (type == DEV_OPW_V2 ? bindings : unlisted)

@@ -1,12 +1,119 @@
 #pragma once
+// Page of the M-Bus converters (codes 6 and 14, both built as 6): the M-Bus
+// line and its meters, the collection schedule, the universal poll of raw
+// commands, transmission period and time zone, and the device's state.
+//
+// Older firmware (major 1 or less) knows one meter type (MBUS_DEVICE_TYPE);
+// newer firmware ten meter slots with addresses (MBUS_METER_TYPE). Both sets
+// of widgets are always shown and filled; the firmware major decides which
+// of them collect writes.
 
-#include "standinpage.h"
+#include <QList>
 
-// Page of the WQ M-Bus converters (codes 6 and 14).
-class MBus : public StandInPage
+#include <array>
+
+#include "formpage.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class HexLineEdit;
+class TSchedule;
+
+namespace Ui {
+class MBus;
+}
+
+class MBus : public FormPage<Ui::MBus>
 {
     Q_OBJECT
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
+    // One row of the universal poll table.
+    struct MbusUniversalPoll {
+        HexLineEdit *command = nullptr;
+        QComboBox *period = nullptr;
+        QSpinBox *answerTimeout = nullptr;
+        QCheckBox *sendAnswer = nullptr;
+    };
+    // The table's header labels, left to right.
+    struct MbusUniversalPollHEaders {
+        QLabel *number = nullptr;
+        QLabel *command = nullptr;
+        QLabel *period = nullptr;
+        QLabel *answerTimeout = nullptr;
+        QLabel *sendAnswer = nullptr;
+    };
+
     explicit MBus(EDeviceType type, DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return m_type; }
+
+    void collectNewDevSettings() override;
+    void fillCurrentDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int major) override;
+    void changeAppMod(QString) override {}
+
+    void retranslate() override;
+
+    // The collection schedule editor.
+    void composeScheduleUi(QGroupBox *group);
+    void translateScheduleUi();
+    void setNewScheduleType(TSchedule &record);
+    void updateScheduleUi();
+    void updateScheduleSettings();
+
+    // The universal poll table.
+    void createMbusUniPollUI(QGroupBox *group, QList<MbusUniversalPoll> &rows, MbusUniversalPollHEaders &headers);
+    void mbusSetHeaders(MbusUniversalPollHEaders &headers);
+    void updateMbusPollUI(QList<MbusUniversalPoll> &rows);
+    void updateMbusPollSettings(QList<MbusUniversalPoll> &rows);
+
+public slots:
+    void changeStateUnuversalPoll(int state);
+
+private slots:
+    void pollConnectedMeters();
+
+private:
+    // One group of the schedule editor: its boxes (entries past them stay
+    // null), its "Check all" button and, for the monthly and weekly groups,
+    // the collection hour.
+    struct ScheduleGroup {
+        QGroupBox *box = nullptr;
+        std::array<QCheckBox *, 32> checks{};
+        QPushButton *checkAll = nullptr;
+        QLabel *hourLabel = nullptr;
+        QSpinBox *hour = nullptr;
+        QCheckBox *randomTime = nullptr;
+    };
+
+    void fillScheduleTypes();
+    void checkAll(ScheduleGroup &group, bool checked);
+    void setCheckAllText(ScheduleGroup &group);
+    void retranslateOwnLists();
+    void showLoRaWANClass();
+
+    EDeviceType m_type;
+    int m_firmwareMajor = 0;
+
+    // Bound only while the firmware major makes them live.
+    SettingBindings m_singleMeter;
+    SettingBindings m_meterSlots;
+
+    QList<MbusUniversalPoll> m_pollRows;
+    MbusUniversalPollHEaders m_pollHeaders;
+    QList<QLabel *> m_pollNumbers;
+
+    QLabel *m_scheduleTypeLabel = nullptr;
+    QComboBox *m_scheduleType = nullptr;
+    ScheduleGroup m_daily;
+    ScheduleGroup m_monthly;
+    ScheduleGroup m_weekly;
+    ScheduleGroup m_hourly;
 };

@@ -38,8 +38,8 @@ SPBZiP::SPBZiP(DevicesInterface *)
     // keeps the other two.
     bindings.combo(ui->ElectroInfoPacketCol, field(Param::ELECTRO_INFO_PACKET_PERIOD).at(0, 1))
         .combo(ui->ElectroEnergyPacketCol, field(Param::ELECTRO_ENERGY_PACKET_PERIOD).at(0, 1))
-        .flag(ui->ElectroEnablePowerProfile, field(Param::ELECTRO_ENABLE_POWER_PROFILE))
-        .flag(ui->ElectroEnableSendEvents, field(Param::ELECTRO_ENABLE_SEND_EVENTS))
+        .toggle(ui->ElectroEnablePowerProfile, field(Param::ELECTRO_ENABLE_POWER_PROFILE))
+        .toggle(ui->ElectroEnableSendEvents, field(Param::ELECTRO_ENABLE_SEND_EVENTS))
         .combo(ui->Electro_TransmissionPeriod, field(Param::TRANS_PERIOD));
 }
 

@@ -1,8 +1,61 @@
 #include "BQ0707.h"
 
 #include "pageregistry.h"
+#include "parameterids.h"
+#include "smartsensors.h"
+#include "ui_BQ0707.h"
 
-STAND_IN_PAGE(BQ0707, DEV_BQ0707, QT_TRANSLATE_NOOP("StandInPage", "Norq Smart-BQ0707 sensor"))
+namespace {
+const char *const kContext = "BQ0707";
+const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("BQ0707", "Please, update device firmware");
+} // namespace
+
+BQ0707::BQ0707(DevicesInterface *)
+    : transmission(ui->BQ0707_TransmissionPeriod), collection(ui->BQ0707_CollectionPeriodBox)
+{
+    for (int seconds : kGuardIntervals)
+        addListItem(ui->BQ0707_AlarmThreshold, kContext, QT_TRANSLATE_NOOP("BQ0707", "%1 sec"), seconds);
+    addListItem(ui->BQ0707_Sensivity, kContext, QT_TRANSLATE_NOOP("BQ0707", "low"), 1);
+    addListItem(ui->BQ0707_Sensivity, kContext, QT_TRANSLATE_NOOP("BQ0707", "mid"), 2);
+    addListItem(ui->BQ0707_Sensivity, kContext, QT_TRANSLATE_NOOP("BQ0707", "high"), 3);
+    initializeComboBoxes(this);
+
+    bindings.combo(ui->BQ0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
+        .combo(ui->BQ0707_Sensivity, field(Param::SENSOR_SENSIVITY))
+        .combo(ui->BQ0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
+        .combo(ui->BQ0707_TransmissionPeriod, field(Param::TRANS_PERIOD));
+}
+
+void BQ0707::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    transmission.keepCurrent();
+    collection.keepCurrent();
+}
+
+void BQ0707::updateState(int firmwareLevel)
+{
+    updateStatesLabels(this);
+    ui->BQ0707_TitlAngleLabel->setText(firmwareLevel != 0 ? angleText(Param::TILT_ANGLE) : tr(kUpdateFirmware));
+}
+
+void BQ0707::setFirmwareVersion(int firmwareLevel)
+{
+    const bool current = firmwareLevel != 0;
+    ui->BQ0707_TiltAngleLabel2->setEnabled(current);
+    ui->BQ0707_TitlAngleLabel->setEnabled(current);
+    ui->BQ0707_TitlAngleLabel->setText(current ? QString() : tr(kUpdateFirmware));
+    for (WithheldList *list : {&transmission, &collection})
+        followFirmwareLevel(*list, firmwareLevel, kContext, bindings);
+}
+
+void BQ0707::retranslate()
+{
+    FormPage::retranslate();
+    // A disabled tilt angle is the one firmware of level 0 cannot report.
+    if (!ui->BQ0707_TitlAngleLabel->isEnabled())
+        ui->BQ0707_TitlAngleLabel->setText(tr(kUpdateFirmware));
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

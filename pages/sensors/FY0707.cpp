@@ -1,8 +1,42 @@
 #include "FY0707.h"
 
 #include "pageregistry.h"
+#include "parameterids.h"
+#include "smartsensors.h"
+#include "ui_FY0707.h"
 
-STAND_IN_PAGE(FY0707, DEV_FY0707, QT_TRANSLATE_NOOP("StandInPage", "Norq Smart-FY0707 sensor"))
+namespace {
+const char *const kContext = "FY0707";
+// The single item of the lists withheld from firmware of level 0.
+[[maybe_unused]] const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("FY0707", "Please, update device firmware");
+} // namespace
+
+FY0707::FY0707(DevicesInterface *)
+    : timeZone(ui->FY0707_TimeZoneBox), transmission(ui->FY0707_TransmissionPeriod)
+{
+    initializeComboBoxes(this);
+    ui->FY0707_AlarmThreshold->clear();
+    for (int minutes : kGuardIntervals)
+        addListItem(ui->FY0707_AlarmThreshold, kContext, QT_TRANSLATE_NOOP("FY0707", "%1 min"), minutes);
+
+    bindings.combo(ui->FY0707_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->FY0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
+        .combo(ui->FY0707_TimeZoneBox, field(Param::TIMEZONE).signedValue())
+        .flag(ui->FY0707_ArmingCheckBox, field(Param::AUTOARMING_MESSAGE_ENABLE));
+}
+
+void FY0707::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    timeZone.keepCurrent();
+    transmission.keepCurrent();
+}
+
+void FY0707::setFirmwareVersion(int firmwareLevel)
+{
+    for (WithheldList *list : {&timeZone, &transmission})
+        followFirmwareLevel(*list, firmwareLevel, kContext, bindings);
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

@@ -1,12 +1,36 @@
 #pragma once
+// Page of the Smart-JZ0707 multisensor (code 27): opening-sensor alarms,
+// accelerometer, guard interval, temperature and humidity thresholds, periods
+// and time zone; shows temperature, humidity, battery, tilt and both opening
+// sensors. A threshold pair whose low value is not below its high value is
+// not written: both lists go back to the stored pair.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the Smart-JZ0707 sensor (code 27).
-class JZ0707 : public StandInPage
+namespace Ui {
+class JZ0707;
+}
+
+class QComboBox;
+
+class JZ0707 : public FormPage<Ui::JZ0707>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit JZ0707(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_JZ0707; }
+
+    void collectNewDevSettings() override;
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+
+private:
+    void keepValidPair(QComboBox *low, const ParamField &lowField, QComboBox *high,
+                       const ParamField &highField) const;
+    QString openingText(uint16_t stateId) const;
 };

@@ -1,8 +1,41 @@
 #include "LW0707.h"
 
 #include "pageregistry.h"
+#include "parameterids.h"
+#include "smartsensors.h"
+#include "ui_LW0707.h"
 
-STAND_IN_PAGE(LW0707, DEV_LW0707, QT_TRANSLATE_NOOP("StandInPage", "Norq Smart-LW0707 sensor"))
+namespace {
+const char *const kContext = "LW0707";
+// The single item of the list withheld from firmware of level 0.
+[[maybe_unused]] const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("LW0707", "Please, update device firmware");
+} // namespace
+
+LW0707::LW0707(DevicesInterface *) : transmission(ui->LW0707_TransmissionPeriod)
+{
+    initializeComboBoxes(this);
+    bindings.combo(ui->LW0707_TransmissionPeriod, field(Param::TRANS_PERIOD));
+    ui->lwCalibration->hide();
+    connect(ui->lwCalibration, &QPushButton::pressed, this, &LW0707::sendCalibrationCmd);
+}
+
+void LW0707::fillCurrentDevSettings()
+{
+    FormPage::fillCurrentDevSettings();
+    transmission.keepCurrent();
+}
+
+void LW0707::setFirmwareVersion(int firmwareLevel)
+{
+    followFirmwareLevel(transmission, firmwareLevel, kContext, bindings);
+}
+
+// The link keeps the command until it can send it, so the button sends it
+// whether or not a device is connected.
+void LW0707::sendCalibrationCmd()
+{
+    emit sendCommandToDevice(CMD_SMOKE_CALIBRATION);
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

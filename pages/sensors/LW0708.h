@@ -1,12 +1,39 @@
 #pragma once
+// Page of the Smart-LW0708 extended smoke sensor (code 55): periods and time
+// zone; shows both batteries, one status line and the smoke-chamber values.
+// The sensor's own settings, its calibration view and its command buttons
+// stay hidden; they are still filled, collected and updated, and the buttons
+// still send their commands.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the Smart-LW0708 sensor (code 55).
-class LW0708 : public StandInPage
+namespace Ui {
+class LW0708;
+}
+
+class LW0708 : public FormPage<Ui::LW0708>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit LW0708(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_LW0708; }
+
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
+
+private slots:
+    void drawGraph() {}
+    void sendResetAlarmCmd() { emit sendCommandToDevice(CMD_RESET_ALARM); }
+    void sendCalibrationCmd() { emit sendCommandToDevice(CMD_CALIBRATE); }
+    void sendTestCmd() { emit sendCommandToDevice(CMD_TEST); }
+    void sendCalibrationModeCmd() { emit sendCommandToDevice(CMD_CALIBRATION_MODE); }
+    void sendSaveCalibrationCmd() { emit sendCommandToDevice(CMD_SAVE_CALIBRATION); }
+    void sendResetToDefaultCmd() { emit sendCommandToDevice(CMD_RESET_TO_DEFAULT); }
+    void sendArmCmd() { emit sendCommandToDevice(CMD_ARM); }
+    void sendDisarmCmd() { emit sendCommandToDevice(CMD_DISARM); }
 };

@@ -1,12 +1,26 @@
 #pragma once
+// Page of the Smart-PT0707 alarm button (code 181): long-press time, alarm
+// repeat period, alarm clearing from the button, notification mode, periods
+// and time zone; shows the button's state and the battery.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the Smart-PT0707 sensor (code 181).
-class PT0707 : public StandInPage
+namespace Ui {
+class PT0707;
+}
+
+class PT0707 : public FormPage<Ui::PT0707>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit PT0707(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_PT0707; }
+
+    void updateState(int firmwareLevel) override;
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
 };

@@ -1,8 +1,16 @@
 #include "ZL71.h"
 
 #include "pageregistry.h"
+#include "parameterids.h"
+#include "ui_ZL71.h"
 
-STAND_IN_PAGE(ZL71, DEV_ZL71, QT_TRANSLATE_NOOP("StandInPage", "Norq ZL-71 sensor"))
+ZL71::ZL71(DevicesInterface *)
+{
+    initializeComboBoxes(this);
+    bindings.combo(ui->ZL71_CollectionPeriod, field(Param::COLLECTION_PERIOD))
+        .combo(ui->ZL71_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->ZL71_TimeZone, field(Param::TIMEZONE).signedValue());
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

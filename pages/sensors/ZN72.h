@@ -1,12 +1,27 @@
 #pragma once
+// Page of the ZN-72 handheld terminal (code 197): sound, start logo, GNSS,
+// shutdown time-out, menu language and the communication period. A stored
+// period of a day or more, which the time of day cannot show, goes back as
+// stored unless the user edits the time.
 
-#include "standinpage.h"
+#include "formpage.h"
 
-// Page of the ZN-72 sensor (code 197).
-class ZN72 : public StandInPage
+namespace Ui {
+class ZN72;
+}
+
+class ZN72 : public FormPage<Ui::ZN72>
 {
     Q_OBJECT
+    // The type code the page was built for.
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit ZN72(DevicesInterface *parent = nullptr);
+
+    int deviceTypeCode() const { return DEV_ZN72; }
+
+    void updateState(int) override { updateStatesLabels(this); }
+    void setFirmwareVersion(int) override {}
+    void changeAppMod(QString) override {}
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTranslator>
 
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "parameterids.h"
 #include "retranslatable.h"
 #include "settingbindings.h"
+#include "withheldlist.h"
 
 Q_DECLARE_METATYPE(ParamField)
 
@@ -44,37 +46,43 @@ public:
     void changeAppMod(QString) override {}
 };
 
-// Writes a second field from the widget that is bound to the first.
-class LeakyPage : public DevicesInterface
+// A page made of its bindings alone.
+class BoundPage : public DevicesInterface
 {
 public:
-    QSpinBox period;
     SettingBindings bindings;
-    LeakyPage()
-    {
-        period.setObjectName(QStringLiteral("period"));
-        period.setRange(1, 16);
-        bindings.spin(&period, field(Param::TRANS_PERIOD));
-    }
     const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override
-    {
-        bindings.collect();
-        writeField(field(Param::COLLECTION_PERIOD), period.value());
-    }
+    void collectNewDevSettings() override { bindings.collect(); }
     void fillCurrentDevSettings() override { bindings.fill(); }
     void updateState(int) override {}
     void setFirmwareVersion(int) override {}
     void changeAppMod(QString) override {}
 };
 
+// Writes a second field from the widget that is bound to the first.
+class LeakyPage : public BoundPage
+{
+public:
+    QSpinBox period;
+    LeakyPage()
+    {
+        period.setObjectName(QStringLiteral("period"));
+        period.setRange(1, 16);
+        bindings.spin(&period, field(Param::TRANS_PERIOD));
+    }
+    void collectNewDevSettings() override
+    {
+        bindings.collect();
+        writeField(field(Param::COLLECTION_PERIOD), period.value());
+    }
+};
+
 // Two lists kept in order by a rule: raising the first raises the second.
-class OrderedPairPage : public DevicesInterface
+class OrderedPairPage : public BoundPage
 {
 public:
     QComboBox low;
     QComboBox high;
-    SettingBindings bindings;
     explicit OrderedPairPage(bool tied)
     {
         low.setObjectName(QStringLiteral("low"));
@@ -91,12 +99,31 @@ public:
                 high.setCurrentIndex(index);
         });
     }
-    const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override { bindings.collect(); }
-    void fillCurrentDevSettings() override { bindings.fill(); }
-    void updateState(int) override {}
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
+};
+
+// Binds a field that no device type's lists carry.
+class ImageOnlyPage : public BoundPage
+{
+public:
+    QSpinBox dust;
+    explicit ImageOnlyPage(bool marked)
+    {
+        dust.setRange(0, 65535);
+        bindings.spin(&dust, field(Param::THRESHOLD_FOG_MIN));
+        if (marked)
+            bindings.imageOnly();
+    }
+};
+
+// Translates the context "Own" by putting the text in brackets.
+class BracketTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "Own") == 0 ? u'[' + QString::fromUtf8(source) + u']' : QString();
+    }
 };
 
 class CountingWidget : public Retranslatable<QWidget>
@@ -372,6 +399,119 @@ private slots:
         DevicesInterface::retranslateComboBoxes(&page);
         QCOMPARE(periods->itemText(0), QStringLiteral("5 minutes"));
         QCOMPARE(power->itemText(0), QStringLiteral("-40 dBm"));
+    }
+
+    // A flag shows every value but 0 ticked and writes 1 or 0; a time of
+    // day shows a count modulo a day. Both keep a value they cannot show
+    // until they are changed, and a change back is a change again.
+    void flagsAndTimesKeepWhatTheyCannotShow()
+    {
+        QCheckBox sound;
+        QTimeEdit cycle;
+        QLineEdit name;
+        SettingBindings bindings;
+        bindings.flag(&sound, field(Param::SOUND))
+            .time(&cycle, field(Param::REQUEST_CYCLE).signedValue())
+            .text(&name, field(Param::FIRMWARE_VERSION));
+        writeField(field(Param::SOUND), 5);
+        writeField(field(Param::REQUEST_CYCLE), 90000);
+        std::memcpy(parameterBytes(Param::FIRMWARE_VERSION), "v1", 3);
+        bindings.fill();
+        QVERIFY(sound.isChecked());
+        QCOMPARE(cycle.time(), QTime(1, 0));
+        const ImageSnapshot untouched;
+        bindings.collect();
+        QCOMPARE(ImageSnapshot::current(), untouched.bytes());
+
+        sound.setChecked(false);
+        cycle.setTime(QTime(0, 2, 3));
+        name.setText(QStringLiteral("v2"));
+        bindings.collect();
+        QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(0));
+        QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(123));
+        QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v2"));
+
+        sound.setChecked(true);
+        cycle.setTime(QTime(1, 0));
+        name.setText(QStringLiteral("v1"));
+        bindings.collect();
+        QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(1));
+        QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(3600));
+        QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v1"));
+
+        // A negative count counts back from midnight.
+        writeField(field(Param::REQUEST_CYCLE), 4294967295);
+        bindings.fill();
+        QCOMPARE(cycle.time(), QTime(23, 59, 59));
+    }
+
+    void imageOnlyFieldsPassTheIdCheck()
+    {
+        QCOMPARE(PageRoundTrip::boundIdProblem(ImageOnlyPage(false), DEV_LW0708),
+                 QStringLiteral("bound id 171 is not a parameter of type 55"));
+        ImageOnlyPage marked(true);
+        PageRoundTrip::run(marked, DEV_LW0708);
+    }
+
+    void ownListItemsFollowTheLanguage()
+    {
+        ListsPage page;
+        auto *own = new QComboBox(&page);
+        DevicesInterface::addListItem(own, "Own", "%1 sec", 10);
+        DevicesInterface::addListItem(own, "Own", "off", 0);
+        QCOMPARE(own->itemText(0), QStringLiteral("10 sec"));
+        BracketTranslator brackets;
+        QCoreApplication::installTranslator(&brackets);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(own->itemText(0), QStringLiteral("[10 sec]"));
+        QCOMPARE(own->itemText(1), QStringLiteral("[off]"));
+        QCOMPARE(own->itemData(0).toInt(), 10);
+        QCoreApplication::removeTranslator(&brackets);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(own->itemText(1), QStringLiteral("off"));
+    }
+
+    // Firmware too old for a list sees one item with data 0; the list comes
+    // back whole, in the language of the moment.
+    void withheldListComesBack()
+    {
+        ListsPage page;
+        auto *periods = page.findChild<QComboBox *>(QStringLiteral("DevTransmissionPeriod"));
+        const int count = periods->count();
+        SettingBindings bindings;
+        bindings.combo(periods, field(Param::TRANS_PERIOD));
+        writeField(field(Param::TRANS_PERIOD), PERIOD_6H);
+        WithheldList withheld(periods);
+
+        withheld.withhold("Own", "update");
+        QVERIFY(withheld.isWithheld());
+        QCOMPARE(periods->count(), 1);
+        QVERIFY(!periods->isEnabled());
+        bindings.fill();
+        QCOMPARE(periods->currentIndex(), -1);
+        withheld.keepCurrent();
+        QCOMPARE(periods->currentText(), QStringLiteral("update"));
+        bindings.collect();
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), std::optional<qint64>(0));
+        withheld.withhold("Own", "update");
+        QCOMPARE(periods->count(), 1);
+
+        BracketTranslator brackets;
+        QCoreApplication::installTranslator(&brackets);
+        DevicesInterface::retranslateComboBoxes(&page);
+        QCOMPARE(periods->currentText(), QStringLiteral("[update]"));
+        QCoreApplication::removeTranslator(&brackets);
+        withheld.restore();
+        QVERIFY(!withheld.isWithheld());
+        QVERIFY(periods->isEnabled());
+        QCOMPARE(periods->count(), count);
+        QCOMPARE(periods->itemText(0), QStringLiteral("5 minutes"));
+        QCOMPARE(periods->itemText(count - 1), QStringLiteral("own item"));
+        writeField(field(Param::TRANS_PERIOD), PERIOD_6H);
+        bindings.fill();
+        QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
+        withheld.keepCurrent();
+        QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
     }
 
     // The round trip every page passes notices a widget that writes beyond its field.

@@ -26,7 +26,7 @@ void applyUnchanged(DeviceWindow &w, uint8_t type)
 {
     const QMap<int, QByteArray> asRead = settingsOf(w.sim(), type);
     QVERIFY(w.apply());
-    QCOMPARE(blockRecords(w.sim().lastWriteAllBlock), asRead);
+    QCOMPARE(w.sim().lastWriteAllRecords(), asRead);
 }
 
 void choose(QComboBox *box, const QString &text)
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(w.apply());
         expected[Param::TRANS_PERIOD] = littleEndian(1, 1);
         expected[Param::INPUT3_MODE] = littleEndian(2, 1);
-        QCOMPARE(blockRecords(device->lastWriteAllBlock), expected);
+        QCOMPARE(device->lastWriteAllRecords(), expected);
 
         emit button(page, "kv31ResetPulse3")->pressed();
         QVERIFY(commandSent(*device, CMD_RESET_PULSE_COUNTER_3));
@@ -145,7 +145,7 @@ private slots:
         child<QSpinBox>(page, "rv3PeriodByDay")->setValue(3);
         QVERIFY(w.apply());
         expected[Param::TRANS_PERIOD_BY_DAY] = littleEndian(3, 1);
-        QCOMPARE(blockRecords(device->lastWriteAllBlock), expected);
+        QCOMPARE(device->lastWriteAllRecords(), expected);
     }
 
     // Resets while no device is connected get the link's refusal.

@@ -28,16 +28,10 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "widgetlookup.h"
+#include "testbytes.h"
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 // Puts `value` at the start of parameter `id`'s record, the rest zero.
 void store(uint16_t id, const QByteArray &value)

@@ -21,16 +21,10 @@
 #include "mainwindowtest.h"
 #include "parameterids.h"
 #include "widgetlookup.h"
+#include "testbytes.h"
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 QByteArray u64(quint64 value)
 {
@@ -38,19 +32,6 @@ QByteArray u64(quint64 value)
     for (int i = 0; i < 8; ++i)
         out.append(char(value >> (8 * i)));
     return out;
-}
-
-// The records of a write-all block by id.
-QMap<uint16_t, QByteArray> records(const QByteArray &block)
-{
-    QMap<uint16_t, QByteArray> found;
-    for (int pos = 0; pos + 3 <= block.size();) {
-        const uint16_t id = uint16_t(uint8_t(block[pos]) | uint8_t(block[pos + 1]) << 8);
-        const int size = uint8_t(block[pos + 2]);
-        found.insert(id, block.mid(pos + 3, size));
-        pos += 3 + size;
-    }
-    return found;
 }
 
 void selectText(QComboBox *box, const QString &text)
@@ -71,7 +52,7 @@ void expectRead(const SimDevice &sim, std::initializer_list<int> ids)
 // Each id of `expected` went in the last write-all block with exactly these bytes.
 void expectSent(const SimDevice &sim, const QMap<uint16_t, QByteArray> &expected)
 {
-    const QMap<uint16_t, QByteArray> sent = records(sim.lastWriteAllBlock);
+    const QMap<int, QByteArray> sent = sim.lastWriteAllRecords();
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QVERIFY2(sent.contains(it.key()), qPrintable(QString::number(it.key())));
         QCOMPARE(sent.value(it.key()).toHex(' '), it.value().toHex(' '));
@@ -298,7 +279,7 @@ private slots:
         if (second)
             unchanged.insert(263, bytes({0x2C, 0x01}));
         expectSent(sim, unchanged);
-        QCOMPARE(records(sim.lastWriteAllBlock).contains(263), second);
+        QCOMPARE(sim.lastWriteAllRecords().contains(263), second);
 
         child<QCheckBox>(page, "opwBlockDisplay")->setChecked(false);
         child<QCheckBox>(page, "opwSendAlarmWhenLeak")->setChecked(true);

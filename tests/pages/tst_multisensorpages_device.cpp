@@ -49,7 +49,7 @@ private slots:
         child<QLineEdit>(page, "Multisensor_CO2HighThresoldBox")->setText(QStringLiteral("1500"));
         QVERIFY(w.apply());
         expected[Param::CO2_THRESHOLD_HI] = littleEndian(1500, 2);
-        QCOMPARE(blockRecords(device->lastWriteAllBlock), expected);
+        QCOMPARE(device->lastWriteAllRecords(), expected);
         QCOMPARE(device->value(Param::GSM_NOTIFY_TEL_2), QByteArray(14, '\0'));
 
         // The self-test goes out once the page knows the device's firmware.
@@ -83,7 +83,7 @@ private slots:
         child<QSpinBox>(page, "zt81Input1Upper")->setValue(60);
         QVERIFY(w.apply());
         expected[Param::TEMP_LIMIT_HIGH_1] = littleEndian(60, 2);
-        QCOMPARE(blockRecords(device->lastWriteAllBlock), expected);
+        QCOMPARE(device->lastWriteAllRecords(), expected);
 
         emit button(page, "zt81pulses2reset")->pressed();
         QVERIFY(commandSent(*device, CMD_RESET_PULSE_COUNTER_2));

@@ -2,6 +2,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "DevicesInterface.h"
@@ -48,7 +50,16 @@ class TestPages : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { set_default_settings(); }
+    // Each case starts from the images the program starts with: the round
+    // trip of the case before leaves its byte pattern in every field that
+    // has no factory default.
+    void init()
+    {
+        std::fill(std::begin(LoRaWANSettings), std::end(LoRaWANSettings), uint8_t(0));
+        std::fill(std::begin(DeviceSettings), std::end(DeviceSettings), uint8_t(0));
+        std::fill(std::begin(DeviceState), std::end(DeviceState), uint8_t(0));
+        set_default_settings();
+    }
 
     void registryHoldsTheDeviceList()
     {

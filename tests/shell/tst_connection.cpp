@@ -25,6 +25,7 @@
 #include "widgetlookup.h"
 #include "devicewindow.h"
 #include "mainwindowtest.h"
+#include "testbytes.h"
 
 namespace {
 
@@ -63,13 +64,6 @@ private:
 };
 
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
 
 constexpr int kWaitMs = DeviceWindow::WaitMs;
 bool gRecordingPages = false;

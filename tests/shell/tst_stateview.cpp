@@ -23,6 +23,7 @@
 #include "uiprompts.h"
 #include "widgetlookup.h"
 #include "mainwindowtest.h"
+#include "testbytes.h"
 
 namespace {
 
@@ -41,13 +42,6 @@ void setState(uint16_t id, const QByteArray &value)
     std::memcpy(record->storage, value.constData(), size_t(qMin<qsizetype>(value.size(), record->size)));
 }
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
 
 bool lastLineVisible(QPlainTextEdit *log)
 {
