@@ -166,6 +166,26 @@ bool writeMasked(const Location &f, uint64_t mask, qint64 value)
     return writeAt(f, qint64(merged));
 }
 
+// The characters an edit with this input mask shows when nothing is typed:
+// every mask character that is no placeholder and no case switch.
+QString maskLiterals(const QString &inputMask)
+{
+    const QString mask = inputMask.left(inputMask.indexOf(u';'));
+    QString literals;
+    for (int i = 0; i < mask.size(); ++i) {
+        if (mask[i] == u'\\' && i + 1 < mask.size())
+            literals += mask[++i];
+        else if (!QStringView(u"AaNnXx90Dd#HhBb<>![]{}").contains(mask[i]))
+            literals += mask[i];
+    }
+    return literals;
+}
+
+bool holdsNoInput(const QLineEdit *edit)
+{
+    return !edit->inputMask().isEmpty() && edit->text() == maskLiterals(edit->inputMask());
+}
+
 } // namespace
 
 std::optional<qint64> readField(const ParamField &f)
@@ -349,11 +369,12 @@ void SettingBindings::fillOne(const Binding &b)
         if (!b.bytes)
             return;
         const char *text = reinterpret_cast<const char *>(b.bytes);
-        const QString shown = QString::fromUtf8(text, qsizetype(strnlen(text, size_t(b.width))));
-        static_cast<QLineEdit *>(b.widget)->setText(shown);
-        // What was shown, so an untouched text goes back byte for byte (bytes
-        // after its end, or bytes that are no valid UTF-8, included).
-        b.widget->setProperty(kShownText, shown);
+        auto *edit = static_cast<QLineEdit *>(b.widget);
+        edit->setText(QString::fromUtf8(text, qsizetype(strnlen(text, size_t(b.width)))));
+        // What the edit shows (its input mask and length limit applied), so an
+        // untouched text goes back byte for byte (bytes after its end, or
+        // bytes that are no valid UTF-8, included).
+        b.widget->setProperty(kShownText, edit->text());
         return;
     }
     const Location where = locationOf(b);
@@ -468,11 +489,14 @@ void SettingBindings::collectOne(const Binding &b)
     case Kind::Text: {
         if (!b.bytes)
             break;
-        const QString text = static_cast<QLineEdit *>(b.widget)->text();
+        const auto *edit = static_cast<const QLineEdit *>(b.widget);
+        const QString text = edit->text();
         const QVariant shown = b.widget->property(kShownText);
         if (shown.isValid() && shown.toString() == text)
             break;
-        const QByteArray bytes = text.toUtf8();
+        // An edit with an input mask still gives the mask's literals ("+")
+        // when it holds no input; that is an empty text, not those characters.
+        const QByteArray bytes = holdsNoInput(edit) ? QByteArray() : text.toUtf8();
         if (bytes.size() > b.width)
             break;
         std::memset(b.bytes, 0, size_t(b.width));

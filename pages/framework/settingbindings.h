@@ -157,7 +157,8 @@ public:
     SettingBindings &time(QTimeEdit *edit, const ParamField &f);
     // A number typed as decimal text.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
-    // A zero-padded UTF-8 text; shown up to its first zero byte, never past the field.
+    // A zero-padded UTF-8 text; shown up to its first zero byte, never past the
+    // field. An edit with an input mask that holds no input stores all zeros.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
 
     // Images into the widgets (every binding, or only those of `widget`).

@@ -1,8 +1,216 @@
 #include "ZT81.h"
 
-#include "pageregistry.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 
-STAND_IN_PAGE_TYPED(ZT81, QT_TRANSLATE_NOOP("StandInPage", "Norq ZT-81 / ZT-71 v2 sensor"))
+#include "inputssettingswidget.h"
+#include "pageregistry.h"
+#include "parameterids.h"
+#include "ui_ZT81.h"
+
+namespace {
+
+// The protocol versions as the device stores them: major, then minor byte.
+constexpr int protocolCode(int major, int minor) { return major | minor << 8; }
+
+// The sensor's name in an input caption; types without a name read "off".
+QString sensorTypeText(int type)
+{
+    switch (type) {
+    case TEMP_SENSOR_NTC10000:
+        return QStringLiteral("NTC10000");
+    case TEMP_SENSOR_PT1000:
+        return QStringLiteral("pt1000");
+    default:
+        return ZT81::tr("off");
+    }
+}
+
+// Tenths of a degree as degrees, without a unit (235 reads 23.5).
+QString tenthsOfDegree(const ParamField &f)
+{
+    return QString::number(double(readField(f.signedValue()).value_or(0)) / 10.0, 'g', 6);
+}
+
+void applySensorType(int type, QSpinBox *bottom, QSpinBox *upper)
+{
+    if (type == TEMP_SENSOR_NTC10000) {
+        bottom->setRange(-55, 100);
+        upper->setRange(-55, 100);
+    } else if (type == TEMP_SENSOR_PT1000) {
+        bottom->setRange(-60, 300);
+        upper->setRange(-60, 300);
+    }
+    bottom->setEnabled(type != TEMP_SENSOR_OFF);
+    upper->setEnabled(type != TEMP_SENSOR_OFF);
+}
+
+} // namespace
+
+ZT81::ZT81(EDeviceType type, DevicesInterface *)
+    : deviceType(type)
+{
+    initializeComboBoxes(this);
+    // Both editions get the rows and long period lists of the ZT-81.
+    inputs = new InputsSettingsWidget(DEV_ZT81, 2);
+    ui->inputSettingsLayoutZt81->addWidget(inputs);
+    untouchedInputs.watchInputs(2);
+    untouchedInputs.loaded([this] { inputs->updateSetting(); });
+    if (isZt81())
+        currentDevIsZt81();
+    else
+        currentDevIsZt71v2();
+    ui->zt71ProtocolVersion->addItem(QStringLiteral("1.0"), protocolCode(1, 0));
+    ui->zt71ProtocolVersion->addItem(QStringLiteral("2.0"), protocolCode(2, 0));
+    connect(ui->zt81pulses1reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter);
+    connect(ui->zt81pulses2reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter);
+    showSensorTypeCaptions();
+
+    bindings.combo(ui->ZT81_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->ZT81_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
+        .combo(ui->ZT81_TimeZoneBox, field(Param::TIMEZONE).signedValue());
+    // Each lower threshold is filled before its upper one, so a stored pair
+    // out of order keeps its upper value and shows the lower one below it.
+    if (isZt81()) {
+        bindings.spin(ui->zt81Input1Bottom, field(Param::TEMP_LIMIT_LOW_1).signedValue())
+            .spin(ui->zt81Input1Upper, field(Param::TEMP_LIMIT_HIGH_1).signedValue())
+            .spin(ui->zt81Input2Bottom, field(Param::TEMP_LIMIT_LOW_2).signedValue())
+            .spin(ui->zt81Input2Upper, field(Param::TEMP_LIMIT_HIGH_2).signedValue())
+            .tie(ui->zt81Input2Bottom, ui->zt81Input2Upper);
+    } else {
+        bindings.spin(ui->zt81Input1Bottom, field(Param::TEMPERATURE_LIMIT_LOW).signedValue())
+            .spin(ui->zt81Input1Upper, field(Param::TEMPERATURE_LIMIT_HIGH).signedValue());
+    }
+    bindings.tie(ui->zt81Input1Bottom, ui->zt81Input1Upper)
+        .checkCodes(ui->ZT81_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
+        .combo(ui->ZT81_CollectionPeriodOutOfThresholdBox, field(Param::ALARM_COLLECTION_PERIOD));
+    // Two bytes, major then minor, so only a two-byte code is ever written.
+    if (!isZt81())
+        bindings.combo(ui->zt71ProtocolVersion, field(Param::PROTOCOL_VERSION));
+}
+
+void ZT81::currentDevIsZt71v2()
+{
+    const QList<QWidget *> secondInput{ui->ztBattType,      ui->ztPulse2,        ui->ztTemp2,
+                                       ui->zt81Input2Label, ui->zt81Input2Upper, ui->zt81Input2Bottom};
+    for (QWidget *widget : secondInput)
+        widget->hide();
+    inputs->setInputsCount(1);
+    // Its one sensor is an NTC10000, which the device does not report.
+    writeField(field(Param::TEMPERATURE_SENSOR_TYPE_1), TEMP_SENSOR_NTC10000);
+    connect(ui->zt81Input1Bottom, &QSpinBox::valueChanged, this, &ZT81::checkThreshold);
+    connect(ui->zt81Input1Upper, &QSpinBox::valueChanged, this, &ZT81::checkThreshold);
+}
+
+void ZT81::currentDevIsZt81()
+{
+    inputs->setInputsCount(2);
+    ui->zt81ExtSettings->hide();
+    for (QSpinBox *box : {ui->zt81Input1Bottom, ui->zt81Input1Upper, ui->zt81Input2Bottom, ui->zt81Input2Upper})
+        connect(box, &QSpinBox::valueChanged, this, &ZT81::checkThreshold);
+}
+
+void ZT81::showSensorTypes()
+{
+    sensorTypes[0] = int(readField(field(Param::TEMPERATURE_SENSOR_TYPE_1)).value_or(TEMP_SENSOR_OFF));
+    sensorTypes[1] = int(readField(field(Param::TEMPERATURE_SENSOR_TYPE_2)).value_or(TEMP_SENSOR_OFF));
+    applySensorType(sensorTypes[0], ui->zt81Input1Bottom, ui->zt81Input1Upper);
+    applySensorType(sensorTypes[1], ui->zt81Input2Bottom, ui->zt81Input2Upper);
+    showSensorTypeCaptions();
+}
+
+void ZT81::showSensorTypeCaptions()
+{
+    ui->zt81Input1Label->setText(ui->zt81Input1Label->statusTip().arg(sensorTypeText(sensorTypes[0])));
+    ui->zt81Input2Label->setText(ui->zt81Input2Label->statusTip().arg(sensorTypeText(sensorTypes[1])));
+}
+
+void ZT81::fillCurrentDevSettings()
+{
+    // The ranges first: a stored threshold outside them is shown at the nearest end.
+    showSensorTypes();
+    FormPage::fillCurrentDevSettings();
+    inputs->updateUI();
+    untouchedInputs.loaded([this] { inputs->updateSetting(); });
+}
+
+void ZT81::collectNewDevSettings()
+{
+    // The sensor types are the device's (or, for the ZT-71 v2, fixed): never written.
+    untouchedInputs.store([this] { inputs->updateSetting(); });
+    FormPage::collectNewDevSettings();
+}
+
+void ZT81::updateState(int)
+{
+    updateStatesLabels(this);
+    if (isZt81()) {
+        ui->ZT81_MainBattLevel->setText(tr("%1%").arg(fieldNumber(field(Param::BATTERY_CHARGE_1))));
+        switch (readField(field(Param::BATTERY_SELECT_1)).value_or(-1)) {
+        case 0:
+            ui->ZT81_BatteryType->setText(tr("main"));
+            break;
+        case 1:
+            ui->ZT81_BatteryType->setText(tr("reserve"));
+            break;
+        default:
+            break;
+        }
+        ui->ZT81_Pulses1->setText(fieldNumber(field(Param::PULSE1_COUNT)));
+        ui->ZT81_Pulses2->setText(fieldNumber(field(Param::PULSE2_COUNT)));
+        ui->ZT81_SensorTemp1->setText(tenthsOfDegree(field(Param::TEMPERATURE_SENSOR_1)));
+        ui->ZT81_SensorTemp2->setText(tenthsOfDegree(field(Param::TEMPERATURE_SENSOR_2)));
+    } else {
+        ui->ZT81_MainBattLevel->setText(tr("%1%").arg(fieldNumber(field(Param::BATTERY_CHARGE))));
+        ui->ZT81_Pulses1->setText(fieldNumber(field(Param::PULSE1_COUNT)));
+        ui->ZT81_SensorTemp1->setText(tenthsOfDegree(field(Param::TEMPERATURE_SENSOR_1)));
+    }
+}
+
+void ZT81::retranslate()
+{
+    FormPage::retranslate();
+    showSensorTypeCaptions();
+}
+
+void ZT81::resetPulseCounter()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    if (name.contains(QLatin1String("pulses1")))
+        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
+    else if (name.contains(QLatin1String("pulses2")))
+        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
+}
+
+void ZT81::checkThreshold(int Value)
+{
+    // A value the guard sets is clamped to the box's range; the moved box
+    // runs this again, and the chain ends once the pair is in order (or the
+    // clamped box cannot move, at the ends of the range).
+    const QString name = sender() ? sender()->objectName() : QString();
+    QSpinBox *bottom = nullptr;
+    QSpinBox *upper = nullptr;
+    if (name.contains(QLatin1String("Input1"))) {
+        bottom = ui->zt81Input1Bottom;
+        upper = ui->zt81Input1Upper;
+    } else if (name.contains(QLatin1String("Input2"))) {
+        bottom = ui->zt81Input2Bottom;
+        upper = ui->zt81Input2Upper;
+    } else {
+        return;
+    }
+    if (name.contains(QLatin1String("Bottom"))) {
+        if (Value >= upper->value())
+            upper->setValue(Value + 1);
+    } else if (name.contains(QLatin1String("Upper"))) {
+        if (bottom->value() >= Value)
+            bottom->setValue(Value - 1);
+    }
+}
 
 namespace {
 const PageRegistration registration{PageFamily{

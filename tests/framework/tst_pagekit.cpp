@@ -354,6 +354,31 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<char *>(bytes), 20), QByteArray("Привет").leftJustified(20, '\0'));
     }
 
+    // What the edit can show decides: an untouched text its mask or length
+    // limit changed goes back as stored; a mask holding no input stores zeros.
+    void maskedAndLimitedTexts()
+    {
+        QLineEdit limited;
+        limited.setMaxLength(4);
+        QLineEdit masked;
+        masked.setInputMask(QStringLiteral("+0000000000000"));
+        SettingBindings bindings;
+        bindings.text(&limited, field(Param::FIRMWARE_VERSION)).text(&masked, field(Param::GSM_NOTIFY_TEL_1));
+        std::memcpy(parameterBytes(Param::FIRMWARE_VERSION), "version 1.2", 12);
+        std::memcpy(parameterBytes(Param::GSM_NOTIFY_TEL_1), "7916\0+1", 7);
+        const ImageSnapshot stored;
+        bindings.fill();
+        QCOMPARE(limited.text(), QStringLiteral("vers"));
+        QCOMPARE(masked.text(), QStringLiteral("+7916"));
+        bindings.collect();
+        QCOMPARE(ImageSnapshot::current(), stored.bytes());
+
+        masked.clear();
+        QCOMPARE(masked.text(), QStringLiteral("+"));
+        bindings.collect();
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(parameterBytes(Param::GSM_NOTIFY_TEL_1)), 14), QByteArray(14, '\0'));
+    }
+
     void sharedListsFollowTheLanguage()
     {
         ListsPage page;

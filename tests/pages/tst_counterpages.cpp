@@ -21,6 +21,7 @@
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "inputssettingswidget.h"
+#include "pageedits.h"
 #include "pageroundtrip.h"
 #include "widgetlookup.h"
 
@@ -63,38 +64,14 @@ qint64 get(const void *start, int offset, int width, bool isSigned = false)
     return qint64(raw);
 }
 
-// Factory defaults on zeroed images, then one fill and collect, so every
-// field the page owns holds a value it can show.
-void settle(DevicesInterface &page)
-{
-    std::memset(LoRaWANSettings, 0, LORAWAN_SETTINGS_SIZE);
-    std::memset(DeviceSettings, 0, DEVICE_SETTINGS_SIZE);
-    std::memset(DeviceState, 0, DEVICE_STATE_SIZE);
-    set_default_settings();
-    page.fillCurrentDevSettings();
-    page.collectNewDevSettings();
-}
-
 InputsSettingsWidget *inputsOf(const QWidget *page) { return page->findChild<InputsSettingsWidget *>(); }
 
-void choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(box->objectName() + QLatin1String(": ") + text));
-    box->setCurrentIndex(index);
-}
-
 // One user edit and the (offset, width, value) row of DeviceSettings it must give.
-struct Edit {
-    std::function<void(QWidget *page)> apply;
-    int offset;
-    int width;
-    qint64 value;
-};
+using Edit = SettingEdit;
 
 Edit pick(const char *name, const char *text, int offset, int width, qint64 value)
 {
-    return {[=](QWidget *page) { choose(combo(page, name), QString::fromUtf8(text)); }, offset, width, value};
+    return {::pick(name, text), offset, width, value};
 }
 
 Edit row(int input, std::function<void(const InputForms &)> set, int offset, int width, qint64 value)
@@ -237,31 +214,7 @@ private slots:
         PageRoundTrip::run(*page, uint8_t(code));
         if (QTest::currentTestFailed())
             return;
-
-        settle(*page);
-        const ImageSnapshot settled;
-        page->fillCurrentDevSettings();
-        page->collectNewDevSettings();
-        QCOMPARE(ImageSnapshot::current(), settled.bytes());
-
-        QByteArray expected = settled.bytes();
-        auto *settings = reinterpret_cast<uint8_t *>(expected.data()) + LORAWAN_SETTINGS_SIZE;
-        for (const Edit &edit : editsFor(code)) {
-            edit.apply(page.get());
-            if (QTest::currentTestFailed())
-                return;
-            // Each edit must change its field, or it proves nothing.
-            const quint64 mask = ~quint64(0) >> (64 - 8 * edit.width);
-            QVERIFY2((quint64(get(settled.bytes().constData() + LORAWAN_SETTINGS_SIZE, edit.offset, edit.width)) & mask)
-                         != (quint64(edit.value) & mask),
-                     qPrintable(QStringLiteral("the edit of +%1 keeps the settled value").arg(edit.offset)));
-            put(settings, edit.offset, edit.width, edit.value);
-        }
-        page->collectNewDevSettings();
-        QStringList differing;
-        for (int position : ImageSnapshot().differences(expected))
-            differing << ImageSnapshot::describe(position);
-        QCOMPARE(differing, QStringList());
+        checkEdits(*page, editsFor(code));
     }
 
     void storedCodesWithoutListItem_data()

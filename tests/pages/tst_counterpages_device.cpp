@@ -14,41 +14,11 @@
 #include "inputssettingswidget.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
-#include "pageregistry.h"
+#include "pagedevicetest.h"
 #include "parameterids.h"
-#include "settingbindings.h"
 #include "widgetlookup.h"
 
 namespace {
-
-QByteArray le(qint64 value, int width)
-{
-    QByteArray out;
-    for (int i = 0; i < width; ++i)
-        out.append(char(quint64(value) >> (8 * i)));
-    return out;
-}
-
-// Gives the device factory settings as its page leaves them, so every value
-// it holds is one the page can show and nothing is repaired on the way back.
-void giveShowableSettings(SimDevice &sim, uint8_t type)
-{
-    set_default_settings();
-    std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(type));
-    page->fillCurrentDevSettings();
-    page->collectNewDevSettings();
-    for (int id : DeviceTypesSettings.values(type))
-        sim.setValue(uint16_t(id), parameterBytesCopy(uint16_t(id)));
-    set_default_settings();
-}
-
-QMap<int, QByteArray> settingsOf(const SimDevice &sim, uint8_t type)
-{
-    QMap<int, QByteArray> values;
-    for (int id : DeviceTypesSettings.values(type))
-        values.insert(id, sim.value(uint16_t(id)));
-    return values;
-}
 
 // Applies the settings just read, untouched: the block carries every
 // setting of the type as the device gave it.
@@ -66,41 +36,18 @@ void choose(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
-bool commandSent(const SimDevice &sim, int code)
-{
-    return QTest::qWaitFor([&] { return sim.commands().contains(uint8_t(code)); }, DeviceWindow::WaitMs);
-}
-
 } // namespace
 
-class TestCounterPagesDevice : public QObject
+class TestCounterPagesDevice : public PageDeviceTest
 {
     Q_OBJECT
 
-    std::unique_ptr<DeviceWindow> window;
-    SimDevice *device = nullptr;
-
-    // The window and a device of `type` that holds showable settings.
-    DeviceWindow &start(uint8_t type)
-    {
-        window = std::make_unique<DeviceWindow>(type);
-        device = &window->sim();
-        giveShowableSettings(*device, type);
-        return *window;
-    }
-
 private slots:
-    void cleanup()
-    {
-        window.reset();
-        device = nullptr;
-    }
-
     void kv31SecondGeneration()
     {
         DeviceWindow &w = start(DEV_KV31_V2);
-        device->setValue(Param::PROTOCOL_VERSION, le(0x0102, 2)); // 2.1
-        device->setValue(Param::CONFIGURATOR_TIMEOUT, le(300, 2));
+        device->setValue(Param::PROTOCOL_VERSION, littleEndian(0x0102, 2)); // 2.1
+        device->setValue(Param::CONFIGURATOR_TIMEOUT, littleEndian(300, 2));
         const quint32 counts[] = {2147483648u, 7, 4294967295u, 0};
         for (int i = 0; i < 4; ++i) {
             device->setU32(uint16_t(Param::PULSE1_COUNT + i), counts[i]);
@@ -128,8 +75,8 @@ private slots:
         choose(combo(page, "KV31_TransmissionPeriod"), QStringLiteral("1 hour"));
         choose(page->findChild<InputsSettingsWidget *>()->inputForms(2).mode, QStringLiteral("Guard"));
         QVERIFY(w.apply());
-        expected[Param::TRANS_PERIOD] = le(1, 1);
-        expected[Param::INPUT3_MODE] = le(2, 1);
+        expected[Param::TRANS_PERIOD] = littleEndian(1, 1);
+        expected[Param::INPUT3_MODE] = littleEndian(2, 1);
         QCOMPARE(device->lastWriteAllRecords(), expected);
 
         emit button(page, "kv31ResetPulse3")->pressed();
@@ -141,24 +88,24 @@ private slots:
     void kv31FirstGenerationKeepsProtocolVersion()
     {
         DeviceWindow &w = start(DEV_KV31);
-        device->setValue(Param::PROTOCOL_VERSION, le(0x0703, 2));
+        device->setValue(Param::PROTOCOL_VERSION, littleEndian(0x0703, 2));
         QVERIFY(w.connectDevice());
         QVERIFY(w.getSettings());
         QVERIFY(child<QWidget>(w.page(), "kv31ExtSettings")->isHidden());
         applyUnchanged(w, DEV_KV31);
-        QCOMPARE(device->value(Param::PROTOCOL_VERSION), le(0x0703, 2));
+        QCOMPARE(device->value(Param::PROTOCOL_VERSION), littleEndian(0x0703, 2));
     }
 
     void hltq4()
     {
         DeviceWindow &w = start(DEV_HLTQ4);
         // Settings the page has no widgets for.
-        device->setValue(Param::ALARM_COLLECTION_PERIOD, le(3, 1));
-        device->setValue(Param::INSTANT_SEND, le(1, 1));
-        device->setValue(Param::CONFIGURATOR_TIMEOUT, le(600, 2));
-        device->setValue(Param::BATTERY_CHARGE_1, le(77, 1));
-        device->setValue(Param::TAMPER, le(1, 1));
-        device->setValue(Param::MAGNETIC_SEAL, le(0, 1));
+        device->setValue(Param::ALARM_COLLECTION_PERIOD, littleEndian(3, 1));
+        device->setValue(Param::INSTANT_SEND, littleEndian(1, 1));
+        device->setValue(Param::CONFIGURATOR_TIMEOUT, littleEndian(600, 2));
+        device->setValue(Param::BATTERY_CHARGE_1, littleEndian(77, 1));
+        device->setValue(Param::TAMPER, littleEndian(1, 1));
+        device->setValue(Param::MAGNETIC_SEAL, littleEndian(0, 1));
         device->setU32(Param::GAS_VOLUME, 123456789);
         QVERIFY(w.connectDevice());
         QVERIFY(w.waitPolls(1));
@@ -172,9 +119,9 @@ private slots:
         applyUnchanged(w, DEV_HLTQ4);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(device->value(Param::ALARM_COLLECTION_PERIOD), le(3, 1));
-        QCOMPARE(device->value(Param::INSTANT_SEND), le(1, 1));
-        QCOMPARE(device->value(Param::CONFIGURATOR_TIMEOUT), le(600, 2));
+        QCOMPARE(device->value(Param::ALARM_COLLECTION_PERIOD), littleEndian(3, 1));
+        QCOMPARE(device->value(Param::INSTANT_SEND), littleEndian(1, 1));
+        QCOMPARE(device->value(Param::CONFIGURATOR_TIMEOUT), littleEndian(600, 2));
 
         emit button(page, "hltq4ResetPulse1")->pressed();
         QVERIFY(commandSent(*device, CMD_RESET_PULSE_COUNTER_1));
@@ -183,9 +130,9 @@ private slots:
     void rmhltr()
     {
         DeviceWindow &w = start(DEV_RMHLTR);
-        device->setValue(Param::TIMEZONE, le(180, 2));
-        device->setValue(Param::TRANS_PERIOD_BY_DAY, le(7, 1));
-        device->setValue(Param::BATTERY_CHARGE, le(88, 1));
+        device->setValue(Param::TIMEZONE, littleEndian(180, 2));
+        device->setValue(Param::TRANS_PERIOD_BY_DAY, littleEndian(7, 1));
+        device->setValue(Param::BATTERY_CHARGE, littleEndian(88, 1));
         QVERIFY(w.connectDevice());
         QVERIFY(w.waitPolls(1));
         DevicesInterface *page = w.page();
@@ -197,7 +144,7 @@ private slots:
         QMap<int, QByteArray> expected = settingsOf(*device, DEV_RMHLTR);
         child<QSpinBox>(page, "rv3PeriodByDay")->setValue(3);
         QVERIFY(w.apply());
-        expected[Param::TRANS_PERIOD_BY_DAY] = le(3, 1);
+        expected[Param::TRANS_PERIOD_BY_DAY] = littleEndian(3, 1);
         QCOMPARE(device->lastWriteAllRecords(), expected);
     }
 

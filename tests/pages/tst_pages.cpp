@@ -133,6 +133,8 @@ private slots:
 
         // A page may repair a stored value it cannot show (a spin box clamps
         // it); what it shows then survives a full round of the page operations.
+        // As in the window, a new page learns the known firmware level first.
+        page->setFirmwareVersion(100);
         page->fillCurrentDevSettings();
         page->collectNewDevSettings();
         const ImageSnapshot before;

@@ -748,23 +748,8 @@ void TestSmartSensors::onlySharedWidgetsCarryTheSharedNames()
     QFETCH(PageBuilder, build);
     QFETCH(QStringList, named);
     std::unique_ptr<DevicesInterface> page(build());
-    QStringList found;
-    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
-    for (const QWidget *widget : widgets) {
-        if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QComboBox *>(widget))
-            continue;
-        const QString name = widget->objectName().toLower();
-        for (const char *token : {"battery", "temperature", "timezone", "transmission", "collection", "pollingperiod",
-                                  "pluggeddevicetype_new", "signalstr"}) {
-            if (name.contains(QLatin1String(token))) {
-                found << widget->objectName();
-                break;
-            }
-        }
-    }
-    found.sort();
     named.sort();
-    QCOMPARE(found, named);
+    QCOMPARE(widgetsWithSharedNames(page.get()), named);
 }
 
 void TestSmartSensors::ownListsFollowTheLanguage()
