@@ -341,13 +341,6 @@ than:</source>
     </message>
 </context>
 <context>
-    <name>LogStandInPage</name>
-    <message>
-        <source>Change order of sensors</source>
-        <translation>Изменить порядок датчиков</translation>
-    </message>
-</context>
-<context>
     <name>OneWireSensorsDialog</name>
     <message>
         <source>1-Wire sensors settings</source>
@@ -520,13 +513,6 @@ than:</source>
     <message>
         <source>Mask and pattern must be the same length!</source>
         <translation>Маска и шаблон должны быть одинаковой длины!</translation>
-    </message>
-</context>
-<context>
-    <name>StandInPage</name>
-    <message>
-        <source>The settings of this device family cannot be edited in this version. Applying or saving settings keeps the values read from the device.</source>
-        <translation>Настройки устройств этого семейства в этой версии изменить нельзя. При применении или сохранении настроек сохраняются значения, считанные с устройства.</translation>
     </message>
 </context>
 </TS>

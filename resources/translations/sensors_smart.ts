@@ -767,6 +767,49 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Norq Smart-BQ0707</source>
+        <translation>Норк Smart-BQ0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-DX0707</source>
+        <translation>Норк Smart-DX0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-FY0707</source>
+        <translation>Норк Smart-FY0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-JZ0707</source>
+        <translation>Норк Smart-JZ0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-LW0707</source>
+        <translation>Норк Smart-LW0707</translation>
+    </message>
+    <message>
+        <source>Norq Smart-LW0708</source>
+        <translation>Норк Smart-LW0708</translation>
+    </message>
+    <message>
+        <source>Norq Smart-PT0707</source>
+        <translation>Норк Smart-PT0707</translation>
+    </message>
+    <message>
+        <source>Norq ZL-71</source>
+        <translation>Норк ZL-71</translation>
+    </message>
+    <message>
+        <source>Norq ZL-71 v2</source>
+        <translation>Норк ZL-71 v2</translation>
+    </message>
+    <message>
+        <source>Norq ZN-72</source>
+        <translation>Норк ZN-72</translation>
+    </message>
+</context>
+<context>
     <name>PT0707</name>
     <message>
         <source>Form</source>

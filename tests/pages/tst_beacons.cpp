@@ -27,12 +27,6 @@ namespace {
 
 using Change = std::function<void(QWidget *)>;
 
-// A position of DeviceSettings in the snapshot of the three images.
-int settingsPosition(int offset)
-{
-    return LORAWAN_SETTINGS_SIZE + offset;
-}
-
 QList<int> range(int first, int count)
 {
     QList<int> offsets;

@@ -23,7 +23,6 @@
 #include "FactoryDeviceConstructor.h"
 #include "fake_system.h"
 #include "mainwindow.h"
-#include "standinpage.h"
 #include "waitingspinnerwidget.h"
 #include "mainwindowtest.h"
 
@@ -424,11 +423,8 @@ void TestMainWindow::factoryBuildsPageOfEachCode()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), className);
     QVERIFY(!page->parent());
     QCOMPARE(page->size(), QSize(1280, 800));
-    // Stand-ins keep the code they were built for; real pages that name it
-    // do so in their deviceType property.
-    if (auto *standIn = qobject_cast<StandInPage *>(page.get()))
-        QCOMPARE(int(standIn->deviceType()), typeArgument);
-    else if (page->property("deviceType").isValid())
+    // Pages that keep the code they were built for name it in their deviceType property.
+    if (page->property("deviceType").isValid())
         QCOMPARE(page->property("deviceType").toInt(), typeArgument);
 }
 
