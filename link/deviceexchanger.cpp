@@ -151,6 +151,11 @@ void DeviceExchanger::setPortLister(SerialPortLister lister)
 void DeviceExchanger::clearQueue()
 {
     requestQueue.clear();
+    // The request on the wire is abandoned with the rest: its answer, if it
+    // still comes, is a late one, and what is queued next goes out at once
+    // instead of being completed by that answer.
+    inFlightHasSequence = false;
+    answerTimer->stop();
 }
 
 bool DeviceExchanger::isMarker(const QueueEntry &entry) const

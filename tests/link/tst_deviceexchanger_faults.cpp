@@ -64,6 +64,7 @@ private slots:
     void unexpectedCommandRemovesRead();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
+    void clearedQueueForgetsTheRequestInFlight();
     void lateDuplicateAnswersDropped_data();
     void lateDuplicateAnswersDropped();
     void linkLossOnThirdTimeout();
@@ -165,10 +166,13 @@ void tst_DeviceExchangerFaults::floodEndsLink()
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(largestBuffer <= 4 * (LinkFrame::kMaxPayload + 6));
 
-    // The next connection's frames come behind everything the lost one sent.
+    // The next connection's frames come behind everything the lost one sent:
+    // the request went out at most three times. (Closing the lost port may
+    // discard a repeat still in its write buffer, so fewer can arrive.)
     QVERIFY(h.connectDevice());
     const QStringList wire = h.wire(before);
-    QCOMPARE(wire.mid(0, wire.indexOf("W1008")), QStringList({"R61", "R61", "R61"}));
+    const QStringList sent = wire.mid(0, wire.indexOf("W1008"));
+    QVERIFY2(!sent.isEmpty() && sent.size() <= 3 && sent.count("R61") == sent.size(), qPrintable(sent.join(' ')));
 }
 
 void tst_DeviceExchangerFaults::answerAfterNoiseNeedsNoTimeout()
@@ -344,6 +348,26 @@ void tst_DeviceExchangerFaults::lateAnswerNeverDropsQueuedWrite()
     QVERIFY(h.wire(before).contains(QStringLiteral("W%1").arg(writtenId)));
     QCOMPARE(h.sim.value(uint16_t(writtenId)), newValue);
     QCOMPARE(hostValue(uint16_t(writtenId)), newValue);
+}
+
+// A request written before the queue was cleared is abandoned: its late
+// answer must not complete the request queued after the clearing.
+void tst_DeviceExchangerFaults::clearedQueueForgetsTheRequestInFlight()
+{
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    const int before = h.sim.received.size();
+    const int size = int(FindSettingRecord(61)->size);
+    const QByteArray oldValue(size, '\x11');
+    const QByteArray newValue(size, '\x77');
+    setHostValue(61, oldValue);
+    h.link.setParam(61); // on the wire, its acknowledgement not yet read
+    h.link.clearQueue();
+    setHostValue(61, newValue);
+    h.link.setParam(61);
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"W61", "W61"}));
+    QCOMPARE(h.sim.value(61), newValue);
 }
 
 void tst_DeviceExchangerFaults::lateDuplicateAnswersDropped_data()
