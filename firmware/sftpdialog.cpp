@@ -40,7 +40,7 @@ bool usableLocalName(const QString &name)
 } // namespace
 
 SftpDialog::SftpDialog(QWidget *parent, const SftpWorker::Options &options)
-    : QWidget(parent),
+    : Retranslatable<QWidget>(parent),
       m_worker(new SftpWorker(options)),
       m_thread(new QThread),
       m_model(std::make_unique<SftpFilesModel>()),
@@ -114,7 +114,7 @@ SftpDialog::SftpDialog(QWidget *parent, const SftpWorker::Options &options)
             &SftpDialog::onTableSelectionChanged);
     connect(m_downloadButton, &QPushButton::clicked, this, &SftpDialog::downloadSelected);
 
-    translate();
+    retranslate();
 }
 
 SftpDialog::~SftpDialog()
@@ -310,16 +310,7 @@ void SftpDialog::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void SftpDialog::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        translate();
-        return;
-    }
-    QWidget::changeEvent(event);
-}
-
-void SftpDialog::translate()
+void SftpDialog::retranslate()
 {
     setWindowTitle(tr("Available files"));
     m_downloadButton->setText(tr("Download file"));

@@ -16,6 +16,8 @@
 #include "ftpfile.h"
 #include "sftpworker.h"
 
+#include "retranslatable.h"
+
 class DownloadButtonsDelegate;
 class FileBrowserProxyModel;
 class QErrorMessage;
@@ -27,7 +29,7 @@ class QThread;
 class SftpFilesModel;
 class SftpWatchdog;
 
-class SftpDialog : public QWidget
+class SftpDialog : public Retranslatable<QWidget>
 {
     Q_OBJECT
 
@@ -60,7 +62,7 @@ public slots:
     void onTableSelectionChanged();
     void clickOnRow(QModelIndex index);
     void tempFileDownloaded(bool temp);
-    void translate();
+    void retranslate() override;
 
 public:
     void showStatus(const QString &status);
@@ -70,7 +72,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void onAccessDenied(SftpWorker::LoginFailure why);

@@ -46,7 +46,7 @@ int OneWireLayout::sensorAt(int row)
     return sensor < kSlots ? sensor : -1;
 }
 
-OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : QWidget(parent)
+OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWidget>(parent)
 {
     // Ten rows until the device says it handles thirty.
     DeviceState[kFunctionalityOffset] = 0;
@@ -95,7 +95,7 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : QWidget(parent)
     updateIndexes();
     updateUI();
     updateStates();
-    translateLabels();
+    retranslate();
 }
 
 void OneWireSettingsTable::updateIndexes()
@@ -253,7 +253,7 @@ void OneWireSettingsTable::checkLowerThreshold(int value)
     }
 }
 
-void OneWireSettingsTable::translateLabels()
+void OneWireSettingsTable::retranslate()
 {
     const QString unit = QStringLiteral(",°C");
     m_sensorHeader->setText(tr("Sensor"));
@@ -269,9 +269,3 @@ void OneWireSettingsTable::translateLabels()
     }
 }
 
-void OneWireSettingsTable::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        translateLabels();
-    QWidget::changeEvent(event);
-}

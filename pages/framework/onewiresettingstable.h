@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "retranslatable.h"
+
 class QComboBox;
 class QLabel;
 class QSpinBox;
@@ -38,7 +40,7 @@ struct SettingsFields {
     QComboBox *mode = nullptr;
 };
 
-class OneWireSettingsTable : public QWidget
+class OneWireSettingsTable : public Retranslatable<QWidget>
 {
     Q_OBJECT
 
@@ -58,10 +60,9 @@ public slots:
     void checkRowState(int row);
     void checkUpperThreshold(int value);
     void checkLowerThreshold(int value);
-    void translateLabels();
+    void retranslate() override;
 
 protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     void loadRow(int r, const uint8_t *slot);
