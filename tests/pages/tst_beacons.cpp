@@ -139,7 +139,7 @@ QList<FieldEdit> fieldEdits()
     };
 }
 
-// The fields of the page, for each type code: the Parts' offsets.
+// The fields of the page, for each type code, at their image offsets.
 QSet<int> pageOffsets(int code)
 {
     QList<int> offsets = {60, 61, 62, 63, 117, 291, 525};
