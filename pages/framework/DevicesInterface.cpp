@@ -176,16 +176,6 @@ void DevicesInterface::retranslateComboBoxes(QWidget *root)
     TranslatedList::retranslate(root);
 }
 
-void DevicesInterface::retranslateComboBox(QComboBox *box)
-{
-    TranslatedList::retranslate(box);
-}
-
-void DevicesInterface::addListItem(QComboBox *box, const char *context, const char *source, int data)
-{
-    TranslatedList::append(box, context, {{source, data}});
-}
-
 const SettingBindings &DevicesInterface::settingBindings() const
 {
     static const SettingBindings none;

@@ -108,15 +108,10 @@ public:
     void initializeComboBoxes(QWidget *root);
     void setDataToComboBoxes(QWidget *root);
     void updateStatesLabels(QWidget *root);
-    // Sets the texts of the shared lists' items, and of the items added by
-    // addListItem, again in the current language; other items are left alone.
+    // Sets the texts of the shared lists' items, and of the pages' own items
+    // added through TranslatedList, again in the current language; other
+    // items are left alone.
     static void retranslateComboBoxes(QWidget *root);
-    static void retranslateComboBox(QComboBox *box);
-    // Appends an item of a page's own list: `source` is translated in
-    // `context` now and again at every language change (mark it with
-    // QT_TRANSLATE_NOOP(context, ...) so the translation tools find it); a
-    // "%1" in it shows the item's data.
-    static void addListItem(QComboBox *box, const char *context, const char *source, int data);
 
 signals:
     void sendCommandToDevice(kv_cmd_e Command);

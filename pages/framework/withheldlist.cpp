@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "DevicesInterface.h"
+#include "translatedlist.h"
 
 WithheldList::WithheldList(QComboBox *box) : box(box) {}
 
@@ -18,7 +19,7 @@ void WithheldList::withhold(const char *context, const char *source)
             aside.appendRow(items->takeRow(0));
     }
     box->clear();
-    DevicesInterface::addListItem(box, context, source, 0);
+    TranslatedList::append(box, context, {{source, 0}});
     box->setCurrentIndex(0);
     box->setEnabled(false);
     withheld = true;
@@ -33,7 +34,7 @@ void WithheldList::restore()
     while (items && aside.rowCount() > 0)
         items->appendRow(aside.takeRow(0));
     // The language may have changed while the items were put aside.
-    DevicesInterface::retranslateComboBox(box);
+    TranslatedList::retranslate(box);
     box->setEnabled(true);
     withheld = false;
 }

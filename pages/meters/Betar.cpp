@@ -7,6 +7,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_Betar.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Betar::Betar(EDeviceType type, DevicesInterface *) : type(type), transmission(ui
     if (type == DEV_OPW)
         ui->betarExtSettings->hide();
     for (const TimeoutItem &item : kTimeouts)
-        addListItem(ui->betarConfiguratorTimeout, "Betar", item.text, item.seconds);
+        TranslatedList::append(ui->betarConfiguratorTimeout, "Betar", {{item.text, item.seconds}});
 
     bindings.combo(ui->OPW1_TransmissionPeriod, field(Param::TRANS_PERIOD))
         .combo(ui->OPW1_CollectionPeriod, field(Param::COLLECTION_PERIOD))

@@ -5,6 +5,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_RV4.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ RV4::RV4(DevicesInterface *) : transmission(ui->RV4_TransmissionPeriod)
     initializeComboBoxes(this);
     for (QComboBox *box : {ui->RV4_GuardInput1Setting, ui->RV4_GuardInput2Setting}) {
         for (const GuardItem &item : kGuardItems)
-            addListItem(box, "RV4", item.text, item.code);
+            TranslatedList::append(box, "RV4", {{item.text, item.code}});
     }
     for (int digits : {2, 3})
         ui->RV4_DecimalCount->addItem(QString::number(digits), digits);

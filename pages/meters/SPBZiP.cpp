@@ -3,6 +3,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_SPBZiP.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ SPBZiP::SPBZiP(DevicesInterface *)
     initializeComboBoxes(this);
     for (QComboBox *box : {ui->ElectroInfoPacketCol, ui->ElectroEnergyPacketCol}) {
         for (const PacketPeriod &period : kPacketPeriods)
-            addListItem(box, "SPBZiP", period.text, period.code);
+            TranslatedList::append(box, "SPBZiP", {{period.text, period.code}});
     }
 
     // Only the first byte of each packet period is the page's; the device

@@ -4,6 +4,7 @@
 #include "parameterids.h"
 #include "smartsensors.h"
 #include "ui_BQ0707.h"
+#include "translatedlist.h"
 
 namespace {
 const char *const kContext = "BQ0707";
@@ -14,10 +15,10 @@ BQ0707::BQ0707(DevicesInterface *)
     : transmission(ui->BQ0707_TransmissionPeriod), collection(ui->BQ0707_CollectionPeriodBox)
 {
     for (int seconds : kGuardIntervals)
-        addListItem(ui->BQ0707_AlarmThreshold, kContext, QT_TRANSLATE_NOOP("BQ0707", "%1 sec"), seconds);
-    addListItem(ui->BQ0707_Sensivity, kContext, QT_TRANSLATE_NOOP("BQ0707", "low"), 1);
-    addListItem(ui->BQ0707_Sensivity, kContext, QT_TRANSLATE_NOOP("BQ0707", "mid"), 2);
-    addListItem(ui->BQ0707_Sensivity, kContext, QT_TRANSLATE_NOOP("BQ0707", "high"), 3);
+        TranslatedList::append(ui->BQ0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("BQ0707", "%1 sec"), seconds}});
+    TranslatedList::append(ui->BQ0707_Sensivity, kContext, {{QT_TRANSLATE_NOOP("BQ0707", "low"), 1},
+                                                            {QT_TRANSLATE_NOOP("BQ0707", "mid"), 2},
+                                                            {QT_TRANSLATE_NOOP("BQ0707", "high"), 3}});
     initializeComboBoxes(this);
 
     bindings.combo(ui->BQ0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))

@@ -4,6 +4,7 @@
 #include "parameterids.h"
 #include "smartsensors.h"
 #include "ui_DX0707.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -12,11 +13,11 @@ const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("DX0707", "Please, update 
 
 void addGuardModes(QComboBox *box, bool withDisabled)
 {
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("DX0707", "closing"), 1);
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("DX0707", "opening"), 2);
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("DX0707", "closing and opening"), 3);
+    TranslatedList::append(box, kContext, {{QT_TRANSLATE_NOOP("DX0707", "closing"), 1},
+                                           {QT_TRANSLATE_NOOP("DX0707", "opening"), 2},
+                                           {QT_TRANSLATE_NOOP("DX0707", "closing and opening"), 3}});
     if (withDisabled)
-        DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("DX0707", "disabled"), 4);
+        TranslatedList::append(box, kContext, {{QT_TRANSLATE_NOOP("DX0707", "disabled"), 4}});
 }
 
 } // namespace
@@ -51,14 +52,14 @@ void DX0707::buildLists()
     ui->DX0707_GuardInput1Setting->clear();
     ui->DX0707_GuardInput2Setting->clear();
     if (current) {
-        addListItem(ui->DX0707_AlarmThreshold, kContext, QT_TRANSLATE_NOOP("DX0707", "This option is no longer supported"), 0);
+        TranslatedList::append(ui->DX0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("DX0707", "This option is no longer supported"), 0}});
         addGuardModes(ui->DX0707_GuardInput1Setting, true);
         addGuardModes(ui->DX0707_GuardInput2Setting, true);
     } else {
-        addListItem(ui->DX0707_GuardInput2Setting, kContext, kUpdateFirmware, 0);
+        TranslatedList::append(ui->DX0707_GuardInput2Setting, kContext, {{kUpdateFirmware, 0}});
         addGuardModes(ui->DX0707_GuardInput1Setting, false);
         for (int seconds : kGuardIntervals)
-            addListItem(ui->DX0707_AlarmThreshold, kContext, QT_TRANSLATE_NOOP("DX0707", "%1 sec"), seconds);
+            TranslatedList::append(ui->DX0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("DX0707", "%1 sec"), seconds}});
     }
     // The lists of the other generation are left on their single item.
     for (QComboBox *box : {ui->DX0707_AlarmThreshold, ui->DX0707_GuardInput2Setting})

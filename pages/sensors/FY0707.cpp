@@ -4,6 +4,7 @@
 #include "parameterids.h"
 #include "smartsensors.h"
 #include "ui_FY0707.h"
+#include "translatedlist.h"
 
 namespace {
 const char *const kContext = "FY0707";
@@ -17,7 +18,7 @@ FY0707::FY0707(DevicesInterface *)
     initializeComboBoxes(this);
     ui->FY0707_AlarmThreshold->clear();
     for (int minutes : kGuardIntervals)
-        addListItem(ui->FY0707_AlarmThreshold, kContext, QT_TRANSLATE_NOOP("FY0707", "%1 min"), minutes);
+        TranslatedList::append(ui->FY0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("FY0707", "%1 min"), minutes}});
 
     bindings.combo(ui->FY0707_TransmissionPeriod, field(Param::TRANS_PERIOD))
         .combo(ui->FY0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))

@@ -4,6 +4,7 @@
 #include "parameterids.h"
 #include "smartsensors.h"
 #include "ui_JZ0707.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -11,10 +12,10 @@ const char *const kContext = "JZ0707";
 
 void addOpeningModes(QComboBox *box)
 {
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("JZ0707", "On close"), 1);
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("JZ0707", "On open"), 2);
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("JZ0707", "On open and close"), 3);
-    DevicesInterface::addListItem(box, kContext, QT_TRANSLATE_NOOP("JZ0707", "Disable"), 4);
+    TranslatedList::append(box, kContext, {{QT_TRANSLATE_NOOP("JZ0707", "On close"), 1},
+                                           {QT_TRANSLATE_NOOP("JZ0707", "On open"), 2},
+                                           {QT_TRANSLATE_NOOP("JZ0707", "On open and close"), 3},
+                                           {QT_TRANSLATE_NOOP("JZ0707", "Disable"), 4}});
 }
 
 void addNumbers(QComboBox *box, int first, int last)
@@ -30,12 +31,12 @@ JZ0707::JZ0707(DevicesInterface *)
     initializeComboBoxes(this);
     addOpeningModes(ui->JZ0707_Hall1ModeBox);
     addOpeningModes(ui->JZ0707_Hall2ModeBox);
-    addListItem(ui->JZ0707_MoveModeBox, kContext, QT_TRANSLATE_NOOP("JZ0707", "Low"), 1);
-    addListItem(ui->JZ0707_MoveModeBox, kContext, QT_TRANSLATE_NOOP("JZ0707", "Medium"), 2);
-    addListItem(ui->JZ0707_MoveModeBox, kContext, QT_TRANSLATE_NOOP("JZ0707", "High"), 3);
-    addListItem(ui->JZ0707_MoveModeBox, kContext, QT_TRANSLATE_NOOP("JZ0707", "Disable"), 4);
+    TranslatedList::append(ui->JZ0707_MoveModeBox, kContext, {{QT_TRANSLATE_NOOP("JZ0707", "Low"), 1},
+                                                              {QT_TRANSLATE_NOOP("JZ0707", "Medium"), 2},
+                                                              {QT_TRANSLATE_NOOP("JZ0707", "High"), 3},
+                                                              {QT_TRANSLATE_NOOP("JZ0707", "Disable"), 4}});
     for (int seconds : kGuardIntervals)
-        addListItem(ui->JZ0707_AccelAlarmThresoldBox, kContext, QT_TRANSLATE_NOOP("JZ0707", "%1 sec"), seconds);
+        TranslatedList::append(ui->JZ0707_AccelAlarmThresoldBox, kContext, {{QT_TRANSLATE_NOOP("JZ0707", "%1 sec"), seconds}});
     addNumbers(ui->JZ0707_TempHiThresoldBox, -40, 85);
     addNumbers(ui->JZ0707_TempLowThresoldBox, -40, 85);
     addNumbers(ui->JZ0707_HumidHighThresoldBox, 0, 100);

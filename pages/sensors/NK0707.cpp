@@ -10,6 +10,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_NK0707.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *)
     ui->Multisensor_LightLowThresoldBox->setValidator(lightRange);
 
     for (int code = 0; code < int(std::size(kNotifyMethods)); ++code)
-        addListItem(ui->socketNotifyMethod, "NK0707", kNotifyMethods[code], code);
+        TranslatedList::append(ui->socketNotifyMethod, "NK0707", {{kNotifyMethods[code], code}});
     addThresholdItems(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
     addThresholdItems(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
     addThresholdItems(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);

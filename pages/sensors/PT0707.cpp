@@ -3,6 +3,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_PT0707.h"
+#include "translatedlist.h"
 
 namespace {
 const char *const kContext = "PT0707";
@@ -20,8 +21,8 @@ const char *const kButtonStates[] = {
 PT0707::PT0707(DevicesInterface *)
 {
     initializeComboBoxes(this);
-    addListItem(ui->ptNotifyMode, kContext, QT_TRANSLATE_NOOP("PT0707", "Simple"), 1);
-    addListItem(ui->ptNotifyMode, kContext, QT_TRANSLATE_NOOP("PT0707", "With confirmation"), 0);
+    TranslatedList::append(ui->ptNotifyMode, kContext, {{QT_TRANSLATE_NOOP("PT0707", "Simple"), 1},
+                                                        {QT_TRANSLATE_NOOP("PT0707", "With confirmation"), 0}});
 
     bindings.spin(ui->PT0707_HeatTime, field(Param::ZP_HEAT_TIME))
         .spin(ui->PT0707_CollectionPeriodOutOfThresold, field(Param::ALARM_COLLECTION_PERIOD))

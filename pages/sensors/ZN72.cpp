@@ -3,13 +3,14 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_ZN72.h"
+#include "translatedlist.h"
 
 ZN72::ZN72(DevicesInterface *)
 {
     initializeComboBoxes(this);
     ui->zn72Lang->clear();
-    addListItem(ui->zn72Lang, "ZN72", QT_TRANSLATE_NOOP("ZN72", "English"), 0);
-    addListItem(ui->zn72Lang, "ZN72", QT_TRANSLATE_NOOP("ZN72", "Russian"), 1);
+    TranslatedList::append(ui->zn72Lang, "ZN72", {{QT_TRANSLATE_NOOP("ZN72", "English"), 0},
+                                                  {QT_TRANSLATE_NOOP("ZN72", "Russian"), 1}});
 
     bindings.flag(ui->zn72EnableSound, field(Param::SOUND))
         .flag(ui->zn72ShowLogo, field(Param::START_LOGOTYPE))

@@ -7,6 +7,7 @@
 
 #include "pageregistry.h"
 #include "ui_ZP71.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ ZP71::ZP71(DevicesInterface *)
     for (QComboBox *box : {ui->ZP71_GuardInput1Setting, ui->ZP71_GuardInput2Setting}) {
         box->clear();
         for (int code = 1; code <= 3; ++code)
-            addListItem(box, "ZP71", kGuardModes[code - 1], code);
+            TranslatedList::append(box, "ZP71", {{kGuardModes[code - 1], code}});
     }
     declare(bindings, true);
     declare(everyFirmware, false);

@@ -5,6 +5,7 @@
 
 #include "pageregistry.h"
 #include "ui_ZT71.h"
+#include "translatedlist.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ ZT71::ZT71(DevicesInterface *)
 {
     initializeComboBoxes(this);
     for (int code = 1; code <= 3; ++code)
-        addListItem(ui->ZT71_GuardInput1Setting, "ZT71", kGuardModes[code - 1], code);
+        TranslatedList::append(ui->ZT71_GuardInput1Setting, "ZT71", {{kGuardModes[code - 1], code}});
     for (int t = kLowestThreshold; t <= kHighestThreshold; ++t) {
         if (t > kLowestThreshold)
             ui->ZT71_TempHiThresholdBox->addItem(QString::number(t), t);

@@ -21,6 +21,7 @@
 #include "retranslatable.h"
 #include "settingbindings.h"
 #include "withheldlist.h"
+#include "translatedlist.h"
 
 Q_DECLARE_METATYPE(ParamField)
 
@@ -457,8 +458,8 @@ private slots:
     {
         ListsPage page;
         auto *own = new QComboBox(&page);
-        DevicesInterface::addListItem(own, "Own", "%1 sec", 10);
-        DevicesInterface::addListItem(own, "Own", "off", 0);
+        TranslatedList::append(own, "Own", {{"%1 sec", 10}});
+        TranslatedList::append(own, "Own", {{"off", 0}});
         QCOMPARE(own->itemText(0), QStringLiteral("10 sec"));
         BracketTranslator brackets;
         QCoreApplication::installTranslator(&brackets);
