@@ -7,24 +7,12 @@
 #include "KV33ModbusDeviceWidget.h"
 #include "extendedmodbuswidget.h"
 #include "kv33blockssettings.h"
+#include "markingtranslator.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTranslator>
-
-namespace {
-// Marks every text it translates, so a language change is visible.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return QStringLiteral("~%1~%2").arg(QLatin1String(context), QString::fromUtf8(source));
-    }
-    bool isEmpty() const override { return false; }
-};
-} // namespace
 
 class tst_modbusrows : public QObject
 {

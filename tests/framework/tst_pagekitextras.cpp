@@ -18,19 +18,7 @@
 #include "settingbindings.h"
 #include "translatedlist.h"
 #include "unsignedvalidator.h"
-
-namespace {
-// Marks every text it translates, so a language change is visible.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        return QStringLiteral("~%1~%2").arg(QLatin1String(context), QString::fromUtf8(source));
-    }
-    bool isEmpty() const override { return false; }
-};
-} // namespace
+#include "markingtranslator.h"
 
 class TestPageKitExtras : public QObject
 {
