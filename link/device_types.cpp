@@ -1,5 +1,7 @@
 #include "device_types.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <iterator>
 
@@ -522,6 +524,17 @@ const ParameterKeyTexts::Map &keyTextTable()
 const DeviceTypeIdLists DeviceTypesSettings{&settingsTable};
 const DeviceTypeIdLists DeviceTypesStates{&statesTable};
 const ParameterKeyTexts TextIDs{&keyTextTable};
+
+QString keyTextsOf(const QList<int> &ids)
+{
+    QStringList names;
+    names.reserve(ids.size());
+    for (const int id : ids) {
+        const QString text = TextIDs.value(id);
+        names.append(text.isEmpty() ? QString::number(id) : text);
+    }
+    return names.join(QLatin1String(", "));
+}
 
 const char *ErrorCodeName(uint8_t code)
 {

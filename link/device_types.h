@@ -282,6 +282,10 @@ private:
 
 extern const ParameterKeyTexts TextIDs;
 
+// The ids by their key texts, in the given order and separated by ", ", as
+// messages name parameters; an id without a key text appears as its number.
+QString keyTextsOf(const QList<int> &ids);
+
 // States polled from the FSK dongle, in request order.
 inline constexpr std::array<uint16_t, 5> FskStates = {
     1007, // DEVTYPE

@@ -184,14 +184,44 @@ bool DeviceExchanger::takeMarkersAtHead()
     const quint64 writtenBefore = framesWritten;
     while (!requestQueue.isEmpty() && isMarker(requestQueue.first())) {
         const unsigned short marker = requestQueue.takeFirst().first;
-        if (marker == MARKER_STATE_END) {
+        if (marker == MARKER_STATE_END)
             emit StateLoaded();
-        } else {
-            emit SettingsLoaded();
-            showDialogLater(DIALOG_INFORMATION, tr("Device settings received"));
-        }
+        else
+            finishSettingsRead();
     }
     return framesWritten != writtenBefore;
+}
+
+bool DeviceExchanger::settingsReadQueued() const
+{
+    return requestQueue.contains(QueueEntry(MARKER_SETTINGS_END, ReadParam));
+}
+
+void DeviceExchanger::finishSettingsRead()
+{
+    unreadSettingIds.clear();
+    const QList<int> ids = settingIdsOfCurrentType();
+    for (const int id : ids) {
+        if (settingsAwaitingValue.contains(id) && !unreadSettingIds.contains(id))
+            unreadSettingIds.append(id);
+    }
+    // A Get queued behind this one reads every id once more.
+    settingsAwaitingValue = settingsReadQueued() ? QSet<int>(ids.cbegin(), ids.cend()) : QSet<int>();
+    emit SettingsLoaded();
+    // The images still hold the previous values of what was not read, and
+    // Apply settings would write them as if they were the device's own.
+    const int count = int(unreadSettingIds.size());
+    if (count == 0)
+        showDialogLater(DIALOG_INFORMATION, tr("Device settings received"));
+    else if (count == 1)
+        showDialogLater(DIALOG_WARNING, tr("Device settings received, but 1 setting could not be read: %1. "
+                                           "Apply settings would write the value shown for it.")
+                                            .arg(keyTextsOf(unreadSettingIds)));
+    else
+        showDialogLater(DIALOG_WARNING, tr("Device settings received, but %1 settings could not be read: "
+                                           "%2. Apply settings would write the values shown for them.")
+                                            .arg(count)
+                                            .arg(keyTextsOf(unreadSettingIds)));
 }
 
 void DeviceExchanger::SendNextRequest()
@@ -391,10 +421,14 @@ void DeviceExchanger::loseLink()
         echoCount = 0;
     }
     transferImage.clear();
+    transferRefusal.clear();
     emit FWUpdPercent(-100);
     emit pollingPause(false);
     transferChunks.clear();
     connected = false;
+    identifying = false;
+    settingsAwaitingValue.clear();
+    unreadSettingIds.clear();
     chunkIndex = 0;
     emit ExchangeError(tr("Connection with device is lost"));
     emit DeviceDisconnected();
@@ -485,10 +519,15 @@ void DeviceExchanger::parseFrames()
         if (staleAnswer)
             continue; // the answer to the request on the wire is still to come
         retryCount = 0;
-        if (requestQueue.isEmpty())
+        if (requestQueue.isEmpty()) {
             answerTimer->stop();
-        else if (command != CmdText)
+            if (identifying && !connected) {
+                giveUpIdentification();
+                return;
+            }
+        } else if (command != CmdText) {
             SendNextRequest();
+        }
     }
 }
 
@@ -654,6 +693,9 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
         if (haveHead && head.second == FileTransfer && head.first == 1) {
             errorWhileSendingFile(ERR_UNKNOWN_PARAMETER);
             requestQueue.clear();
+        } else if (haveHead && head.second == FileTransfer && !transferRefusal.isEmpty()) {
+            endFileTransfer(transferRefusal);
+            requestQueue.clear();
         } else if (haveHead) {
             requestQueue.removeFirst();
         }
@@ -700,12 +742,14 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     }
 
     std::memcpy(record->storage, frame.constData() + 11, size);
+    settingsAwaitingValue.remove(id);
 
     if (id == ID_DEVTYPE) {
         const uint8_t type = record->storage[0];
         fragmentedTransmission = (type & 0x80) ? 1 : 0;
         if (type != CurrentDeviceType || !connected) {
             connected = true;
+            identifying = false;
             CurrentDeviceType = type;
             if (type == DEV_FSK_DONGLE) {
                 fskConnection = true;
@@ -811,6 +855,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
         port->close();
     rxBuffer.clear();
     requestQueue.clear();
+    identifying = false;
     // Whatever an interrupted update left behind belongs to the old
     // connection: its echo count would eat this one's answers, and its
     // watchdog would end this one.
@@ -852,6 +897,7 @@ void DeviceExchanger::GetDevType()
     if (!port->isOpen())
         return;
     requestQueue.clear();
+    identifying = true;
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
     SetDevTime();
@@ -886,10 +932,26 @@ void DeviceExchanger::GetDevFreqPlans()
     sendIfIdle();
 }
 
+void DeviceExchanger::giveUpIdentification()
+{
+    const QString name = port->portName();
+    qCDebug(lcLink) << "identification on" << name << "ended without the device type";
+    // Left open, the port would look free to the user but hold on to the
+    // device until the next Connect.
+    Disconnect();
+    rxBuffer.clear();
+    emit ExchangeError(tr("The device on %1 did not report its type, so it could not be identified. "
+                          "The port was closed; press Connect to try again.")
+                           .arg(name));
+}
+
 void DeviceExchanger::Disconnect()
 {
     unknownIds.clear();
+    settingsAwaitingValue.clear();
+    unreadSettingIds.clear();
     connected = false;
+    identifying = false;
     fskConnection = false;
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
@@ -939,7 +1001,11 @@ void DeviceExchanger::LoadSettings()
         emit showDialog(DIALOG_ERROR, tr("Can't load settings, device isn't connected"));
         return;
     }
-    for (const int id : settingIdsOfCurrentType())
+    const QList<int> ids = settingIdsOfCurrentType();
+    // A Get already queued reads the same ids; its tally goes on.
+    if (!settingsReadQueued())
+        settingsAwaitingValue = QSet<int>(ids.cbegin(), ids.cend());
+    for (const int id : ids)
         requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
     requestQueue.append(QueueEntry(MARKER_SETTINGS_END, ReadParam));
     sendIfIdle();
@@ -1095,8 +1161,21 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
         emit showDialog(DIALOG_ERROR, tr("Can't send file, device isn't connected"));
         return false;
     }
+    // The device picks the chunk size only after the start record; an image
+    // that even the largest chunk a frame carries cannot cover must not open
+    // a transfer on the device at all.
+    if (data.size() > kMaxChunks * kMaxChunkSize) {
+        emit showDialog(DIALOG_ERROR, tr("The file is too large to be sent in chunks: %1 bytes, at most %2 "
+                                         "(%3 chunks of %4 bytes). Nothing was sent to the device.")
+                                          .arg(data.size())
+                                          .arg(kMaxChunks * kMaxChunkSize)
+                                          .arg(kMaxChunks)
+                                          .arg(kMaxChunkSize));
+        return false;
+    }
     transferImage = data;
     transferChunks.clear();
+    transferRefusal.clear();
     chunkIndex = 0;
     emit pollingPause(true);
     requestQueue.clear();
@@ -1113,6 +1192,13 @@ void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
     const unsigned short phase = requestQueue.first().first;
 
     if (record == 2 && phase == 0) {
+        if (!transferRefusal.isEmpty()) {
+            // The empty transfer that closed the device's one is answered;
+            // whatever the device says, nothing of the image went.
+            endFileTransfer(transferRefusal);
+            removeTransferHead();
+            return;
+        }
         if (code != ERR_NOERROR) {
             errorWhileSendingFile(code);
             removeTransferHead();
@@ -1129,9 +1215,7 @@ void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
         const uint16_t chunkSize = readU16(frame, 12);
         const qint64 chunks = chunkSize == 0 ? 0 : (transferImage.size() + chunkSize - 1) / chunkSize;
         if (chunkSize == 0 || chunkSize > kMaxChunkSize || chunks > kMaxChunks) {
-            qCDebug(lcLink) << "chunk size" << chunkSize << "cannot carry" << transferImage.size() << "bytes";
-            errorWhileSendingFile(ERR_OUT_OF_RANGE);
-            removeTransferHead();
+            refuseChunkSize(chunkSize);
             return;
         }
         cutTransferImage(chunkSize);
@@ -1159,6 +1243,24 @@ void DeviceExchanger::cutTransferImage(uint16_t chunkSize)
         transferChunks.append(transferImage.mid(offset, chunkSize));
 }
 
+void DeviceExchanger::refuseChunkSize(uint16_t chunkSize)
+{
+    qCDebug(lcLink) << "chunk size" << chunkSize << "cannot carry" << transferImage.size() << "bytes";
+    transferRefusal = tr("The device asks for chunks of %1 bytes, which cannot carry this file of %2 bytes: "
+                         "a transfer holds at most %3 chunks of 1 to %4 bytes. The transfer was closed "
+                         "before any of the file was sent.")
+                          .arg(chunkSize)
+                          .arg(transferImage.size())
+                          .arg(kMaxChunks)
+                          .arg(kMaxChunkSize);
+    // The protocol has no record that cancels a transfer, but a start record
+    // always replaces the one before, and an empty image is complete without
+    // any chunk: the head goes again as that start record, so the device is
+    // not left waiting for chunks that never come.
+    transferImage.clear();
+    transferChunks.clear();
+}
+
 void DeviceExchanger::finishFileTransfer()
 {
     emit FWUpdMessage(QStringLiteral("Transmit data complete!"));
@@ -1178,13 +1280,19 @@ void DeviceExchanger::removeTransferHead()
 
 void DeviceExchanger::errorWhileSendingFile(error_codes code)
 {
-    emit pollingPause(false);
-    transferImage.clear();
-    transferChunks.clear();
-    chunkIndex = 0;
     QString message = tr("Sending file error: ");
     if (const char *name = ErrorCodeName(code))
         message += QLatin1String(name);
+    endFileTransfer(message);
+}
+
+void DeviceExchanger::endFileTransfer(QString message)
+{
+    emit pollingPause(false);
+    transferImage.clear();
+    transferChunks.clear();
+    transferRefusal.clear();
+    chunkIndex = 0;
     emit FWUpdMessage(message);
     emit FWUpdPercent(-1);
     showDialogLater(DIALOG_ERROR, message);
@@ -1259,6 +1367,7 @@ void DeviceExchanger::startBootloaderUpload()
     bannerTime = std::chrono::steady_clock::now();
     requestQueue.clear();
     identifyTimer->stop();
+    identifying = false;
     // Nothing is in flight any more; a time-out would clear the port's
     // buffers under the image.
     answerTimer->stop();

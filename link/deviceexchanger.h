@@ -64,6 +64,10 @@ public:
     bool isWaitingForAnswer() const { return answerTimer->isActive(); }
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
+    // Setting ids the last completed Get settings got no value of their own
+    // for (wrong size, no answer, answered for another id), in read order;
+    // their images still hold what they held before. Empty after Disconnect.
+    const QList<int> &unreadSettings() const { return unreadSettingIds; }
     bool isFirmwareWaiting() const { return !bootloaderImage.isEmpty(); }
     bool isIdentificationPending() const { return identifyTimer->isActive(); }
     bool isReconnectPending() const { return reconnectTimer->isActive(); }
@@ -139,6 +143,12 @@ private:
     bool openPort(const QString &name, qint32 baudRate);
     bool startIdentification();
     bool isMarker(const QueueEntry &entry) const;
+    bool settingsReadQueued() const;
+    // The end of a Get settings: what it could not read is kept and told.
+    void finishSettingsRead();
+    // Identification ran out of requests without the device's type: the port
+    // is closed and the user told, so Connect starts afresh.
+    void giveUpIdentification();
     // Handles end markers at the head of the queue; true when a listener
     // already put a new request on the wire meanwhile.
     bool takeMarkersAtHead();
@@ -157,6 +167,11 @@ private:
     void handleBootloaderStatus(const QByteArray &frame);
     void handleFileTransferAnswer(const QByteArray &frame);
     void cutTransferImage(uint16_t chunkSize);
+    // The device opened a transfer with a chunk size that cannot carry the
+    // image: nothing of it goes, and the device's transfer is closed first.
+    void refuseChunkSize(uint16_t chunkSize);
+    // By value: the refusal it may be given is cleared here.
+    void endFileTransfer(QString message);
     void finishFileTransfer();
     void removeTransferHead();
     void handleUpdateCommandAnswer(uint8_t result);
@@ -198,6 +213,15 @@ private:
     std::chrono::steady_clock::time_point bannerTime{};
     QSet<int> unknownIds;
     bool fskConnection = false;
+    // From queuing the identification until the device reports its type.
+    bool identifying = false;
+    // Setting ids of the Get settings under way that have had no value of
+    // their own yet; what is left at its end marker becomes unreadSettingIds.
+    QSet<int> settingsAwaitingValue;
+    QList<int> unreadSettingIds;
+    // Set while an empty start record closes a transfer the device's chunk
+    // size cannot carry; the user is told once the device has answered it.
+    QString transferRefusal;
 
     DeviceExchangerTimings timings;
     SerialPortLister portLister;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringList>
 #include <QtEndian>
 
 #include <cstring>
@@ -136,14 +137,45 @@ DecodedBlock decodeRecords(const QByteArray &block)
             // Written for a different layout of this parameter: taking only its head
             // would store a value nobody entered.
             ++decoded.skipped;
+            decoded.sizes.longer.append(id);
             continue;
         }
+        if (size == 0) {
+            ++decoded.skipped;
+            decoded.sizes.empty.append(id);
+            continue;
+        }
+        if (size < record->size)
+            decoded.sizes.shorter.append(id);
         decoded.records.append(Record{id, value});
     }
     if (decoded.skipped > 0)
-        qCDebug(lcLink) << "settings file:" << decoded.skipped << "records skipped (keys, states, unknown ids or "
-                    "longer than their parameter)";
+        qCDebug(lcLink) << "settings file:" << decoded.skipped << "records skipped (keys, states, unknown ids, "
+                    "longer than their parameter or empty)";
     return decoded;
+}
+
+bool Record::complete() const
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    return record && value.size() == record->size;
+}
+
+QString SizeMismatches::text() const
+{
+    if (isEmpty())
+        return {};
+    QStringList lines;
+    lines << Texts::tr("The settings file was loaded, but some of its settings differ in size from the "
+                       "settings of this program.");
+    if (!shorter.isEmpty())
+        lines << Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1")
+                     .arg(keyTextsOf(shorter));
+    if (!longer.isEmpty())
+        lines << Texts::tr("Skipped (longer in the file): %1").arg(keyTextsOf(longer));
+    if (!empty.isEmpty())
+        lines << Texts::tr("Skipped (empty in the file): %1").arg(keyTextsOf(empty));
+    return lines.join(QLatin1Char('\n'));
 }
 
 LoadResult parse(const QByteArray &file)
@@ -277,6 +309,11 @@ LoadReport loadFile(const QString &path, uint8_t currentType,
     report.status = LoadStatus::Loaded;
     report.applied = int(result.block.records.size());
     report.skipped = result.block.skipped;
+    report.sizes = result.block.sizes;
+    for (const Record &record : result.block.records) {
+        if (record.complete())
+            report.complete.append(record.id);
+    }
     return report;
 }
 

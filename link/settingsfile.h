@@ -73,13 +73,27 @@ enum class ParseStatus {
 struct Record {
     uint16_t id = 0;
     QByteArray value; // exactly the parameter's size in the dictionary or less
+    bool complete() const;
+};
+
+// Settings of a file whose records differ in size from their parameters. A
+// shorter record is loaded in part (a file written before the parameter grew
+// keeps its first fields); a longer or empty one is skipped.
+struct SizeMismatches {
+    QList<int> shorter;
+    QList<int> longer;
+    QList<int> empty;
+    bool isEmpty() const { return shorter.isEmpty() && longer.isEmpty() && empty.isEmpty(); }
+    // One message naming them by key text; empty when there are none.
+    QString text() const;
 };
 
 struct DecodedBlock {
     ParseStatus status = ParseStatus::Ok;
     QList<Record> records; // only what apply() will write
-    int skipped = 0;       // keys, unknown ids, states, oversized records
+    int skipped = 0;       // keys, unknown ids, states, longer and empty records
     int damagedRecordId = -1;
+    SizeMismatches sizes;
 };
 
 struct LoadResult {
@@ -93,8 +107,8 @@ struct LoadResult {
 
 // Checks a record block; changes nothing. Keys, ids the dictionary does not
 // know, states (a file never overrides what the device reports) and records
-// longer than their parameter are skipped one by one; a cut record makes the
-// whole block unusable.
+// longer than their parameter or empty are skipped one by one; a cut record
+// makes the whole block unusable.
 DecodedBlock decodeRecords(const QByteArray &block);
 
 // Reads and checks a whole file; changes nothing.
@@ -127,6 +141,10 @@ struct LoadReport {
     QString message; // user-facing text when Failed
     int applied = 0;
     int skipped = 0;
+    // When Loaded: the settings whose whole value came from the file, and
+    // those whose record had another size than the parameter.
+    QList<int> complete;
+    SizeMismatches sizes;
 };
 
 // Whole load of a file for the selected type: read, check, ask when the file

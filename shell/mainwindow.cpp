@@ -452,6 +452,8 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
     connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
+    connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this,
+            [this] { m_unreadSettings = m_exchanger->unreadSettings(); });
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
     connect(m_exchanger, &DeviceExchanger::showDialog, this, &MainWindow::showDialogWindow);
     connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);

@@ -222,6 +222,9 @@ private:
     // Settings files, firmware start and service writes.
     // The LoRaWAN tab and the page into the images, as Apply settings does.
     void collectScreenSettings();
+    // Whether Apply settings may go on although the last Get settings left
+    // settings unread; asks the user when it did.
+    bool confirmApplyOfUnreadSettings();
     bool linkConnected() const;
     // Shows why a write to the device cannot be made now; true when it can.
     bool deviceReadyForWrite();
@@ -267,6 +270,10 @@ private:
     AppTranslation m_appTranslation;
     DeviceExchanger *m_exchanger = nullptr;
     bool m_connected = false;
+    // Settings the last Get settings of the connected device could not read
+    // and no settings file has given since: the screen shows for them what
+    // the images held before, which Apply settings would write.
+    QList<int> m_unreadSettings;
     bool m_ready = false;
     int m_firmwareLevel = 100;
     // The page that has been told the level parsed from a completed poll.

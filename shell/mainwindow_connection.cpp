@@ -166,6 +166,7 @@ void MainWindow::forgetPreviousDevice()
 void MainWindow::DeviceConnected(EDeviceType device)
 {
     m_connected = true;
+    m_unreadSettings.clear();
     CurrentDeviceType = uint8_t(device);
 
     ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(device)));
@@ -196,6 +197,7 @@ void MainWindow::DeviceConnected(EDeviceType device)
 void MainWindow::DeviceDisconnected()
 {
     m_connected = false;
+    m_unreadSettings.clear();
     m_firmwareCheckPending = false;
     m_pollTimer->stop();
 

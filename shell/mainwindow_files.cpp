@@ -131,7 +131,12 @@ void MainWindow::loadSettingsFromFile()
     const SettingsFile::LoadReport report = SettingsFile::loadFile(path, CurrentDeviceType, confirmOtherDevice);
     switch (report.status) {
     case SettingsFile::LoadStatus::Loaded:
+        // The file now gives what the last Get settings could not read.
+        for (const int id : report.complete)
+            m_unreadSettings.removeAll(id);
         ChangeFrontendSettings();
+        if (!report.sizes.isEmpty())
+            UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), report.sizes.text());
         break;
     case SettingsFile::LoadStatus::Cancelled:
         break;

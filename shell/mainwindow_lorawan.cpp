@@ -9,6 +9,7 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "logcategories.h"
+#include "uiprompts.h"
 
 namespace {
 
@@ -86,9 +87,22 @@ void MainWindow::collectScreenSettings()
         m_fskPage->collectNewDevSettings();
 }
 
+bool MainWindow::confirmApplyOfUnreadSettings()
+{
+    if (!m_connected || m_unreadSettings.isEmpty())
+        return true;
+    return UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"),
+                              tr("The last Get settings could not read these settings from the device: %1.\n\n"
+                                 "Apply settings would write the values shown for them, which may not be "
+                                 "what the device holds. Apply the settings anyway?")
+                                  .arg(keyTextsOf(m_unreadSettings)),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+           == QMessageBox::Ok;
+}
+
 void MainWindow::applySettings()
 {
-    if (!m_ready)
+    if (!m_ready || !confirmApplyOfUnreadSettings())
         return;
     qCDebug(lcShell) << "ChangeBackendSettings";
     collectScreenSettings();

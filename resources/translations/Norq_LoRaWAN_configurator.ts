@@ -146,6 +146,26 @@
         <source>Device refused the firmware update</source>
         <translation>Устройство отказалось от обновления прошивки</translation>
     </message>
+    <message>
+        <source>Device settings received, but 1 setting could not be read: %1. Apply settings would write the value shown for it.</source>
+        <translation>Настройки получены, но одну настройку прочитать не удалось: %1. «Применить настройки» запишет для неё показанное значение.</translation>
+    </message>
+    <message>
+        <source>Device settings received, but %1 settings could not be read: %2. Apply settings would write the values shown for them.</source>
+        <translation>Настройки получены, но часть настроек прочитать не удалось (%1): %2. «Применить настройки» запишет для них показанные значения.</translation>
+    </message>
+    <message>
+        <source>The device on %1 did not report its type, so it could not be identified. The port was closed; press Connect to try again.</source>
+        <translation>Устройство на %1 не сообщило свой тип, поэтому его не удалось определить. Порт закрыт; нажмите «Подключить», чтобы попробовать снова.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be sent in chunks: %1 bytes, at most %2 (%3 chunks of %4 bytes). Nothing was sent to the device.</source>
+        <translation>Файл слишком велик для передачи частями: %1 байт, допустимо не более %2 (%3 частей по %4 байт). На устройство ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>The device asks for chunks of %1 bytes, which cannot carry this file of %2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The transfer was closed before any of the file was sent.</source>
+        <translation>Устройство запрашивает части по %1 байт, которыми нельзя передать этот файл размером %2 байт: передача вмещает не более %3 частей размером от 1 до %4 байт. Передача закрыта до отправки какой-либо части файла.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>
@@ -829,6 +849,14 @@ load settings</source>
         <source>Password for %1 on %2:</source>
         <translation>Пароль пользователя %1 на %2:</translation>
     </message>
+    <message>
+        <source>The last Get settings could not read these settings from the device: %1.
+
+Apply settings would write the values shown for them, which may not be what the device holds. Apply the settings anyway?</source>
+        <translation>При последнем считывании настроек не удалось прочитать с устройства эти настройки: %1.
+
+«Применить настройки» запишет для них показанные значения, которые могут отличаться от хранящихся в устройстве. Всё равно применить настройки?</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>
@@ -977,6 +1005,22 @@ load settings</source>
     <message>
         <source>The settings from the file belong to another device, are you sure you want to load them?</source>
         <translation>Настройки из файла относятся к другому устройству. Загрузить их?</translation>
+    </message>
+    <message>
+        <source>The settings file was loaded, but some of its settings differ in size from the settings of this program.</source>
+        <translation>Файл настроек загружен, но размер некоторых настроек в нём отличается от размера настроек этой программы.</translation>
+    </message>
+    <message>
+        <source>Loaded in part, the rest keeps the value shown before (shorter in the file): %1</source>
+        <translation>Загружены частично, остальная часть сохраняет прежнее значение (в файле короче): %1</translation>
+    </message>
+    <message>
+        <source>Skipped (longer in the file): %1</source>
+        <translation>Пропущены (в файле длиннее): %1</translation>
+    </message>
+    <message>
+        <source>Skipped (empty in the file): %1</source>
+        <translation>Пропущены (в файле пусты): %1</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/mman.h>
+
 #include "crc_lib.h"
+#include "linkframe.h"
 #include "fake_system.h"
 #include "firmware_recorder.h"
 #include "simdevice_harness.h"
@@ -130,15 +133,26 @@ void tst_FirmwareInband::deviceErrors_data()
     QTest::addColumn<int>("strayAnswerAt");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("chunksSent");
+    QTest::addColumn<int>("startRecords");
     const QString prefix = QStringLiteral("Sending file error: ");
-    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << -1 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{};
-    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << -1 << prefix << QList<int>{};
-    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1};
-    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3};
-    QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1};
-    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
-    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
-    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << -1 << prefix + "ERR_OUT_OF_RANGE" << QList<int>{};
+    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << -1 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{} << 1;
+    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << -1 << prefix << QList<int>{} << 1;
+    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1} << 1;
+    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3} << 1;
+    QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1} << 1;
+    // A chunk size that cannot carry the image is the host's refusal, not the
+    // device's error: no chunk goes, and an empty start record closes the
+    // transfer the device has opened.
+    const auto cannotCarry = [](int chunkSize, int size) {
+        return QStringLiteral("The device asks for chunks of %1 bytes, which cannot carry this file of %2 bytes: a "
+                              "transfer holds at most 65536 chunks of 1 to 65522 bytes. The transfer was closed "
+                              "before any of the file was sent.")
+            .arg(chunkSize)
+            .arg(size);
+    };
+    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << cannotCarry(0, 1000) << QList<int>{} << 2;
+    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << -1 << cannotCarry(65523, 70000) << QList<int>{} << 2;
+    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << -1 << cannotCarry(1, 65537) << QList<int>{} << 2;
 }
 
 void tst_FirmwareInband::deviceErrors()
@@ -151,6 +165,7 @@ void tst_FirmwareInband::deviceErrors()
     QFETCH(int, strayAnswerAt);
     QFETCH(QString, text);
     QFETCH(QList<int>, chunksSent);
+    QFETCH(int, startRecords);
     LinkHarness h(DEV_KV32, 60000);
     QVERIFY(h.connectDevice());
     h.sim.fileChunkSize = uint16_t(chunkSize);
@@ -159,6 +174,7 @@ void tst_FirmwareInband::deviceErrors()
     h.sim.fileChunkError = uint8_t(chunkError);
     h.sim.strayAnswerAt = strayAnswerAt;
     FirmwareRecorder events(h.link);
+    const int before = h.sim.received.size();
 
     QVERIFY(h.link.SendBinaryData(firmwareImage(size)));
     QVERIFY(QTest::qWaitFor([&] { return events.errorDialogs.size() == 1; }, 30000));
@@ -169,6 +185,12 @@ void tst_FirmwareInband::deviceErrors()
     QCOMPARE(events.count("Transmit data complete!"), 0);
     QVERIFY(h.waitIdle());
     QCOMPARE(h.sim.fileChunkLog, chunksSent);
+    QCOMPARE(h.wire(before).count(QStringLiteral("?%1").arg(int(LinkFrame::CmdFileTransfer))),
+             startRecords + chunksSent.size());
+    if (startRecords > 1) {
+        QCOMPARE(h.sim.announcedFileSize, 0u);
+        QCOMPARE(h.sim.announcedFileCrc, 0u);
+    }
 
     // Nothing of the failed transfer is left to block the next one.
     h.sim.fileStartError = 0;
@@ -246,6 +268,28 @@ void tst_FirmwareInband::refusals()
         QCOMPARE(events.errorDialogs, QStringList({"Can't send file, device isn't connected"}));
         QVERIFY(events.pauses.isEmpty());
         QVERIFY(h.link.pendingRequests().isEmpty());
+    }
+    {
+        // More than 65 536 of the largest chunks a frame carries: whatever
+        // the device would ask for, the image cannot go, so no transfer is
+        // opened on the device. The image is address space only, never touched.
+        constexpr qint64 kTooLarge = 65536LL * 65522 + 1;
+        void *pages = mmap(nullptr, size_t(kTooLarge), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        QVERIFY(pages != MAP_FAILED);
+        const QByteArray image = QByteArray::fromRawData(static_cast<const char *>(pages), kTooLarge);
+        LinkHarness h(DEV_KV32, 60000);
+        QVERIFY(h.connectDevice());
+        FirmwareRecorder events(h.link);
+        const int before = h.sim.received.size();
+        QVERIFY(!h.link.SendBinaryData(image));
+        QCOMPARE(events.errorDialogs,
+                 QStringList({"The file is too large to be sent in chunks: 4294049793 bytes, at most 4294049792 "
+                              "(65536 chunks of 65522 bytes). Nothing was sent to the device."}));
+        QVERIFY(events.pauses.isEmpty());
+        QVERIFY(h.link.pendingRequests().isEmpty());
+        QVERIFY(!h.link.isWaitingForAnswer());
+        QCOMPARE(h.sim.received.size(), before);
+        munmap(pages, size_t(kTooLarge));
     }
 }
 

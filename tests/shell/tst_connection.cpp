@@ -21,11 +21,14 @@
 #include "mainwindow.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
+#include "settingsfile.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
 #include "devicewindow.h"
 #include "mainwindowtest.h"
 #include "testbytes.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -97,6 +100,9 @@ private slots:
     void deviceCommandsFromTheInformationTab();
     void deviceTextReachesLogView();
     void silentDeviceIsReportedLostAndControlsUnlock();
+    void unreadSettingsAreNamedAndApplyAsks_data();
+    void unreadSettingsAreNamedAndApplyAsks();
+    void identificationGivingUpClosesThePort();
     void disconnectEmptiesLabelsAndUnlocks();
     void firmwareCheckComparesTheNewDevicesVersion();
     void newPageLearnsLevelAtFirstPollOfSameMajor();
@@ -401,6 +407,132 @@ void TestConnection::silentDeviceIsReportedLostAndControlsUnlock()
     sim->silentFrames = 0;
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
+}
+
+void TestConnection::unreadSettingsAreNamedAndApplyAsks_data()
+{
+    using Ids = QMap<int, int>;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Ids>("answerSizes");    // id -> size byte of its answers
+    QTest::addColumn<Ids>("answerOtherIds"); // id -> id its reads are answered for
+    QTest::addColumn<QList<int>>("unread");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<bool>("clearedByFile"); // else by a Get that reads them
+    QTest::newRow("value of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}} << Ids{} << QList<int>{250}
+                                     << "ONEWIRE_LIMIT" << false;
+    QTest::newRow("shorter and longer values") << int(DEV_DW2_V2) << Ids{{250, 119}, {144, 201}} << Ids{}
+                                               << QList<int>{250, 144} << "ONEWIRE_LIMIT, KV33_FRAMES0" << true;
+    QTest::newRow("answered for another id") << int(DEV_DW2_V2) << Ids{} << Ids{{1, 2}} << QList<int>{1}
+                                             << "FREQUENCY_PLAN" << false;
+    QTest::newRow("1-Wire cable, longer value") << int(DEV_ONEWIRE_CABLE) << Ids{{91, 2}} << Ids{}
+                                                << QList<int>{91} << "MODBUS_SLAVE_ID" << true;
+}
+
+void TestConnection::unreadSettingsAreNamedAndApplyAsks()
+{
+    using Ids = QMap<int, int>;
+    QFETCH(int, type);
+    QFETCH(Ids, answerSizes);
+    QFETCH(Ids, answerOtherIds);
+    QFETCH(QList<int>, unread);
+    QFETCH(QString, names);
+    QFETCH(bool, clearedByFile);
+    makeWindow(uint8_t(type));
+    // The device's own values differ from what the host's images hold.
+    QMap<int, QByteArray> deviceValues;
+    for (const int id : unread) {
+        const SettingStateRecord *record = FindSettingRecord(uint16_t(id));
+        deviceValues[id] = QByteArray(record->size, char(0x11 + id % 7));
+        deviceValues[id][0] = char(1); // EU868 for the frequency plan
+        sim->setValue(uint16_t(id), deviceValues[id]);
+    }
+    for (auto it = answerSizes.cbegin(); it != answerSizes.cend(); ++it)
+        sim->answerSizeFor.insert(uint16_t(it.key()), it.value());
+    for (auto it = answerOtherIds.cbegin(); it != answerOtherIds.cend(); ++it)
+        sim->answerOtherIdFor.insert(uint16_t(it.key()), uint16_t(it.value()));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+
+    QVERIFY(device->getSettings());
+    const QString warning =
+        unread.size() == 1
+            ? QStringLiteral("Device settings received, but 1 setting could not be read: %1. Apply settings would "
+                             "write the value shown for it.")
+                  .arg(names)
+            : QStringLiteral("Device settings received, but %1 settings could not be read: %2. Apply settings "
+                             "would write the values shown for them.")
+                  .arg(unread.size())
+                  .arg(names);
+    QVERIFY(waitMessage(warning));
+    QCOMPARE(shownMessages().last().icon, QMessageBox::Warning);
+    QCOMPARE(window->exchanger()->unreadSettings(), unread);
+    for (const DeviceWindow::Message &m : std::as_const(shownMessages()))
+        QVERIFY(m.text != QLatin1String("Device settings received"));
+
+    // An unchanged Apply asks, naming them; Cancel sends nothing.
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+    QVERIFY2(shownMessages().first().text.contains(names + QLatin1Char('.')), qPrintable(shownMessages().first().text));
+    for (const DeviceExchanger::QueueEntry &entry : window->exchanger()->pendingRequests())
+        QVERIFY(entry.second != WriteAllSettings);
+    QVERIFY(waitPolls(1));
+    QVERIFY(sim->lastWriteAllBlock.isEmpty());
+    for (const int id : unread)
+        QCOMPARE(sim->value(uint16_t(id)), deviceValues[id]);
+
+    if (clearedByFile) {
+        // A settings file that holds them gives them values of its own.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("given.nlsf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SettingsFile::encode(uint8_t(type)));
+        file.close();
+        UiPrompts::setFileHandler([&](QWidget *, bool, const QString &, const QString &, const QString &) {
+            return path;
+        });
+        window->loadSettingsFromFile();
+        UiPrompts::setFileHandler({});
+    } else {
+        // A later Get that reads them.
+        sim->answerSizeFor.clear();
+        sim->answerOtherIdFor.clear();
+        QVERIFY(device->getSettings());
+        QVERIFY(waitMessage(QStringLiteral("Device settings received")));
+        QVERIFY(window->exchanger()->unreadSettings().isEmpty());
+    }
+    shownMessages().clear();
+    QVERIFY(device->apply());
+    QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
+    if (!clearedByFile) {
+        for (const int id : unread)
+            QCOMPARE(sim->value(uint16_t(id)), deviceValues[id]);
+    }
+}
+
+void TestConnection::identificationGivingUpClosesThePort()
+{
+    makeWindow(DEV_KV31);
+    sim->answerOtherId = -1; // every read answered for the id after the one asked
+    press("ConnectToDeviceBtn");
+    QVERIFY(waitMessage(QStringLiteral("The device on %1 did not report its type, so it could not be identified. "
+                                       "The port was closed; press Connect to try again.")
+                            .arg(window->exchanger()->getPortName())));
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Critical);
+    QVERIFY(!window->exchanger()->isPortOpen());
+    QVERIFY(!window->isConnected());
+    QVERIFY(button(window, "ConnectToDeviceBtn")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(window, "loadingWidget")->isHidden(), kWaitMs);
+
+    // Connect starts afresh.
+    sim->answerOtherId = 0;
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QCOMPARE(shownMessages().size(), 1);
 }
 
 void TestConnection::disconnectEmptiesLabelsAndUnlocks()

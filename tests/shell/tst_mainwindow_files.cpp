@@ -121,6 +121,7 @@ private slots:
     void damagedFileChangesNothing();
     void otherDeviceQuestion_data();
     void otherDeviceQuestion();
+    void recordsOfAnotherSizeNamedInOneMessage();
 
     void firmwareWaitsForConnection_data();
     void firmwareWaitsForConnection();
@@ -285,6 +286,33 @@ void TestMainWindowFiles::otherDeviceQuestion()
         QCOMPARE(SettingsFile::packRecords(kKv32), saved);
     else
         QVERIFY(ImageSnapshot::current() == before.bytes());
+}
+
+void TestMainWindowFiles::recordsOfAnotherSizeNamedInOneMessage()
+{
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv32);
+    // PULSE_FILTER1 (154) shorter, TX_POWER (9) longer, TIMEZONE (55) empty.
+    const QByteArray block = QByteArray::fromHex("9a000107" "09000201" "02" "370000");
+    QByteArray content = QByteArray::fromHex("008BD5C9") + char(kKv32) + QByteArray::fromHex("0000000C");
+    const QString path = writeFile(m_dir, QStringLiteral("sizes.nlsf"), content + block);
+    QVERIFY(!path.isEmpty());
+    auto *page = static_cast<RecordingPage *>(window.currentDevicePage());
+    const int fillsBefore = page->fills;
+    const uint8_t *filter = FindSettingRecord(154)->storage;
+    const QByteArray filterTail(reinterpret_cast<const char *>(filter) + 1, 3);
+
+    prompts.files << path;
+    window.loadSettingsFromFile();
+    QVERIFY(page->fills > fillsBefore);
+    QCOMPARE(filter[0], uint8_t(7));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(filter) + 1, 3), filterTail);
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().icon, QMessageBox::Warning);
+    const QString text = prompts.messages.first().text;
+    for (const char *name : {"PULSE_FILTER1", "TX_POWER", "TIMEZONE"})
+        QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
 }
 
 void TestMainWindowFiles::firmwareWaitsForConnection_data()

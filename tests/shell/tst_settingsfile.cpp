@@ -87,6 +87,8 @@ private slots:
     void failedSaveIsReported_data();
     void failedSaveIsReported();
     void damagedBlockDecoderChangesNothing();
+    void recordsOfAnotherSize_data();
+    void recordsOfAnotherSize();
 };
 
 void tst_settingsfile::goldenBytes_data()
@@ -304,6 +306,72 @@ void tst_settingsfile::damagedBlockDecoderChangesNothing()
     QVERIFY(Images::capture() == before);
     QVERIFY(loadSettingsToArray(GoodTxPower));
     QCOMPARE(LoRaWANSettings[TxPowerOffset], uint8_t(7));
+}
+
+void tst_settingsfile::recordsOfAnotherSize_data()
+{
+    // PULSE_LIMIT1 (242) is 11 bytes, FREQUENCY_PLAN (1) one, TIMEZONE (55) two.
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QList<int>>("shorter");
+    QTest::addColumn<QList<int>>("longer");
+    QTest::addColumn<QList<int>>("empty");
+    QTest::addColumn<QStringList>("lines"); // of the message, after its first
+
+    const QByteArray shorter = rec(242, "\xE8\x03");
+    const QByteArray longer = rec(1, "\x01\x02");
+    const QByteArray empty = rec(55, {});
+    const QString inPart = "Loaded in part, the rest keeps the value shown before (shorter in the file): ";
+    QTest::newRow("shorter: its first bytes loaded")
+        << shorter << QList<int>{242} << QList<int>{} << QList<int>{} << QStringList{inPart + "PULSE_LIMIT1"};
+    QTest::newRow("longer: skipped") << longer << QList<int>{} << QList<int>{1} << QList<int>{}
+                                     << QStringList{"Skipped (longer in the file): FREQUENCY_PLAN"};
+    QTest::newRow("empty: skipped") << empty << QList<int>{} << QList<int>{} << QList<int>{55}
+                                    << QStringList{"Skipped (empty in the file): TIMEZONE"};
+    QTest::newRow("all three in one message")
+        << empty + shorter + rec(243, "\x01") + longer << QList<int>{242, 243} << QList<int>{1} << QList<int>{55}
+        << QStringList{inPart + "PULSE_LIMIT1, PULSE_LIMIT2", "Skipped (longer in the file): FREQUENCY_PLAN",
+                       "Skipped (empty in the file): TIMEZONE"};
+    QTest::newRow("sizes that fit say nothing") << QByteArray() << QList<int>{} << QList<int>{} << QList<int>{}
+                                                << QStringList{};
+}
+
+void tst_settingsfile::recordsOfAnotherSize()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(QList<int>, shorter);
+    QFETCH(QList<int>, longer);
+    QFETCH(QList<int>, empty);
+    QFETCH(QStringList, lines);
+
+    fillImages(0x44);
+    LoRaWANSettings[TxPowerOffset] = 1;
+    const Images before = Images::capture();
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, fileWith(DEV_KV33, block + GoodTxPower));
+    const LoadReport report = loadFile(path, DEV_KV33, [] { return true; });
+    QCOMPARE(report.status, LoadStatus::Loaded);
+    QCOMPARE(report.sizes.shorter, shorter);
+    QCOMPARE(report.sizes.longer, longer);
+    QCOMPARE(report.sizes.empty, empty);
+    // Only what came whole counts as given by the file.
+    QCOMPARE(report.complete, QList<int>{9});
+    QCOMPARE(report.applied, 1 + int(shorter.size()));
+
+    // Shorter records replace their first bytes, as before; nothing else moves.
+    Images expected = before;
+    expected.lora[TxPowerOffset] = 7;
+    for (int pos = 0; pos < block.size(); pos += 3 + uint8_t(block[pos + 2])) {
+        const int id = uint8_t(block[pos]) | uint8_t(block[pos + 1]) << 8;
+        if (shorter.contains(id)) {
+            const qptrdiff offset = FindSettingRecord(uint16_t(id))->storage - DeviceSettings;
+            expected.settings.replace(offset, uint8_t(block[pos + 2]), block.mid(pos + 3, uint8_t(block[pos + 2])));
+        }
+    }
+    QVERIFY(Images::capture() == expected);
+
+    const QStringList text = report.sizes.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(text.mid(1), lines);
+    QCOMPARE(report.sizes.isEmpty(), lines.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_settingsfile)
