@@ -727,8 +727,11 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     };
 
     // A late answer must not overwrite a value the user is about to write.
+    // The device will hold what the write carries, so the id is not one a
+    // later Apply needs to ask about.
     if (writeQueuedFor(id)) {
         qCDebug(lcLink) << "value of" << id << "ignored, a write of it is queued";
+        settingsAwaitingValue.remove(id);
         removeAnsweredRead();
         return;
     }
