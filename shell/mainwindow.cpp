@@ -720,6 +720,10 @@ void MainWindow::changeLanguage()
     }
 
     ui->retranslateUi(this);
+    // The form leaves the value labels alone; those in words follow the
+    // language once a state has been shown.
+    if (!ui->JoinStatus->text().isEmpty())
+        showWordedStates();
     m_fskPage->retranslate();
     initializeInterface();
     // Rebuilt lists show their first rows; an Apply must not send those.

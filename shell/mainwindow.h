@@ -191,6 +191,9 @@ private:
     // reach the firmware check of the new one.
     void forgetPreviousDevice();
     void clearInformationLabels();
+    // The information tab's values that are words of the program ("Joined",
+    // "unknown"), from the state image.
+    void showWordedStates();
     void buildMenus();
     void retranslateMenus();
     void updateLogo(ColorScheme scheme);

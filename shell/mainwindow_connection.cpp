@@ -215,6 +215,16 @@ void MainWindow::DeviceDisconnected()
         m_fskPage->deviceConnected = false;
 }
 
+void MainWindow::showWordedStates()
+{
+    const uint8_t *protocol = stateOf(ID_PROTOCOL_VERSION, 4);
+    if (protocol[0] == kProtocolUnknown[0] && protocol[1] == kProtocolUnknown[1])
+        ui->protocolVersion->setText(tr("unknown"));
+    else
+        ui->protocolVersion->setText(QStringLiteral("%1.%2").arg(protocol[2]).arg(protocol[3]));
+    ui->JoinStatus->setText(stateU8(ID_JOIN_STATUS) == 1 ? tr("Joined") : tr("Unjoined"));
+}
+
 void MainWindow::updateStateWidgets()
 {
     qCDebug(lcShell) << "Device state received";
@@ -234,12 +244,7 @@ void MainWindow::updateStateWidgets()
     ui->fskKey->setText(hexBytes(ID_FSK_CONNECTION_KEY));
     const QString firmware = firmwareText();
     ui->DeviceFirmware->setText(firmware);
-    const uint8_t *protocol = stateOf(ID_PROTOCOL_VERSION, 4);
-    if (protocol[0] == kProtocolUnknown[0] && protocol[1] == kProtocolUnknown[1])
-        ui->protocolVersion->setText(tr("unknown"));
-    else
-        ui->protocolVersion->setText(QStringLiteral("%1.%2").arg(protocol[2]).arg(protocol[3]));
-    ui->JoinStatus->setText(stateU8(ID_JOIN_STATUS) == 1 ? tr("Joined") : tr("Unjoined"));
+    showWordedStates();
     ui->GwCnt->setText(QString::number(stateU8(ID_GW_COUNT)));
     ui->LinkCheckMargin->setPixmap(m_signalPictures.value(marginPicture(stateU8(ID_MARGIN))));
 

@@ -4,6 +4,7 @@
 
 #include "fake_system.h"
 #include "logcategories.h"
+#include "settingbindings.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -239,10 +240,10 @@ void ExtendedModbusWidget::updateUI()
             const QSignalBlocker b3(row.count);
             const QSignalBlocker b4(row.format);
             row.count->setRange(1, maxCount(function));
-            row.function->setCurrentIndex(row.function->findData(function));
+            selectItemByData(row.function, function);
             row.address->setData(readLe16(setup + 2));
             row.count->setValue(count);
-            row.format->setCurrentIndex(row.format->findData(int(DeviceSettings[FormatOffset + i])));
+            selectItemByData(row.format, DeviceSettings[FormatOffset + i]);
         }
         enableByteFields(row, function, count);
     }
@@ -253,13 +254,15 @@ void ExtendedModbusWidget::updateSetting()
     for (int i = 0; i < RowCount; ++i) {
         const OneBlock &row = m_rows.at(i);
         uint8_t *setup = DeviceSettings + SetupOffset + 4 * i;
-        const int function = row.function->currentIndex() >= 0 ? row.function->currentData().toInt() : 0;
-        setup[0] = uint8_t(function);
+        // A list showing no item (a code it does not offer) keeps the stored code.
+        if (const std::optional<qint64> chosen = currentItemData(row.function))
+            setup[0] = uint8_t(*chosen);
+        const int function = setup[0];
         row.count->setRange(1, maxCount(function)); // may re-enter with the same result
         writeLe16(setup + 2, uint16_t(row.address->data() & 0xFFFF));
         setup[1] = uint8_t(row.count->value());
-        DeviceSettings[FormatOffset + i] =
-            uint8_t(row.format->currentIndex() >= 0 ? row.format->currentData().toInt() : 0);
+        if (const std::optional<qint64> format = currentItemData(row.format))
+            DeviceSettings[FormatOffset + i] = uint8_t(*format);
         enableByteFields(row, function, row.count->value());
     }
     updateState();

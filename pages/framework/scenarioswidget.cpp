@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include "fake_system.h"
+#include "settingbindings.h"
 
 using namespace ScenariosLayout;
 
@@ -26,7 +27,21 @@ constexpr int kInputs = 4;
 
 uint8_t *record(int row) { return DeviceSettings + kOffset + row * kRecordSize; }
 
-int codeOf(const QComboBox *combo) { return combo->currentData().toInt(); }
+// A list showing no item (a stored code it does not offer) counts as none.
+int codeOf(const QComboBox *combo) { return int(currentItemData(combo).value_or(0)); }
+
+// Writes the list's code, `width` bytes little-endian; a list showing no
+// item (a stored code it does not offer) keeps the stored code.
+void storeCode(const QComboBox *combo, uint8_t *at, int width)
+{
+    const std::optional<qint64> code = currentItemData(combo);
+    if (!code)
+        return;
+    if (width == 1)
+        *at = uint8_t(*code);
+    else
+        qToLittleEndian<qint16>(qint16(*code), at);
+}
 
 void setItemEnabled(QComboBox *combo, int index, bool on)
 {
@@ -183,17 +198,15 @@ void ScenariosWidget::updateUI()
         const ScenarioUI &s = m_scenarios.at(row);
         uint8_t *rec = record(row);
 
-        s.trigger->setCurrentIndex(s.trigger->findData(rec[kTrigger]));
-        int comparison = s.comparison->findData(rec[kComparison]);
-        if (comparison < 0) {
+        selectItemByData(s.trigger, rec[kTrigger]);
+        if (!selectItemByData(s.comparison, rec[kComparison])) {
             // "=" is the only comparison the device knows; repair the record at once.
-            comparison = 0;
+            s.comparison->setCurrentIndex(0);
             rec[kComparison] = uint8_t(s.comparison->itemData(0).toInt());
         }
-        s.comparison->setCurrentIndex(comparison);
-        s.triggerState->setCurrentIndex(s.triggerState->findData(qFromLittleEndian<qint16>(rec + kTriggerState)));
-        s.action->setCurrentIndex(s.action->findData(rec[kAction]));
-        s.newState->setCurrentIndex(s.newState->findData(qFromLittleEndian<qint16>(rec + kNewState)));
+        selectItemByData(s.triggerState, qFromLittleEndian<qint16>(rec + kTriggerState));
+        selectItemByData(s.action, rec[kAction]);
+        selectItemByData(s.newState, qFromLittleEndian<qint16>(rec + kNewState));
 
         const quint32 duration = qFromLittleEndian<quint32>(rec + kDuration);
         if (duration != 0) {
@@ -212,11 +225,17 @@ void ScenariosWidget::updateSetting()
     for (int row = 0; row < kCount; ++row) {
         const ScenarioUI &s = m_scenarios.at(row);
         uint8_t *rec = record(row);
-        rec[kTrigger] = s.visible ? uint8_t(codeOf(s.trigger)) : 0;
-        rec[kAction] = s.visible ? uint8_t(codeOf(s.action)) : 0;
-        rec[kComparison] = uint8_t(codeOf(s.comparison));
-        qToLittleEndian<qint16>(qint16(codeOf(s.triggerState)), rec + kTriggerState);
-        qToLittleEndian<qint16>(qint16(codeOf(s.newState)), rec + kNewState);
+        // A hidden row is no scenario: it stores neither trigger nor action.
+        if (s.visible) {
+            storeCode(s.trigger, rec + kTrigger, 1);
+            storeCode(s.action, rec + kAction, 1);
+        } else {
+            rec[kTrigger] = 0;
+            rec[kAction] = 0;
+        }
+        storeCode(s.comparison, rec + kComparison, 1);
+        storeCode(s.triggerState, rec + kTriggerState, 2);
+        storeCode(s.newState, rec + kNewState, 2);
         const quint32 duration = s.durationCheck->isChecked() ? quint32(s.duration->value()) : 0;
         qToLittleEndian<quint32>(duration, rec + kDuration);
     }

@@ -198,9 +198,9 @@ void KV32::collectNewDevSettings()
     if (inputsEditorWidget && inputsShown.changed())
         inputsEditorWidget->updateSetting();
     if (scenariosEditorWidget) {
-        // Rows with codes the lists lack would be stored as "off": an
-        // untouched editor only loads again, which repairs the comparison
-        // code the device requires and leaves the rest as stored.
+        // An untouched editor only loads again, which repairs the comparison
+        // code the device requires and leaves the rest as stored (a duration
+        // beyond the box's range, a row hidden for an unknown trigger).
         if (scenariosShown.changed())
             scenariosEditorWidget->updateSetting();
         else

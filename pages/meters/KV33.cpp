@@ -261,12 +261,8 @@ void KV33::collectModbus()
 void KV33::showAddresses(bool text)
 {
     // Set the longer limit before a longer text arrives, the shorter one after.
-    if (text) {
-        for (QLineEdit *edit : addressEdits()) {
-            edit->setValidator(textAddress);
-            edit->setMaxLength(kTextAddressBytes);
-        }
-    }
+    if (text)
+        limitAddresses(true);
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
         const QString shown = text ? parameterText(textAddressId(meter))
@@ -274,24 +270,30 @@ void KV33::showAddresses(bool text)
         edits[size_t(meter)]->setText(shown);
         addressesShown[size_t(meter)] = shown;
     }
-    if (!text) {
-        for (QLineEdit *edit : edits) {
-            edit->setValidator(numericAddress);
-            edit->setMaxLength(kNumericAddressLength);
-        }
+    if (!text)
+        limitAddresses(false);
+    addressesShownAsText = text;
+}
+
+void KV33::limitAddresses(bool text)
+{
+    for (QLineEdit *edit : addressEdits()) {
+        edit->setValidator(text ? textAddress : numericAddress);
+        edit->setMaxLength(text ? kTextAddressBytes : kNumericAddressLength);
     }
-    addressesAreText = text;
 }
 
 void KV33::collectAddresses()
 {
+    // The meter type just written decides which set the edits are.
+    const bool text = readField(field(Param::PLUGGED_DEVICE)) == METER_ENERGOMERA_CE102M;
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
         const QString typed = edits[size_t(meter)]->text();
         // An untouched address goes back as stored, bytes after its end included.
-        if (typed == addressesShown[size_t(meter)])
+        if (text == addressesShownAsText && typed == addressesShown[size_t(meter)])
             continue;
-        if (addressesAreText) {
+        if (text) {
             const QByteArray bytes = typed.toUtf8();
             if (bytes.size() > kTextAddressBytes)
                 continue; // cut short it would name another meter
@@ -416,10 +418,9 @@ void KV33::setModbusDevice(int)
     }
     for (QComboBox *box : {ui->KV33InterfaceDataBits, ui->KV33InterfaceParity, ui->KV33InterfaceStopBits})
         box->setEnabled(!energomera);
-    // The two kinds of address are separate settings: show the set that
-    // applies, as stored.
-    if (energomera != addressesAreText)
-        showAddresses(energomera);
+    // Only the form of the address changes: what the user typed stays, and
+    // Apply stores it in the set of the type chosen then.
+    limitAddresses(energomera);
 }
 
 QString KV33::userDataToString(const TUserData &userData)

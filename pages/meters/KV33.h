@@ -67,6 +67,8 @@ private:
     void restorePeriodLists();
     // Shows the text (true) or the numeric (false) address set of the image.
     void showAddresses(bool text);
+    // The validator and length of a text (true) or numeric (false) address.
+    void limitAddresses(bool text);
     void collectAddresses();
     std::array<QLineEdit *, AddressCount> addressEdits() const;
 
@@ -78,7 +80,8 @@ private:
     // only above 0; below that they fill from here.
     SettingBindings shownOnly;
     bool periodListsReplaced = false;
-    bool addressesAreText = false;
+    // The address set the edits were filled from, and what each showed.
+    bool addressesShownAsText = false;
     std::array<QString, AddressCount> addressesShown;
     QValidator *numericAddress = nullptr;
     QValidator *textAddress = nullptr;

@@ -213,9 +213,10 @@ void Beacons::declareBindings()
             if (wanted(f))
                 set->combo(box, f);
         };
-        const auto check = [&](QCheckBox *box, const ParamField &f) {
+        // Every box of the page is an on/off flag: any value but 0 is on.
+        const auto flag = [&](QCheckBox *box, const ParamField &f) {
             if (wanted(f))
-                set->check(box, f, 0x01);
+                set->flag(box, f);
         };
         const auto spin = [&](QSpinBox *box, const ParamField &f, const ValueMapping &mapping = {}) {
             if (wanted(f))
@@ -225,8 +226,8 @@ void Beacons::declareBindings()
         combo(ui->GT1_TransmissionPeriod, field(Param::TRANS_PERIOD));
         combo(ui->GT1_MovementCollectionPeriod, field(Param::GT_MOVE_COLLECTION_PERIOD));
         combo(ui->GT1_MovementTransmissionPeriod, field(Param::GT_MOVE_TRANS_PERIOD));
-        check(ui->GT1_AccelDisableCheckBox, field(Param::ACCELEROMETER_DISABLE));
-        check(ui->GT1_GenerateAlarmOnMovement, field(Param::GT_MOVE_ALARM));
+        flag(ui->GT1_AccelDisableCheckBox, field(Param::ACCELEROMETER_DISABLE));
+        flag(ui->GT1_GenerateAlarmOnMovement, field(Param::GT_MOVE_ALARM));
         if (wanted(field(Param::GT1_PACKET_QUANTITY_RESET)))
             set->number(ui->gt1ResetAfterEdit, field(Param::GT1_PACKET_QUANTITY_RESET));
         spin(ui->GT2_GPSTime, field(Param::GPS_DETERMINATION_TIME), minutes);
@@ -239,11 +240,11 @@ void Beacons::declareBindings()
         combo(ui->beaconType, field(Param::BEACON).at(1, 1));
         combo(ui->gt2AdvSignalStr, field(Param::BLE_TX_POWER_ADV));
         combo(ui->gt2ScanSignalStr, field(Param::BLE_TX_POWER_SCAN));
-        check(ui->sendPacketImm, field(Param::SEND_PACKET_IMMEDIATELY));
-        check(ui->sleepAfterDisconnect, field(Param::SLEEP_AFTER_DISCONNECT));
+        flag(ui->sendPacketImm, field(Param::SEND_PACKET_IMMEDIATELY));
+        flag(ui->sleepAfterDisconnect, field(Param::SLEEP_AFTER_DISCONNECT));
         // Only the model with the sensor has the setting; the others keep the byte.
         if (type == DEV_SMART_KIVU)
-            check(ui->pulloffSensorControl, field(Param::BREAKING_SENSOR));
+            flag(ui->pulloffSensorControl, field(Param::BREAKING_SENSOR));
         combo(ui->bleAdvPeriod, field(Param::BLE_ADV_INTERVAL_FAST));
         spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue());
         // A new mode or location may move the type to one the scan can follow.

@@ -242,7 +242,7 @@ void DW::bindFields()
     }
     if (m_type == DEV_DW1) {
         bindings.combo(ui->DW1CellularNetworkMode, field(Param::GSM_NETWORK_MODE))
-            .check(ui->DW1UseGNSS, field(Param::GNSS_MODULE), 0x01);
+            .flag(ui->DW1UseGNSS, field(Param::GNSS_MODULE));
         return;
     }
     if (!isDW2Family())
@@ -259,7 +259,8 @@ void DW::bindFields()
     }
     bindings.combo(ui->dw2ConfiguratorTimeout, field(Param::CONFIGURATOR_TIMEOUT))
         .combo(ui->dw2RsPollingMode, field(Param::KV_POLLING_MODE))
-        .check(ui->dw2_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL), 0x01)
+        .flag(ui->dw2_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL))
+        // The 1-Wire byte is a bit field: the box owns bit 0 only.
         .check(ui->dw2OneWireEn, field(Param::ONEWIRE_CONFIG), 0x01);
 }
 

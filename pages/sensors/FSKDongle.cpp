@@ -157,17 +157,24 @@ void FSKDongle::startFskDongleConnection()
     showConnecting(true);
     connectionTimer.start();
     tickTimer.start();
-    tickFskDongleConnection();
+    showRemaining(kConnectTimeMs);
 }
 
 void FSKDongle::tickFskDongleConnection()
 {
     if (!connectionTimer.isActive())
         return;
-    const int remaining = connectionTimer.remainingTime();
+    showRemaining(connectionTimer.remainingTime());
+}
+
+void FSKDongle::showRemaining(int remainingMs)
+{
+    // Whole seconds, rounded: the ticks come a second apart give or take a
+    // little, and each must show one second less than the one before.
+    const int seconds = (remainingMs + 500) / 1000;
     ui->fskProgress->setFormat(tr("Connecting... ") +
-                               QTime(0, 0).addMSecs(remaining).toString(QStringLiteral("mm:ss")));
-    ui->fskProgress->setValue(kConnectTimeMs - remaining);
+                               QTime(0, 0).addSecs(seconds).toString(QStringLiteral("mm:ss")));
+    ui->fskProgress->setValue(kConnectTimeMs - remainingMs);
 }
 
 void FSKDongle::timeoutFskDongleConnection()

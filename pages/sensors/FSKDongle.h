@@ -61,6 +61,8 @@ private slots:
 
 private:
     void showConnecting(bool shown);
+    // The countdown's text and bar for the time left.
+    void showRemaining(int remainingMs);
     void updateSpinner();
 
     QTimer connectionTimer;

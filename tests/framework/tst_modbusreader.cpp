@@ -123,9 +123,9 @@ void tst_modbusreader::byteFields()
     QCOMPARE(row.count->maximum(), maxCount);
     QCOMPARE(row.function->currentIndex(), function <= 4 ? function : -1);
 
-    // Written back unchanged (an unlisted function becomes "None").
+    // Written back unchanged, an unlisted function included.
     w.updateSetting();
-    QCOMPARE(int(setupOf(4)[0]), function <= 4 ? function : 0);
+    QCOMPARE(int(setupOf(4)[0]), function);
     QCOMPARE(int(setupOf(4)[1]), count);
     QCOMPARE(enabledMask(row), enabled);
 }
@@ -134,7 +134,7 @@ void tst_modbusreader::editRewritesAllRows()
 {
     ExtendedModbusWidget w;
     storeRow(0, 1, 40, 0x1234, 9);
-    storeRow(9, 7, 2, 0xBEEF, 0);
+    storeRow(9, 7, 2, 0xBEEF, 13);
     w.updateUI();
     QCOMPARE(w.row(0).count->value(), 40);
     QCOMPARE(w.row(0).address->text(), QString("4660"));
@@ -145,10 +145,13 @@ void tst_modbusreader::editRewritesAllRows()
     QCOMPARE(w.row(0).count->value(), 4);
     QCOMPARE(int(setupOf(0)[2] | setupOf(0)[3] << 8), 0x1234);
     QCOMPARE(int(DeviceSettings[ExtendedModbusWidget::FormatOffset]), 9);
-    // Every row is written at once: the unlisted function and format fall to 0.
-    QCOMPARE(int(setupOf(9)[0]), 0);
+    // Every row is written at once: the unlisted function and format stay as stored.
+    QCOMPARE(w.row(9).function->currentIndex(), -1);
+    QCOMPARE(w.row(9).format->currentIndex(), -1);
+    QCOMPARE(int(setupOf(9)[0]), 7);
+    QCOMPARE(int(setupOf(9)[1]), 2);
     QCOMPARE(int(setupOf(9)[2] | setupOf(9)[3] << 8), 0xBEEF);
-    QCOMPARE(int(DeviceSettings[ExtendedModbusWidget::FormatOffset + 9]), 0);
+    QCOMPARE(int(DeviceSettings[ExtendedModbusWidget::FormatOffset + 9]), 13);
 }
 
 void tst_modbusreader::stateShowsBytesAndValue()

@@ -40,6 +40,14 @@ void put(int row, const Scenario &s)
 }
 
 
+// The two codings of the new state, one row each.
+void addTypeRows()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("outputs switch on at 1") << int(DEV_KV32_V2);
+    QTest::newRow("outputs switch on at 0") << int(DEV_KV32R);
+}
+
 bool itemEnabled(const QComboBox *combo, int index)
 {
     auto *model = qobject_cast<QStandardItemModel *>(combo->model());
@@ -67,12 +75,7 @@ private slots:
         QCOMPARE(int(r->size), kCount * kRecordSize);
     }
 
-    void recordsRoundTrip_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("outputs switch on at 1") << int(DEV_KV32_V2);
-        QTest::newRow("outputs switch on at 0") << int(DEV_KV32R);
-    }
+    void recordsRoundTrip_data() { addTypeRows(); }
 
     void recordsRoundTrip()
     {
@@ -180,6 +183,8 @@ private slots:
         QCOMPARE(w.scenario(0).comparison->currentText(), QStringLiteral("="));
     }
 
+    // A code a list does not offer shows no item and counts as none for the
+    // row's visibility; a hidden row stores no trigger, the rest keep their codes.
     void unknownCodesLoadAsNone()
     {
         put(0, {9, 1, 7, 0, 0, 0});
@@ -188,7 +193,36 @@ private slots:
         QVERIFY(!w.scenario(0).visible);
         w.updateSetting();
         QCOMPARE(int(rec(0)[kTrigger]), 0);
-        QCOMPARE(qFromLittleEndian<qint16>(rec(0) + kTriggerState), qint16(0));
+        QCOMPARE(qFromLittleEndian<qint16>(rec(0) + kTriggerState), qint16(7));
+    }
+
+    // An edit in one row writes every row: codes the lists do not offer go
+    // back as stored, not as "Off" (0 is "On" for the inverted outputs).
+    void unknownCodesStayWhenAnotherRowIsEdited_data() { addTypeRows(); }
+
+    void unknownCodesStayWhenAnotherRowIsEdited()
+    {
+        QFETCH(int, type);
+        put(0, {1, 1, 7, 5, 9, 0});  // trigger state and new state not offered
+        put(1, {9, 1, 1, 6, -1, 0}); // trigger not offered, shown by its action
+        put(2, {2, 1, 1, 8, 1, 0});  // action not offered, shown by its trigger
+        put(3, {3, 1, 0, 5, 1, 0});
+        ScenariosWidget w(EDeviceType(type), nullptr);
+        QCOMPARE(w.scenario(0).newState->currentIndex(), -1);
+        QVERIFY(w.scenario(1).visible && w.scenario(2).visible);
+        const ImageSnapshot before;
+
+        w.scenario(3).durationCheck->setChecked(true);
+        w.scenario(3).duration->setValue(60);
+        w.updateSetting();
+        QCOMPARE(qFromLittleEndian<quint32>(rec(3) + kDuration), quint32(60));
+        QCOMPARE(qFromLittleEndian<qint16>(rec(0) + kTriggerState), qint16(7));
+        QCOMPARE(qFromLittleEndian<qint16>(rec(0) + kNewState), qint16(9));
+        QCOMPARE(int(rec(1)[kTrigger]), 9);
+        QCOMPARE(qFromLittleEndian<qint16>(rec(1) + kNewState), qint16(-1));
+        QCOMPARE(int(rec(2)[kAction]), 8);
+        // Nothing but the edited duration (its low byte) changed.
+        QCOMPARE(before.changedSince().size(), 1);
     }
 
     void addShowsFirstHiddenRowAndStores()

@@ -21,6 +21,8 @@
 #include "imagesnapshot.h"
 #include "logcapture.h"
 #include "pageroundtrip.h"
+#include "pagetestkit.h"
+#include "parameterids.h"
 #include "widgetlookup.h"
 
 namespace {
@@ -526,6 +528,25 @@ private slots:
             page.collectNewDevSettings();
             QCOMPARE(settingsBytes(2467, 1), QByteArray(1, 0));
         }
+    }
+
+    // Every box of the page is an on/off flag (the pull-off box only where the
+    // model has the sensor).
+    void flagsTickForAnyValueButZero_data()
+    {
+        PageTestKit::addFlagColumns();
+        PageTestKit::addFlagRows(DEV_SMART_KIVU, "GT1_AccelDisableCheckBox", Param::ACCELEROMETER_DISABLE);
+        PageTestKit::addFlagRows(DEV_GT1, "GT1_GenerateAlarmOnMovement", Param::GT_MOVE_ALARM);
+        PageTestKit::addFlagRows(DEV_SMART_KIVU, "pulloffSensorControl", Param::BREAKING_SENSOR);
+        PageTestKit::addFlagRows(DEV_GT411, "sendPacketImm", Param::SEND_PACKET_IMMEDIATELY);
+        PageTestKit::addFlagRows(DEV_SMART_PENDO, "sleepAfterDisconnect", Param::SLEEP_AFTER_DISCONNECT);
+    }
+
+    void flagsTickForAnyValueButZero()
+    {
+        QFETCH(int, code);
+        Beacons page{EDeviceType(code)};
+        PageTestKit::checkFlagRow(page);
     }
 
     void alarmOnMovementFollowsTheAccelerometer()

@@ -475,6 +475,22 @@ private slots:
         QVERIFY(!child<QWidget>(&page, "DW1OneWireGroupBox")->isEnabled());
     }
 
+    // The GNSS and time-stamp boxes are on/off flags; the 1-Wire box above
+    // owns bit 0 of its byte only.
+    void flagsTickForAnyValueButZero_data()
+    {
+        addFlagColumns();
+        addFlagRows(DEV_DW1, "DW1UseGNSS", Param::GNSS_MODULE);
+        addFlagRows(DEV_DW2_V2, "dw2_timestamp", Param::TIMESTAMP_IN_TR_CHANNEL);
+    }
+
+    void flagsTickForAnyValueButZero()
+    {
+        QFETCH(int, code);
+        DW page{EDeviceType(code)};
+        checkFlagRow(page);
+    }
+
     void oneWireLimitsKeepTheirSign()
     {
         setIdentityOrder();

@@ -197,8 +197,13 @@ private slots:
         QVERIFY(f.page.isConnecting());
         QVERIFY(f.connectingShown());
         auto *progress = f.page.findChild<QProgressBar *>(QStringLiteral("fskProgress"));
-        QVERIFY(progress->format().startsWith(QStringLiteral("Connecting... ")));
         QCOMPARE(progress->maximum(), 999999);
+        // The countdown starts at the full 15 minutes and an empty bar; a
+        // tick a moment later still shows the whole seconds left.
+        QCOMPARE(progress->format(), QStringLiteral("Connecting... 15:00"));
+        QCOMPARE(progress->value(), 0);
+        f.page.tickFskDongleConnection();
+        QCOMPARE(progress->format(), QStringLiteral("Connecting... 15:00"));
 
         // Cancel withdraws the key and returns to idle.
         QSignalSpy stopped(&f.page, &FSKDongle::stopTryingConnection);

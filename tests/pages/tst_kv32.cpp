@@ -278,10 +278,11 @@ private slots:
         QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("02000200"));
         const int filter = ImageSnapshot::position(Param::PULSE_FILTER3);
         QCOMPARE(filled.changedSince(), QList<int>({filter, filter + 2}));
-        // An edit in an editor writes that editor as it shows.
+        // An edit in an editor writes that editor as it shows; a code its
+        // list does not offer stays as stored.
         page.scenariosEditor()->scenario(0).action->setCurrentIndex(2);
         page.collectNewDevSettings();
-        QCOMPARE(int(scenario[ScenariosLayout::kTrigger]), 0);
+        QCOMPARE(int(scenario[ScenariosLayout::kTrigger]), 9);
         QCOMPARE(int(scenario[ScenariosLayout::kAction]), 6);
         page.inputsEditor()->inputForms(2).pauseDuration->setValue(30);
         page.collectNewDevSettings();

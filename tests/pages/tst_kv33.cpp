@@ -215,10 +215,49 @@ private slots:
         QCOMPARE(readField(field(Param::INTERFACE_DATABITS)), std::optional<qint64>(forced ? 1 : 2));
 
         // Another type re-enables the three lists without changing them and
-        // shows the addresses the device keeps for it.
+        // changes only the length the addresses may take.
         meter->setCurrentIndex(forced ? 1 : 3);
         QCOMPARE(dataBits->isEnabled(), forced);
-        QCOMPARE(edit(&page, "PluggedDeviceAddress")->text(), forced ? QStringLiteral("12345") : QStringLiteral("009876"));
+        QCOMPARE(edit(&page, "PluggedDeviceAddress")->text(), QStringLiteral("42"));
+        QCOMPARE(edit(&page, "PluggedDeviceAddress")->maxLength(), forced ? 10 : 32);
+    }
+
+    // Addresses typed and not yet applied stay through changes of the meter
+    // type, and Apply stores them in the set of the type chosen last.
+    void typedAddressesStayWhenTheMeterTypeChanges()
+    {
+        KV33 page{DEV_KV33};
+        writeField(field(Param::PLUGGED_DEVICE), 2);
+        writeField(field(Param::DEVICE_ADDRESS), 111);
+        writeField(field(Param::DEVICE2_ADDRESS), 5);
+        setText(Param::PLUG_DEVICE_ADDRESS, "ABC");
+        setText(Param::PLUG_DEVICE2_ADDRESS, "XYZ");
+        page.fillCurrentDevSettings();
+        QLineEdit *first = edit(&page, kAddressEdits[0]);
+        QCOMPARE(first->text(), QStringLiteral("111"));
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("222"));
+        QCOMPARE(first->text(), QStringLiteral("222"));
+
+        QComboBox *meter = combo(&page, "KV33InterrogatePluggedDevice");
+        meter->setCurrentIndex(meter->findData(METER_ENERGOMERA_CE102M));
+        QCOMPARE(first->text(), QStringLiteral("222"));
+        QCOMPARE(first->maxLength(), 32);
+        meter->setCurrentIndex(meter->findData(2));
+        QCOMPARE(first->text(), QStringLiteral("222"));
+        QCOMPARE(first->maxLength(), 10);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(222));
+        QCOMPARE(readField(field(Param::DEVICE2_ADDRESS)), std::optional<qint64>(5));
+        QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), QStringLiteral("ABC"));
+
+        // Applied as the other type, what the edits show becomes that type's
+        // addresses, untouched ones included; the numeric set keeps its values.
+        meter->setCurrentIndex(meter->findData(METER_ENERGOMERA_CE102M));
+        page.collectNewDevSettings();
+        QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), QStringLiteral("222"));
+        QCOMPARE(parameterText(Param::PLUG_DEVICE2_ADDRESS), QStringLiteral("5"));
+        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(222));
     }
 
     void numericAddresses_data()

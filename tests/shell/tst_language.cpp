@@ -8,8 +8,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstring>
+
 #include "DevicesInterface.h"
 #include "device_types.h"
+#include "fake_system.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 
@@ -19,6 +22,7 @@ class TestLanguage : public QObject
 
 private slots:
     void russianLocaleStartsInRussianAndSwitchesBack();
+    void stateTextsFollowTheLanguage();
 };
 
 static QString qtText()
@@ -83,6 +87,38 @@ void TestLanguage::russianLocaleStartsInRussianAndSwitchesBack()
     english->trigger();
     QCOMPARE(list->currentIndex(), 0);
     QVERIFY(!window.currentDevicePage());
+}
+
+// The information tab's worded values ("Joined", "unknown") change with the
+// language while no device is connected; values not shown yet stay empty.
+void TestLanguage::stateTextsFollowTheLanguage()
+{
+    MainWindow window;
+    auto *english = window.findChild<QAction *>("English");
+    auto *russian = window.findChild<QAction *>("Russian");
+    auto *join = window.findChild<QLabel *>("JoinStatus");
+    auto *protocol = window.findChild<QLabel *>("protocolVersion");
+    english->trigger();
+    QCOMPARE(join->text(), QString());
+    QCOMPARE(protocol->text(), QString());
+
+    const SettingStateRecord *joined = FindSettingRecord(ID_JOIN_STATUS);
+    QVERIFY(joined);
+    joined->storage[0] = 0;
+    window.updateStateWidgets(); // the protocol marker stands: "unknown"
+    QCOMPARE(join->text(), QStringLiteral("Unjoined"));
+    QCOMPARE(protocol->text(), QStringLiteral("unknown"));
+
+    russian->trigger();
+    QCOMPARE(join->text(), QStringLiteral("Не подключено к сети"));
+    QCOMPARE(protocol->text(), QStringLiteral("неизвестно"));
+
+    joined->storage[0] = 1;
+    window.updateStateWidgets();
+    QCOMPARE(join->text(), QStringLiteral("Подключено к сети"));
+    english->trigger();
+    QCOMPARE(join->text(), QStringLiteral("Joined"));
+    QCOMPARE(protocol->text(), QStringLiteral("unknown"));
 }
 
 int main(int argc, char *argv[])
