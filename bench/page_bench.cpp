@@ -121,10 +121,9 @@ HandWritten handWritten(const SettingBindings &bindings)
 }
 
 // The bindings the hand-written code covers, run through the kit.
-SettingBindings comparable(const SettingBindings &bindings)
+void comparable(const SettingBindings &bindings, SettingBindings &kit)
 {
     using Kind = SettingBindings::Kind;
-    SettingBindings kit;
     for (const SettingBindings::Binding &b : bindings.bindings()) {
         if (!b.bytes || b.mask || b.mapping.toWidget)
             continue;
@@ -136,7 +135,6 @@ SettingBindings comparable(const SettingBindings &bindings)
         default: break;
         }
     }
-    return kit;
 }
 
 } // namespace
@@ -177,7 +175,8 @@ int main(int argc, char *argv[])
     });
     russian.remove();
 
-    const SettingBindings kit = comparable(page->settingBindings());
+    SettingBindings kit;
+    comparable(page->settingBindings(), kit);
     const HandWritten hand = handWritten(page->settingBindings());
     const int rounds = 200;
     const double kitTime = timeIt(runs, [&] {

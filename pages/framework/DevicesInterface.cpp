@@ -145,8 +145,8 @@ void selectByData(QComboBox *box, std::optional<qint64> value)
 
 } // namespace
 
-DevicesInterface::DevicesInterface(QWidget * /*parent*/)
-    : QWidget(nullptr), deviceConnected(false)
+DevicesInterface::DevicesInterface(QWidget * /*parent*/, EDeviceType type)
+    : QWidget(nullptr), deviceConnected(false), m_deviceType(type)
 {
 }
 

@@ -71,11 +71,16 @@ constexpr int8_t TEMPERATURE_SENSOR_BREAKAGE = -100;
 class DevicesInterface : public QWidget
 {
     Q_OBJECT
+    // The type code the page was built for (0 for a page built for none).
+    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     // The parent is deliberately not passed on: pages are top-level widgets
     // owned and deleted by the main window, whatever the caller hands in.
-    explicit DevicesInterface(QWidget *parent = nullptr);
+    explicit DevicesInterface(QWidget *parent = nullptr, EDeviceType type = DEV_NONE);
+
+    EDeviceType deviceType() const { return m_deviceType; }
+    int deviceTypeCode() const { return m_deviceType; }
 
     // True while a device is connected; set and cleared by the main window.
     bool deviceConnected;
@@ -119,4 +124,5 @@ signals:
 
 private:
     PageHost *m_host = nullptr;
+    const EDeviceType m_deviceType;
 };

@@ -1,24 +1,38 @@
 #pragma once
-// Base of the device pages that have a designer form. It owns the form
-// object, sets it up, turns a language change into the form's retranslateUi
-// plus the page's own retranslate(), and runs the page's setting bindings.
+// Base of the device pages. It owns the designer form, sets it up, turns a
+// language change into the form's retranslateUi plus the page's own
+// retranslate(), runs the page's setting bindings and follows the firmware
+// level.
 //
 // Adding a page:
 // 1. Draw the form (MyPage.ui, top object name "MyPage") beside the class.
 // 2. Derive `class MyPage : public FormPage<Ui::MyPage>` (forward-declare
-//    Ui::MyPage in the header, include "ui_MyPage.h" in the .cpp).
+//    Ui::MyPage in the header, include "ui_MyPage.h" in the .cpp) and pass
+//    the device type to the base: `MyPage(EDeviceType type) : FormPage(type)`.
+//    The type is then the page's `deviceType` property and deviceType().
 // 3. In the constructor: initializeComboBoxes(this) when the form uses the
-//    shared lists, fill the page's own lists, then declare the fields with
-//    `bindings` (settingbindings.h): each widget by parameter id, never by
-//    offset. Bind only ids of the page's device types (a test checks it).
-// 4. fillCurrentDevSettings()/collectNewDevSettings(): call the FormPage
-//    versions (they run the bindings) and add what bindings cannot express.
-// 5. updateState, setFirmwareVersion, changeAppMod as the device needs;
-//    setFirmwareVersion must make the form match the level both ways.
-// 6. Register the family once, at the end of MyPage.cpp (pageregistry.h).
-// 7. Texts in code go in retranslate() (call FormPage::retranslate() first);
+//    shared lists, fill the page's own lists (translatedlist.h, pagelists.h),
+//    then declare every field once in `bindings` (settingbindings.h): each
+//    widget by parameter id, never by offset, with its conditions right
+//    after it (forTypes, imageOnly, keptUntilEdited, fromLevel/belowLevel,
+//    withheldBelow with the page's levelNote). Hosted editors of the kit
+//    (inputs, scenarios, polling blocks, 1-Wire limits, Modbus rows) are
+//    bindings too: bindings.editor(...). Bind only ids of the page's device
+//    types, or mark the binding imageOnly (a test checks it).
+// 4. fillCurrentDevSettings()/collectNewDevSettings(): the FormPage versions
+//    run the bindings; override them only to add what bindings cannot say
+//    (enabling widgets after a fill, a warning shown after collect), and
+//    call the FormPage version first.
+// 5. updateState(firmwareLevel) shows the states. setFirmwareVersion: the
+//    FormPage version gives the level to the bindings, which makes the form
+//    match the level both ways; a page that overrides it calls it first.
+//    changeAppMod: override only when the page differs in Advanced mode.
+// 6. Buttons connect to a handler of their own (one per command).
+// 7. Register the family once, at the end of MyPage.cpp (pageregistry.h).
+// 8. Texts in code go in retranslate() (call FormPage::retranslate() first);
 //    put the page's Russian texts in its catalogue under resources/translations.
-// 8. Prove it with tests/fixtures/pageroundtrip.h and an end-to-end run
+// 9. Prove it with tests/fixtures/pageroundtrip.h (it walks every binding,
+//    at every firmware level the bindings name) and an end-to-end run
 //    against the simulated device.
 
 #include <QEvent>
@@ -35,6 +49,8 @@ public:
     // Fill and collect run every binding; pages extend them.
     void fillCurrentDevSettings() override { bindings.fill(); }
     void collectNewDevSettings() override { bindings.collect(); }
+    void setFirmwareVersion(int firmwareLevel) override { bindings.setFirmwareLevel(firmwareLevel); }
+    void changeAppMod(QString) override {}
 
     const SettingBindings &settingBindings() const override { return bindings; }
 
@@ -46,11 +62,12 @@ public:
     }
 
 protected:
-    FormPage()
-        : DevicesInterface(nullptr), ui(new Form), m_dispose([](Form *form) { delete form; }),
+    explicit FormPage(EDeviceType type = DEV_NONE)
+        : DevicesInterface(nullptr, type), ui(new Form), m_dispose([](Form *form) { delete form; }),
           m_retranslateForm([](Form *form, QWidget *page) { form->retranslateUi(page); })
     {
         ui->setupUi(this);
+        bindings.setDeviceType(type);
     }
 
     void changeEvent(QEvent *event) override

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVariant>
@@ -13,6 +14,7 @@
 #include <limits>
 
 #include "fake_system.h"
+#include "withheldlist.h"
 
 uint8_t *parameterBytes(uint16_t id)
 {
@@ -45,11 +47,6 @@ QString parameterText(uint16_t id)
 
 namespace {
 
-const char *const kShownText = "settingBindingShownText";
-// What a check box with codes showed for a stored value that is neither code.
-const char *const kShownForOtherCode = "settingBindingShownForOtherCode";
-// The time of day shown for the stored count.
-const char *const kShownTime = "settingBindingShownTime";
 constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 // Where a field lies, or null when it does not fit its record.
@@ -186,6 +183,84 @@ bool holdsNoInput(const QLineEdit *edit)
     return !edit->inputMask().isEmpty() && edit->text() == maskLiterals(edit->inputMask());
 }
 
+
+// A stretch of an image that one binding writes: a field (only the bits of
+// `mask` when it has one) or a piece of an editor's record.
+struct Piece {
+    uint8_t *at = nullptr;
+    int size = 0;
+    uint64_t mask = 0;
+};
+
+QByteArray pieceValue(const Piece &p)
+{
+    if (!p.mask)
+        return QByteArray(reinterpret_cast<const char *>(p.at), p.size);
+    uint64_t raw = 0;
+    for (int i = p.size - 1; i >= 0; --i)
+        raw = (raw << 8) | p.at[i];
+    raw &= p.mask;
+    return QByteArray(reinterpret_cast<const char *>(&raw), sizeof raw);
+}
+
+void putPiece(const Piece &p, const QByteArray &value)
+{
+    if (!p.mask) {
+        std::memcpy(p.at, value.constData(), size_t(p.size));
+        return;
+    }
+    uint64_t raw = 0;
+    for (int i = p.size - 1; i >= 0; --i)
+        raw = (raw << 8) | p.at[i];
+    uint64_t kept = 0;
+    std::memcpy(&kept, value.constData(), sizeof kept);
+    raw = (raw & ~p.mask) | (kept & p.mask);
+    for (int i = 0; i < p.size; ++i) {
+        p.at[i] = uint8_t(raw & 0xFF);
+        raw >>= 8;
+    }
+}
+
+std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
+{
+    std::vector<Piece> pieces;
+    if (b.kind != SettingBindings::Kind::Editor) {
+        if (b.bytes)
+            pieces.push_back({b.bytes, b.width, b.width <= 8 ? b.mask : 0});
+        return pieces;
+    }
+    for (const SettingBindings::EditorRecord &record : b.records) {
+        uint8_t *bytes = parameterBytes(record.id);
+        const int size = parameterSize(record.id);
+        const int step = record.pieceSize > 0 ? record.pieceSize : size;
+        for (int at = 0; bytes && at < size; at += step)
+            pieces.push_back({bytes + at, qMin(step, size - at), 0});
+    }
+    return pieces;
+}
+
+QList<QByteArray> valuesOf(const std::vector<Piece> &pieces)
+{
+    QList<QByteArray> values;
+    for (const Piece &p : pieces)
+        values << pieceValue(p);
+    return values;
+}
+
+// The three images as they stand, to put back after a trial collect.
+struct ImageCopy {
+    QByteArray lorawan{reinterpret_cast<const char *>(LoRaWANSettings), int(sizeof LoRaWANSettings)};
+    QByteArray settings{reinterpret_cast<const char *>(DeviceSettings), int(sizeof DeviceSettings)};
+    QByteArray state{reinterpret_cast<const char *>(DeviceState), int(sizeof DeviceState)};
+
+    void restore() const
+    {
+        std::memcpy(LoRaWANSettings, lorawan.constData(), sizeof LoRaWANSettings);
+        std::memcpy(DeviceSettings, settings.constData(), sizeof DeviceSettings);
+        std::memcpy(DeviceState, state.constData(), sizeof DeviceState);
+    }
+};
+
 } // namespace
 
 std::optional<qint64> readField(const ParamField &f)
@@ -245,6 +320,27 @@ ValueMapping ValueMapping::scaled(qint64 factor)
             [factor](qint64 shown) { return shown / factor; }};
 }
 
+bool SettingBindings::Binding::keepsWhatNobodyEdited() const
+{
+    if (keptUntilEdited)
+        return true;
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Time:
+    case Kind::Editor:
+        return true;
+    case Kind::Check:
+        return codes && !anyOtherChecked;
+    default:
+        return false;
+    }
+}
+
+SettingBindings::SettingBindings() = default;
+SettingBindings::~SettingBindings() = default;
+SettingBindings::SettingBindings(SettingBindings &&) noexcept = default;
+SettingBindings &SettingBindings::operator=(SettingBindings &&) noexcept = default;
+
 SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask)
 {
     Binding binding;
@@ -260,11 +356,17 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
             binding.bytes = record->storage + f.offset;
             binding.width = width;
         }
-    } else {
+    } else if (kind != Kind::Editor) {
         binding.bytes = fieldBytes(f, &binding.width);
     }
     m_bindings.push_back(std::move(binding));
+    m_lastLeftOut = false;
     return *this;
+}
+
+SettingBindings::Binding *SettingBindings::last()
+{
+    return m_lastLeftOut || m_bindings.empty() ? nullptr : &m_bindings.back();
 }
 
 SettingBindings &SettingBindings::combo(QComboBox *box, const ParamField &f, uint64_t mask)
@@ -325,11 +427,128 @@ SettingBindings &SettingBindings::time(QTimeEdit *edit, const ParamField &f)
     return add(Kind::Time, edit, f, 0);
 }
 
+SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
+{
+    return add(Kind::Number, edit, f, 0);
+}
+
+SettingBindings &SettingBindings::text(QLineEdit *edit, const ParamField &f)
+{
+    return add(Kind::Text, edit, f, 0);
+}
+
+SettingBindings &SettingBindings::editor(QWidget *editor, const QList<EditorRecord> &records,
+                                         std::function<void()> fill, std::function<void()> collect)
+{
+    add(Kind::Editor, editor, records.isEmpty() ? ParamField{} : field(records.first().id), 0);
+    Binding &b = m_bindings.back();
+    b.records = records;
+    b.editorFill = std::move(fill);
+    b.editorCollect = std::move(collect);
+    return *this;
+}
+
+SettingBindings &SettingBindings::forTypes(std::initializer_list<EDeviceType> types)
+{
+    if (!last())
+        return *this;
+    for (EDeviceType type : types) {
+        if (type == m_type)
+            return *this;
+    }
+    m_bindings.pop_back();
+    m_lastLeftOut = true;
+    return *this;
+}
+
 SettingBindings &SettingBindings::imageOnly()
 {
-    if (!m_bindings.empty())
-        m_bindings.back().imageOnly = true;
+    if (Binding *b = last())
+        b->imageOnly = true;
     return *this;
+}
+
+SettingBindings &SettingBindings::keptUntilEdited()
+{
+    if (Binding *b = last())
+        b->keptUntilEdited = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::fromLevel(int level)
+{
+    if (Binding *b = last())
+        b->fromLevel = level;
+    return *this;
+}
+
+SettingBindings &SettingBindings::belowLevel(int level)
+{
+    if (Binding *b = last())
+        b->belowLevel = level;
+    return *this;
+}
+
+SettingBindings &SettingBindings::withheldBelow(int level)
+{
+    Binding *b = last();
+    if (!b)
+        return *this;
+    b->withheldBelow = level;
+    if (auto *box = qobject_cast<QComboBox *>(b->widget))
+        b->withheld = std::make_shared<WithheldList>(box);
+    // A level already given applies at once.
+    applyLevel(*b, isLive(*b));
+    return *this;
+}
+
+void SettingBindings::levelNote(const char *context, const char *note)
+{
+    m_noteContext = context;
+    m_note = note;
+}
+
+bool SettingBindings::isLive(const Binding &b) const
+{
+    return !m_level || (*m_level >= b.fromLevel && *m_level < b.belowLevel);
+}
+
+bool SettingBindings::isWithheld(const Binding &b) const
+{
+    return m_level && *m_level < b.withheldBelow;
+}
+
+void SettingBindings::applyLevel(Binding &b, bool wasLive)
+{
+    bool giveBack = false;
+    if (b.withheldBelow != kAnyLevel && isWithheld(b) != b.heldBack) {
+        b.heldBack = !b.heldBack;
+        // The list's signals are held while its items change, so rules
+        // that watch it (threshold order) never see it without its items.
+        const QSignalBlocker hold(b.widget);
+        if (b.withheld && b.heldBack)
+            b.withheld->withhold(m_noteContext, m_note ? m_note : "");
+        else if (b.withheld)
+            b.withheld->restore();
+        else
+            b.widget->setEnabled(!b.heldBack);
+        giveBack = !b.heldBack;
+    }
+    // What comes back shows the images, so nothing it stood in for is written.
+    if (giveBack || (!wasLive && isLive(b))) {
+        fillRaw(b);
+        takeBaselines({&b});
+    }
+}
+
+void SettingBindings::setFirmwareLevel(int level)
+{
+    std::vector<bool> wasLive;
+    for (const Binding &b : m_bindings)
+        wasLive.push_back(isLive(b));
+    m_level = level;
+    for (size_t i = 0; i < m_bindings.size(); ++i)
+        applyLevel(m_bindings[i], wasLive[i]);
 }
 
 SettingBindings &SettingBindings::tie(QWidget *first, QWidget *second)
@@ -353,28 +572,21 @@ QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
     return found;
 }
 
-SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
+void SettingBindings::fillRaw(const Binding &b)
 {
-    return add(Kind::Number, edit, f, 0);
-}
-
-SettingBindings &SettingBindings::text(QLineEdit *edit, const ParamField &f)
-{
-    return add(Kind::Text, edit, f, 0);
-}
-
-void SettingBindings::fillOne(const Binding &b)
-{
+    if (b.kind == Kind::Editor) {
+        if (b.editorFill)
+            b.editorFill();
+        return;
+    }
+    // A withheld list keeps showing its note.
+    if (b.withheld && b.withheld->isWithheld())
+        return;
     if (b.kind == Kind::Text) {
         if (!b.bytes)
             return;
         const char *text = reinterpret_cast<const char *>(b.bytes);
-        auto *edit = static_cast<QLineEdit *>(b.widget);
-        edit->setText(QString::fromUtf8(text, qsizetype(strnlen(text, size_t(b.width)))));
-        // What the edit shows (its input mask and length limit applied), so an
-        // untouched text goes back byte for byte (bytes after its end, or
-        // bytes that are no valid UTF-8, included).
-        b.widget->setProperty(kShownText, edit->text());
+        static_cast<QLineEdit *>(b.widget)->setText(QString::fromUtf8(text, qsizetype(strnlen(text, size_t(b.width)))));
         return;
     }
     const Location where = locationOf(b);
@@ -398,36 +610,29 @@ void SettingBindings::fillOne(const Binding &b)
     }
     case Kind::Check: {
         auto *box = static_cast<QAbstractButton *>(b.widget);
-        if (b.anyOtherChecked) {
+        if (b.anyOtherChecked)
             box->setChecked(*value != b.uncheckedCode);
-            break;
-        }
-        if (b.codes) {
+        else if (b.codes)
             box->setChecked(b.anyNonZeroTicks ? *value != 0 : *value == b.checkedCode);
-            const bool known = *value == b.checkedCode || *value == b.uncheckedCode;
-            box->setProperty(kShownForOtherCode, known ? QVariant() : QVariant(box->isChecked()));
-            break;
-        }
-        const bool set = *value != 0;
-        box->setChecked(set != b.inverted);
+        else
+            box->setChecked((*value != 0) != b.inverted);
         break;
     }
     case Kind::Number:
         static_cast<QLineEdit *>(b.widget)->setText(QString::number(*value));
         break;
-    case Kind::Text:
-        break;
     case Kind::Time: {
         const qint64 seconds = ((*value % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
-        const QTime shown = QTime(0, 0).addSecs(int(seconds));
-        static_cast<QTimeEdit *>(b.widget)->setTime(shown);
-        b.widget->setProperty(kShownTime, shown);
+        static_cast<QTimeEdit *>(b.widget)->setTime(QTime(0, 0).addSecs(int(seconds)));
         break;
     }
+    case Kind::Text:
+    case Kind::Editor:
+        break;
     }
 }
 
-void SettingBindings::collectOne(const Binding &b)
+void SettingBindings::collectRaw(const Binding &b)
 {
     const Location where = locationOf(b);
     switch (b.kind) {
@@ -461,10 +666,6 @@ void SettingBindings::collectOne(const Binding &b)
         if (!stored)
             break;
         if (b.codes) {
-            const bool known = *stored == b.checkedCode || *stored == b.uncheckedCode;
-            const QVariant shown = box->property(kShownForOtherCode);
-            if (!known && shown.isValid() && shown.toBool() == box->isChecked())
-                break;
             writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
             break;
         }
@@ -490,67 +691,133 @@ void SettingBindings::collectOne(const Binding &b)
         if (!b.bytes)
             break;
         const auto *edit = static_cast<const QLineEdit *>(b.widget);
-        const QString text = edit->text();
-        const QVariant shown = b.widget->property(kShownText);
-        if (shown.isValid() && shown.toString() == text)
-            break;
         // An edit with an input mask still gives the mask's literals ("+")
         // when it holds no input; that is an empty text, not those characters.
-        const QByteArray bytes = holdsNoInput(edit) ? QByteArray() : text.toUtf8();
+        const QByteArray bytes = holdsNoInput(edit) ? QByteArray() : edit->text().toUtf8();
         if (bytes.size() > b.width)
             break;
         std::memset(b.bytes, 0, size_t(b.width));
         std::memcpy(b.bytes, bytes.constData(), size_t(bytes.size()));
-        // The field now holds this text: typing the old one back is a change.
-        b.widget->setProperty(kShownText, text);
         break;
     }
     case Kind::Time: {
         const QTime time = static_cast<QTimeEdit *>(b.widget)->time();
-        const QVariant shown = b.widget->property(kShownTime);
-        if (shown.isValid() && shown.toTime() == time)
-            break;
-        if (writeMasked(where, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0))
-            b.widget->setProperty(kShownTime, time);
+        writeMasked(where, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0);
         break;
     }
+    case Kind::Editor:
+        if (b.editorCollect)
+            b.editorCollect();
+        break;
     }
 }
 
-void SettingBindings::fill() const
+void SettingBindings::takeBaselines(const QList<Binding *> &bound)
 {
-    for (const Binding &b : m_bindings)
-        fillOne(b);
+    QList<Binding *> kept;
+    for (Binding *b : bound) {
+        b->asRead.clear();
+        b->asWritten.clear();
+        if (b->keepsWhatNobodyEdited() && isLive(*b))
+            kept << b;
+    }
+    if (kept.isEmpty())
+        return;
+    // A trial collect, on images put back afterwards.
+    const ImageCopy images;
+    for (Binding *b : kept)
+        b->asRead = valuesOf(piecesOf(*b));
+    for (Binding *b : kept) {
+        collectRaw(*b);
+        b->asWritten = valuesOf(piecesOf(*b));
+    }
+    images.restore();
 }
 
-void SettingBindings::fill(QWidget *widget) const
+void SettingBindings::fillBinding(Binding &b)
 {
-    for (const Binding &b : m_bindings) {
+    fillRaw(b);
+}
+
+void SettingBindings::collectBinding(Binding &b)
+{
+    if (!isLive(b))
+        return;
+    const std::vector<Piece> pieces = piecesOf(b);
+    // The bytes read stay only while nothing but this binding changed them.
+    const bool baseline = !b.asRead.isEmpty() && valuesOf(pieces) == b.asRead;
+    collectRaw(b);
+    if (!baseline) {
+        b.asRead.clear();
+        b.asWritten.clear();
+        return;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const QByteArray written = pieceValue(pieces[i]);
+        if (written == b.asWritten[qsizetype(i)]) {
+            putPiece(pieces[i], b.asRead[qsizetype(i)]);
+        } else {
+            // Edited: what now stands is what was read, for the next collect.
+            b.asRead[qsizetype(i)] = written;
+            b.asWritten[qsizetype(i)] = written;
+        }
+    }
+}
+
+void SettingBindings::fill()
+{
+    QList<Binding *> all;
+    for (Binding &b : m_bindings) {
+        fillBinding(b);
+        all << &b;
+    }
+    takeBaselines(all);
+}
+
+void SettingBindings::fill(QWidget *widget)
+{
+    QList<Binding *> filled;
+    for (Binding &b : m_bindings) {
+        if (b.widget == widget) {
+            fillBinding(b);
+            filled << &b;
+        }
+    }
+    takeBaselines(filled);
+}
+
+void SettingBindings::collect()
+{
+    for (Binding &b : m_bindings)
+        collectBinding(b);
+}
+
+void SettingBindings::collect(QWidget *widget)
+{
+    for (Binding &b : m_bindings) {
         if (b.widget == widget)
-            fillOne(b);
+            collectBinding(b);
     }
 }
 
-void SettingBindings::collect() const
+QList<uint16_t> SettingBindings::idsOf(const Binding &b)
 {
-    for (const Binding &b : m_bindings)
-        collectOne(b);
-}
-
-void SettingBindings::collect(QWidget *widget) const
-{
-    for (const Binding &b : m_bindings) {
-        if (b.widget == widget)
-            collectOne(b);
-    }
+    QList<uint16_t> ids;
+    if (b.kind != Kind::Editor)
+        return {b.field.id};
+    for (const EditorRecord &record : b.records)
+        ids << record.id;
+    return ids;
 }
 
 QList<uint16_t> SettingBindings::ids() const
 {
     QList<uint16_t> ids;
     for (const Binding &b : m_bindings) {
-        if (!ids.contains(b.field.id))
-            ids << b.field.id;
+        for (uint16_t id : idsOf(b)) {
+            if (!ids.contains(id))
+                ids << id;
+        }
     }
     return ids;
 }

@@ -25,7 +25,38 @@
 // - a spin box shows a stored value outside its range at its nearest end
 //   and writes what it shows, as the device's valid range is the box's;
 // - a time of day keeps a stored count it cannot show (a day or more) until
-//   the time is changed.
+//   the time is changed;
+// - a text goes back byte for byte (bytes after its end included) until it
+//   is edited.
+//
+// When a binding applies is said right after it, in the same declaration:
+//
+//     bindings.combo(ui->TimeZone, field(ID_TIMEZONE).signedValue()).fromLevel(1);
+//     bindings.combo(ui->Hidden, field(ID_SWITCH)).imageOnly();
+//     bindings.spin(ui->Filter, field(ID_PULSE_FILTER1)).keptUntilEdited();
+//     bindings.combo(ui->Period, field(ID_TRANS_PERIOD)).withheldBelow(1);
+//     bindings.flag(ui->Gnss, field(ID_GNSS)).forTypes({DEV_A, DEV_B});
+//
+// - forTypes: only pages built for one of these types have the binding;
+// - imageOnly: no device type's lists carry the field (a test's id check
+//   lets it pass); it still travels between its image and its widget;
+// - keptUntilEdited: what the widget would write right after a fill is not
+//   written; the bytes read stay, so values the widget can only show
+//   repaired (clamped, rounded, a code it lacks) go back as they came.
+//   Texts, times, check boxes with codes and hosted editors always behave so;
+// - fromLevel / belowLevel: collect writes the field only at those firmware
+//   levels (setFirmwareLevel; an unknown level opens every window); fill
+//   shows it at every level;
+// - withheldBelow: below that level a list shows only the note set with
+//   levelNote() (data 0) and other widgets are disabled; when the level
+//   reaches it again the widget is filled from the images once more.
+//
+// A hosted editor (a widget of the kit that shows several records) is one
+// binding too: the page names the records it writes and how to load and
+// store it; what nobody edited goes back as read, piece by piece.
+//
+//     bindings.editor(inputs, {{ID_INPUT1_MODE}, {ID_PULSE_FILTER1}},
+//                     [=] { inputs->updateUI(); }, [=] { inputs->updateSetting(); });
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
@@ -36,9 +67,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "device_types.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -47,6 +83,7 @@ class QLineEdit;
 class QSpinBox;
 class QTimeEdit;
 class QWidget;
+class WithheldList;
 
 // One little-endian number (or text) inside a parameter's record.
 struct ParamField {
@@ -101,7 +138,18 @@ struct ValueMapping {
 class SettingBindings
 {
 public:
-    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time };
+    enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time, Editor };
+
+    // A record a hosted editor writes, compared in pieces of `pieceSize`
+    // bytes (0: the whole record), so an edit of one piece (one sensor's
+    // slot) leaves the others as read.
+    struct EditorRecord {
+        uint16_t id = 0;
+        int pieceSize = 0;
+    };
+
+    static constexpr int kAnyLevel = std::numeric_limits<int>::min();
+    static constexpr int kNoLevel = std::numeric_limits<int>::max();
 
     struct Binding {
         Kind kind = Kind::Combo;
@@ -128,7 +176,37 @@ public:
         bool anyOtherChecked = false;
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
         bool imageOnly = false;       // no device type's lists carry the field
+        bool keptUntilEdited = false; // see keptUntilEdited()
+        // Written at firmware levels fromLevel <= level < belowLevel.
+        int fromLevel = kAnyLevel;
+        int belowLevel = kNoLevel;
+        // Below this level the widget is withheld (see withheldBelow()).
+        int withheldBelow = kAnyLevel;
+        // Editor: the records it writes and how it loads and stores them.
+        QList<EditorRecord> records;
+        std::function<void()> editorFill;
+        std::function<void()> editorCollect;
+
+        // Kept until edited, explicitly or by its kind.
+        bool keepsWhatNobodyEdited() const;
+
+    private:
+        friend class SettingBindings;
+        // What the images held after the last fill, and what the widget
+        // wrote of it then, piece by piece; empty without a fill.
+        QList<QByteArray> asRead;
+        QList<QByteArray> asWritten;
+        std::shared_ptr<WithheldList> withheld;
+        bool heldBack = false; // withheld at the current level
     };
+
+    SettingBindings();
+    ~SettingBindings();
+    SettingBindings(SettingBindings &&) noexcept;
+    SettingBindings &operator=(SettingBindings &&) noexcept;
+
+    // The device type of the page (forTypes() needs it).
+    void setDeviceType(EDeviceType type) { m_type = type; }
 
     // List selected by item data; with `mask` the code lives in those bits.
     SettingBindings &combo(QComboBox *box, const ParamField &f, uint64_t mask = 0);
@@ -160,18 +238,36 @@ public:
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the
     // field. An edit with an input mask that holds no input stores all zeros.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
+    // A hosted editor that loads (`fill`) and stores (`collect`) the records
+    // named; pieces nobody edited keep the bytes read.
+    SettingBindings &editor(QWidget *editor, const QList<EditorRecord> &records, std::function<void()> fill,
+                            std::function<void()> collect);
+
+    // Conditions of the binding declared last (see the top of this file).
+    SettingBindings &forTypes(std::initializer_list<EDeviceType> types);
+    SettingBindings &imageOnly();
+    SettingBindings &keptUntilEdited();
+    SettingBindings &fromLevel(int level);
+    SettingBindings &belowLevel(int level);
+    SettingBindings &withheldBelow(int level);
+    // The single item a withheld list shows, translated in `context`.
+    void levelNote(const char *context, const char *note);
+
+    // The firmware level decides what collect writes and which widgets are
+    // withheld; a binding whose window opens again, or whose widget is given
+    // back, is filled from the images.
+    void setFirmwareLevel(int level);
+    std::optional<int> firmwareLevel() const { return m_level; }
+    // Whether collect writes the binding at the current level.
+    bool isLive(const Binding &binding) const;
+    bool isWithheld(const Binding &binding) const;
 
     // Images into the widgets (every binding, or only those of `widget`).
-    void fill() const;
-    void fill(QWidget *widget) const;
-    // Widgets into the images.
-    void collect() const;
-    void collect(QWidget *widget) const;
-
-    // Marks the binding declared last as a field that no device type's
-    // lists carry: it travels only between its image and its widget, never
-    // to a device or a file.
-    SettingBindings &imageOnly();
+    void fill();
+    void fill(QWidget *widget);
+    // Widgets into the images (the bindings live at the current level).
+    void collect();
+    void collect(QWidget *widget);
 
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);
@@ -181,13 +277,27 @@ public:
     const std::vector<Binding> &bindings() const { return m_bindings; }
     // Every parameter id bound, in declaration order, each once.
     QList<uint16_t> ids() const;
-
-    static void fillOne(const Binding &binding);
-    static void collectOne(const Binding &binding);
+    // The ids a binding writes (an editor's records, or its field's id).
+    static QList<uint16_t> idsOf(const Binding &binding);
 
 private:
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
+    Binding *last();
+    void fillBinding(Binding &b);
+    void collectBinding(Binding &b);
+    // Takes what the images hold and what collect would write of it.
+    void takeBaselines(const QList<Binding *> &bound);
+    void applyLevel(Binding &b, bool wasLive);
+
+    static void fillRaw(const Binding &b);
+    static void collectRaw(const Binding &b);
 
     std::vector<Binding> m_bindings;
     std::vector<std::pair<QWidget *, QWidget *>> m_ties;
+    EDeviceType m_type = DEV_NONE;
+    std::optional<int> m_level;
+    const char *m_noteContext = nullptr;
+    const char *m_note = nullptr;
+    // forTypes() left the binding declared last out: its conditions go with it.
+    bool m_lastLeftOut = false;
 };

@@ -27,7 +27,7 @@ bool exchanged(EDeviceType type, uint16_t id) { return DeviceTypesSettings.conta
 
 } // namespace
 
-KV32::KV32(EDeviceType deviceType, DevicesInterface * /*parent*/) : type(deviceType)
+KV32::KV32(EDeviceType deviceType, DevicesInterface * /*parent*/) : FormPage(deviceType), type(deviceType)
 {
     initializeComboBoxes(this);
     ui->confTimeoutWarning->hide();

@@ -40,7 +40,7 @@ void refill(QComboBox *box, std::initializer_list<TranslatedList::CodedItem> ite
 
 } // namespace
 
-KV33::KV33(EDeviceType /*type*/, DevicesInterface * /*parent*/)
+KV33::KV33(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
 {
     initializeComboBoxes(this);
     for (int row = 0; row < RowCount; ++row) {

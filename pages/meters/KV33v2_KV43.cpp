@@ -34,7 +34,7 @@ bool advancedPollPossible(qint64 type) { return type == METER_ENERGOMERA_CE102M 
 
 } // namespace
 
-KV33v2::KV33v2(EDeviceType type, DevicesInterface * /*parent*/)
+KV33v2::KV33v2(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
 {
     initializeComboBoxes(this);
     blocks = new KV33BlocksSettings(nullptr);

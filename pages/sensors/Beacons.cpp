@@ -283,10 +283,13 @@ void Beacons::fillCurrentDevSettings()
 
 void Beacons::collectNewDevSettings()
 {
+    QList<QWidget *> edited;
     for (const SettingBindings::Binding &b : allBindings.bindings()) {
-        if (!keepsStored(b.widget))
-            SettingBindings::collectOne(b);
+        if (!keepsStored(b.widget) && !edited.contains(b.widget))
+            edited << b.widget;
     }
+    for (QWidget *widget : edited)
+        allBindings.collect(widget);
     ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
     collectMacs();
     collectFilter();

@@ -58,7 +58,7 @@ JZ0707::JZ0707(DevicesInterface *)
 }
 
 void JZ0707::keepValidPair(QComboBox *low, const ParamField &lowField, QComboBox *high,
-                           const ParamField &highField) const
+                           const ParamField &highField)
 {
     // A list showing no item stands for its stored value.
     const qint64 lowValue = currentItemData(low).value_or(readField(lowField).value_or(0));

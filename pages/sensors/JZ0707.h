@@ -31,6 +31,6 @@ public:
 
 private:
     void keepValidPair(QComboBox *low, const ParamField &lowField, QComboBox *high,
-                       const ParamField &highField) const;
+                       const ParamField &highField);
     QString openingText(uint16_t stateId) const;
 };

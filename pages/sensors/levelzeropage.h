@@ -20,7 +20,13 @@ template <class Form>
 class LevelZeroPage : public FormPage<Form>
 {
 public:
-    void collectNewDevSettings() override { settingBindings().collect(); }
+    void collectNewDevSettings() override
+    {
+        if (newerFirmware())
+            this->bindings.collect();
+        else
+            everyFirmware.collect();
+    }
     const SettingBindings &settingBindings() const override
     {
         return newerFirmware() ? this->bindings : everyFirmware;
@@ -68,10 +74,8 @@ protected:
             for (QWidget *widget : disabledAtZero)
                 widget->setEnabled(true);
         }
-        for (const SettingBindings::Binding &b : this->bindings.bindings()) {
-            if (refill.contains(b.widget))
-                SettingBindings::fillOne(b);
-        }
+        for (QWidget *widget : refill)
+            this->bindings.fill(widget);
     }
 
     // Fills every binding but those of `skipped` and of the withheld lists,
@@ -86,9 +90,12 @@ protected:
                 list->list()->setCurrentIndex(0);
             }
         }
+        QList<QWidget *> filled;
         for (const SettingBindings::Binding &b : this->bindings.bindings()) {
-            if (!kept.contains(b.widget))
-                SettingBindings::fillOne(b);
+            if (!kept.contains(b.widget) && !filled.contains(b.widget)) {
+                filled << b.widget;
+                this->bindings.fill(b.widget);
+            }
         }
     }
 
@@ -103,7 +110,7 @@ protected:
 
     // -1 until a level is given.
     int firmwareLevel = -1;
-    SettingBindings everyFirmware;
+    mutable SettingBindings everyFirmware;
 
 private:
     std::vector<std::unique_ptr<WithheldList>> withheldLists;

@@ -22,4 +22,4 @@ QString angleText(uint16_t stateId);
 
 // Level 0 withholds the list; any other level gives it back, selected again
 // from the images.
-void followFirmwareLevel(WithheldList &list, int firmwareLevel, const char *context, const SettingBindings &bindings);
+void followFirmwareLevel(WithheldList &list, int firmwareLevel, const char *context, SettingBindings &bindings);

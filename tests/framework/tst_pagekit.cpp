@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "DevicesInterface.h"
+#include "boundpage.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "pageroundtrip.h"
@@ -47,18 +48,6 @@ public:
     void changeAppMod(QString) override {}
 };
 
-// A page made of its bindings alone.
-class BoundPage : public DevicesInterface
-{
-public:
-    SettingBindings bindings;
-    const SettingBindings &settingBindings() const override { return bindings; }
-    void collectNewDevSettings() override { bindings.collect(); }
-    void fillCurrentDevSettings() override { bindings.fill(); }
-    void updateState(int) override {}
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-};
 
 // Writes a second field from the widget that is bound to the first.
 class LeakyPage : public BoundPage
@@ -136,13 +125,6 @@ protected:
     void retranslate() override { ++retranslated; }
 };
 
-QComboBox *codeList(std::initializer_list<int> codes)
-{
-    auto *box = new QComboBox;
-    for (int code : codes)
-        box->addItem(QString::number(code), code);
-    return box;
-}
 
 } // namespace
 

@@ -1,0 +1,267 @@
+// When a setting binding applies: kept until edited, hosted editors, firmware
+// levels, withheld lists and device types, and the round trip over them.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "DevicesInterface.h"
+#include "boundpage.h"
+#include "fake_system.h"
+#include "imagesnapshot.h"
+#include "pageroundtrip.h"
+#include "parameterids.h"
+#include "settingbindings.h"
+
+namespace {
+
+
+// Stands for a kit editor: two spin boxes over the two halves of a record
+// (a pulse filter's pulse and pause), which it shows clamped to 2..100.
+class FilterEditor : public QWidget
+{
+public:
+    QSpinBox *pulse = new QSpinBox(this);
+    QSpinBox *pause = new QSpinBox(this);
+    // Writes a byte of another record too, to show the round trip finds it.
+    bool leaks = false;
+
+    FilterEditor()
+    {
+        for (QSpinBox *box : {pulse, pause})
+            box->setRange(2, 100);
+    }
+    void load()
+    {
+        pulse->setValue(int(readField(field(Param::PULSE_FILTER1).at(0, 2)).value_or(0)));
+        pause->setValue(int(readField(field(Param::PULSE_FILTER1).at(2, 2)).value_or(0)));
+    }
+    void store() const
+    {
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), pulse->value());
+        writeField(field(Param::PULSE_FILTER1).at(2, 2), pause->value());
+        if (leaks)
+            writeField(field(Param::TRANS_PERIOD), pulse->value());
+    }
+};
+
+
+} // namespace
+
+class TestBindingConditions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { set_default_settings(); }
+
+    void keptUntilEditedGivesBackWhatItCannotShow()
+    {
+        BoundPage page;
+        QSpinBox box;
+        box.setRange(2, 100);
+        page.bindings.spin(&box, field(Param::PULSE_FILTER1).at(0, 2)).keptUntilEdited();
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
+        page.fillCurrentDevSettings();
+        QCOMPARE(box.value(), 2);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 0);
+
+        // An edit is written; set back to what the fill showed, it is an
+        // edit again, since the device now holds the other value.
+        box.setValue(7);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 7);
+        box.setValue(2);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+
+        // Bytes changed behind the page (a load without a fill) are no
+        // baseline: the widget writes what it shows.
+        page.fillCurrentDevSettings();
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 55);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+    }
+
+    void withoutTheConditionASpinWritesWhatItShows()
+    {
+        BoundPage page;
+        QSpinBox box;
+        box.setRange(2, 100);
+        page.bindings.spin(&box, field(Param::PULSE_FILTER1).at(0, 2));
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
+        page.fillCurrentDevSettings();
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+    }
+
+    void editorKeepsEachPieceNobodyEdited()
+    {
+        BoundPage page;
+        FilterEditor editor;
+        page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); });
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
+        writeField(field(Param::PULSE_FILTER1).at(2, 2), 500);
+        page.fillCurrentDevSettings();
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 0);
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 500);
+
+        // The pause edited: the pulse nobody touched stays as read.
+        editor.pause->setValue(40);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 0);
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 40);
+        QCOMPARE(page.bindings.ids(), QList<uint16_t>{Param::PULSE_FILTER1});
+    }
+
+    void levelsDecideWhatIsWritten()
+    {
+        BoundPage page;
+        QComboBox *older = codeList({1, 2, 3});
+        QComboBox *newer = codeList({1, 2, 3});
+        page.bindings.combo(older, field(Param::TRANS_PERIOD)).belowLevel(2);
+        page.bindings.combo(newer, field(Param::COLLECTION_PERIOD)).fromLevel(2);
+        writeField(field(Param::TRANS_PERIOD), 1);
+        writeField(field(Param::COLLECTION_PERIOD), 1);
+        page.fillCurrentDevSettings();
+
+        // An unknown level writes both.
+        older->setCurrentIndex(1);
+        newer->setCurrentIndex(1);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), 2);
+        QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), 2);
+
+        const struct {
+            int level;
+            qint64 trans, collection;
+        } rows[] = {{0, 3, 2}, {1, 3, 2}, {2, 2, 3}, {5, 2, 3}};
+        for (const auto &row : rows) {
+            writeField(field(Param::TRANS_PERIOD), 2);
+            writeField(field(Param::COLLECTION_PERIOD), 2);
+            page.setFirmwareVersion(row.level);
+            page.fillCurrentDevSettings();
+            older->setCurrentIndex(2);
+            newer->setCurrentIndex(2);
+            page.collectNewDevSettings();
+            QCOMPARE(readField(field(Param::TRANS_PERIOD)), row.trans);
+            QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), row.collection);
+        }
+        delete older;
+        delete newer;
+    }
+
+    void aWindowThatOpensShowsTheImages()
+    {
+        BoundPage page;
+        QComboBox *newer = codeList({1, 2, 3});
+        page.bindings.combo(newer, field(Param::COLLECTION_PERIOD)).fromLevel(1);
+        page.setFirmwareVersion(0);
+        writeField(field(Param::COLLECTION_PERIOD), 3);
+        page.fillCurrentDevSettings();
+        newer->setCurrentIndex(0); // chosen while it is not written
+        page.setFirmwareVersion(1);
+        QCOMPARE(newer->currentData().toInt(), 3);
+        delete newer;
+    }
+
+    void withheldListShowsTheNoteAndComesBackSelected()
+    {
+        BoundPage page;
+        QComboBox *list = codeList({5, 6, 7});
+        QSpinBox box;
+        box.setRange(0, 100);
+        page.bindings.levelNote("Own", "Please, update device firmware");
+        page.bindings.combo(list, field(Param::TRANS_PERIOD)).withheldBelow(1);
+        page.bindings.spin(&box, field(Param::COLLECTION_PERIOD)).withheldBelow(1).fromLevel(1);
+        writeField(field(Param::TRANS_PERIOD), 6);
+        writeField(field(Param::COLLECTION_PERIOD), 9);
+
+        page.setFirmwareVersion(0);
+        page.fillCurrentDevSettings();
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->currentText(), QStringLiteral("Please, update device firmware"));
+        QVERIFY(!list->isEnabled());
+        QVERIFY(!box.isEnabled());
+        // The note stands for 0; the withheld list is still written.
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), 0);
+        QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), 9);
+
+        writeField(field(Param::TRANS_PERIOD), 7);
+        page.setFirmwareVersion(3);
+        QCOMPARE(list->count(), 3);
+        QVERIFY(list->isEnabled() && box.isEnabled());
+        QCOMPARE(list->currentData().toInt(), 7);
+        QCOMPARE(box.value(), 9);
+        // Back to 0 and up again, both ways.
+        page.setFirmwareVersion(0);
+        QCOMPARE(list->count(), 1);
+        page.setFirmwareVersion(1);
+        QCOMPARE(list->currentData().toInt(), 7);
+        delete list;
+    }
+
+    void forTypesLeavesOtherTypesOut()
+    {
+        QSpinBox a, b;
+        a.setRange(0, 255);
+        b.setRange(0, 255);
+        BoundPage kv31(DEV_KV31);
+        kv31.bindings.spin(&a, field(Param::TRANS_PERIOD)).forTypes({DEV_KV32, DEV_KV33}).imageOnly();
+        kv31.bindings.spin(&b, field(Param::COLLECTION_PERIOD)).forTypes({DEV_KV31});
+        QCOMPARE(kv31.bindings.bindings().size(), size_t(1));
+        QCOMPARE(kv31.bindings.bindings().front().widget, &b);
+        // The left-out binding's condition did not land on another one.
+        QVERIFY(!kv31.bindings.bindings().front().imageOnly);
+    }
+
+    void roundTripWalksEditorsAndLevels()
+    {
+        {
+            BoundPage page(DEV_KV31);
+            FilterEditor editor;
+            editor.setObjectName(QStringLiteral("filters"));
+            QComboBox *newer = codeList({1, 2, 3});
+            newer->setObjectName(QStringLiteral("newer"));
+            page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); });
+            page.bindings.combo(newer, field(Param::TRANS_PERIOD)).fromLevel(1);
+            QCOMPARE(PageRoundTrip::problem(page, DEV_KV31), QString());
+            delete newer;
+        }
+        {
+            BoundPage page(DEV_KV31);
+            FilterEditor editor;
+            editor.setObjectName(QStringLiteral("filters"));
+            editor.leaks = true;
+            page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); });
+            QVERIFY(PageRoundTrip::problem(page, DEV_KV31).startsWith(QLatin1String("changing filters")));
+        }
+        {
+            // A binding that writes below its level is found.
+            class WrongLevelPage : public BoundPage
+            {
+            public:
+                QComboBox *newer = codeList({1, 2, 3});
+                WrongLevelPage() : BoundPage(DEV_KV31)
+                {
+                    newer->setObjectName(QStringLiteral("newer"));
+                    bindings.combo(newer, field(Param::TRANS_PERIOD)).fromLevel(1);
+                }
+                ~WrongLevelPage() override { delete newer; }
+                void collectNewDevSettings() override
+                {
+                    bindings.collect();
+                    writeField(field(Param::TRANS_PERIOD), newer->currentData().toInt());
+                }
+            } page;
+            QVERIFY(PageRoundTrip::problem(page, DEV_KV31).startsWith(QLatin1String("at firmware level 0")));
+        }
+    }
+};
+
+QTEST_MAIN(TestBindingConditions)
+#include "tst_bindingconditions.moc"
