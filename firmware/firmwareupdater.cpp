@@ -18,6 +18,9 @@ const char *const SKIPPED_SETTING_NAME = "SkippedFws";
 
 namespace {
 
+// How far the network thread reads ahead of the body taken so far.
+constexpr qint64 ReadAheadBytes = 256 * 1024;
+
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -117,7 +120,7 @@ QString FirmwareUpdater::deviceChangedText()
 // ---------------------------------------------------------------------------
 // Requests
 
-QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize)
+QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize, FinishedHandler onFinished)
 {
     // A replaced reply goes, and its completion no longer counts.
     if (m_reply) {
@@ -132,28 +135,45 @@ QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize)
     // to http; a redirect elsewhere (a local file, inline data) is an error.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
+    // The body is taken as it arrives, so the network thread need read only a
+    // little ahead: a server that sends without end then neither fills memory
+    // nor keeps that thread reading long after the request has been given up.
+    reply->setReadBufferSize(ReadAheadBytes);
     m_reply = reply;
+    m_received.clear();
 
     // Too much data is refused as soon as it shows, not after it is all in memory.
-    const auto guardSize = [this, reply, maxSize] {
+    const auto takeArrived = [this, reply, maxSize] {
         if (reply != m_reply || !reply->isRunning())
             return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > maxSize) || reply->bytesAvailable() > maxSize) {
-            m_abortReason = tr("the server sends more than %1 bytes").arg(maxSize);
-            reply->abort();
+        if (!length.isValid() || length.toLongLong() <= maxSize) {
+            m_received += reply->readAll();
+            if (m_received.size() <= maxSize)
+                return;
         }
+        m_received.clear();
+        m_abortReason = tr("the server sends more than %1 bytes").arg(maxSize);
+        reply->abort();
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, guardSize);
-    connect(reply, &QNetworkReply::readyRead, this, guardSize);
+    connect(reply, &QNetworkReply::metaDataChanged, this, takeArrived);
+    connect(reply, &QNetworkReply::readyRead, this, takeArrived);
+    // abort() (ours on too much data, Qt's own on a time-out) emits finished
+    // before it has told the network thread to stop: a message box opened
+    // right there would run its event loop while the body keeps arriving.
+    // Queued, the handler runs once abort() has returned.
+    connect(
+        reply, &QNetworkReply::finished, this,
+        [this, finished = QPointer<QNetworkReply>(reply), onFinished] {
+            if (finished)
+                (this->*onFinished)(finished);
+        },
+        Qt::QueuedConnection);
     return reply;
 }
 
-bool FirmwareUpdater::takeFinished(std::optional<QByteArray> &body, QString &reason)
+bool FirmwareUpdater::takeFinished(QNetworkReply *reply, std::optional<QByteArray> &body, QString &reason)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return false;
     reply->deleteLater();
     // A replaced reply's completion counts for nothing.
     if (reply != m_reply)
@@ -165,6 +185,7 @@ bool FirmwareUpdater::takeFinished(std::optional<QByteArray> &body, QString &rea
 
 std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QString &reason)
 {
+    const QByteArray body = std::exchange(m_received, {}) + reply->readAll();
     if (!m_abortReason.isEmpty()) {
         reason = m_abortReason;
         return std::nullopt;
@@ -183,7 +204,6 @@ std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QStrin
         reason = tr("the server answered with status %1").arg(status);
         return std::nullopt;
     }
-    const QByteArray body = reply->readAll();
     if (body.isEmpty()) {
         reason = tr("the server sent an empty file");
         return std::nullopt;
@@ -208,8 +228,7 @@ void FirmwareUpdater::getFirmwaresList()
         return;
     }
     m_catalogueState = CatalogueState::Fetching;
-    QNetworkReply *reply = startRequest(m_catalogueUrl, MaxCatalogueSize);
-    connect(reply, &QNetworkReply::finished, this, &FirmwareUpdater::onListDownloaded);
+    startRequest(m_catalogueUrl, MaxCatalogueSize, &FirmwareUpdater::onListDownloaded);
 }
 
 QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArray &body)
@@ -246,11 +265,11 @@ QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArr
     return entries;
 }
 
-void FirmwareUpdater::onListDownloaded()
+void FirmwareUpdater::onListDownloaded(QNetworkReply *reply)
 {
     QString reason;
     std::optional<QByteArray> body;
-    if (!takeFinished(body, reason))
+    if (!takeFinished(reply, body, reason))
         return;
     if (!body) {
         qCDebug(lcFirmware) << "ERROR" << reason;
@@ -395,8 +414,7 @@ bool FirmwareUpdater::getFile(QUrl const &url, int deviceType, const QByteArray 
     }
     m_downloadDeviceType = deviceType;
     m_downloadSha256 = sha256;
-    QNetworkReply *reply = startRequest(url, MaxFirmwareSize);
-    connect(reply, &QNetworkReply::finished, this, &FirmwareUpdater::onFileDownloaded);
+    QNetworkReply *reply = startRequest(url, MaxFirmwareSize, &FirmwareUpdater::onFileDownloaded);
     connect(reply, &QNetworkReply::downloadProgress, this, &FirmwareUpdater::updateDownloadProgress);
     return true;
 }
@@ -409,11 +427,11 @@ void FirmwareUpdater::failDownload(const QString &reason)
                        tr("The firmware could not be downloaded: %1. Nothing was sent to the device.").arg(reason));
 }
 
-void FirmwareUpdater::onFileDownloaded()
+void FirmwareUpdater::onFileDownloaded(QNetworkReply *reply)
 {
     QString reason;
     std::optional<QByteArray> body;
-    if (!takeFinished(body, reason))
+    if (!takeFinished(reply, body, reason))
         return;
     if (!body) {
         failDownload(reason);

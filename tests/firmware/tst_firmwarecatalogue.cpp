@@ -118,6 +118,10 @@ private slots:
     void downloadFaults_data();
     void downloadFaults();
     void replacedDownloadIsIgnored();
+    void refusalStopsTransferFirst_data();
+    void refusalStopsTransferFirst();
+    void imageAtTheLimitArrives_data();
+    void imageAtTheLimitArrives();
     void versionLabels();
     void progressDialog();
 };
@@ -503,6 +507,90 @@ void TestFirmwareCatalogue::replacedDownloadIsIgnored()
     QCOMPARE(downloaded.size(), 1);
     QCOMPARE(downloaded.first().at(0).toByteArray(), second);
     QCOMPARE(downloaded.first().at(1).toInt(), 3);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestFirmwareCatalogue::refusalStopsTransferFirst_data()
+{
+    QTest::addColumn<bool>("catalogue"); // the catalogue fetch, else a firmware download
+    QTest::addColumn<HttpAnswer>("answer");
+    QTest::addColumn<bool>("badDigest");
+    QTest::addColumn<QString>("reason");
+    const qint64 eightGiB = qint64(8) << 30;
+    for (const bool catalogue : {true, false}) {
+        const char *what = catalogue ? "catalogue" : "firmware";
+        QTest::addRow("%s, endless body, 8 GiB announced", what)
+            << catalogue << HttpAnswer::endless(eightGiB) << false << "more than";
+        QTest::addRow("%s, endless body, no length", what) << catalogue << HttpAnswer::endless(-1) << false << "more than";
+        QTest::addRow("%s, time-out", what) << catalogue << HttpAnswer::stall(image(), 1000) << false << "nothing arrived";
+        QTest::addRow("%s, 404", what) << catalogue << HttpAnswer::error(404) << false << "Not Found";
+    }
+    QTest::newRow("firmware, checksum mismatch") << false << HttpAnswer::ok(image()) << true << "checksum";
+}
+
+void TestFirmwareCatalogue::refusalStopsTransferFirst()
+{
+    QFETCH(bool, catalogue);
+    QFETCH(HttpAnswer, answer);
+    QFETCH(bool, badDigest);
+    QFETCH(QString, reason);
+
+    PromptRecorder prompts;
+    LoopbackHttpServer server;
+    const QString path = catalogue ? kCataloguePath : kImagePath;
+    server.setAnswer(path, answer);
+    server.setAnswer(QStringLiteral("/next"), HttpAnswer::ok(image()));
+    QSignalSpy closed(&server, &LoopbackHttpServer::closed);
+    FirmwareUpdater updater;
+    updater.setTransferTimeout(500);
+    // The box is modal: what has not stopped before it opens goes on while the
+    // user reads it. A second is plenty for a loopback connection to close.
+    bool closedWhileShown = false;
+    prompts.onMessage = [&](const RecordedMessage &) { closedWhileShown = !closed.isEmpty() || closed.wait(1000); };
+
+    if (catalogue) {
+        updater.setCatalogueUrl(server.url(path));
+        updater.getNewerFirmware(QStringLiteral("KV-32 1.5"), kType, true);
+    } else {
+        QVERIFY(updater.getFile(server.url(path), kType, badDigest ? sha256(image() + "x") : QByteArray()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
+    QVERIFY2(prompts.messages.first().text.contains(reason), qPrintable(prompts.messages.first().text));
+    QVERIFY(closedWhileShown);
+    QCOMPARE(closed.first().first().toString(), path);
+
+    // The next download goes out and completes.
+    QSignalSpy downloaded(&updater, &FirmwareUpdater::firmwareDownloaded);
+    QVERIFY(updater.getFile(server.url(QStringLiteral("/next")), kType));
+    QVERIFY(downloaded.wait(10000));
+    QCOMPARE(downloaded.first().first().toByteArray(), image());
+    QCOMPARE(server.requests.last(), QStringLiteral("/next"));
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
+void TestFirmwareCatalogue::imageAtTheLimitArrives_data()
+{
+    QTest::addColumn<bool>("withLength");
+    QTest::newRow("with a length") << true;
+    QTest::newRow("without a length") << false;
+}
+
+void TestFirmwareCatalogue::imageAtTheLimitArrives()
+{
+    QFETCH(bool, withLength);
+    PromptRecorder prompts;
+    LoopbackHttpServer server;
+    const QByteArray largest = firmwareImage(int(FirmwareUpdater::MaxFirmwareSize), 3);
+    HttpAnswer answer = HttpAnswer::ok(largest);
+    if (!withLength)
+        answer.contentLength = -1;
+    server.setAnswer(kImagePath, answer);
+    FirmwareUpdater updater;
+    QSignalSpy downloaded(&updater, &FirmwareUpdater::firmwareDownloaded);
+
+    QVERIFY(updater.getFile(server.url(kImagePath), kType, sha256(largest)));
+    QVERIFY(downloaded.wait(30000));
+    QVERIFY(downloaded.first().first().toByteArray() == largest);
     QVERIFY(prompts.messages.isEmpty());
 }
 
