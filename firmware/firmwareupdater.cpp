@@ -10,6 +10,7 @@
 
 #include <cctype>
 
+#include "addresstext.h"
 #include "firmwareupdatedialog.h"
 #include "uiprompts.h"
 #include "logcategories.h"
@@ -45,6 +46,14 @@ QByteArray sha256Field(const QString &field)
             return {};
     }
     return QByteArray::fromHex(hex);
+}
+
+// A catalogue line's fields for a log line.
+QStringList fieldsText(QStringList fields)
+{
+    for (QString &field : fields)
+        field = addressText(field);
+    return fields;
 }
 
 QVariantList storedSkipList()
@@ -196,7 +205,8 @@ std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QStrin
         return std::nullopt;
     }
     if (error != QNetworkReply::NoError) {
-        reason = reply->errorString();
+        // Qt's text names the address whole, user information and all.
+        reason = withAddressText(withAddressText(reply->errorString(), reply->url()), reply->request().url());
         return std::nullopt;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -222,7 +232,7 @@ std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QStrin
 void FirmwareUpdater::getFirmwaresList()
 {
     if (!isWebAddress(m_catalogueUrl)) {
-        qCDebug(lcFirmware) << "ERROR" << "no firmware catalogue address" << m_catalogueUrl;
+        qCDebug(lcFirmware) << "ERROR" << "no firmware catalogue address" << addressText(m_catalogueUrl);
         m_catalogueState = CatalogueState::Failed;
         catalogueEnded(false, tr("no web address is set for it"));
         return;
@@ -243,7 +253,7 @@ QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArr
             raw.chop(1);
         const QStringList fields = QString::fromUtf8(raw).split(QLatin1Char(';'), Qt::KeepEmptyParts);
         if (fields.size() < 4) {
-            qCDebug(lcFirmware) << "wrong csv format" << fields;
+            qCDebug(lcFirmware) << "wrong csv format" << fieldsText(fields);
             break;
         }
         bool codeOk = false;
@@ -253,14 +263,14 @@ QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArr
         bool versionOk = false;
         const auto [major, minor] = extractFwVersion(fields.at(2), versionOk);
         if (!versionOk) {
-            qCDebug(lcFirmware) << "version string not found in" << fields;
+            qCDebug(lcFirmware) << "version string not found in" << fieldsText(fields);
             continue;
         }
         Entry entry{FirmwareInfo{code, major, minor, fields.at(3)}, QByteArray()};
         if (fields.size() > 4)
             entry.sha256 = sha256Field(fields.at(4));
         entries.insert(code, entry);
-        qCDebug(lcFirmware) << "extracted fw info for:" << code << major << minor << fields.at(3);
+        qCDebug(lcFirmware) << "extracted fw info for:" << code << major << minor << addressText(fields.at(3));
     }
     return entries;
 }
@@ -364,7 +374,7 @@ void FirmwareUpdater::decide(QString const &firmwareText, int deviceType, bool u
                 failDownload(info.url.trimmed().isEmpty()
                                  ? tr("the catalogue gives no address for it")
                                  : tr("the catalogue gives an address that is not a web address (%1)")
-                                       .arg(info.url.trimmed()));
+                                       .arg(addressText(info.url)));
             }
         }
         if (skip || accepted)
@@ -409,7 +419,7 @@ void FirmwareUpdater::addToSkipped(FirmwareInfo const &info)
 bool FirmwareUpdater::getFile(QUrl const &url, int deviceType, const QByteArray &sha256)
 {
     if (!isWebAddress(url)) {
-        qCDebug(lcFirmware) << "firmware address refused" << url;
+        qCDebug(lcFirmware) << "firmware address refused" << addressText(url);
         return false;
     }
     m_downloadDeviceType = deviceType;
