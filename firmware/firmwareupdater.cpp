@@ -10,6 +10,7 @@
 
 #include <cctype>
 
+#include "addresstext.h"
 #include "firmwareupdatedialog.h"
 #include "uiprompts.h"
 #include "logcategories.h"
@@ -17,6 +18,9 @@
 const char *const SKIPPED_SETTING_NAME = "SkippedFws";
 
 namespace {
+
+// How far the network thread reads ahead of the body taken so far.
+constexpr qint64 ReadAheadBytes = 256 * 1024;
 
 bool isAsciiDigit(QChar c)
 {
@@ -42,6 +46,14 @@ QByteArray sha256Field(const QString &field)
             return {};
     }
     return QByteArray::fromHex(hex);
+}
+
+// A catalogue line's fields for a log line.
+QStringList fieldsText(QStringList fields)
+{
+    for (QString &field : fields)
+        field = addressText(field);
+    return fields;
 }
 
 QVariantList storedSkipList()
@@ -117,7 +129,7 @@ QString FirmwareUpdater::deviceChangedText()
 // ---------------------------------------------------------------------------
 // Requests
 
-QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize)
+QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize, FinishedHandler onFinished)
 {
     // A replaced reply goes, and its completion no longer counts.
     if (m_reply) {
@@ -132,28 +144,45 @@ QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize)
     // to http; a redirect elsewhere (a local file, inline data) is an error.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = m_network->get(request);
+    // The body is taken as it arrives, so the network thread need read only a
+    // little ahead: a server that sends without end then neither fills memory
+    // nor keeps that thread reading long after the request has been given up.
+    reply->setReadBufferSize(ReadAheadBytes);
     m_reply = reply;
+    m_received.clear();
 
     // Too much data is refused as soon as it shows, not after it is all in memory.
-    const auto guardSize = [this, reply, maxSize] {
+    const auto takeArrived = [this, reply, maxSize] {
         if (reply != m_reply || !reply->isRunning())
             return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((length.isValid() && length.toLongLong() > maxSize) || reply->bytesAvailable() > maxSize) {
-            m_abortReason = tr("the server sends more than %1 bytes").arg(maxSize);
-            reply->abort();
+        if (!length.isValid() || length.toLongLong() <= maxSize) {
+            m_received += reply->readAll();
+            if (m_received.size() <= maxSize)
+                return;
         }
+        m_received.clear();
+        m_abortReason = tr("the server sends more than %1 bytes").arg(maxSize);
+        reply->abort();
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, guardSize);
-    connect(reply, &QNetworkReply::readyRead, this, guardSize);
+    connect(reply, &QNetworkReply::metaDataChanged, this, takeArrived);
+    connect(reply, &QNetworkReply::readyRead, this, takeArrived);
+    // abort() (ours on too much data, Qt's own on a time-out) emits finished
+    // before it has told the network thread to stop: a message box opened
+    // right there would run its event loop while the body keeps arriving.
+    // Queued, the handler runs once abort() has returned.
+    connect(
+        reply, &QNetworkReply::finished, this,
+        [this, finished = QPointer<QNetworkReply>(reply), onFinished] {
+            if (finished)
+                (this->*onFinished)(finished);
+        },
+        Qt::QueuedConnection);
     return reply;
 }
 
-bool FirmwareUpdater::takeFinished(std::optional<QByteArray> &body, QString &reason)
+bool FirmwareUpdater::takeFinished(QNetworkReply *reply, std::optional<QByteArray> &body, QString &reason)
 {
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply)
-        return false;
     reply->deleteLater();
     // A replaced reply's completion counts for nothing.
     if (reply != m_reply)
@@ -165,6 +194,7 @@ bool FirmwareUpdater::takeFinished(std::optional<QByteArray> &body, QString &rea
 
 std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QString &reason)
 {
+    const QByteArray body = std::exchange(m_received, {}) + reply->readAll();
     if (!m_abortReason.isEmpty()) {
         reason = m_abortReason;
         return std::nullopt;
@@ -175,7 +205,8 @@ std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QStrin
         return std::nullopt;
     }
     if (error != QNetworkReply::NoError) {
-        reason = reply->errorString();
+        // Qt's text names the address whole, user information and all.
+        reason = withAddressText(withAddressText(reply->errorString(), reply->url()), reply->request().url());
         return std::nullopt;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -183,7 +214,6 @@ std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QStrin
         reason = tr("the server answered with status %1").arg(status);
         return std::nullopt;
     }
-    const QByteArray body = reply->readAll();
     if (body.isEmpty()) {
         reason = tr("the server sent an empty file");
         return std::nullopt;
@@ -202,14 +232,13 @@ std::optional<QByteArray> FirmwareUpdater::takeBody(QNetworkReply *reply, QStrin
 void FirmwareUpdater::getFirmwaresList()
 {
     if (!isWebAddress(m_catalogueUrl)) {
-        qCDebug(lcFirmware) << "ERROR" << "no firmware catalogue address" << m_catalogueUrl;
+        qCDebug(lcFirmware) << "ERROR" << "no firmware catalogue address" << addressText(m_catalogueUrl);
         m_catalogueState = CatalogueState::Failed;
         catalogueEnded(false, tr("no web address is set for it"));
         return;
     }
     m_catalogueState = CatalogueState::Fetching;
-    QNetworkReply *reply = startRequest(m_catalogueUrl, MaxCatalogueSize);
-    connect(reply, &QNetworkReply::finished, this, &FirmwareUpdater::onListDownloaded);
+    startRequest(m_catalogueUrl, MaxCatalogueSize, &FirmwareUpdater::onListDownloaded);
 }
 
 QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArray &body)
@@ -224,7 +253,7 @@ QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArr
             raw.chop(1);
         const QStringList fields = QString::fromUtf8(raw).split(QLatin1Char(';'), Qt::KeepEmptyParts);
         if (fields.size() < 4) {
-            qCDebug(lcFirmware) << "wrong csv format" << fields;
+            qCDebug(lcFirmware) << "wrong csv format" << fieldsText(fields);
             break;
         }
         bool codeOk = false;
@@ -234,23 +263,23 @@ QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArr
         bool versionOk = false;
         const auto [major, minor] = extractFwVersion(fields.at(2), versionOk);
         if (!versionOk) {
-            qCDebug(lcFirmware) << "version string not found in" << fields;
+            qCDebug(lcFirmware) << "version string not found in" << fieldsText(fields);
             continue;
         }
         Entry entry{FirmwareInfo{code, major, minor, fields.at(3)}, QByteArray()};
         if (fields.size() > 4)
             entry.sha256 = sha256Field(fields.at(4));
         entries.insert(code, entry);
-        qCDebug(lcFirmware) << "extracted fw info for:" << code << major << minor << fields.at(3);
+        qCDebug(lcFirmware) << "extracted fw info for:" << code << major << minor << addressText(fields.at(3));
     }
     return entries;
 }
 
-void FirmwareUpdater::onListDownloaded()
+void FirmwareUpdater::onListDownloaded(QNetworkReply *reply)
 {
     QString reason;
     std::optional<QByteArray> body;
-    if (!takeFinished(body, reason))
+    if (!takeFinished(reply, body, reason))
         return;
     if (!body) {
         qCDebug(lcFirmware) << "ERROR" << reason;
@@ -345,7 +374,7 @@ void FirmwareUpdater::decide(QString const &firmwareText, int deviceType, bool u
                 failDownload(info.url.trimmed().isEmpty()
                                  ? tr("the catalogue gives no address for it")
                                  : tr("the catalogue gives an address that is not a web address (%1)")
-                                       .arg(info.url.trimmed()));
+                                       .arg(addressText(info.url)));
             }
         }
         if (skip || accepted)
@@ -390,13 +419,12 @@ void FirmwareUpdater::addToSkipped(FirmwareInfo const &info)
 bool FirmwareUpdater::getFile(QUrl const &url, int deviceType, const QByteArray &sha256)
 {
     if (!isWebAddress(url)) {
-        qCDebug(lcFirmware) << "firmware address refused" << url;
+        qCDebug(lcFirmware) << "firmware address refused" << addressText(url);
         return false;
     }
     m_downloadDeviceType = deviceType;
     m_downloadSha256 = sha256;
-    QNetworkReply *reply = startRequest(url, MaxFirmwareSize);
-    connect(reply, &QNetworkReply::finished, this, &FirmwareUpdater::onFileDownloaded);
+    QNetworkReply *reply = startRequest(url, MaxFirmwareSize, &FirmwareUpdater::onFileDownloaded);
     connect(reply, &QNetworkReply::downloadProgress, this, &FirmwareUpdater::updateDownloadProgress);
     return true;
 }
@@ -409,11 +437,11 @@ void FirmwareUpdater::failDownload(const QString &reason)
                        tr("The firmware could not be downloaded: %1. Nothing was sent to the device.").arg(reason));
 }
 
-void FirmwareUpdater::onFileDownloaded()
+void FirmwareUpdater::onFileDownloaded(QNetworkReply *reply)
 {
     QString reason;
     std::optional<QByteArray> body;
-    if (!takeFinished(body, reason))
+    if (!takeFinished(reply, body, reason))
         return;
     if (!body) {
         failDownload(reason);

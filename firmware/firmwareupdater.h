@@ -102,10 +102,6 @@ signals:
     // A download after the user's OK has ended without an image.
     void downloadFailed(QString reason);
 
-private slots:
-    void onListDownloaded();
-    void onFileDownloaded();
-
 private:
     enum class CatalogueState { Missing, Fetching, Loaded, Failed };
     struct Check {
@@ -113,11 +109,15 @@ private:
         int deviceType = 0;
     };
 
-    // The current reply is the only one whose completion counts.
-    QNetworkReply *startRequest(const QUrl &url, qint64 maxSize);
-    // For the reply whose completion is being handled: false when it is no
-    // longer the current one; otherwise its body, or why it is not usable.
-    bool takeFinished(std::optional<QByteArray> &body, QString &reason);
+    using FinishedHandler = void (FirmwareUpdater::*)(QNetworkReply *);
+    // The current reply is the only one whose completion counts; `onFinished`
+    // runs once the reply has stopped.
+    QNetworkReply *startRequest(const QUrl &url, qint64 maxSize, FinishedHandler onFinished);
+    void onListDownloaded(QNetworkReply *reply);
+    void onFileDownloaded(QNetworkReply *reply);
+    // For a reply that has finished: false when it is no longer the current
+    // one; otherwise its body, or why it is not usable.
+    bool takeFinished(QNetworkReply *reply, std::optional<QByteArray> &body, QString &reason);
     std::optional<QByteArray> takeBody(QNetworkReply *reply, QString &reason);
     // Settles the user's check that waited for this catalogue request.
     void catalogueEnded(bool loaded, const QString &reason);
@@ -127,6 +127,8 @@ private:
 
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
+    // The current reply's body as far as it has arrived.
+    QByteArray m_received;
     // Why this updater aborted the current reply itself.
     QString m_abortReason;
     QUrl m_catalogueUrl;

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "firmwareupdatedialog.h"
 #include "firmwareupdater.h"
 #include "httpserver.h"
+#include "logcapture.h"
 #include "mainwindowtest.h"
 #include "prompt_recorder.h"
 
@@ -118,6 +120,12 @@ private slots:
     void downloadFaults_data();
     void downloadFaults();
     void replacedDownloadIsIgnored();
+    void refusalStopsTransferFirst_data();
+    void refusalStopsTransferFirst();
+    void imageAtTheLimitArrives_data();
+    void imageAtTheLimitArrives();
+    void addressesShownWithoutUserInfo_data();
+    void addressesShownWithoutUserInfo();
     void versionLabels();
     void progressDialog();
 };
@@ -504,6 +512,156 @@ void TestFirmwareCatalogue::replacedDownloadIsIgnored()
     QCOMPARE(downloaded.first().at(0).toByteArray(), second);
     QCOMPARE(downloaded.first().at(1).toInt(), 3);
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestFirmwareCatalogue::refusalStopsTransferFirst_data()
+{
+    QTest::addColumn<bool>("catalogue"); // the catalogue fetch, else a firmware download
+    QTest::addColumn<HttpAnswer>("answer");
+    QTest::addColumn<bool>("badDigest");
+    QTest::addColumn<QString>("reason");
+    const qint64 eightGiB = qint64(8) << 30;
+    for (const bool catalogue : {true, false}) {
+        const char *what = catalogue ? "catalogue" : "firmware";
+        QTest::addRow("%s, endless body, 8 GiB announced", what)
+            << catalogue << HttpAnswer::endless(eightGiB) << false << "more than";
+        QTest::addRow("%s, endless body, no length", what) << catalogue << HttpAnswer::endless(-1) << false << "more than";
+        QTest::addRow("%s, time-out", what) << catalogue << HttpAnswer::stall(image(), 1000) << false << "nothing arrived";
+        QTest::addRow("%s, 404", what) << catalogue << HttpAnswer::error(404) << false << "Not Found";
+    }
+    QTest::newRow("firmware, checksum mismatch") << false << HttpAnswer::ok(image()) << true << "checksum";
+}
+
+void TestFirmwareCatalogue::refusalStopsTransferFirst()
+{
+    QFETCH(bool, catalogue);
+    QFETCH(HttpAnswer, answer);
+    QFETCH(bool, badDigest);
+    QFETCH(QString, reason);
+
+    PromptRecorder prompts;
+    LoopbackHttpServer server;
+    const QString path = catalogue ? kCataloguePath : kImagePath;
+    server.setAnswer(path, answer);
+    server.setAnswer(QStringLiteral("/next"), HttpAnswer::ok(image()));
+    QSignalSpy closed(&server, &LoopbackHttpServer::closed);
+    FirmwareUpdater updater;
+    updater.setTransferTimeout(500);
+    // The box is modal: what has not stopped before it opens goes on while the
+    // user reads it. A second is plenty for a loopback connection to close.
+    bool closedWhileShown = false;
+    prompts.onMessage = [&](const RecordedMessage &) { closedWhileShown = !closed.isEmpty() || closed.wait(1000); };
+
+    if (catalogue) {
+        updater.setCatalogueUrl(server.url(path));
+        updater.getNewerFirmware(QStringLiteral("KV-32 1.5"), kType, true);
+    } else {
+        QVERIFY(updater.getFile(server.url(path), kType, badDigest ? sha256(image() + "x") : QByteArray()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
+    QVERIFY2(prompts.messages.first().text.contains(reason), qPrintable(prompts.messages.first().text));
+    QVERIFY(closedWhileShown);
+    QCOMPARE(closed.first().first().toString(), path);
+
+    // The next download goes out and completes.
+    QSignalSpy downloaded(&updater, &FirmwareUpdater::firmwareDownloaded);
+    QVERIFY(updater.getFile(server.url(QStringLiteral("/next")), kType));
+    QVERIFY(downloaded.wait(10000));
+    QCOMPARE(downloaded.first().first().toByteArray(), image());
+    QCOMPARE(server.requests.last(), QStringLiteral("/next"));
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
+void TestFirmwareCatalogue::imageAtTheLimitArrives_data()
+{
+    QTest::addColumn<bool>("withLength");
+    QTest::newRow("with a length") << true;
+    QTest::newRow("without a length") << false;
+}
+
+void TestFirmwareCatalogue::imageAtTheLimitArrives()
+{
+    QFETCH(bool, withLength);
+    PromptRecorder prompts;
+    LoopbackHttpServer server;
+    const QByteArray largest = firmwareImage(int(FirmwareUpdater::MaxFirmwareSize), 3);
+    HttpAnswer answer = HttpAnswer::ok(largest);
+    if (!withLength)
+        answer.contentLength = -1;
+    server.setAnswer(kImagePath, answer);
+    FirmwareUpdater updater;
+    QSignalSpy downloaded(&updater, &FirmwareUpdater::firmwareDownloaded);
+
+    QVERIFY(updater.getFile(server.url(kImagePath), kType, sha256(largest)));
+    QVERIFY(downloaded.wait(30000));
+    QVERIFY(downloaded.first().first().toByteArray() == largest);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestFirmwareCatalogue::addressesShownWithoutUserInfo_data()
+{
+    // %1 stands for the server's host and port, in the address and in the
+    // patterns the two boxes must match.
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("catalogueBox");
+    QTest::addColumn<QString>("firmwareBox");
+    const QString served = QStringLiteral("Error transferring http://%1/fw/image\\.nrbf - server replied: Not Found");
+    QTest::newRow("user and password") << "http://user:secret@%1/fw/image.nrbf" << served << served;
+    QTest::newRow("user only") << "http://user@%1/fw/image.nrbf" << served << served;
+    QTest::newRow("encoded password") << "http://user:se%40c%3Aret@%1/fw/image.nrbf" << served << served;
+    QTest::newRow("ordinary") << "http://%1/fw/image.nrbf" << served << served;
+    const QString elided =
+        QStringLiteral("Error transferring http://%1/fw/a+\u2026a+/image\\.nrbf - server replied: Not Found");
+    QTest::newRow("70000 characters, with a password")
+        << "http://user:secret@%1/fw/" + QString(70000, QLatin1Char('a')) + "/image.nrbf" << elided << elided;
+    QTest::newRow("not a web address") << "ftp://user:secret@%1/fw/image.nrbf"
+                                       << "no web address is set"
+                                       << "not a web address \\(ftp://%1/fw/image\\.nrbf\\)";
+    QTest::newRow("password with a bare slash") << "http://user:se/cret@%1/fw/image.nrbf"
+                                                << "no web address is set"
+                                                << "not a web address \\(http://%1/fw/image\\.nrbf\\)";
+}
+
+void TestFirmwareCatalogue::addressesShownWithoutUserInfo()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, catalogueBox);
+    QFETCH(QString, firmwareBox);
+
+    PromptRecorder prompts;
+    prompts.onExec = [](QDialog *) { return int(QDialog::Accepted); };
+    LoopbackHttpServer server;
+    const QString hostPort = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    const QString written = address.arg(hostPort);
+    FirmwareUpdater updater;
+    LogCapture log;
+
+    // The catalogue at that address, then an image at that address.
+    updater.setCatalogueUrl(QUrl(written));
+    QSignalSpy finished(&updater, &FirmwareUpdater::catalogueFinished);
+    updater.getNewerFirmware(QStringLiteral("KV-32 1.5"), kType, true);
+    QVERIFY(!finished.isEmpty() || finished.wait(10000));
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(loadCatalogue(updater, server, "h\n" + catalogueLine(kType, "1.6", written)));
+    QSignalSpy failed(&updater, &FirmwareUpdater::downloadFailed);
+    updater.getNewerFirmware(QStringLiteral("KV-32 1.5"), kType, false);
+    QVERIFY(!failed.isEmpty() || failed.wait(10000));
+    QCOMPARE(prompts.messages.size(), 2);
+
+    const QString escapedHost = QRegularExpression::escape(hostPort);
+    const QStringList patterns{catalogueBox.arg(escapedHost), firmwareBox.arg(escapedHost)};
+    for (int i = 0; i < 2; ++i) {
+        const QString &text = prompts.messages.at(i).text;
+        QVERIFY2(QRegularExpression(patterns.at(i)).match(text).hasMatch(), qPrintable(text.left(500)));
+        QVERIFY2(text.size() < 500, qPrintable(text.left(500)));
+    }
+    const QStringList userInfo{QStringLiteral("user"), QStringLiteral("secret"), QStringLiteral("se%40c"),
+                               QStringLiteral("se@c"), QStringLiteral("se/c")};
+    for (const QString &line : log.lines() + QStringList{prompts.messages.at(0).text, prompts.messages.at(1).text}) {
+        for (const QString &part : userInfo)
+            QVERIFY2(!line.contains(part), qPrintable(line.left(500)));
+        QVERIFY2(line.size() < 1000, qPrintable(line.left(500)));
+    }
 }
 
 void TestFirmwareCatalogue::versionLabels()

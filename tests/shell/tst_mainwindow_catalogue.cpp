@@ -157,6 +157,7 @@ void TestMainWindowCatalogue::faultsSendNothing_data()
     QTest::newRow("redirect to file:") << "" << HttpAnswer::redirect("file:///etc/hostname") << false;
     QTest::newRow("length past 16 MiB") << "" << HttpAnswer::claimsLength(FirmwareUpdater::MaxFirmwareSize + 1)
                                         << false;
+    QTest::newRow("endless body without a length") << "" << HttpAnswer::endless(-1) << false;
     QTest::newRow("checksum mismatch") << "" << HttpAnswer::ok(image) << true;
     QTest::newRow("file: URL in the catalogue") << "file:///etc/hostname" << HttpAnswer::ok(image) << false;
 }
