@@ -147,6 +147,7 @@ void SftpWorker::stop()
 void SftpWorker::abort()
 {
     m_active = false;
+    m_aborted = true;
     const std::lock_guard<std::mutex> lock(m_socketMutex);
     if (m_socket >= 0)
         ::shutdown(m_socket, SHUT_RDWR);
@@ -183,11 +184,20 @@ void SftpWorker::freeSession(ssh_session session)
     ssh_free(session);
 }
 
+void SftpWorker::reportError(const QString &message)
+{
+    if (m_aborted) {
+        qCDebug(lcFirmware).noquote() << "after the abort:" << message;
+        return;
+    }
+    emit errorReceived(message);
+}
+
 bool SftpWorker::reportStall()
 {
     if (!m_stalled.exchange(false))
         return false;
-    emit errorReceived(tr("The file server stopped answering. Close the window and open it again to reconnect."));
+    reportError(tr("The file server stopped answering. Close the window and open it again to reconnect."));
     emit sendProgress(0);
     emit sendStatus(QString());
     closeSessions();
@@ -337,7 +347,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
     if (!m_options.pinnedFingerprint.isEmpty()) {
         if (bareFingerprint(fingerprint) == bareFingerprint(m_options.pinnedFingerprint))
             return 0;
-        emit errorReceived(tr("The file server's key %1 is not the one set for it. For security reason, "
+        reportError(tr("The file server's key %1 is not the one set for it. For security reason, "
                               "connection will be stopped.")
                                .arg(fingerprint));
         return -1;
@@ -351,10 +361,10 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
     case SSH_KNOWN_HOSTS_OK:
         return 0;
     case SSH_KNOWN_HOSTS_CHANGED:
-        emit errorReceived(tr("Host key for server changed. For security reason, connection will be stopped."));
+        reportError(tr("Host key for server changed. For security reason, connection will be stopped."));
         return -1;
     case SSH_KNOWN_HOSTS_OTHER:
-        emit errorReceived(tr("The host key for this server was not found but an other type of key exists."));
+        reportError(tr("The host key for this server was not found but an other type of key exists."));
         return -1;
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND:
@@ -362,7 +372,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
         if (!trusted.isEmpty() && trusted == fingerprint) {
             if (ssh_session_update_known_hosts(session) != SSH_OK) {
                 qCDebug(lcFirmware).noquote() << "error" << sshError(session);
-                emit errorReceived(tr("The file server's key could not be recorded: %1").arg(sshError(session)));
+                reportError(tr("The file server's key could not be recorded: %1").arg(sshError(session)));
                 return -1;
             }
             return 0;
@@ -373,7 +383,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
     case SSH_KNOWN_HOSTS_ERROR:
     default:
         qCDebug(lcFirmware).noquote() << "known hosts:" << sshError(session);
-        emit errorReceived(tr("The file server's key could not be checked: %1").arg(sshError(session)));
+        reportError(tr("The file server's key could not be checked: %1").arg(sshError(session)));
         return -1;
     }
 }
@@ -424,7 +434,7 @@ void SftpWorker::error(ssh_session session)
     // A connection the watchdog cut is reported as such instead.
     if (m_stalled)
         return;
-    emit errorReceived(tr("Authentication failed:") + sshError(session));
+    reportError(tr("Authentication failed:") + sshError(session));
 }
 
 bool SftpWorker::sftpConnection(ssh_session session)
@@ -433,14 +443,14 @@ bool SftpWorker::sftpConnection(ssh_session session)
     if (!sftp) {
         const QString reason = sshError(session);
         qCDebug(lcFirmware).noquote() << "sftp error initialising channel:" << reason;
-        emit errorReceived(tr("SFTP cannot be initialised: %1").arg(reason));
+        reportError(tr("SFTP cannot be initialised: %1").arg(reason));
         return false;
     }
     if (sftp_init(sftp) != SSH_OK) {
         const QString reason = sshError(session);
         qCDebug(lcFirmware).noquote() << "error initialising sftp:" << reason;
         sftp_free(sftp);
-        emit errorReceived(tr("SFTP cannot be initialised: %1").arg(reason));
+        reportError(tr("SFTP cannot be initialised: %1").arg(reason));
         return false;
     }
 
@@ -536,7 +546,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         emit sendProgress(0);
         emit sendStatus(QString());
         if (!reportStall())
-            emit errorReceived(message);
+            reportError(message);
         return -1;
     };
 
@@ -707,4 +717,6 @@ void SftpWorker::closeSessions()
         m_ssh = nullptr;
         qCDebug(lcFirmware) << "close ssh session";
     }
+    // What an abort cut is over; the next request reports as usual.
+    m_aborted = false;
 }

@@ -251,7 +251,7 @@ void TestSftpWorker::download_data()
     QTest::addColumn<QString>("error");
 
     enum { Fresh, Older, Unwritable };
-    enum { None, Stop, Stall };
+    enum { None, Stop, Stall, Abort };
     QTest::newRow("0 B") << QString() << "empty.bin" << qint64(0) << int(Older) << int(None) << QString();
     QTest::newRow("100000 B") << QString() << "data100k.bin" << qint64(100000) << int(Fresh) << int(None)
                               << QString();
@@ -265,6 +265,9 @@ void TestSftpWorker::download_data()
     QTest::newRow("stop") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stop) << QString();
     QTest::newRow("stalling server") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stall)
                                      << QStringLiteral("stopped answering");
+    // Cut while stalled, as the window does when it is closed: no message.
+    QTest::newRow("abort while stalled") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Abort)
+                                         << QString();
 }
 
 void TestSftpWorker::download()
@@ -310,11 +313,15 @@ void TestSftpWorker::download()
         }, Qt::DirectConnection);
     }
     std::unique_ptr<SftpWatchdog> watchdog;
-    if (interruption == 2) {
+    if (interruption >= 2)
         relay.stallAfter(200000);
+    if (interruption == 2)
         watchdog = std::make_unique<SftpWatchdog>(run.worker(), 400);
-    }
     run.download(name, dest);
+    if (interruption == 3) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() > 1, 30000);
+        run.worker()->abort();
+    }
     QVERIFY(run.sync());
 
     QCOMPARE(run.downloads, expectFile ? 1 : 0);
