@@ -29,8 +29,11 @@ const char *const kPinnedKeyKey = "FileServer/HostKeySha256";
 // Read requests of this size are kept in flight together: one request at a
 // time leaves the link idle for a round trip per block, and a deep queue rides
 // out a busy server. At most 1 MiB is on its way, whatever the file's size.
-constexpr uint32_t kBlockSize = 16384;
-constexpr int kRequestsInFlight = 64;
+// On a fast link the worker's time goes mostly to handling requests and
+// answers: blocks of 32 KiB, the size OpenSSH's client asks for and one that
+// servers are expected to serve whole, download a quarter faster than 16 KiB.
+constexpr uint32_t kBlockSize = 32768;
+constexpr int kRequestsInFlight = 32;
 // Disk writes of a download are started every this many bytes.
 constexpr quint64 kWriteBackStep = 4u << 20;
 // The server's side carries the downloads: AES-GCM has the processor's help
@@ -51,6 +54,11 @@ qint64 steadyMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString named(const char *algorithm)
+{
+    return algorithm ? QString::fromLatin1(algorithm) : QStringLiteral("none");
 }
 
 QString sshError(ssh_session session)
@@ -293,6 +301,14 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
     const int processConfig = m_options.processConfig ? 1 : 0;
     ssh_options_set(session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
     ssh_options_set(session, SSH_OPTIONS_CIPHERS_S_C, kDownloadCiphers);
+    // The read requests and window adjustments of a download are small
+    // packets. Held back by Nagle's algorithm until the server acknowledges
+    // the one before, they wait whenever the server delays its acknowledgement
+    // (40 ms at a time), which it does throughout some connections and not in
+    // others: those logins downloaded three times slower. OpenSSH's client
+    // sends them at once too.
+    const int noDelay = 1;
+    ssh_options_set(session, SSH_OPTIONS_NODELAY, &noDelay);
     const long timeout = m_options.connectTimeoutSeconds;
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
 
@@ -303,6 +319,12 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
     }
     publishSocket(ssh_get_fd(session));
     markProgress();
+    // What the login agreed on decides how fast it can carry a download.
+    qCDebug(lcFirmware).noquote() << QStringLiteral("transport: kex %1, server to client %2 with %3, "
+                                                   "client to server %4 with %5")
+                                         .arg(named(ssh_get_kex_algo(session)), named(ssh_get_cipher_in(session)),
+                                              named(ssh_get_hmac_in(session)), named(ssh_get_cipher_out(session)),
+                                              named(ssh_get_hmac_out(session)));
 
     if (verifyKnownhost(session, why) < 0)
         return fail(*why);
