@@ -121,10 +121,8 @@ SftpDialog::~SftpDialog()
 {
     delete m_watchdog;
     m_watchdog = nullptr;
-    // A request blocked on the network returns at once; the worker closes its
-    // sessions as it goes and the thread ends with it.
-    m_worker->abort();
-    QMetaObject::invokeMethod(m_worker, &SftpWorker::closeSessions, Qt::QueuedConnection);
+    // The worker closes its sessions as it goes and the thread ends with it.
+    closeSessions();
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
@@ -297,7 +295,10 @@ bool SftpDialog::eventFilter(QObject *watched, QEvent *event)
 
 void SftpDialog::closeSessions()
 {
-    m_worker->stop();
+    // A download waiting on a server that stopped answering would only see a
+    // stop after its next block: the cut ends it at once, without a message,
+    // and the requests queued behind it run.
+    m_worker->abort();
     QMetaObject::invokeMethod(m_worker, &SftpWorker::closeSessions, Qt::QueuedConnection);
 }
 

@@ -78,7 +78,7 @@ private:
     void onUnknownHostKey(const QString &fingerprint);
     void askPasswordAgain();
     void downloadSelected();
-    // Stops a running download and queues the end of the sessions.
+    // Cuts a running request off and queues the end of the sessions.
     void closeSessions();
     QString hostText() const;
 

@@ -29,8 +29,11 @@ const char *const kPinnedKeyKey = "FileServer/HostKeySha256";
 // Read requests of this size are kept in flight together: one request at a
 // time leaves the link idle for a round trip per block, and a deep queue rides
 // out a busy server. At most 1 MiB is on its way, whatever the file's size.
-constexpr uint32_t kBlockSize = 16384;
-constexpr int kRequestsInFlight = 64;
+// On a fast link the worker's time goes mostly to handling requests and
+// answers: blocks of 32 KiB, the size OpenSSH's client asks for and one that
+// servers are expected to serve whole, download a quarter faster than 16 KiB.
+constexpr uint32_t kBlockSize = 32768;
+constexpr int kRequestsInFlight = 32;
 // Disk writes of a download are started every this many bytes.
 constexpr quint64 kWriteBackStep = 4u << 20;
 // The server's side carries the downloads: AES-GCM has the processor's help
@@ -51,6 +54,11 @@ qint64 steadyMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString named(const char *algorithm)
+{
+    return algorithm ? QString::fromLatin1(algorithm) : QStringLiteral("none");
 }
 
 QString sshError(ssh_session session)
@@ -147,6 +155,7 @@ void SftpWorker::stop()
 void SftpWorker::abort()
 {
     m_active = false;
+    m_aborted = true;
     const std::lock_guard<std::mutex> lock(m_socketMutex);
     if (m_socket >= 0)
         ::shutdown(m_socket, SHUT_RDWR);
@@ -183,11 +192,20 @@ void SftpWorker::freeSession(ssh_session session)
     ssh_free(session);
 }
 
+void SftpWorker::reportError(const QString &message)
+{
+    if (m_aborted) {
+        qCDebug(lcFirmware).noquote() << "after the abort:" << message;
+        return;
+    }
+    emit errorReceived(message);
+}
+
 bool SftpWorker::reportStall()
 {
     if (!m_stalled.exchange(false))
         return false;
-    emit errorReceived(tr("The file server stopped answering. Close the window and open it again to reconnect."));
+    reportError(tr("The file server stopped answering. Close the window and open it again to reconnect."));
     emit sendProgress(0);
     emit sendStatus(QString());
     closeSessions();
@@ -283,6 +301,14 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
     const int processConfig = m_options.processConfig ? 1 : 0;
     ssh_options_set(session, SSH_OPTIONS_PROCESS_CONFIG, &processConfig);
     ssh_options_set(session, SSH_OPTIONS_CIPHERS_S_C, kDownloadCiphers);
+    // The read requests and window adjustments of a download are small
+    // packets. Held back by Nagle's algorithm until the server acknowledges
+    // the one before, they wait whenever the server delays its acknowledgement
+    // (40 ms at a time), which it does throughout some connections and not in
+    // others: those logins downloaded three times slower. OpenSSH's client
+    // sends them at once too.
+    const int noDelay = 1;
+    ssh_options_set(session, SSH_OPTIONS_NODELAY, &noDelay);
     const long timeout = m_options.connectTimeoutSeconds;
     ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &timeout);
 
@@ -293,6 +319,12 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
     }
     publishSocket(ssh_get_fd(session));
     markProgress();
+    // What the login agreed on decides how fast it can carry a download.
+    qCDebug(lcFirmware).noquote() << QStringLiteral("transport: kex %1, server to client %2 with %3, "
+                                                   "client to server %4 with %5")
+                                         .arg(named(ssh_get_kex_algo(session)), named(ssh_get_cipher_in(session)),
+                                              named(ssh_get_hmac_in(session)), named(ssh_get_cipher_out(session)),
+                                              named(ssh_get_hmac_out(session)));
 
     if (verifyKnownhost(session, why) < 0)
         return fail(*why);
@@ -337,7 +369,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
     if (!m_options.pinnedFingerprint.isEmpty()) {
         if (bareFingerprint(fingerprint) == bareFingerprint(m_options.pinnedFingerprint))
             return 0;
-        emit errorReceived(tr("The file server's key %1 is not the one set for it. For security reason, "
+        reportError(tr("The file server's key %1 is not the one set for it. For security reason, "
                               "connection will be stopped.")
                                .arg(fingerprint));
         return -1;
@@ -351,10 +383,10 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
     case SSH_KNOWN_HOSTS_OK:
         return 0;
     case SSH_KNOWN_HOSTS_CHANGED:
-        emit errorReceived(tr("Host key for server changed. For security reason, connection will be stopped."));
+        reportError(tr("Host key for server changed. For security reason, connection will be stopped."));
         return -1;
     case SSH_KNOWN_HOSTS_OTHER:
-        emit errorReceived(tr("The host key for this server was not found but an other type of key exists."));
+        reportError(tr("The host key for this server was not found but an other type of key exists."));
         return -1;
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND:
@@ -362,7 +394,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
         if (!trusted.isEmpty() && trusted == fingerprint) {
             if (ssh_session_update_known_hosts(session) != SSH_OK) {
                 qCDebug(lcFirmware).noquote() << "error" << sshError(session);
-                emit errorReceived(tr("The file server's key could not be recorded: %1").arg(sshError(session)));
+                reportError(tr("The file server's key could not be recorded: %1").arg(sshError(session)));
                 return -1;
             }
             return 0;
@@ -373,7 +405,7 @@ int SftpWorker::verifyKnownhost(ssh_session session, LoginFailure *why)
     case SSH_KNOWN_HOSTS_ERROR:
     default:
         qCDebug(lcFirmware).noquote() << "known hosts:" << sshError(session);
-        emit errorReceived(tr("The file server's key could not be checked: %1").arg(sshError(session)));
+        reportError(tr("The file server's key could not be checked: %1").arg(sshError(session)));
         return -1;
     }
 }
@@ -424,7 +456,7 @@ void SftpWorker::error(ssh_session session)
     // A connection the watchdog cut is reported as such instead.
     if (m_stalled)
         return;
-    emit errorReceived(tr("Authentication failed:") + sshError(session));
+    reportError(tr("Authentication failed:") + sshError(session));
 }
 
 bool SftpWorker::sftpConnection(ssh_session session)
@@ -433,14 +465,14 @@ bool SftpWorker::sftpConnection(ssh_session session)
     if (!sftp) {
         const QString reason = sshError(session);
         qCDebug(lcFirmware).noquote() << "sftp error initialising channel:" << reason;
-        emit errorReceived(tr("SFTP cannot be initialised: %1").arg(reason));
+        reportError(tr("SFTP cannot be initialised: %1").arg(reason));
         return false;
     }
     if (sftp_init(sftp) != SSH_OK) {
         const QString reason = sshError(session);
         qCDebug(lcFirmware).noquote() << "error initialising sftp:" << reason;
         sftp_free(sftp);
-        emit errorReceived(tr("SFTP cannot be initialised: %1").arg(reason));
+        reportError(tr("SFTP cannot be initialised: %1").arg(reason));
         return false;
     }
 
@@ -536,7 +568,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         emit sendProgress(0);
         emit sendStatus(QString());
         if (!reportStall())
-            emit errorReceived(message);
+            reportError(message);
         return -1;
     };
 
@@ -707,4 +739,6 @@ void SftpWorker::closeSessions()
         m_ssh = nullptr;
         qCDebug(lcFirmware) << "close ssh session";
     }
+    // What an abort cut is over; the next request reports as usual.
+    m_aborted = false;
 }

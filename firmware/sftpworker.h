@@ -64,7 +64,9 @@ public:
     // Thread-safe. Makes a running download stop after its current block.
     void stop();
     // Thread-safe. Stops a running download and cuts the connection, so a
-    // request blocked on the network returns at once.
+    // request blocked on the network returns at once. The user has left: what
+    // the cut request fails with is not reported, up to the next
+    // closeSessions(), which is to follow.
     void abort();
     // Thread-safe. Cuts the connection when a request has been waiting on
     // the network for longer than `limitMs`; true when it did.
@@ -111,6 +113,8 @@ private:
     // A request that failed because the watchdog cut the connection reports
     // that and drops the dead sessions; true when that was the cause.
     bool reportStall();
+    // A message for the error window; after an abort only a diagnostic.
+    void reportError(const QString &message);
 
     Options m_options;
     ssh_session m_ssh = nullptr;
@@ -120,6 +124,7 @@ private:
     QString m_trustedFingerprint;
 
     std::atomic<bool> m_active{true};
+    std::atomic<bool> m_aborted{false};
     // Watchdog state, shared with other threads.
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_stalled{false};

@@ -7,6 +7,7 @@
 #include <QErrorMessage>
 #include <QFile>
 #include <QMutex>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -23,6 +24,7 @@
 #include "prompt_recorder.h"
 #include "sftpdialog.h"
 #include "sftpfilesmodel.h"
+#include "stallingrelay.h"
 #include "testfiles.h"
 #include "widgetlookup.h"
 #include "workerrun.h"
@@ -50,6 +52,7 @@ private slots:
     void refusedLocalNames();
     void showingLogsInOnce();
     void closeClearsTheList();
+    void closeDuringStalledDownload();
     void refusedPasswordAsksAgain();
     void unknownKeyIsAsked_data();
     void unknownKeyIsAsked();
@@ -204,6 +207,40 @@ void TestSftpDialog::closeClearsTheList()
     emit window->openDir(QStringLiteral("fw"));
     QVERIFY(syncWorker(window->worker(), this));
     QCOMPARE(window->filesModel()->rowCount(), 0);
+}
+
+void TestSftpDialog::closeDuringStalledDownload()
+{
+    // The server stops sending mid-file and the user closes the window: the
+    // download ends at once and quietly, so the window shown again lists the
+    // files long before the stall watchdog (30 s) would have cut the line.
+    PromptRecorder prompts;
+    StallingRelay relay(m_sshd.port());
+    QVERIFY(relay.listen());
+    SftpWorker::Options options = loopbackOptions(m_knownHosts);
+    options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    SftpDialog window(nullptr, options);
+    window.address = m_sshd.address(LoopbackSshd::user(), relay.port());
+    window.password = LoopbackSshd::password();
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(window, QStringLiteral("data1m.bin")) >= 0, 30000);
+
+    QTemporaryDir folder;
+    const QString dest = folder.filePath(QStringLiteral("stalled.bin"));
+    prompts.files << dest;
+    relay.stallAfter(200000);
+    select(window, QStringLiteral("data1m.bin"));
+    child<QPushButton>(&window, "downloadButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(&window, "progressBar")->value() > 0, 30000);
+    window.close();
+
+    relay.stallAfter(-1);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(window, QStringLiteral("data1m.bin")) >= 0, 5000);
+    QVERIFY(syncWorker(window.worker(), this));
+    QVERIFY(window.errorWindow()->isHidden());
+    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestSftpDialog::refusedPasswordAsksAgain()

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include "loopbacksshd.h"
 #include "sftpwatchdog.h"
 #include "sftpworker.h"
@@ -27,6 +29,18 @@ constexpr int kNothing = -2;
 
 const QString kWrongPasswordStatus = QStringLiteral("Wrong login or password, please try again");
 
+// Downloads read 32768-byte blocks, 32 of them in flight at a time.
+constexpr qint64 kBlock = 32768;
+constexpr qint64 kFlight = 32 * kBlock;
+// Sizes about a block and about the requests in flight, files of the server.
+constexpr qint64 kBoundarySizes[] = {kBlock - 1,  kBlock,      kBlock + 1,
+                                     kFlight - 1, kFlight + 1, 3 * kFlight + kBlock + 7};
+
+QString blockFileName(qint64 size)
+{
+    return QStringLiteral("block%1.bin").arg(size);
+}
+
 } // namespace
 
 class TestSftpWorker : public QObject
@@ -40,9 +54,12 @@ private slots:
     void navigation();
     void download_data();
     void download();
+    void shrinkingFile();
 
 private:
     QStringList homeListing() const;
+    // A worker that logs in through the relay, the server's key pinned.
+    std::unique_ptr<WorkerRun> loginThrough(const StallingRelay &relay, const QString &knownHosts) const;
 
     LoopbackSshd m_sshd;
     QTemporaryDir m_scratch;
@@ -52,6 +69,8 @@ void TestSftpWorker::initTestCase()
 {
     QVERIFY2(m_sshd.start(), qPrintable(m_sshd.error()));
     QVERIFY(m_scratch.isValid());
+    for (const qint64 size : kBoundarySizes)
+        QVERIFY(m_sshd.addFile(blockFileName(size), size));
 }
 
 QStringList TestSftpWorker::homeListing() const
@@ -61,6 +80,15 @@ QStringList TestSftpWorker::homeListing() const
     expected.removeAll(QStringLiteral("."));
     expected.removeAll(QStringLiteral(".hidden"));
     return expected;
+}
+
+std::unique_ptr<WorkerRun> TestSftpWorker::loginThrough(const StallingRelay &relay, const QString &knownHosts) const
+{
+    SftpWorker::Options options = loopbackOptions(knownHosts);
+    options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    auto run = std::make_unique<WorkerRun>(options);
+    run->login(m_sshd.address(LoopbackSshd::user(), relay.port()), LoopbackSshd::password());
+    return run;
 }
 
 void TestSftpWorker::login_data()
@@ -251,12 +279,16 @@ void TestSftpWorker::download_data()
     QTest::addColumn<QString>("error");
 
     enum { Fresh, Older, Unwritable };
-    enum { None, Stop, Stall };
+    enum { None, Stop, Stall, Abort, Lost };
     QTest::newRow("0 B") << QString() << "empty.bin" << qint64(0) << int(Older) << int(None) << QString();
     QTest::newRow("100000 B") << QString() << "data100k.bin" << qint64(100000) << int(Fresh) << int(None)
                               << QString();
     QTest::newRow("1 MiB") << QString() << "data1m.bin" << qint64(1024 * 1024) << int(Older) << int(None)
                            << QString();
+    for (const qint64 size : kBoundarySizes) {
+        QTest::addRow("%lld B", size) << QString() << blockFileName(size) << size << int(Fresh) << int(None)
+                                      << QString();
+    }
     QTest::newRow("in a folder") << "fw" << "device.nrbf" << qint64(5000) << int(Fresh) << int(None) << QString();
     QTest::newRow("missing file") << QString() << "missing.bin" << qint64(-1) << int(Older) << int(None)
                                   << QStringLiteral("Cannot open file:");
@@ -265,6 +297,11 @@ void TestSftpWorker::download_data()
     QTest::newRow("stop") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stop) << QString();
     QTest::newRow("stalling server") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stall)
                                      << QStringLiteral("stopped answering");
+    // Cut while stalled, as the window does when it is closed: no message.
+    QTest::newRow("abort while stalled") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Abort)
+                                         << QString();
+    QTest::newRow("connection lost") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Lost)
+                                     << QStringLiteral("Error while reading file");
 }
 
 void TestSftpWorker::download()
@@ -287,12 +324,10 @@ void TestSftpWorker::download()
         dest = local.filePath(QStringLiteral("plain/saved.bin"));
     }
 
-    SftpWorker::Options options = loopbackOptions(local.filePath(QStringLiteral("known_hosts")));
-    options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
-    WorkerRun run(options);
     StallingRelay relay(m_sshd.port());
     QVERIFY(relay.listen());
-    run.login(m_sshd.address(LoopbackSshd::user(), relay.port()), LoopbackSshd::password());
+    const std::unique_ptr<WorkerRun> login = loginThrough(relay, local.filePath(QStringLiteral("known_hosts")));
+    WorkerRun &run = *login;
     if (!folder.isEmpty())
         run.changeDir(folder);
     QVERIFY(run.sync());
@@ -310,11 +345,18 @@ void TestSftpWorker::download()
         }, Qt::DirectConnection);
     }
     std::unique_ptr<SftpWatchdog> watchdog;
-    if (interruption == 2) {
+    if (interruption >= 2)
         relay.stallAfter(200000);
+    if (interruption == 2)
         watchdog = std::make_unique<SftpWatchdog>(run.worker(), 400);
-    }
     run.download(name, dest);
+    if (interruption >= 3) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() > 1, 30000);
+        if (interruption == 3)
+            run.worker()->abort();
+        else
+            relay.disconnectAll();
+    }
     QVERIFY(run.sync());
 
     QCOMPARE(run.downloads, expectFile ? 1 : 0);
@@ -340,6 +382,39 @@ void TestSftpWorker::download()
     left.removeAll(QStringLiteral("saved.bin"));
     left.removeAll(QStringLiteral("plain"));
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void TestSftpWorker::shrinkingFile()
+{
+    // The file is cut short on the server while the download waits, beyond
+    // every block asked for so far and within a block: the saved file is
+    // what the server still has, up to its new end.
+    const QString name = QStringLiteral("shrinking.bin");
+    const qint64 before = 4 * kFlight;
+    const qint64 after = 2 * kFlight + 5000;
+    QVERIFY(m_sshd.addFile(name, before));
+    QTemporaryDir local;
+    const QString dest = local.filePath(name);
+    StallingRelay relay(m_sshd.port());
+    QVERIFY(relay.listen());
+    const std::unique_ptr<WorkerRun> login = loginThrough(relay, local.filePath(QStringLiteral("known_hosts")));
+    WorkerRun &run = *login;
+    QVERIFY(run.sync());
+    QCOMPARE(run.successes, 1);
+
+    relay.stallAfter(200000);
+    run.download(name, dest);
+    QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() > 1, 30000);
+    QVERIFY(QFile::resize(QDir(m_sshd.homePath()).filePath(name), after));
+    relay.stallAfter(-1);
+    QVERIFY(run.sync());
+
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(run.downloads, 1);
+    const QByteArray saved = readFileBytes(dest);
+    QCOMPARE(saved.size(), after);
+    QVERIFY(saved == LoopbackSshd::content(before).left(after));
+    QCOMPARE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 QTEST_GUILESS_MAIN(TestSftpWorker)
