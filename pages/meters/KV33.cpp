@@ -258,6 +258,12 @@ void KV33::collectModbus()
         userDataParse(ui->KV33_UserData->text()).store(parameterBytes(Param::USER_DATA));
 }
 
+QString KV33::storedAddress(int meter, bool text)
+{
+    return text ? parameterText(textAddressId(meter))
+                : QString::number(readField(field(numericAddressId(meter))).value_or(0));
+}
+
 void KV33::showAddresses(bool text)
 {
     // Set the longer limit before a longer text arrives, the shorter one after.
@@ -265,8 +271,7 @@ void KV33::showAddresses(bool text)
         limitAddresses(true);
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
-        const QString shown = text ? parameterText(textAddressId(meter))
-                                   : QString::number(readField(field(numericAddressId(meter))).value_or(0));
+        const QString shown = storedAddress(meter, text);
         edits[size_t(meter)]->setText(shown);
         addressesShown[size_t(meter)] = shown;
     }
@@ -418,9 +423,23 @@ void KV33::setModbusDevice(int)
     }
     for (QComboBox *box : {ui->KV33InterfaceDataBits, ui->KV33InterfaceParity, ui->KV33InterfaceStopBits})
         box->setEnabled(!energomera);
-    // Only the form of the address changes: what the user typed stays, and
-    // Apply stores it in the set of the type chosen then.
-    limitAddresses(energomera);
+    // What the user typed stays, and Apply stores it in the set of the type
+    // chosen then; an address nobody typed in shows what the device keeps
+    // for that type, so Apply never moves it into the other set unseen.
+    if (energomera)
+        limitAddresses(true);
+    const std::array<QLineEdit *, AddressCount> edits = addressEdits();
+    for (int meter = 0; meter < AddressCount; ++meter) {
+        QLineEdit *edit = edits[size_t(meter)];
+        if (edit->text() != addressesShown[size_t(meter)])
+            continue;
+        const QString stored = storedAddress(meter, energomera);
+        edit->setText(stored);
+        addressesShown[size_t(meter)] = stored;
+    }
+    if (!energomera)
+        limitAddresses(false);
+    addressesShownAsText = energomera;
 }
 
 QString KV33::userDataToString(const TUserData &userData)

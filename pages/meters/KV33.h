@@ -67,6 +67,8 @@ private:
     void restorePeriodLists();
     // Shows the text (true) or the numeric (false) address set of the image.
     void showAddresses(bool text);
+    // Meter `meter`'s address in the text (true) or numeric (false) set.
+    static QString storedAddress(int meter, bool text);
     // The validator and length of a text (true) or numeric (false) address.
     void limitAddresses(bool text);
     void collectAddresses();

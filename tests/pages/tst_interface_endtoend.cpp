@@ -212,15 +212,15 @@ void TestInterfaceEndToEnd::kv33AtMajorOneGoesBackUnchanged()
     QCOMPARE(page->modbusRow(0)->dataEdit()->text(), QStringLiteral("0x0102ABCD"));
     QCOMPARE(page->modbusRow(2)->dataEdit()->text(), QStringLiteral("0x7F03"));
 
-    // Switching to the text-addressed meter keeps what the edits show and
-    // writes it as the text set only.
+    // Switching to the text-addressed meter shows the text set for what
+    // nobody typed in, and writes the text set only.
     combo(page, "KV33InterrogatePluggedDevice")->setCurrentIndex(3);
-    QCOMPARE(child<QLineEdit>(page, "PluggedDeviceAddress_3")->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLineEdit>(page, "PluggedDeviceAddress_3")->text(), QStringLiteral("00123"));
     child<QLineEdit>(page, "PluggedDeviceAddress_2")->setText(QStringLiteral("5555"));
     QVERIFY(w.apply());
     QCOMPARE(sim.value(Param::PLUGGED_DEVICE), hex("01"));
     QCOMPARE(sim.value(Param::PLUG_DEVICE2_ADDRESS).left(5), QByteArray("5555\0", 5));
-    QCOMPARE(sim.value(Param::PLUG_DEVICE3_ADDRESS).left(3), QByteArray("12\0", 3));
+    QCOMPARE(sim.value(Param::PLUG_DEVICE3_ADDRESS).left(6), QByteArray("00123\0", 6));
     QCOMPARE(sim.value(Param::DEVICE_ADDRESS), hex("FFFFFFFF"));
     QCOMPARE(sim.value(Param::DEVICE3_ADDRESS), hex("0C000000"));
     QCOMPARE(sim.value(Param::INTERFACE_PARITY), hex("02"));

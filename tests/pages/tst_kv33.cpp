@@ -251,13 +251,16 @@ private slots:
         QCOMPARE(readField(field(Param::DEVICE2_ADDRESS)), std::optional<qint64>(5));
         QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), QStringLiteral("ABC"));
 
-        // Applied as the other type, what the edits show becomes that type's
-        // addresses, untouched ones included; the numeric set keeps its values.
+        // Applied as the other type, what the user typed becomes that type's
+        // address; an address nobody typed in shows, and keeps, what the
+        // device holds for that type; the numeric set keeps its values.
         meter->setCurrentIndex(meter->findData(METER_ENERGOMERA_CE102M));
+        QCOMPARE(edit(&page, kAddressEdits[1])->text(), QStringLiteral("XYZ"));
         page.collectNewDevSettings();
         QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), QStringLiteral("222"));
-        QCOMPARE(parameterText(Param::PLUG_DEVICE2_ADDRESS), QStringLiteral("5"));
+        QCOMPARE(parameterText(Param::PLUG_DEVICE2_ADDRESS), QStringLiteral("XYZ"));
         QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(222));
+        QCOMPARE(readField(field(Param::DEVICE2_ADDRESS)), std::optional<qint64>(5));
     }
 
     void numericAddresses_data()
