@@ -140,6 +140,26 @@ void drawFixedTemplate(const LabelCanvas &canvas, QPainter &painter, const QStri
     canvas.drawTemplate(painter, QImage(path), false);
 }
 
+// Where the barcode starts, in pixels: the start character's first bar sits
+// at the label's left edge.
+const int barcodeLeft = -2;
+
+// The barcode font at the size the label draws it: the symbol spans the
+// label's width. Glyphs at small sizes do not shrink exactly in proportion,
+// so a size that would run the stop character off the right edge is taken
+// smaller until the symbol ends on the label.
+void fitBarcode(QFont &font, const QString &barcode, const LabelCanvas &canvas)
+{
+    const double s = canvas.scale();
+    const int measured = QFontMetrics(font, &canvas.image()).boundingRect(barcode).width();
+    int points = qMax(1, int(4.2 * s * 32 * s / qMax(1, measured)));
+    font.setPointSize(points);
+    while (points > 1
+           && barcodeLeft + QFontMetricsF(font, &canvas.image()).boundingRect(barcode).right()
+               > canvas.image().width())
+        font.setPointSize(--points);
+}
+
 } // namespace
 
 LabelPrinter::FrontRenderer LabelPrinter::frontRendererFor(EDeviceType code)
@@ -330,6 +350,9 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
         return QImage();
     }
 
+    // Sized before anything is drawn.
+    fitBarcode(font, barcode, canvas);
+
     QPainter painter(&canvas.image());
     QString path;
     if (code == DEV_KV31_PQ)
@@ -339,11 +362,8 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
     drawFixedTemplate(canvas, painter, path);
 
     painter.setFont(font);
-    const int width = painter.fontMetrics().boundingRect(barcode).width();
-    const double s = canvas.scale();
-    font.setPointSize(qMax(1, int(4.2 * s * 32 * s / qMax(1, width))));
-    painter.setFont(font);
-    painter.drawText(QRect(-2, canvas.px(12.2), int(32 * s), canvas.px(5)), Qt::AlignLeft, barcode);
+    painter.drawText(QRect(barcodeLeft, canvas.px(12.2), int(32 * canvas.scale()), canvas.px(5)),
+                     Qt::AlignLeft, barcode);
 
     painter.setFont(canvas.font(QString::fromLatin1(arial), 1.5, QFont::Bold));
     painter.drawText(canvas.rect(0.5, 17, 30, 3), Qt::AlignCenter, groupedDevEui(devEui));

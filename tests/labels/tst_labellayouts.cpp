@@ -64,6 +64,8 @@ private slots:
     void devinfoTextLabel();
     void russianCaptionsAndMonths();
     void russianTemplatePaths();
+    void barcodeEndsOnTheLabel_data();
+    void barcodeEndsOnTheLabel();
     void barcodeLabelRefusedWithoutItsFont(); // last: removes the application fonts
 
 private:
@@ -332,6 +334,32 @@ void TestLabelLayouts::russianTemplatePaths()
     const QImage inEnglish = printer.ComposeFrontLabel(sampleEui, sampleEui, 600, DEV_MRQ1);
     QVERIFY(!inRussian.isNull() && !inEnglish.isNull());
     QVERIFY(inRussian != inEnglish);
+}
+
+void TestLabelLayouts::barcodeEndsOnTheLabel_data()
+{
+    // Several of these ran past the right edge at the proportional font size.
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("devEui");
+    for (const char *eui : {"1234567890123456", "0123456789ABCDEF", "0000000000000000",
+                            "9999999999999999", "123456789012345678901234", "70B3D5E75E0A1B2C"})
+        QTest::addRow("600 dpi, %s", eui) << 600 << QString::fromLatin1(eui);
+    for (const char *eui : {"1234567890123456", "0123456789ABCDEF"})
+        QTest::addRow("300 dpi, %s", eui) << 300 << QString::fromLatin1(eui);
+}
+
+void TestLabelLayouts::barcodeEndsOnTheLabel()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, devEui);
+    LabelPrinter printer{TPrinterSettings()};
+    const QImage label = printer.ComposeFrontPqLabel(devEui, QString(), dpi, DEV_KV31_PQ);
+    QVERIFY2(!label.isNull(), qPrintable(printer.renderError()));
+    // The stop character is whole: the label's last column is white over the
+    // band the bars are drawn in, down to the DevEUI line.
+    const double s = dpi / 25.4;
+    for (int y = int(12.2 * s); y < int(17 * s); ++y)
+        QVERIFY2(qGray(label.pixel(label.width() - 1, y)) > 128, qPrintable(QString::number(y)));
 }
 
 void TestLabelLayouts::barcodeLabelRefusedWithoutItsFont()
