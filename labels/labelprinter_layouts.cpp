@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
+
+#include <cmath>
 
 #include "labelcanvas.h"
 #include "logcategories.h"
@@ -158,6 +161,15 @@ void fitBarcode(QFont &font, const QString &barcode, const LabelCanvas &canvas)
            && barcodeLeft + QFontMetricsF(font, &canvas.image()).boundingRect(barcode).right()
                > canvas.image().width())
         font.setPointSize(--points);
+}
+
+// The width of one module (the narrowest bar or space) of the symbol drawn in
+// the font, in pixels of the canvas. Every symbol character of Code 128 is
+// 11 modules wide, the stop character 13.
+double moduleDots(const QFont &font, const QString &barcode, const LabelCanvas &canvas)
+{
+    const qsizetype modules = 11 * barcode.size() + 2;
+    return QFontMetricsF(font, &canvas.image()).horizontalAdvance(barcode) / double(modules);
 }
 
 } // namespace
@@ -350,8 +362,21 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
         return QImage();
     }
 
-    // Sized before anything is drawn.
+    // Sized before anything is drawn: a symbol the label cannot hold at a
+    // readable module width is refused, not printed with bars no scanner can
+    // tell apart.
     fitBarcode(font, barcode, canvas);
+    const double module = moduleDots(font, barcode, canvas);
+    qCDebug(lcLabels) << "Barcode module" << module << "dots at" << dpi << "dpi";
+    if (!(module >= MinBarcodeModuleDots)) {
+        m_renderError = tr("The DevEUI is too long for the barcode on this label: its narrowest bars "
+                           "would be %1 printer dots wide at %2 dpi, and a scanner needs at least %3.")
+                            // Rounded down: a refused width never reads as the minimum.
+                            .arg(QLocale().toString(std::floor(module * 100) / 100, 'f', 2))
+                            .arg(dpi)
+                            .arg(QLocale().toString(MinBarcodeModuleDots, 'f', 1));
+        return QImage();
+    }
 
     QPainter painter(&canvas.image());
     QString path;

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
 #include <memory>
 
+#include "barcodelimit.h"
 #include "labelfonts.h"
 #include "labelprinter.h"
 #include "logcapture.h"
@@ -64,6 +66,8 @@ private slots:
     void devinfoTextLabel();
     void russianCaptionsAndMonths();
     void russianTemplatePaths();
+    void barcodeReadsOrIsRefused_data();
+    void barcodeReadsOrIsRefused();
     void barcodeEndsOnTheLabel_data();
     void barcodeEndsOnTheLabel();
     void barcodeLabelRefusedWithoutItsFont(); // last: removes the application fonts
@@ -334,6 +338,48 @@ void TestLabelLayouts::russianTemplatePaths()
     const QImage inEnglish = printer.ComposeFrontLabel(sampleEui, sampleEui, 600, DEV_MRQ1);
     QVERIFY(!inRussian.isNull() && !inEnglish.isNull());
     QVERIFY(inRussian != inEnglish);
+}
+
+void TestLabelLayouts::barcodeReadsOrIsRefused_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("from");
+    // Digit pairs share one symbol character; letters take one each.
+    const QString hex = QStringLiteral("70B3D5E75E0A1B2C");
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("600 dpi, hex") << 600 << hex << 16;
+    QTest::newRow("600 dpi, letters") << 600 << letters << 16;
+    QTest::newRow("300 dpi, hex") << 300 << hex << 8;
+    QTest::newRow("300 dpi, letters") << 300 << letters << 8;
+}
+
+void TestLabelLayouts::barcodeReadsOrIsRefused()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, pattern);
+    QFETCH(int, from);
+    const int refused = firstRefusedLength(pattern, dpi, from);
+    QVERIFY2(refused > from, qPrintable(QString::number(refused)));
+
+    LabelPrinter printer{TPrinterSettings()};
+    for (int length = from; length < refused; ++length) {
+        const QString devEui = devEuiOfLength(pattern, length);
+        const QImage label = printer.ComposeFrontPqLabel(devEui, QString(), dpi, DEV_KV31_PQ);
+        QVERIFY2(!label.isNull(), qPrintable(printer.renderError()));
+        const QStringList read = SymbolReader::dataOf(m_reader.readImage(label), QStringLiteral("CODE-128"));
+        QVERIFY2(m_reader.error().isEmpty(), qPrintable(m_reader.error()));
+        QCOMPARE(read, QStringList{devEui});
+    }
+    const QRegularExpression reason(narrowBarsPattern(dpi));
+    for (int length : {refused, 4096}) {
+        const PrintOutcome outcome =
+            printer.PrintFrontLabel(devEuiOfLength(pattern, length), QString(), dpi, DEV_KV31_PQ);
+        QVERIFY(!outcome.printed);
+        const QRegularExpressionMatch match = reason.match(outcome.reason);
+        QVERIFY2(match.hasMatch(), qPrintable(outcome.reason));
+        QVERIFY(match.captured(1).toDouble() < LabelPrinter::MinBarcodeModuleDots);
+    }
 }
 
 void TestLabelLayouts::barcodeEndsOnTheLabel_data()

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "barcodelimit.h"
 #include "labelfonts.h"
 #include "labelprinter.h"
 #include "labelqueue.h"
@@ -54,6 +55,7 @@ private slots:
     void refusesBeforeAnyJob_data();
     void refusesBeforeAnyJob();
     void printedLabelReadsBack();
+    void barcodeTooNarrowNeverQueued();
 
 private:
     LabelQueue m_queue;
@@ -179,6 +181,22 @@ void TestLabelPrint::printedLabelReadsBack()
     const QStringList qr = SymbolReader::dataOf(m_reader.readPdf(pdf), QStringLiteral("QR-Code"));
     QVERIFY2(m_reader.error().isEmpty(), qPrintable(m_reader.error()));
     QCOMPARE(qr, QStringList{devEui});
+}
+
+void TestLabelPrint::barcodeTooNarrowNeverQueued()
+{
+    QVERIFY2(m_started, qPrintable(m_queue.error()));
+    const QString pattern = QStringLiteral("70B3D5E75E0A1B2C");
+    const int refused = firstRefusedLength(pattern, 600, 16);
+    QVERIFY(refused > 16);
+    LabelPrinter printer(labelPrinter());
+    const QList<int> before = m_queue.jobIds();
+    const PrintOutcome outcome =
+        printer.PrintFrontLabel(devEuiOfLength(pattern, refused), QString(), 600, DEV_KV31_PQ);
+    QVERIFY(!outcome.printed);
+    QVERIFY2(QRegularExpression(narrowBarsPattern(600)).match(outcome.reason).hasMatch(),
+             qPrintable(outcome.reason));
+    QCOMPARE(m_queue.jobIds(), before);
 }
 
 QTEST_MAIN(TestLabelPrint)
