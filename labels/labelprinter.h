@@ -52,7 +52,8 @@ public:
     static constexpr double MinBarcodeModuleDots = 2.0;
     // The Code 128 label; refused (null) when the barcode font does not
     // resolve to "Code 128", the DevEUI has no barcode or is too long for
-    // the label to draw its bars at MinBarcodeModuleDots.
+    // the label to draw its bars at MinBarcodeModuleDots with a quiet zone
+    // of ten modules on each side.
     QImage ComposeFrontPqLabel(QString devEui, QString qrText, int dpi, EDeviceType code);
 
     // Device-information label: the QR code of `qrText` and the firmware name.

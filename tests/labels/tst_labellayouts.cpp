@@ -68,8 +68,8 @@ private slots:
     void russianTemplatePaths();
     void barcodeReadsOrIsRefused_data();
     void barcodeReadsOrIsRefused();
-    void barcodeEndsOnTheLabel_data();
-    void barcodeEndsOnTheLabel();
+    void barcodeQuietZonesOnTheLabel_data();
+    void barcodeQuietZonesOnTheLabel();
     void barcodeLabelRefusedWithoutItsFont(); // last: removes the application fonts
 
 private:
@@ -382,7 +382,7 @@ void TestLabelLayouts::barcodeReadsOrIsRefused()
     }
 }
 
-void TestLabelLayouts::barcodeEndsOnTheLabel_data()
+void TestLabelLayouts::barcodeQuietZonesOnTheLabel_data()
 {
     // Several of these ran past the right edge at the proportional font size.
     QTest::addColumn<int>("dpi");
@@ -390,22 +390,39 @@ void TestLabelLayouts::barcodeEndsOnTheLabel_data()
     for (const char *eui : {"1234567890123456", "0123456789ABCDEF", "0000000000000000",
                             "9999999999999999", "123456789012345678901234", "70B3D5E75E0A1B2C"})
         QTest::addRow("600 dpi, %s", eui) << 600 << QString::fromLatin1(eui);
-    for (const char *eui : {"1234567890123456", "0123456789ABCDEF"})
+    // With its quiet zones a sixteen-character DevEUI with letters is too
+    // long for 300 dpi.
+    for (const char *eui : {"1234567890123456", "0123456789ABCD"})
         QTest::addRow("300 dpi, %s", eui) << 300 << QString::fromLatin1(eui);
 }
 
-void TestLabelLayouts::barcodeEndsOnTheLabel()
+void TestLabelLayouts::barcodeQuietZonesOnTheLabel()
 {
     QFETCH(int, dpi);
     QFETCH(QString, devEui);
     LabelPrinter printer{TPrinterSettings()};
     const QImage label = printer.ComposeFrontPqLabel(devEui, QString(), dpi, DEV_KV31_PQ);
     QVERIFY2(!label.isNull(), qPrintable(printer.renderError()));
-    // The stop character is whole: the label's last column is white over the
-    // band the bars are drawn in, down to the DevEUI line.
+    // The outermost bars over the band the barcode is drawn in, down to the
+    // DevEUI line: the whole symbol and ten modules of white on each side of
+    // it lie on the label.
     const double s = dpi / 25.4;
-    for (int y = int(12.2 * s); y < int(17 * s); ++y)
-        QVERIFY2(qGray(label.pixel(label.width() - 1, y)) > 128, qPrintable(QString::number(y)));
+    int first = label.width();
+    int last = -1;
+    for (int y = int(12.2 * s); y < int(17 * s); ++y) {
+        for (int x = 0; x < label.width(); ++x) {
+            if (qGray(label.pixel(x, y)) < 128) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    QVERIFY(last > first);
+    const double module = (last - first + 1) / double(11 * printer.encodeBarcode(devEui).size() + 2);
+    const QString where = QStringLiteral("bars %1 to %2 of %3, module %4")
+                              .arg(first).arg(last).arg(label.width()).arg(module);
+    QVERIFY2(first >= 10 * module, qPrintable(where));
+    QVERIFY2(label.width() - 1 - last >= 10 * module, qPrintable(where));
 }
 
 void TestLabelLayouts::barcodeLabelRefusedWithoutItsFont()
