@@ -28,6 +28,7 @@ public:
     QFont font(const QString &family, double k, int weight = -1) const;
 
     QImage &image() { return m_image; }
+    const QImage &image() const { return m_image; }
 
     // The template over the whole canvas; `fitFirst` scales it to the canvas
     // (aspect kept, nearest neighbour) before it is stretched over it.

@@ -230,6 +230,10 @@ PrintOutcome LabelPrinter::PrintLabel(TPrinterSettings settings, QImage image)
                                             .arg(settings.pageSize.width())
                                             .arg(settings.pageSize.height()));
 
+    // A custom page goes out in whole points: the toolkit rounds 31 mm to
+    // 88 pt, the print system takes 87 pt for the paper and centres the page
+    // on it, so up to half a point of each edge may be lost. Labels keep
+    // what must be read away from their edges.
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setPrinterName(settings.printerName);
     setupPrinter(printer, settings);

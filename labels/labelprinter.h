@@ -45,8 +45,15 @@ public:
     QImage ComposeFrontSMLabel(QString devEui, int dpi, EDeviceType code);
     QImage ComposeFrontMBLabel(QString devEui, int dpi, EDeviceType code);
     QImage ComposeFrontMB2Label(QString devEui, QString qrText, int dpi, EDeviceType code);
+    // The narrowest bar (one module) a printed Code 128 symbol may have, in
+    // dots of the label's resolution. zbar stops reading the label's barcode
+    // below about 1.4 dots at 600, 300 and 203 dpi alike; two whole dots keep
+    // a bar one dot off in print within half a module.
+    static constexpr double MinBarcodeModuleDots = 2.0;
     // The Code 128 label; refused (null) when the barcode font does not
-    // resolve to "Code 128" or the DevEUI has no barcode.
+    // resolve to "Code 128", the DevEUI has no barcode or is too long for
+    // the label to draw its bars at MinBarcodeModuleDots with a quiet zone
+    // of ten modules on each side.
     QImage ComposeFrontPqLabel(QString devEui, QString qrText, int dpi, EDeviceType code);
 
     // Device-information label: the QR code of `qrText` and the firmware name.

@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
+
+#include <cmath>
 
 #include "labelcanvas.h"
 #include "logcategories.h"
@@ -138,6 +141,47 @@ void drawFixedTemplate(const LabelCanvas &canvas, QPainter &painter, const QStri
     if (path.isEmpty())
         return;
     canvas.drawTemplate(painter, QImage(path), false);
+}
+
+// White the symbol keeps on each side, in modules: the ten that Code 128 asks
+// for. They lie on the label, so a print system that trims a fraction of a
+// point off the page's edge takes white, not the start or stop bar.
+const int quietZoneModules = 10;
+
+struct BarcodeFit
+{
+    int left;      // where the string is drawn, in pixels of the canvas
+    double module; // the narrowest bar or space, in pixels of the canvas
+};
+
+// The barcode font at the size the label draws it, and where the string
+// starts. The bars are centred on the label, as wide as they can be with a
+// quiet zone on each side; never wider than the symbol that spans the label
+// at the size the label asks for. Every symbol character of Code 128 is 11
+// modules wide, the stop character 13; the bars are measured by their ink,
+// so white a glyph leads in with counts to the quiet zone.
+BarcodeFit fitBarcode(QFont &font, const QString &barcode, const LabelCanvas &canvas)
+{
+    const double s = canvas.scale();
+    const int width = canvas.image().width();
+    const double modules = 11.0 * barcode.size() + 2;
+    const auto bars = [&] { return QFontMetricsF(font, &canvas.image()).tightBoundingRect(barcode); };
+
+    const int measured = QFontMetrics(font, &canvas.image()).boundingRect(barcode).width();
+    int points = qMax(1, int(4.2 * s * 32 * s / qMax(1, measured)));
+    font.setPointSize(points);
+    // Glyphs do not scale exactly in proportion: start a little above the
+    // proportional size and take a point smaller until the symbol fits. Two
+    // pixels to spare keep both zones whole once the start is a whole pixel.
+    const double needed = bars().width() * (modules + 2 * quietZoneModules) / modules + 2;
+    points = qMax(1, qMin(points, int(points * width / needed) + 2));
+    for (;; --points) {
+        font.setPointSize(points);
+        const QRectF ink = bars();
+        const double module = ink.width() / modules;
+        if (points == 1 || ink.width() + 2 * quietZoneModules * module + 2 <= width)
+            return {int(std::floor((width - ink.width()) / 2 - ink.left())), module};
+    }
 }
 
 } // namespace
@@ -330,6 +374,23 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
         return QImage();
     }
 
+    // Sized before anything is drawn: a symbol the label cannot hold with
+    // its quiet zones at a readable module width is refused, not printed with
+    // bars no scanner can tell apart. A symbol that does not fit even at one
+    // point has bars far below a readable width, so it is refused too.
+    const BarcodeFit fit = fitBarcode(font, barcode, canvas);
+    const double module = fit.module;
+    qCDebug(lcLabels) << "Barcode module" << module << "dots at" << dpi << "dpi";
+    if (!(module >= MinBarcodeModuleDots)) {
+        m_renderError = tr("The DevEUI is too long for the barcode on this label: its narrowest bars "
+                           "would be %1 printer dots wide at %2 dpi, and a scanner needs at least %3.")
+                            // Rounded down: a refused width never reads as the minimum.
+                            .arg(QLocale().toString(std::floor(module * 100) / 100, 'f', 2))
+                            .arg(dpi)
+                            .arg(QLocale().toString(MinBarcodeModuleDots, 'f', 1));
+        return QImage();
+    }
+
     QPainter painter(&canvas.image());
     QString path;
     if (code == DEV_KV31_PQ)
@@ -339,11 +400,8 @@ QImage LabelPrinter::ComposeFrontPqLabel(QString devEui, QString qrText, int dpi
     drawFixedTemplate(canvas, painter, path);
 
     painter.setFont(font);
-    const int width = painter.fontMetrics().boundingRect(barcode).width();
-    const double s = canvas.scale();
-    font.setPointSize(qMax(1, int(4.2 * s * 32 * s / qMax(1, width))));
-    painter.setFont(font);
-    painter.drawText(QRect(-2, canvas.px(12.2), int(32 * s), canvas.px(5)), Qt::AlignLeft, barcode);
+    painter.drawText(QRect(fit.left, canvas.px(12.2), int(32 * canvas.scale()), canvas.px(5)),
+                     Qt::AlignLeft, barcode);
 
     painter.setFont(canvas.font(QString::fromLatin1(arial), 1.5, QFont::Bold));
     painter.drawText(canvas.rect(0.5, 17, 30, 3), Qt::AlignCenter, groupedDevEui(devEui));

@@ -6,8 +6,8 @@ v + 105 (values 95-106, so start B is character 209, start C 210, stop 211).
 Every glyph is its symbol's bars and spaces, the bars filling the em box from
 the descender to the ascender, with no side bearings, so a string of glyphs
 is a continuous symbol. Only the start characters lead in with one module of
-white: labels start the symbol at their very edge, where the print system may
-trim a few pixels, and the start bar must survive that.
+white, so a symbol set at the very edge of a picture keeps its start bar
+whole; the labels keep the full quiet zone around the bars themselves.
 
 Needs python3-fontforge (Debian); run with the system interpreter:
 

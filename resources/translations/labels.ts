@@ -383,6 +383,10 @@ Made in Russia</source>
         <source>The barcode font &quot;%1&quot; is not available: the barcode would not scan.</source>
         <translation>Шрифт штрихкода «%1» недоступен: штрихкод не будет читаться.</translation>
     </message>
+    <message>
+        <source>The DevEUI is too long for the barcode on this label: its narrowest bars would be %1 printer dots wide at %2 dpi, and a scanner needs at least %3.</source>
+        <translation>DevEUI слишком длинный для штрихкода этой этикетки: самые узкие штрихи имели бы ширину %1 точки принтера при %2 dpi, а сканеру нужно не меньше %3.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindow</name>

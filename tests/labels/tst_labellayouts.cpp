@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
 #include <memory>
 
+#include "barcodelimit.h"
 #include "labelfonts.h"
 #include "labelprinter.h"
 #include "logcapture.h"
@@ -64,6 +66,10 @@ private slots:
     void devinfoTextLabel();
     void russianCaptionsAndMonths();
     void russianTemplatePaths();
+    void barcodeReadsOrIsRefused_data();
+    void barcodeReadsOrIsRefused();
+    void barcodeQuietZonesOnTheLabel_data();
+    void barcodeQuietZonesOnTheLabel();
     void barcodeLabelRefusedWithoutItsFont(); // last: removes the application fonts
 
 private:
@@ -332,6 +338,91 @@ void TestLabelLayouts::russianTemplatePaths()
     const QImage inEnglish = printer.ComposeFrontLabel(sampleEui, sampleEui, 600, DEV_MRQ1);
     QVERIFY(!inRussian.isNull() && !inEnglish.isNull());
     QVERIFY(inRussian != inEnglish);
+}
+
+void TestLabelLayouts::barcodeReadsOrIsRefused_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("from");
+    // Digit pairs share one symbol character; letters take one each.
+    const QString hex = QStringLiteral("70B3D5E75E0A1B2C");
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("600 dpi, hex") << 600 << hex << 16;
+    QTest::newRow("600 dpi, letters") << 600 << letters << 16;
+    QTest::newRow("300 dpi, hex") << 300 << hex << 8;
+    QTest::newRow("300 dpi, letters") << 300 << letters << 8;
+}
+
+void TestLabelLayouts::barcodeReadsOrIsRefused()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, pattern);
+    QFETCH(int, from);
+    const int refused = firstRefusedLength(pattern, dpi, from);
+    QVERIFY2(refused > from, qPrintable(QString::number(refused)));
+
+    LabelPrinter printer{TPrinterSettings()};
+    for (int length = from; length < refused; ++length) {
+        const QString devEui = devEuiOfLength(pattern, length);
+        const QImage label = printer.ComposeFrontPqLabel(devEui, QString(), dpi, DEV_KV31_PQ);
+        QVERIFY2(!label.isNull(), qPrintable(printer.renderError()));
+        const QStringList read = SymbolReader::dataOf(m_reader.readImage(label), QStringLiteral("CODE-128"));
+        QVERIFY2(m_reader.error().isEmpty(), qPrintable(m_reader.error()));
+        QCOMPARE(read, QStringList{devEui});
+    }
+    const QRegularExpression reason(narrowBarsPattern(dpi));
+    for (int length : {refused, 4096}) {
+        const PrintOutcome outcome =
+            printer.PrintFrontLabel(devEuiOfLength(pattern, length), QString(), dpi, DEV_KV31_PQ);
+        QVERIFY(!outcome.printed);
+        const QRegularExpressionMatch match = reason.match(outcome.reason);
+        QVERIFY2(match.hasMatch(), qPrintable(outcome.reason));
+        QVERIFY(match.captured(1).toDouble() < LabelPrinter::MinBarcodeModuleDots);
+    }
+}
+
+void TestLabelLayouts::barcodeQuietZonesOnTheLabel_data()
+{
+    // Several of these ran past the right edge at the proportional font size.
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("devEui");
+    for (const char *eui : {"1234567890123456", "0123456789ABCDEF", "0000000000000000",
+                            "9999999999999999", "123456789012345678901234", "70B3D5E75E0A1B2C"})
+        QTest::addRow("600 dpi, %s", eui) << 600 << QString::fromLatin1(eui);
+    // With its quiet zones a sixteen-character DevEUI with letters is too
+    // long for 300 dpi.
+    for (const char *eui : {"1234567890123456", "0123456789ABCD"})
+        QTest::addRow("300 dpi, %s", eui) << 300 << QString::fromLatin1(eui);
+}
+
+void TestLabelLayouts::barcodeQuietZonesOnTheLabel()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, devEui);
+    LabelPrinter printer{TPrinterSettings()};
+    const QImage label = printer.ComposeFrontPqLabel(devEui, QString(), dpi, DEV_KV31_PQ);
+    QVERIFY2(!label.isNull(), qPrintable(printer.renderError()));
+    // The outermost bars over the band the barcode is drawn in, down to the
+    // DevEUI line: the whole symbol and ten modules of white on each side of
+    // it lie on the label.
+    const double s = dpi / 25.4;
+    int first = label.width();
+    int last = -1;
+    for (int y = int(12.2 * s); y < int(17 * s); ++y) {
+        for (int x = 0; x < label.width(); ++x) {
+            if (qGray(label.pixel(x, y)) < 128) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    QVERIFY(last > first);
+    const double module = (last - first + 1) / double(11 * printer.encodeBarcode(devEui).size() + 2);
+    const QString where = QStringLiteral("bars %1 to %2 of %3, module %4")
+                              .arg(first).arg(last).arg(label.width()).arg(module);
+    QVERIFY2(first >= 10 * module, qPrintable(where));
+    QVERIFY2(label.width() - 1 - last >= 10 * module, qPrintable(where));
 }
 
 void TestLabelLayouts::barcodeLabelRefusedWithoutItsFont()

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "barcodelimit.h"
 #include "labelfonts.h"
 #include "labelprinter.h"
 #include "labelqueue.h"
@@ -54,6 +55,9 @@ private slots:
     void refusesBeforeAnyJob_data();
     void refusesBeforeAnyJob();
     void printedLabelReadsBack();
+    void printedBarcodeReadsBack_data();
+    void printedBarcodeReadsBack();
+    void barcodeTooNarrowNeverQueued();
 
 private:
     LabelQueue m_queue;
@@ -179,6 +183,54 @@ void TestLabelPrint::printedLabelReadsBack()
     const QStringList qr = SymbolReader::dataOf(m_reader.readPdf(pdf), QStringLiteral("QR-Code"));
     QVERIFY2(m_reader.error().isEmpty(), qPrintable(m_reader.error()));
     QCOMPARE(qr, QStringList{devEui});
+}
+
+void TestLabelPrint::printedBarcodeReadsBack_data()
+{
+    QTest::addColumn<QString>("devEui");
+    const QString hex = QStringLiteral("70B3D5E75E0A1B2C");
+    QTest::newRow("hex, digits first") << hex;
+    QTest::newRow("hex, letters first") << QStringLiteral("A84041FFFF1E2B3C");
+    QTest::newRow("all digits") << QStringLiteral("1234567890123456");
+    QTest::newRow("longest accepted") << devEuiOfLength(hex, firstRefusedLength(hex, 600, 16) - 1);
+}
+
+// The page the print system makes can lose a fraction of a point at its
+// edges; the barcode still reads from what comes out.
+void TestLabelPrint::printedBarcodeReadsBack()
+{
+    QFETCH(QString, devEui);
+    QVERIFY2(m_started, qPrintable(m_queue.error()));
+    LabelPrinter printer(labelPrinter());
+    const QList<int> before = m_queue.jobIds();
+    const PrintOutcome outcome = printer.PrintFrontLabel(devEui, QString(), 600, DEV_KV31_PQ);
+    QVERIFY2(outcome.printed, qPrintable(outcome.reason));
+    QList<int> added = m_queue.jobIds();
+    for (int id : before)
+        added.removeAll(id);
+    QCOMPARE(added.size(), 1);
+
+    const QString pdf = m_queue.waitForJobPdf(added.first());
+    QVERIFY2(!pdf.isEmpty(), qPrintable(m_queue.error()));
+    const QStringList read = SymbolReader::dataOf(m_reader.readPdf(pdf), QStringLiteral("CODE-128"));
+    QVERIFY2(m_reader.error().isEmpty(), qPrintable(m_reader.error()));
+    QCOMPARE(read, QStringList{devEui});
+}
+
+void TestLabelPrint::barcodeTooNarrowNeverQueued()
+{
+    QVERIFY2(m_started, qPrintable(m_queue.error()));
+    const QString pattern = QStringLiteral("70B3D5E75E0A1B2C");
+    const int refused = firstRefusedLength(pattern, 600, 16);
+    QVERIFY(refused > 16);
+    LabelPrinter printer(labelPrinter());
+    const QList<int> before = m_queue.jobIds();
+    const PrintOutcome outcome =
+        printer.PrintFrontLabel(devEuiOfLength(pattern, refused), QString(), 600, DEV_KV31_PQ);
+    QVERIFY(!outcome.printed);
+    QVERIFY2(QRegularExpression(narrowBarsPattern(600)).match(outcome.reason).hasMatch(),
+             qPrintable(outcome.reason));
+    QCOMPARE(m_queue.jobIds(), before);
 }
 
 QTEST_MAIN(TestLabelPrint)
