@@ -26,7 +26,7 @@ void addNumbers(QComboBox *box, int first, int last)
 
 } // namespace
 
-JZ0707::JZ0707(DevicesInterface *)
+JZ0707::JZ0707(DevicesInterface *) : FormPage(DEV_JZ0707)
 {
     initializeComboBoxes(this);
     addOpeningModes(ui->JZ0707_Hall1ModeBox);

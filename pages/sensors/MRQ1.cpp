@@ -38,7 +38,7 @@ QString degreesText(uint16_t id)
 
 } // namespace
 
-MRQ1::MRQ1(DevicesInterface *)
+MRQ1::MRQ1(DevicesInterface *) : FormPage(DEV_MRQ1)
 {
     initializeComboBoxes(this);
     auto *voltage = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(?!0)[0-9]{1,3}")), this);
