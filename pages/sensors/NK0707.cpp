@@ -10,6 +10,7 @@
 #include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
+#include "smartsensors.h"
 #include "ui_NK0707.h"
 #include "translatedlist.h"
 
@@ -45,18 +46,6 @@ public:
     }
 };
 
-// Appends first..last to a pair of lists so that item k of the high list is
-// item k of the low list plus one.
-void addThresholdItems(QComboBox *low, QComboBox *high, int first, int last)
-{
-    for (int v = first; v <= last; ++v) {
-        if (v > first)
-            high->addItem(QString::number(v), v);
-        if (v < last)
-            low->addItem(QString::number(v), v);
-    }
-}
-
 } // namespace
 
 NK0707::NK0707(EDeviceType type, DevicesInterface *) : FormPage(type)
@@ -76,9 +65,9 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *) : FormPage(type)
 
     for (int code = 0; code < int(std::size(kNotifyMethods)); ++code)
         TranslatedList::append(ui->socketNotifyMethod, "NK0707", {{kNotifyMethods[code], code}});
-    addThresholdItems(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
-    addThresholdItems(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
-    addThresholdItems(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);
+    addThresholdPair(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
+    addThresholdPair(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
+    addThresholdPair(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);
 
     // Each low value is filled before its high value, so a stored pair out
     // of order keeps its high value and shows the low one just below it.

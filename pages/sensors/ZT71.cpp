@@ -31,12 +31,7 @@ ZT71::ZT71(DevicesInterface *) : FormPage(DEV_ZT71)
     initializeComboBoxes(this);
     for (int code = 1; code <= 3; ++code)
         TranslatedList::append(ui->ZT71_GuardInput1Setting, "ZT71", {{kGuardModes[code - 1], code}});
-    for (int t = kLowestThreshold; t <= kHighestThreshold; ++t) {
-        if (t > kLowestThreshold)
-            ui->ZT71_TempHiThresholdBox->addItem(QString::number(t), t);
-        if (t < kHighestThreshold)
-            ui->ZT71_TempLowThresholdBox->addItem(QString::number(t), t);
-    }
+    addThresholdPair(ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox, kLowestThreshold, kHighestThreshold);
 
     // Level 0 writes only the transmission period (its note's 0) and the
     // guard condition; the lists it lacks show the note. The high threshold

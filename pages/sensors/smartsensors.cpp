@@ -5,6 +5,18 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 
+void addNumbers(QComboBox *box, int first, int last)
+{
+    for (int value = first; value <= last; ++value)
+        box->addItem(QString::number(value), value);
+}
+
+void addThresholdPair(QComboBox *low, QComboBox *high, int first, int last)
+{
+    addNumbers(low, first, last - 1);
+    addNumbers(high, first + 1, last);
+}
+
 QString angleText(uint16_t stateId)
 {
     return QString::number(readField(field(stateId).signedValue()).value_or(0)) + QStringLiteral("\u00B0");
