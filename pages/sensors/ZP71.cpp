@@ -25,7 +25,8 @@ const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("ZP71", "Please, update de
 // The bindings count three steps: firmware of level 0 (kOldFirmware), a
 // level not known (none given yet, or -1 for a version the main window could
 // not read), which withholds nothing but writes none of the newer settings,
-// and firmware above level 0.
+// and firmware above level 0. So withheldBelow(kLevelNotKnown) withholds at
+// level 0 alone, and fromLevel(kNewerFirmware) writes above level 0 alone.
 constexpr int kLevelNotKnown = 1;
 constexpr int kNewerFirmware = 2;
 
@@ -73,6 +74,7 @@ ZP71::ZP71(DevicesInterface *) : FormPage(DEV_ZP71)
         .combo(ui->ZP71_PollingPeriod, field(Param::POLLING_PERIOD)).withheldBelow(kLevelNotKnown)
         .spin(ui->zp71CollectionOffset, field(Param::OFFSET_COLLECTION_PERIOD))
         .spin(ui->ZP71_NumMeasurments, field(Param::COUNT_CURRENT_MEASURMENT));
+    // Until a level is given none is known.
     bindings.setFirmwareLevel(kLevelNotKnown);
     // With the boxes' ranges (low at most 2499, high at least 201) the pair
     // always settles with low < high.

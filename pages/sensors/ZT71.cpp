@@ -62,6 +62,8 @@ ZT71::ZT71(DevicesInterface *) : FormPage(DEV_ZT71)
 void ZT71::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
+    // Level 0 lacks the out-of-range period: the list stands in for the
+    // collection period.
     if (bindings.firmwareLevel() == kOldFirmware)
         showCollectionPeriod(ui->ZT71_CollectionPeriodOutOfThresholdBox);
 }
