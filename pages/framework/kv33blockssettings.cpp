@@ -3,6 +3,7 @@
 
 #include "crc_lib.h"
 #include "hexlineedit.h"
+#include "parameterids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -374,6 +375,14 @@ void KV33BlocksSettings::setModBusView(bool on)
     m_modbusView = on;
     for (SettingsBlock *block : std::as_const(m_blocks))
         block->setModBusView(on);
+}
+
+QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
+{
+    QList<SettingBindings::EditorRecord> records;
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+        records.append({uint16_t(id), 0});
+    return records;
 }
 
 SettingsBlock *KV33BlocksSettings::appendNewBlock()

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -142,6 +143,8 @@ public:
     // Rebuilds the list from the 1200-byte image at `image`.
     bool updateSettings(const unsigned char *image);
     void setModBusView(bool on);
+    // The records the blocks are stored in (KV33_FRAMES0..5), each one piece.
+    QList<SettingBindings::EditorRecord> records() const;
 
     const QList<SettingsBlock *> &blocks() const { return m_blocks; }
     QPushButton *addButton() const { return m_addButton; }
