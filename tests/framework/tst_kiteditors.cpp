@@ -15,13 +15,14 @@
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "inputssettingswidget.h"
+#include "kv33blockssettings.h"
 #include "onewiresettingstable.h"
 #include "pageroundtrip.h"
 #include "scenarioswidget.h"
 
 namespace {
 
-enum class Editor { Inputs, Scenarios, OneWireLimits, ModbusReads };
+enum class Editor { Inputs, Scenarios, OneWireLimits, ModbusReads, PollingBlocks };
 
 // The editor bound on `page` (which the editor must outlive).
 std::unique_ptr<QWidget> bindEditor(BoundPage &page, Editor kind, EDeviceType type)
@@ -51,6 +52,12 @@ std::unique_ptr<QWidget> bindEditor(BoundPage &page, Editor kind, EDeviceType ty
         // The reads' formats live in the image only.
         page.bindings.editor(reads).imageOnly();
         widget.reset(reads);
+        break;
+    }
+    case Editor::PollingBlocks: {
+        auto *blocks = new KV33BlocksSettings;
+        page.bindings.editor(blocks);
+        widget.reset(blocks);
         break;
     }
     }
@@ -86,6 +93,7 @@ private slots:
         QTest::newRow("scenarios") << Editor::Scenarios << int(DEV_KV32_V2);
         QTest::newRow("1-Wire limits") << Editor::OneWireLimits << int(DEV_KSEL);
         QTest::newRow("Modbus reads") << Editor::ModbusReads << int(DEV_DW2);
+        QTest::newRow("polling blocks") << Editor::PollingBlocks << int(DEV_KV33_V2);
     }
 
     // Every input the user can reach, changed one at a time, writes inside
@@ -102,9 +110,11 @@ private slots:
                 records << ImageSnapshot::position(record.id, i);
         }
         page.fillCurrentDevSettings();
-        // A scenario in use, so that its row can be edited.
+        // A scenario and a block in use, so that they can be edited.
         if (auto *scenarios = qobject_cast<ScenariosWidget *>(editor.get()))
             scenarios->addButton()->click();
+        if (auto *blocks = qobject_cast<KV33BlocksSettings *>(editor.get()))
+            blocks->addButton()->click();
         page.collectNewDevSettings();
         const ImageSnapshot stored;
         const int inputs = int(PageRoundTrip::editorInputs(editor.get()).size());
