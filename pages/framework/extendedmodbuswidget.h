@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QComboBox;
 class QLabel;
@@ -72,10 +73,9 @@ class ExtendedModbusWidget : public Retranslatable<QWidget>
 {
     Q_OBJECT
 public:
+    // One read per row: 4 bytes of MODBUS_SETUP (function, count, u16
+    // address), 1 byte of MODBUS_FORMAT, 4 x u16 of MODBUS_DATA_EXT.
     static constexpr int RowCount = 10;
-    static constexpr int SetupOffset = 2363;   // MODBUS_SETUP in DeviceSettings, 10 x 4 bytes
-    static constexpr int FormatOffset = 2403;  // MODBUS_FORMAT in DeviceSettings, 10 x 1 byte
-    static constexpr int DataOffset = 711;     // MODBUS_DATA_EXT in DeviceState, 10 x 4 x u16
 
     struct OneBlock {
         QComboBox *function = nullptr;
@@ -90,6 +90,8 @@ public:
 
     void updateUI();
     void updateState();
+    // The records updateSetting writes, one piece per read: its set-up and its format.
+    QList<SettingBindings::EditorRecord> records() const;
     static QString convertValue(const uint16_t *registers, uint8_t format);
     void retranslate() override;
 

@@ -15,8 +15,8 @@
 
 #include <climits>
 
-#include "fake_system.h"
 #include "logcategories.h"
+#include "parameterids.h"
 
 using namespace InputsLayout;
 
@@ -62,10 +62,11 @@ constexpr int kLongCount = int(sizeof(kLongPeriods) / sizeof(kLongPeriods[0]));
 constexpr int kDurationMin = 2;
 constexpr int kDurationMax = 65535;
 
-uint8_t *modeByte(int row) { return DeviceSettings + kModeOffset + row; }
-uint8_t *guardModeByte(int row) { return DeviceSettings + kGuardModeOffset + row; }
-uint8_t *pulseFilter(int row) { return DeviceSettings + kPulseFilterOffset + row * kPulseFilterStride; }
-uint8_t *pulseLimit(int row) { return DeviceSettings + kPulseLimitOffset + row * kPulseLimitStride; }
+// The records of input row `row` (0 .. kMaxInputs - 1).
+uint8_t *modeByte(int row) { return parameterBytes(uint16_t(Param::INPUT1_MODE + row)); }
+uint8_t *guardModeByte(int row) { return parameterBytes(uint16_t(Param::INPUT1_GUARD_MODE + row)); }
+uint8_t *pulseFilter(int row) { return parameterBytes(uint16_t(Param::PULSE_FILTER1 + row)); }
+uint8_t *pulseLimit(int row) { return parameterBytes(uint16_t(Param::PULSE_LIMIT1 + row)); }
 
 // Counts are 32-bit unsigned in the device but the spin box holds an int: clamp, never wrap.
 int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
@@ -250,8 +251,8 @@ void InputsSettingsWidget::updateUI()
 
         selectByData(f.mode, *modeByte(i));
         selectByData(f.countAt, *guardModeByte(i));
-        f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter));
-        f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + 2));
+        f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPulse));
+        f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPause));
         f.moreThanCheck->setChecked(flags & kFlagMoreThan);
         f.lessThanCheck->setChecked(flags & kFlagLessThan);
         f.moreThanCount->setValue(
@@ -272,8 +273,8 @@ void InputsSettingsWidget::updateSetting()
 
         storeCurrentCode(f.mode, modeByte(i));
         storeCurrentCode(f.countAt, guardModeByte(i));
-        qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter);
-        qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + 2);
+        qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter + kFilterPulse);
+        qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + kFilterPause);
 
         // A guard input raises no pulse-count alarms, whatever the boxes still show.
         uint8_t flags = 0;
@@ -291,6 +292,16 @@ void InputsSettingsWidget::updateSetting()
         storeCurrentCode(f.moreThanPeriod, limit + offsetof(PulseLimitRecord, moreThanPeriod));
         storeCurrentCode(f.lessThanPeriod, limit + offsetof(PulseLimitRecord, lessThanPeriod));
     }
+}
+
+QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const
+{
+    QList<SettingBindings::EditorRecord> records;
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        for (const int first : {Param::INPUT1_MODE, Param::INPUT1_GUARD_MODE, Param::PULSE_FILTER1, Param::PULSE_LIMIT1})
+            records.append({uint16_t(first + i), 0});
+    }
+    return records;
 }
 
 void InputsSettingsWidget::setInputsCount(int count)

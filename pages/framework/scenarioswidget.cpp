@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
-#include "fake_system.h"
+#include "parameterids.h"
 #include "settingbindings.h"
 
 using namespace ScenariosLayout;
@@ -25,7 +25,7 @@ constexpr int kCodeOutput1 = 5;
 constexpr int kCodeOutput2 = 6;
 constexpr int kInputs = 4;
 
-uint8_t *record(int row) { return DeviceSettings + kOffset + row * kRecordSize; }
+uint8_t *record(int row) { return parameterBytes(Param::OUTPUT_SCENARIOS) + row * kRecordSize; }
 
 // A list showing no item (a stored code it does not offer) counts as none.
 int codeOf(const QComboBox *combo) { return int(currentItemData(combo).value_or(0)); }
@@ -239,6 +239,11 @@ void ScenariosWidget::updateSetting()
         const quint32 duration = s.durationCheck->isChecked() ? quint32(s.duration->value()) : 0;
         qToLittleEndian<quint32>(duration, rec + kDuration);
     }
+}
+
+QList<SettingBindings::EditorRecord> ScenariosWidget::records() const
+{
+    return {{Param::OUTPUT_SCENARIOS, kRecordSize}};
 }
 
 void ScenariosWidget::checkScenariosVisibility()
