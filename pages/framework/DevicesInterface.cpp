@@ -138,9 +138,9 @@ void forEachNamed(QWidget *root, Visit visit)
 // The shared lists keep their selection when no item carries the value.
 void selectByData(QComboBox *box, std::optional<qint64> value)
 {
-    const int index = value ? box->findData(int(*value)) : -1;
-    if (index >= 0)
-        box->setCurrentIndex(index);
+    const int shown = box->currentIndex();
+    if (!value || !selectItemByData(box, *value))
+        box->setCurrentIndex(shown);
 }
 
 } // namespace

@@ -79,8 +79,6 @@ void storeCurrentCode(const QComboBox *combo, uint8_t *target)
         *target = uint8_t(*code);
 }
 
-void selectByData(QComboBox *combo, int code) { combo->setCurrentIndex(combo->findData(code)); }
-
 void setPulseControlsEnabled(const InputForms &f, bool on)
 {
     f.pulseDuration->setEnabled(on);
@@ -249,8 +247,8 @@ void InputsSettingsWidget::updateUI()
         const uint8_t *limit = pulseLimit(i);
         const uint8_t flags = limit[offsetof(PulseLimitRecord, flags)];
 
-        selectByData(f.mode, *modeByte(i));
-        selectByData(f.countAt, *guardModeByte(i));
+        selectItemByData(f.mode, *modeByte(i));
+        selectItemByData(f.countAt, *guardModeByte(i));
         f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPulse));
         f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPause));
         f.moreThanCheck->setChecked(flags & kFlagMoreThan);
@@ -259,8 +257,8 @@ void InputsSettingsWidget::updateUI()
             countToSpin(qFromLittleEndian<quint32>(limit + offsetof(PulseLimitRecord, moreThanCount))));
         f.lessThanCount->setValue(
             countToSpin(qFromLittleEndian<quint32>(limit + offsetof(PulseLimitRecord, lessThanCount))));
-        selectByData(f.moreThanPeriod, limit[offsetof(PulseLimitRecord, moreThanPeriod)]);
-        selectByData(f.lessThanPeriod, limit[offsetof(PulseLimitRecord, lessThanPeriod)]);
+        selectItemByData(f.moreThanPeriod, limit[offsetof(PulseLimitRecord, moreThanPeriod)]);
+        selectItemByData(f.lessThanPeriod, limit[offsetof(PulseLimitRecord, lessThanPeriod)]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "crc_lib.h"
 #include "hexlineedit.h"
 #include "parameterids.h"
+#include "settingbindings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,13 +271,11 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     m_mask->setText(HexLineEdit::toHexText(mask));
     m_pattern->setText(HexLineEdit::toHexText(pattern));
 
-    const int actionIndex = m_action->findData(int(action));
-    if (actionIndex < 0) {
+    if (!selectItemByData(m_action, action)) {
         qCWarning(lcKit).noquote()
             << QStringLiteral("Error in parse KV33 setting block (unknown action %1)!").arg(action);
         return false;
     }
-    m_action->setCurrentIndex(actionIndex);
     m_interval->setValue(interval);
     m_wait->setValue(wait);
     m_intervalCheck->setChecked(flags & FlagOwnInterval);
@@ -307,9 +306,8 @@ void SettingsBlock::changeRequestView()
         return;
     m_loadingModbusFields = true;
     m_slave->setValue(quint8(request.at(0)));
-    const int index = m_function->findData(int(qint8(request.at(1))));
-    m_function->setCurrentIndex(index);
-    m_unlistedFunction = index < 0 ? int(quint8(request.at(1))) : -1;
+    const bool listed = selectItemByData(m_function, qint8(request.at(1)));
+    m_unlistedFunction = listed ? -1 : int(quint8(request.at(1)));
     m_data->setText(HexLineEdit::toHexText(request.mid(2)));
     m_loadingModbusFields = false;
 }
