@@ -406,13 +406,13 @@ void MainWindow::makeConnections()
     connect(m_fskPage, &FSKDongle::stopTryingConnection, this, &MainWindow::stopTryingFSKConnection);
     connect(m_fskPage, &DevicesInterface::sendCommandToDevice, m_exchanger, &DeviceExchanger::SendCommand);
     connect(m_fskPage, &DevicesInterface::showDialog, this, &MainWindow::showDialogWindow);
-    connect(ui->JoinNetworkBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
-    connect(ui->LinkCheckBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
-    connect(ui->ResetKeysBtn, &QPushButton::pressed, this, &MainWindow::sendCommandtoDevice);
+    connect(ui->JoinNetworkBtn, &QPushButton::pressed, this, [this] { m_exchanger->SendCommand(CMD_JOIN_NETWORK); });
+    connect(ui->LinkCheckBtn, &QPushButton::pressed, this, [this] { m_exchanger->SendCommand(CMD_LINK_CHECK); });
+    connect(ui->ResetKeysBtn, &QPushButton::pressed, this, &MainWindow::resetKeys);
     connect(ui->EditKeysBtn, &QPushButton::pressed, this, &MainWindow::EditKeys);
     connect(ui->FreqPlanEditBtn, &QPushButton::pressed, this, &MainWindow::SetCustomFreqPlan);
-    connect(m_actEnglish, &QAction::triggered, this, &MainWindow::changeLanguage);
-    connect(m_actRussian, &QAction::triggered, this, &MainWindow::changeLanguage);
+    connect(m_actEnglish, &QAction::triggered, this, [this] { changeLanguage(QStringLiteral("English")); });
+    connect(m_actRussian, &QAction::triggered, this, [this] { changeLanguage(QStringLiteral("Russian")); });
     connect(m_actFileServer, &QAction::triggered, this, &MainWindow::openFileServer);
     connect(m_actQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     connect(m_actClearLogs, &QAction::triggered, ui->DeviceOutput, &QPlainTextEdit::clear);
@@ -421,8 +421,8 @@ void MainWindow::makeConnections()
             m_currentPage->clearDeviceText();
     });
     connect(m_actAbout, &QAction::triggered, this, &MainWindow::showAboutWindow);
-    connect(m_actSimple, &QAction::triggered, this, &MainWindow::selectAppMode);
-    connect(m_actAdvanced, &QAction::triggered, this, &MainWindow::selectAppMode);
+    connect(m_actSimple, &QAction::triggered, this, [this] { selectAppMode(QStringLiteral("Simple")); });
+    connect(m_actAdvanced, &QAction::triggered, this, [this] { selectAppMode(QStringLiteral("Advanced")); });
     connect(ui->saveSettingsToFile, &QPushButton::pressed, this, &MainWindow::saveSettingsToFile);
     connect(m_actExport, &QAction::triggered, this, &MainWindow::saveSettingsToFile);
     connect(ui->loadSettingsFromFile, &QPushButton::pressed, this, &MainWindow::loadSettingsFromFile);
@@ -637,9 +637,8 @@ void MainWindow::setCurrentIndex(int index)
 // ---------------------------------------------------------------------------
 // Modes, languages, icons
 
-void MainWindow::selectAppMode()
+void MainWindow::selectAppMode(const QString &name)
 {
-    const QString name = sender() ? sender()->objectName() : QString();
     QWidget *const expert[] = {ui->LinkCheckGroupBox, ui->KeyManagementGroupBox, ui->RX1OffsetWidget,
                                ui->JoinDelay1Widget,  ui->NbTransWidget,         ui->TXPowerWidget,
                                ui->TXDatarateWidget,  ui->DevOutputGroupBox,     ui->DeviceCOM,
@@ -694,9 +693,8 @@ void MainWindow::sendPassword(uint16_t password)
     m_exchanger->SendPassword(password);
 }
 
-void MainWindow::changeLanguage()
+void MainWindow::changeLanguage(const QString &name)
 {
-    const QString name = sender() ? sender()->objectName() : QString();
     const int row = ui->DeviceModel->currentIndex();
 
     if (name == QLatin1String("English")) {

@@ -114,9 +114,11 @@ signals:
     void stopLoading();
 
 public slots:
-    void changeLanguage();
+    // name: "English" or "Russian".
+    void changeLanguage(const QString &name);
     void changeIcons(const QPalette &palette = QPalette());
-    void selectAppMode();
+    // name: "Simple" or "Advanced", as the pages' changeAppMod takes it.
+    void selectAppMode(const QString &name);
     void setCurrentIndex(int index);
     void setAtoscroll(int position);
 
@@ -144,7 +146,7 @@ public slots:
     void showDialogWindow(EDialogType type, QString text);
     void DeviceExchangerError(QString text);
     void onCommandAnswer(kv_cmd_e command, kv_cmd_result_e result);
-    void sendCommandtoDevice();
+    void resetKeys();
     void EditKeys();
     void SetCustomFreqPlan();
     void openFileServer();

@@ -96,15 +96,8 @@ void MainWindow::onCommandAnswer(kv_cmd_e command, kv_cmd_result_e result)
         showDialogWindow(DIALOG_INFORMATION, tr("Black Box cleared!"));
 }
 
-void MainWindow::sendCommandtoDevice()
+void MainWindow::resetKeys()
 {
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("JoinNetwork"))) {
-        m_exchanger->SendCommand(CMD_JOIN_NETWORK);
-    } else if (name.contains(QLatin1String("LinkCheck"))) {
-        m_exchanger->SendCommand(CMD_LINK_CHECK);
-    } else if (name.contains(QLatin1String("ResetKeys"))) {
-        m_exchanger->SendCommand(CMD_RESET_KEYS);
-        m_exchanger->LoadKeys();
-    }
+    m_exchanger->SendCommand(CMD_RESET_KEYS);
+    m_exchanger->LoadKeys();
 }
