@@ -1,24 +1,16 @@
 #include "keyssettingswindow.h"
 #include "ui_keyssettingswindow.h"
 
-#include "fake_system.h"
+#include "parameterids.h"
+#include "settingbindings.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QtEndian>
 
 #include <cstring>
 
 namespace {
-
-constexpr int AppEuiOffset = 0;
-constexpr int AppEuiSize = 8;
-constexpr int AppKeyOffset = 8;
-constexpr int NwkSKeyOffset = 24;
-constexpr int AppSKeyOffset = 40;
-constexpr int KeySize = 16;
-constexpr int DevAddrOffset = 56;
 
 // A key is exactly 2 * size hexadecimal digits, first byte first. An odd count
 // is refused rather than padded: padding would shift every nibble and yield a
@@ -32,10 +24,10 @@ bool decodeKey(const QString &text, int size, QByteArray *out)
     return out->size() == size;
 }
 
-QString encodeKey(int offset, int size)
+// The record's bytes in memory order, as typed.
+QString encodeKey(uint16_t id)
 {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char *>(DeviceSettings + offset), size).toHex().toUpper());
+    return QString::fromLatin1(parameterBytesCopy(id).toHex().toUpper());
 }
 
 } // namespace
@@ -68,11 +60,12 @@ KeysSettingsWindow::~KeysSettingsWindow()
 
 void KeysSettingsWindow::fillFields()
 {
-    ui->AppEUIEdit->setText(encodeKey(AppEuiOffset, AppEuiSize));
-    ui->AppKeyEdit->setText(encodeKey(AppKeyOffset, KeySize));
-    ui->NwkSKeyEdit->setText(encodeKey(NwkSKeyOffset, KeySize));
-    ui->AppSKeyEdit->setText(encodeKey(AppSKeyOffset, KeySize));
-    const quint32 devAddr = qFromLittleEndian<quint32>(DeviceSettings + DevAddrOffset);
+    ui->AppEUIEdit->setText(encodeKey(Param::MODIFIED_APPEUI));
+    ui->AppKeyEdit->setText(encodeKey(Param::MODIFIED_APPKEY));
+    ui->NwkSKeyEdit->setText(encodeKey(Param::MODIFIED_NWKSKEY));
+    ui->AppSKeyEdit->setText(encodeKey(Param::MODIFIED_APPSKEY));
+    // The address is a number: most significant digit first.
+    const qint64 devAddr = readField(field(Param::MODIFIED_DEVADDR)).value_or(0);
     ui->DevAddrEdit->setText(QStringLiteral("%1").arg(devAddr, 8, 16, QLatin1Char('0')).toUpper());
 }
 
@@ -80,23 +73,22 @@ void KeysSettingsWindow::SaveSettings()
 {
     struct KeyField {
         QLineEdit *edit;
-        int offset;
-        int size;
+        uint16_t id;
         QString error;
         QByteArray value;
     };
     KeyField keys[] = {
-        {ui->AppEUIEdit, AppEuiOffset, AppEuiSize, tr("Error in AppEUI lenght"), {}},
-        {ui->AppKeyEdit, AppKeyOffset, KeySize, tr("Error in AppKey lenght"), {}},
-        {ui->AppSKeyEdit, AppSKeyOffset, KeySize, tr("Error in AppSKey lenght"), {}},
-        {ui->NwkSKeyEdit, NwkSKeyOffset, KeySize, tr("Error in NwkSKey lenght"), {}},
+        {ui->AppEUIEdit, Param::MODIFIED_APPEUI, tr("Error in AppEUI lenght"), {}},
+        {ui->AppKeyEdit, Param::MODIFIED_APPKEY, tr("Error in AppKey lenght"), {}},
+        {ui->AppSKeyEdit, Param::MODIFIED_APPSKEY, tr("Error in AppSKey lenght"), {}},
+        {ui->NwkSKeyEdit, Param::MODIFIED_NWKSKEY, tr("Error in NwkSKey lenght"), {}},
     };
 
     // Check everything before storing anything: a half-applied set of keys
     // would pair a new AppKey with an old AppEUI on the device.
     QStringList errors;
     for (KeyField &key : keys) {
-        if (!decodeKey(key.edit->text(), key.size, &key.value))
+        if (!decodeKey(key.edit->text(), parameterSize(key.id), &key.value))
             errors << key.error;
     }
     bool devAddrOk = false;
@@ -111,8 +103,8 @@ void KeysSettingsWindow::SaveSettings()
     }
 
     for (const KeyField &key : keys)
-        std::memcpy(DeviceSettings + key.offset, key.value.constData(), size_t(key.size));
-    qToLittleEndian<quint32>(devAddr, DeviceSettings + DevAddrOffset);
+        std::memcpy(parameterBytes(key.id), key.value.constData(), size_t(key.value.size()));
+    writeField(field(Param::MODIFIED_DEVADDR), devAddr);
     accept();
 }
 

@@ -9,21 +9,34 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "logcategories.h"
+#include "parameterids.h"
+#include "settingbindings.h"
 #include "uiprompts.h"
 
 namespace {
 
-constexpr int kFreqPlanOffset = 0;
-constexpr int kChannelMaskOffset = 82;
-constexpr uint8_t kCustomPlan = 3;
-constexpr int kFirstListOffset = 74;
+struct ListField {
+    QComboBox *list;
+    uint16_t id;
+};
 
-// The lists of the tab after the region list, in the order of their bytes
-// from offset 74 (ACTIVATION_TYPE) to 81 (DATARATE).
-QList<QComboBox *> byteLists(Ui::MainWindow *ui)
+// The lists of the tab and the settings whose codes they show.
+QList<ListField> listFields(Ui::MainWindow *ui)
 {
-    return {ui->ActivationType, ui->ConfirmedUplinks, ui->ADREnabled, ui->RX1Offset,
-            ui->JoinAcceptDelay1, ui->NbTrans, ui->TxPower, ui->TxDatarate};
+    return {{ui->FreqPlan, Param::FREQUENCY_PLAN},
+            {ui->ActivationType, Param::ACTIVATION_TYPE},
+            {ui->ConfirmedUplinks, Param::CONFIRMATION},
+            {ui->ADREnabled, Param::ADR},
+            {ui->RX1Offset, Param::RX1_DELAY},
+            {ui->JoinAcceptDelay1, Param::JOIN1_DELAY},
+            {ui->NbTrans, Param::NUMBER_RETRANS},
+            {ui->TxPower, Param::TX_POWER},
+            {ui->TxDatarate, Param::DATARATE}};
+}
+
+bool customPlanStored()
+{
+    return readField(field(Param::FREQUENCY_PLAN)) == PLAN_CUSTOM;
 }
 
 } // namespace
@@ -35,11 +48,10 @@ void MainWindow::enableEditFreq(const QString &text)
 
 void MainWindow::changeLoraFrontSettings()
 {
-    ui->FreqPlan->setCurrentIndex(ui->FreqPlan->findData(int(LoRaWANSettings[kFreqPlanOffset])));
-    const QList<QComboBox *> lists = byteLists(ui);
-    for (int i = 0; i < lists.size(); ++i)
-        lists[i]->setCurrentIndex(lists[i]->findData(int(LoRaWANSettings[kFirstListOffset + i])));
-    ui->FreqPlanEditBtn->setEnabled(LoRaWANSettings[kFreqPlanOffset] == kCustomPlan);
+    // A code no item carries (a plan the device does not offer) leaves the list blank.
+    for (const ListField &f : listFields(ui))
+        selectItemByData(f.list, readField(field(f.id)).value_or(-1));
+    ui->FreqPlanEditBtn->setEnabled(customPlanStored());
 }
 
 void MainWindow::ChangeFrontendSettings()
@@ -52,7 +64,7 @@ void MainWindow::ChangeFrontendSettings()
         m_fskPage->fillCurrentDevSettings();
     if (!m_connected) {
         const int code = GetCurrentSelectedDevice();
-        DeviceState[0] = uint8_t(code & 0xFF);
+        writeField(field(Param::DEVTYPE), code & 0xFF);
         fragmentedTransmission = (code & 0x80) ? 1 : 0;
     }
     m_ready = true;
@@ -70,16 +82,12 @@ void MainWindow::collectScreenSettings()
 {
     // A blank list (a code the device reported that no row carries) keeps the
     // stored byte: writing 0 would send an invalid plan or activation type.
-    if (ui->FreqPlan->currentIndex() >= 0)
-        LoRaWANSettings[kFreqPlanOffset] = uint8_t(ui->FreqPlan->currentData().toInt());
-    ui->FreqPlanEditBtn->setEnabled(LoRaWANSettings[kFreqPlanOffset] == kCustomPlan);
-    const QList<QComboBox *> lists = byteLists(ui);
-    for (int i = 0; i < lists.size(); ++i) {
-        if (lists[i]->currentIndex() >= 0)
-            LoRaWANSettings[kFirstListOffset + i] = uint8_t(lists[i]->currentData().toInt());
+    for (const ListField &f : listFields(ui)) {
+        if (const std::optional<qint64> code = currentItemData(f.list))
+            writeField(field(f.id), *code);
     }
-    LoRaWANSettings[kChannelMaskOffset] = 0xFF;
-    LoRaWANSettings[kChannelMaskOffset + 1] = 0xFF;
+    ui->FreqPlanEditBtn->setEnabled(customPlanStored());
+    writeField(field(Param::CHANNEL_MASK), 0xFFFF);
 
     if (m_currentPage)
         m_currentPage->collectNewDevSettings();

@@ -1,22 +1,25 @@
 #include "regionsettingswindow.h"
 #include "ui_regionsettingswindow.h"
 
-#include "fake_system.h"
+#include "parameterids.h"
+#include "settingbindings.h"
 
 #include <QRegularExpressionValidator>
-#include <QtEndian>
 
 namespace {
 
 // CUSTOM_FREQUENCY_PLAN: 17 frequencies (u32 LE, Hz) then the RX2 data rate byte.
-constexpr int CustomPlanOffset = 5;
 constexpr int FrequencyCount = 17;
-constexpr int DatarateOffset = 4 * FrequencyCount;
 constexpr int MaxDatarate = 6;
 
-uint8_t *customPlan()
+ParamField frequency(int i)
 {
-    return LoRaWANSettings + CustomPlanOffset;
+    return field(Param::CUSTOM_FREQUENCY_PLAN).at(4 * i, 4);
+}
+
+ParamField datarate()
+{
+    return field(Param::CUSTOM_FREQUENCY_PLAN).at(4 * FrequencyCount, 1);
 }
 
 } // namespace
@@ -40,16 +43,15 @@ RegionSettingsWindow::RegionSettingsWindow(QWidget *parent)
     Q_ASSERT(m_freqFields.size() == FrequencyCount);
 
     auto *validator = new QRegularExpressionValidator(QRegularExpression("[0-9]{1,9}"), this);
-    const uint8_t *plan = customPlan();
     for (int i = 0; i < FrequencyCount; ++i) {
         m_freqFields[i]->setValidator(validator);
-        m_freqFields[i]->setText(QString::number(qFromLittleEndian<quint32>(plan + 4 * i)));
+        m_freqFields[i]->setText(fieldNumber(frequency(i)));
     }
 
     for (int dr = 0; dr <= MaxDatarate; ++dr)
         ui->RX2Datarate->addItem(QStringLiteral("DR%1").arg(dr), dr);
     // An out-of-range stored rate finds no item and leaves nothing selected.
-    ui->RX2Datarate->setCurrentIndex(ui->RX2Datarate->findData(int(plan[DatarateOffset])));
+    selectItemByData(ui->RX2Datarate, readField(datarate()).value_or(-1));
 }
 
 RegionSettingsWindow::~RegionSettingsWindow()
@@ -59,14 +61,12 @@ RegionSettingsWindow::~RegionSettingsWindow()
 
 void RegionSettingsWindow::SaveSettings()
 {
-    uint8_t *plan = customPlan();
     for (int i = 0; i < FrequencyCount; ++i) {
         // An emptied field stores 0; the write-all request refuses a Custom plan
         // whose join or RX2 frequency is 0.
-        const quint32 hz = m_freqFields[i]->text().toUInt();
-        qToLittleEndian<quint32>(hz, plan + 4 * i);
+        writeField(frequency(i), m_freqFields[i]->text().toUInt());
     }
-    const int index = ui->RX2Datarate->currentIndex();
-    plan[DatarateOffset] = index < 0 ? 0 : uint8_t(ui->RX2Datarate->itemData(index).toInt());
+    // No selection (a stored rate outside DR0 to DR6 nobody replaced) stores DR0.
+    writeField(datarate(), currentItemData(ui->RX2Datarate).value_or(0));
     accept();
 }

@@ -3,19 +3,10 @@
 // the sources (tests and benchmarks aside) fails here, naming file and line.
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-// Windows of the shell that still address the images by offset. Each one
-// leaves the list when it moves to parameter ids (the test says so).
-const QStringList kNotYetById = {
-    QStringLiteral("shell/keyssettingswindow.cpp"),
-    QStringLiteral("shell/mainwindow_lorawan.cpp"),
-    QStringLiteral("shell/regionsettingswindow.cpp"),
-};
 
 // Folders whose code may know the images' layout, or only pins it.
 const QStringList kExempt = {QStringLiteral("link"), QStringLiteral("tests"), QStringLiteral("bench")};
@@ -57,7 +48,7 @@ private slots:
     void imagesAreAddressedByIdOutsideTheLink()
     {
         const QString root = QStringLiteral(CONFIGURATOR_SOURCE_DIR);
-        QMap<QString, QStringList> sitesOf; // by path from the root
+        QStringList found;
         QStringList dirs{root};
         while (!dirs.isEmpty()) {
             const QDir dir(dirs.takeFirst());
@@ -68,17 +59,8 @@ private slots:
                     && !isBuildTree(entry.filePath()))
                     dirs << entry.filePath();
                 else if (entry.isFile() && QStringList{"cpp", "h", "c"}.contains(entry.suffix()))
-                    sitesOf.insert(relative, offsetSites(root, entry.filePath()));
+                    found << offsetSites(root, entry.filePath());
             }
-        }
-        QStringList found;
-        for (auto it = sitesOf.cbegin(); it != sitesOf.cend(); ++it) {
-            if (!kNotYetById.contains(it.key()))
-                found << it.value();
-        }
-        for (const QString &listed : kNotYetById) {
-            if (sitesOf.value(listed).isEmpty())
-                found << QStringLiteral("%1 addresses no image by offset: take it off kNotYetById").arg(listed);
         }
         QVERIFY2(found.isEmpty(), qPrintable(QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
     }
