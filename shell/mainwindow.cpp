@@ -26,6 +26,7 @@
 #include "DevicesInterface.h"
 #include "apptranslation.h"
 #include "pageregistry.h"
+#include "settingbindings.h"
 #include "FactoryDeviceConstructor.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
@@ -870,7 +871,7 @@ void MainWindow::reselectDongleLists()
 
 void MainWindow::SetAvaliableFreqPlans()
 {
-    const int previous = ui->FreqPlan->currentIndex() < 0 ? -1 : (ui->FreqPlan->currentData().toInt() & 0xFF);
+    const std::optional<qint64> previous = currentItemData(ui->FreqPlan);
     const uint8_t *plans = stateBytes(ID_FREQ_PLANS);
     const unsigned mask = unsigned(plans[0]) | (unsigned(plans[1]) << 8);
 
@@ -879,9 +880,7 @@ void MainWindow::SetAvaliableFreqPlans()
         if (mask & (1u << row.bit))
             ui->FreqPlan->addItem(tr(row.text), row.code);
     }
-    const int keep = ui->FreqPlan->findData(previous);
-    if (keep >= 0)
-        ui->FreqPlan->setCurrentIndex(keep);
+    reselectItemByData(ui->FreqPlan, previous);
     reselectDongleLists();
 }
 

@@ -135,14 +135,6 @@ void forEachNamed(QWidget *root, Visit visit)
         visit(widget, widget->objectName().toLower());
 }
 
-// The shared lists keep their selection when no item carries the value.
-void selectByData(QComboBox *box, std::optional<qint64> value)
-{
-    const int shown = box->currentIndex();
-    if (!value || !selectItemByData(box, *value))
-        box->setCurrentIndex(shown);
-}
-
 } // namespace
 
 DevicesInterface::DevicesInterface(QWidget * /*parent*/, EDeviceType type)
@@ -186,11 +178,11 @@ void DevicesInterface::setDataToComboBoxes(QWidget *root)
 {
     forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
         if (name.contains(QLatin1String("timezone")))
-            selectByData(box, readField(field(Param::TIMEZONE).signedValue()));
+            reselectItemByData(box, readField(field(Param::TIMEZONE).signedValue()));
         else if (name.contains(QLatin1String("transmission")))
-            selectByData(box, readField(field(Param::TRANS_PERIOD)));
+            reselectItemByData(box, readField(field(Param::TRANS_PERIOD)));
         else if (name.contains(QLatin1String("collection")))
-            selectByData(box, readField(field(Param::COLLECTION_PERIOD)));
+            reselectItemByData(box, readField(field(Param::COLLECTION_PERIOD)));
     });
 }
 

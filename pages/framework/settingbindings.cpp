@@ -303,6 +303,13 @@ bool selectItemByData(QComboBox *box, qint64 value)
     return false;
 }
 
+void reselectItemByData(QComboBox *box, std::optional<qint64> value)
+{
+    const int shown = box->currentIndex();
+    if (!value || !selectItemByData(box, *value))
+        box->setCurrentIndex(shown);
+}
+
 std::optional<qint64> currentItemData(const QComboBox *box)
 {
     if (box->currentIndex() < 0)

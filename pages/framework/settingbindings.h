@@ -126,6 +126,9 @@ qint64 fieldMaximum(const ParamField &f);
 // The one list-selection rule: selects the first item whose data equals
 // `value`; with no such item the list shows no item. Returns whether one was found.
 bool selectItemByData(QComboBox *box, qint64 value);
+// For lists the program rebuilds: as selectItemByData, but with no value or no
+// item for it the list keeps the item it showed.
+void reselectItemByData(QComboBox *box, std::optional<qint64> value);
 // The data of the current item, or nothing when the list shows no item.
 std::optional<qint64> currentItemData(const QComboBox *box);
 
