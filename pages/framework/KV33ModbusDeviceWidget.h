@@ -12,14 +12,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// One Modbus read of the device; MODBUS_SETUP_KV33 holds six, row 1 first.
+// One Modbus read of the device; the record MODBUS_SETUP_KV33 holds six, row 1 first.
 #pragma pack(push, 1)
 struct ModbusDeviceRecord {
     uint8_t function; // 0 none, 1 coils, 2 discrete inputs, 3 holding, 4 input registers
     uint16_t count;   // bits for functions 1 and 2, registers for 3 and 4
     uint16_t address;
 
-    static constexpr int ImageOffset = 401; // MODBUS_SETUP_KV33 in DeviceSettings
     static constexpr int RowCount = 6;
 
     // Little-endian record at `p`, whatever the host's byte order.

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "fake_system.h"
 #include "logcategories.h"
 #include "parameterids.h"
 #include "settingbindings.h"
@@ -137,6 +136,11 @@ void writeLe16(uint8_t *p, uint16_t v)
     p[1] = uint8_t(v >> 8);
 }
 
+// Row i's part of each record.
+uint8_t *setupOf(int row) { return parameterBytes(Param::MODBUS_SETUP) + 4 * row; }
+uint8_t *formatOf(int row) { return parameterBytes(Param::MODBUS_FORMAT) + row; }
+const uint8_t *registersOf(int row) { return parameterBytes(Param::MODBUS_DATA_EXT) + 8 * row; }
+
 } // namespace
 
 void addModbusFunctionItems(QComboBox *list)
@@ -232,7 +236,7 @@ void ExtendedModbusWidget::updateUI()
 {
     for (int i = 0; i < RowCount; ++i) {
         const OneBlock &row = m_rows.at(i);
-        const uint8_t *setup = DeviceSettings + SetupOffset + 4 * i;
+        const uint8_t *setup = setupOf(i);
         const int function = setup[0];
         const int count = setup[1];
         {
@@ -244,7 +248,7 @@ void ExtendedModbusWidget::updateUI()
             selectItemByData(row.function, function);
             row.address->setData(readLe16(setup + 2));
             row.count->setValue(count);
-            selectItemByData(row.format, DeviceSettings[FormatOffset + i]);
+            selectItemByData(row.format, *formatOf(i));
         }
         enableByteFields(row, function, count);
     }
@@ -254,7 +258,7 @@ void ExtendedModbusWidget::updateSetting()
 {
     for (int i = 0; i < RowCount; ++i) {
         const OneBlock &row = m_rows.at(i);
-        uint8_t *setup = DeviceSettings + SetupOffset + 4 * i;
+        uint8_t *setup = setupOf(i);
         // A list showing no item (a code it does not offer) keeps the stored code.
         if (const std::optional<qint64> chosen = currentItemData(row.function))
             setup[0] = uint8_t(*chosen);
@@ -263,7 +267,7 @@ void ExtendedModbusWidget::updateSetting()
         writeLe16(setup + 2, uint16_t(row.address->data() & 0xFFFF));
         setup[1] = uint8_t(row.count->value());
         if (const std::optional<qint64> format = currentItemData(row.format))
-            DeviceSettings[FormatOffset + i] = uint8_t(*format);
+            *formatOf(i) = uint8_t(*format);
         enableByteFields(row, function, row.count->value());
     }
     updateState();
@@ -281,12 +285,12 @@ void ExtendedModbusWidget::updateState()
         const OneBlock &row = m_rows.at(i);
         uint16_t registers[4];
         for (int j = 0; j < 4; ++j) {
-            registers[j] = readLe16(DeviceState + DataOffset + 8 * i + 2 * j);
+            registers[j] = readLe16(registersOf(i) + 2 * j);
             row.bytes[2 * j]->setText(QStringLiteral("%1").arg(registers[j] >> 8, 2, 16, QLatin1Char('0')).toUpper());
             row.bytes[2 * j + 1]->setText(
                 QStringLiteral("%1").arg(registers[j] & 0xFF, 2, 16, QLatin1Char('0')).toUpper());
         }
-        row.value->setText(convertValue(registers, DeviceSettings[FormatOffset + i]));
+        row.value->setText(convertValue(registers, *formatOf(i)));
     }
 }
 

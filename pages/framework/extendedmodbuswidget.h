@@ -73,10 +73,9 @@ class ExtendedModbusWidget : public Retranslatable<QWidget>
 {
     Q_OBJECT
 public:
+    // One read per row: 4 bytes of MODBUS_SETUP (function, count, u16
+    // address), 1 byte of MODBUS_FORMAT, 4 x u16 of MODBUS_DATA_EXT.
     static constexpr int RowCount = 10;
-    static constexpr int SetupOffset = 2363;   // MODBUS_SETUP in DeviceSettings, 10 x 4 bytes
-    static constexpr int FormatOffset = 2403;  // MODBUS_FORMAT in DeviceSettings, 10 x 1 byte
-    static constexpr int DataOffset = 711;     // MODBUS_DATA_EXT in DeviceState, 10 x 4 x u16
 
     struct OneBlock {
         QComboBox *function = nullptr;

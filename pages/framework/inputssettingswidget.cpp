@@ -15,7 +15,6 @@
 
 #include <climits>
 
-#include "fake_system.h"
 #include "logcategories.h"
 #include "parameterids.h"
 
@@ -63,10 +62,11 @@ constexpr int kLongCount = int(sizeof(kLongPeriods) / sizeof(kLongPeriods[0]));
 constexpr int kDurationMin = 2;
 constexpr int kDurationMax = 65535;
 
-uint8_t *modeByte(int row) { return DeviceSettings + kModeOffset + row; }
-uint8_t *guardModeByte(int row) { return DeviceSettings + kGuardModeOffset + row; }
-uint8_t *pulseFilter(int row) { return DeviceSettings + kPulseFilterOffset + row * kPulseFilterStride; }
-uint8_t *pulseLimit(int row) { return DeviceSettings + kPulseLimitOffset + row * kPulseLimitStride; }
+// The records of input row `row` (0 .. kMaxInputs - 1).
+uint8_t *modeByte(int row) { return parameterBytes(uint16_t(Param::INPUT1_MODE + row)); }
+uint8_t *guardModeByte(int row) { return parameterBytes(uint16_t(Param::INPUT1_GUARD_MODE + row)); }
+uint8_t *pulseFilter(int row) { return parameterBytes(uint16_t(Param::PULSE_FILTER1 + row)); }
+uint8_t *pulseLimit(int row) { return parameterBytes(uint16_t(Param::PULSE_LIMIT1 + row)); }
 
 // Counts are 32-bit unsigned in the device but the spin box holds an int: clamp, never wrap.
 int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
@@ -251,8 +251,8 @@ void InputsSettingsWidget::updateUI()
 
         selectByData(f.mode, *modeByte(i));
         selectByData(f.countAt, *guardModeByte(i));
-        f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter));
-        f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + 2));
+        f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPulse));
+        f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPause));
         f.moreThanCheck->setChecked(flags & kFlagMoreThan);
         f.lessThanCheck->setChecked(flags & kFlagLessThan);
         f.moreThanCount->setValue(
@@ -273,8 +273,8 @@ void InputsSettingsWidget::updateSetting()
 
         storeCurrentCode(f.mode, modeByte(i));
         storeCurrentCode(f.countAt, guardModeByte(i));
-        qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter);
-        qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + 2);
+        qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter + kFilterPulse);
+        qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + kFilterPause);
 
         // A guard input raises no pulse-count alarms, whatever the boxes still show.
         uint8_t flags = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Editor of the dry-contact inputs of a device: mode, contact event, pulse
 // filter and the two pulse-count alarms per input. Reads and writes the
-// device settings image in place.
+// records of those parameters in place (INPUTn_MODE, INPUTn_GUARD_MODE,
+// PULSE_FILTERn, PULSE_LIMITn).
 
 #include <QList>
 #include <QWidget>
@@ -32,13 +33,9 @@ static_assert(sizeof(PulseLimitRecord) == 11, "PulseLimitRecord is 11 bytes on t
 
 namespace InputsLayout {
 constexpr int kMaxInputs = 4;
-// Offsets in DeviceSettings of input 1's parameters; the next inputs follow at the stride.
-constexpr int kModeOffset = 2477;      // INPUT1_MODE .. INPUT4_MODE, 1 byte each
-constexpr int kGuardModeOffset = 2525; // INPUT1_GUARD_MODE .. INPUT4_GUARD_MODE, 1 byte each
-constexpr int kPulseFilterOffset = 2413; // PULSE_FILTER1 .. 4: uint16 pulse, uint16 pause
-constexpr int kPulseFilterStride = 4;
-constexpr int kPulseLimitOffset = 2481; // PULSE_LIMIT1 .. 4
-constexpr int kPulseLimitStride = int(sizeof(PulseLimitRecord));
+// A pulse filter record (PULSE_FILTERn): uint16 pulse, then uint16 pause, in ms.
+constexpr int kFilterPulse = 0;
+constexpr int kFilterPause = 2;
 
 constexpr uint8_t kFlagMoreThan = 0x01;
 constexpr uint8_t kFlagLessThan = 0x02;

@@ -14,16 +14,15 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QtEndian>
 
-#include "fake_system.h"
 #include "logcategories.h"
+#include "onewiresettingstable.h"
+#include "parameterids.h"
+#include "settingbindings.h"
 
 namespace {
 
 constexpr int kMaxSensors = 30;
-constexpr int kIndexOffset = 271;       // ONE_WIRE_INDEX in DeviceState: sensor index per slot
-constexpr int kTemperatureOffset = 211; // ONE_WIRE_TEMPERATURE_EXT in DeviceState: int16 tenths per sensor
 constexpr int kNotAdded = -2000;
 constexpr int kDisconnected = -1500;
 constexpr int kUnnamed = 255;
@@ -68,7 +67,7 @@ void OneWireSensorsModel::updateTable()
     beginResetModel();
     m_rows.clear();
     for (int i = 0; i < m_sensorCount; ++i) {
-        const int index = DeviceState[kIndexOffset + i];
+        const int index = int(readField(field(Param::ONE_WIRE_INDEX).at(i, 1)).value_or(kUnnamed));
         m_rows.append({tr("1-Wire sensor %1").arg(index + 1), QString(), index});
     }
     endResetModel();
@@ -80,7 +79,7 @@ void OneWireSensorsModel::updateStates()
         const int k = node.index;
         if (k < 0 || k >= m_sensorCount)
             continue;
-        const int tenths = qFromLittleEndian<qint16>(DeviceState + kTemperatureOffset + 2 * k);
+        const int tenths = OneWireLayout::temperatureTenths(k);
         if (tenths == kNotAdded)
             node.temperature = tr("not added");
         else if (tenths == kDisconnected)

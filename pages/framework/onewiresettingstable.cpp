@@ -8,9 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSpinBox>
-#include <QtEndian>
 
-#include "fake_system.h"
 #include "logcategories.h"
 #include "parameterids.h"
 
@@ -35,7 +33,9 @@ constexpr int kMinLow = -55, kMinHigh = 124;
 constexpr int kMaxLow = -54, kMaxHigh = 125;
 constexpr int kDiffLow = 0, kDiffHigh = 125;
 
-uint8_t *limitSlot(int sensor) { return DeviceSettings + kLimitOffset + sensor * kLimitSize; }
+uint8_t *limitSlot(int sensor) { return parameterBytes(Param::ONEWIRE_LIMIT) + sensor * kLimitSize; }
+
+ParamField functionality() { return field(Param::FUNCTIONALITY); }
 
 } // namespace
 
@@ -43,14 +43,19 @@ int OneWireLayout::sensorAt(int row)
 {
     if (row < 0 || row >= kSlots)
         return -1;
-    const int sensor = DeviceState[kIndexOffset + row];
-    return sensor < kSlots ? sensor : -1;
+    const qint64 sensor = readField(field(Param::ONE_WIRE_INDEX).at(row, 1)).value_or(kSlots);
+    return sensor < kSlots ? int(sensor) : -1;
+}
+
+int OneWireLayout::temperatureTenths(int sensor)
+{
+    return int(readField(field(Param::ONE_WIRE_TEMPERATURE_EXT).at(2 * sensor, 2).signedValue()).value_or(0));
 }
 
 OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWidget>(parent)
 {
     // Ten rows until the device says it handles thirty.
-    DeviceState[kFunctionalityOffset] = 0;
+    writeField(functionality(), 0);
 
     auto *grid = new QGridLayout(this);
     m_sensorHeader = new QLabel(this);
@@ -101,7 +106,7 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
 
 void OneWireSettingsTable::updateIndexes()
 {
-    const bool all = DeviceState[kFunctionalityOffset] == 1;
+    const bool all = readField(functionality()) == 1;
     for (int r = kBasicRows; r < m_rowCount; ++r) {
         const SettingsFields &f = m_rows.at(r);
         for (QWidget *w : {static_cast<QWidget *>(f.sensor), static_cast<QWidget *>(f.temperature),
@@ -121,8 +126,8 @@ void OneWireSettingsTable::updateStates()
             m_rows.at(r).temperature->clear();
             continue;
         }
-        const qint16 tenths = qFromLittleEndian<qint16>(DeviceState + kTemperatureOffset + 2 * sensor);
-        m_rows.at(r).temperature->setText(QString::number(tenths / 10.0, 'g', QLocale::FloatingPointShortest));
+        m_rows.at(r).temperature->setText(
+            QString::number(temperatureTenths(sensor) / 10.0, 'g', QLocale::FloatingPointShortest));
     }
 }
 

@@ -14,13 +14,13 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 
+// ONEWIRE_LIMIT holds a slot of kLimitSize bytes per sensor index;
+// ONE_WIRE_TEMPERATURE_EXT an int16 in tenths of a degree per sensor index;
+// ONE_WIRE_INDEX the sensor index of each place; FUNCTIONALITY is 1 when the
+// device handles 30 sensors, else 10.
 namespace OneWireLayout {
 constexpr int kSlots = 30;
-constexpr int kLimitOffset = 2807;      // ONEWIRE_LIMIT in DeviceSettings, 4 bytes per sensor index
 constexpr int kLimitSize = 4;
-constexpr int kTemperatureOffset = 211; // ONE_WIRE_TEMPERATURE_EXT in DeviceState, int16 per sensor index
-constexpr int kIndexOffset = 271;       // ONE_WIRE_INDEX in DeviceState, sensor index per place
-constexpr int kFunctionalityOffset = 795; // FUNCTIONALITY in DeviceState: 1 = 30 sensors, else 10
 constexpr int kBasicRows = 10;
 // Field offsets inside one limit slot.
 constexpr int kMax = 0;   // int8, °C
@@ -30,6 +30,8 @@ constexpr int kMode = 3;  // 0 off, 1 threshold, 2..4 differential rules
 
 // The sensor index at place row, or -1 when it names no slot.
 int sensorAt(int row);
+// The temperature a sensor index reports, in tenths of a degree.
+int temperatureTenths(int sensor);
 } // namespace OneWireLayout
 
 struct SettingsFields {

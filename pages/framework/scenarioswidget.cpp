@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
-#include "fake_system.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 
@@ -26,7 +25,7 @@ constexpr int kCodeOutput1 = 5;
 constexpr int kCodeOutput2 = 6;
 constexpr int kInputs = 4;
 
-uint8_t *record(int row) { return DeviceSettings + kOffset + row * kRecordSize; }
+uint8_t *record(int row) { return parameterBytes(Param::OUTPUT_SCENARIOS) + row * kRecordSize; }
 
 // A list showing no item (a stored code it does not offer) counts as none.
 int codeOf(const QComboBox *combo) { return int(currentItemData(combo).value_or(0)); }

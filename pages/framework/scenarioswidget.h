@@ -17,7 +17,7 @@ class QPushButton;
 class QSpinBox;
 
 namespace ScenariosLayout {
-constexpr int kOffset = 2529; // OUTPUT_SCENARIOS in DeviceSettings
+// OUTPUT_SCENARIOS holds kCount records of kRecordSize bytes.
 constexpr int kRecordSize = 11;
 constexpr int kCount = 10;
 // Field offsets inside one record.

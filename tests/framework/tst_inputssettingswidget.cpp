@@ -19,6 +19,15 @@ using namespace InputsLayout;
 
 namespace {
 
+// Where the device keeps input 1's records; the next inputs follow at the
+// stride. The widget finds them by parameter id; these pin the layout.
+constexpr int kModeOffset = 2477;        // INPUT1_MODE .. INPUT4_MODE, 1 byte each
+constexpr int kGuardModeOffset = 2525;   // INPUT1_GUARD_MODE .. INPUT4_GUARD_MODE, 1 byte each
+constexpr int kPulseFilterOffset = 2413; // PULSE_FILTER1 .. 4: uint16 pulse, uint16 pause
+constexpr int kPulseFilterStride = 4;
+constexpr int kPulseLimitOffset = 2481;  // PULSE_LIMIT1 .. 4
+constexpr int kPulseLimitStride = int(sizeof(PulseLimitRecord));
+
 // Marks every text of one context, so a test can tell translated from untranslated.
 class MarkingTranslator : public QTranslator
 {

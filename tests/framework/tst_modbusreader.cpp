@@ -11,9 +11,15 @@ Q_DECLARE_METATYPE(Regs)
 
 namespace {
 
+// Where the device keeps the records; the widget finds them by parameter id,
+// these pin the layout.
+constexpr int kSetupOffset = 2363; // MODBUS_SETUP in DeviceSettings, 10 x 4 bytes
+constexpr int kFormatOffset = 2403; // MODBUS_FORMAT in DeviceSettings, 10 x 1 byte
+constexpr int kDataOffset = 711;    // MODBUS_DATA_EXT in DeviceState, 10 x 4 x u16
+
 uint8_t *setupOf(int row)
 {
-    return DeviceSettings + ExtendedModbusWidget::SetupOffset + 4 * row;
+    return DeviceSettings + kSetupOffset + 4 * row;
 }
 
 void storeRow(int row, int function, int count, int address, int format)
@@ -23,7 +29,7 @@ void storeRow(int row, int function, int count, int address, int format)
     p[1] = uint8_t(count);
     p[2] = uint8_t(address & 0xFF);
     p[3] = uint8_t(address >> 8);
-    DeviceSettings[ExtendedModbusWidget::FormatOffset + row] = uint8_t(format);
+    DeviceSettings[kFormatOffset + row] = uint8_t(format);
 }
 
 QString enabledMask(const ExtendedModbusWidget::OneBlock &row)
@@ -144,14 +150,14 @@ void tst_modbusreader::editRewritesAllRows()
     QCOMPARE(int(setupOf(0)[1]), 4);
     QCOMPARE(w.row(0).count->value(), 4);
     QCOMPARE(int(setupOf(0)[2] | setupOf(0)[3] << 8), 0x1234);
-    QCOMPARE(int(DeviceSettings[ExtendedModbusWidget::FormatOffset]), 9);
+    QCOMPARE(int(DeviceSettings[kFormatOffset]), 9);
     // Every row is written at once: the unlisted function and format stay as stored.
     QCOMPARE(w.row(9).function->currentIndex(), -1);
     QCOMPARE(w.row(9).format->currentIndex(), -1);
     QCOMPARE(int(setupOf(9)[0]), 7);
     QCOMPARE(int(setupOf(9)[1]), 2);
     QCOMPARE(int(setupOf(9)[2] | setupOf(9)[3] << 8), 0xBEEF);
-    QCOMPARE(int(DeviceSettings[ExtendedModbusWidget::FormatOffset + 9]), 13);
+    QCOMPARE(int(DeviceSettings[kFormatOffset + 9]), 13);
 }
 
 void tst_modbusreader::stateShowsBytesAndValue()
@@ -159,7 +165,7 @@ void tst_modbusreader::stateShowsBytesAndValue()
     ExtendedModbusWidget w;
     storeRow(2, 3, 1, 0, 6); // Float CDAB, only register 0 requested
     w.updateUI();
-    uint8_t *d = DeviceState + ExtendedModbusWidget::DataOffset + 8 * 2;
+    uint8_t *d = DeviceState + kDataOffset + 8 * 2;
     const uint8_t regs[8] = {0x00, 0x00, 0x48, 0x41, 0x0A, 0xB0, 0xFF, 0x01}; // little-endian u16s
     std::memcpy(d, regs, sizeof regs);
     w.updateState();

@@ -14,6 +14,13 @@ using namespace OneWireLayout;
 
 namespace {
 
+// Where the device keeps the records; the table finds them by parameter id,
+// these pin the layout.
+constexpr int kLimitOffset = 2807;        // ONEWIRE_LIMIT in DeviceSettings, 4 bytes per sensor index
+constexpr int kTemperatureOffset = 211;   // ONE_WIRE_TEMPERATURE_EXT in DeviceState, int16 per sensor index
+constexpr int kIndexOffset = 271;         // ONE_WIRE_INDEX in DeviceState, sensor index per place
+constexpr int kFunctionalityOffset = 795; // FUNCTIONALITY in DeviceState: 1 = 30 sensors, else 10
+
 class MarkingTranslator : public QTranslator
 {
 public:

@@ -18,6 +18,10 @@ using namespace ScenariosLayout;
 
 namespace {
 
+// Where the device keeps OUTPUT_SCENARIOS; the widget finds it by parameter
+// id, this pins the layout.
+constexpr int kOffset = 2529;
+
 struct Scenario {
     uint8_t trigger, comparison;
     int16_t triggerState;
