@@ -6,12 +6,15 @@
 #include <QSerialPortInfo>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
+#include "bootloaderupload.h"
 #include "crc_lib.h"
 #include "fake_system.h"
+#include "framereceiver.h"
+#include "inbandtransfer.h"
 #include "linkframe.h"
 #include "logcategories.h"
 
@@ -34,34 +37,7 @@ constexpr int kMinValuePayload = 7;
 constexpr int kMinBootloaderStatusPayload = 9;
 constexpr int kMinFileAnswerPayload = 8;
 
-// A run of bytes that is no frame is dropped at a line end, or once it grows
-// past any frame's length.
-constexpr int kMaxUnframed = 65531 + 6;
-// A frame's bytes follow each other on the line; a frame whose rest has not
-// come for this long beyond its line time never will.
-constexpr int kQuietMarginMs = 200;
-
 const char kBootloaderText[] = "go to bootloader";
-const QByteArray kBootloaderBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
-
-// Bootloader pieces: a first short one, then one per status frame.
-constexpr int kFirstPieceSize = 80;
-constexpr int kPieceSize = 256;
-
-// A chunk record (3, u16 index, bytes) travels in a frame payload behind the
-// sequence and the data length; the chunk index is 16 bits wide.
-constexpr int kMaxChunkSize = LinkFrame::kMaxPayload - 4 - 2 - 3;
-constexpr qint64 kMaxChunks = 65536;
-
-// done / (total / 100), truncated and kept within 0..100. A device may report
-// more done than its total; the quotient is bounded before it becomes an int.
-int percentOf(double done, double total)
-{
-    const double percent = done / (total * 0.01);
-    if (!(percent > 0))
-        return 0;
-    return percent >= 100 ? 100 : int(percent);
-}
 
 bool isSlowMeterType(uint8_t type)
 {
@@ -111,17 +87,34 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     // A coarse timer may fire up to 5 % early, and a bootloader that is still
     // restarting would miss the reopened port.
     reconnectTimer->setTimerType(Qt::PreciseTimer);
-    spareTimer = new QTimer(this);
     identifyTimer = new QTimer(this);
-    firmwareWatchdog = new QTimer(this);
 
     connect(answerTimer, &QTimer::timeout, this, &DeviceExchanger::CommandTimeout);
     connect(reconnectTimer, &QTimer::timeout, this, &DeviceExchanger::ReconnectDevice);
     connect(identifyTimer, &QTimer::timeout, this, &DeviceExchanger::GetDevType);
-    connect(firmwareWatchdog, &QTimer::timeout, this, &DeviceExchanger::FmwUpdateTimeout);
-    connect(spareTimer, &QTimer::timeout, this, &DeviceExchanger::lineQuiet);
-    connect(port, &QSerialPort::readyRead, this, &DeviceExchanger::ParseData);
     connect(port, &QSerialPort::errorOccurred, this, &DeviceExchanger::portErrorOccurred);
+
+    receiver = new FrameReceiver(port, this);
+    receiver->setRawBytesHook([this](QByteArray &buffer) { return takeBootloaderBytes(buffer); });
+    connect(receiver, &FrameReceiver::frameReceived, this, &DeviceExchanger::takeFrame);
+    connect(receiver, &FrameReceiver::frameDamaged, this, &DeviceExchanger::frameDamaged);
+
+    inband = new InbandTransfer(this);
+    connect(inband, &InbandTransfer::progress, this, &DeviceExchanger::FWUpdPercent);
+    connect(inband, &InbandTransfer::message, this, &DeviceExchanger::FWUpdMessage);
+    connect(inband, &InbandTransfer::pollingPause, this, &DeviceExchanger::pollingPause);
+    connect(inband, &InbandTransfer::refused, this,
+            [this](const QString &text) { emit showDialog(DIALOG_ERROR, text); });
+    connect(inband, &InbandTransfer::failed, this,
+            [this](const QString &text) { showDialogLater(DIALOG_ERROR, text); });
+
+    bootloader = new BootloaderUpload(port, this);
+    bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs);
+    connect(bootloader, &BootloaderUpload::progress, this, &DeviceExchanger::FWUpdPercent);
+    connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::FWUpdMessage);
+    connect(bootloader, &BootloaderUpload::pollingPause, this, &DeviceExchanger::pollingPause);
+    connect(bootloader, &BootloaderUpload::error, this, &DeviceExchanger::ExchangeError);
+    connect(bootloader, &BootloaderUpload::connectionEnds, this, &DeviceExchanger::Disconnect);
 
     portLister = [] {
         QList<SerialPortIdentity> ports;
@@ -140,9 +133,35 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
 
 DeviceExchanger::~DeviceExchanger() = default;
 
+void DeviceExchanger::setTimings(const DeviceExchangerTimings &newTimings)
+{
+    timings = newTimings;
+    bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs);
+}
+
 void DeviceExchanger::setPortLister(SerialPortLister lister)
 {
     portLister = std::move(lister);
+}
+
+bool DeviceExchanger::isFirmwareWaiting() const
+{
+    return bootloader->hasImage();
+}
+
+bool DeviceExchanger::isFirmwareWatchdogActive() const
+{
+    return bootloader->isWatching();
+}
+
+qsizetype DeviceExchanger::pendingReceivedBytes() const
+{
+    return receiver->pendingBytes();
+}
+
+std::chrono::steady_clock::time_point DeviceExchanger::bannerReceivedAt() const
+{
+    return bootloader->bannerReceivedAt();
 }
 
 // ---------------------------------------------------------------------------
@@ -156,6 +175,72 @@ void DeviceExchanger::clearQueue()
     // instead of being completed by that answer.
     inFlightHasSequence = false;
     answerTimer->stop();
+}
+
+DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, const QByteArray &value)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    if (!record)
+        return UrgentWrite::NotTaken;
+    bool settingsRead = false;
+    bool keysRead = false;
+    bool writeAll = false;
+    QList<uint16_t> writes;
+    QList<kv_cmd_e> commands;
+    QList<uint16_t> passwords;
+    for (const QueueEntry &entry : std::as_const(requestQueue)) {
+        switch (entry.second) {
+        case FileTransfer:
+            return UrgentWrite::TransferRunning;
+        case SendDeviceCommand:
+            if (entry.first == CMD_FIRMWARE_UPDATE)
+                return UrgentWrite::UpdateStarting;
+            // The meter modules' prefix and poll suffix are added by the link
+            // itself, and a poll is repeated by its timer anyway.
+            if (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX)
+                commands.append(kv_cmd_e(entry.first));
+            break;
+        case WriteAllSettings:
+            writeAll = true;
+            break;
+        case WriteParam:
+            if (!writes.contains(entry.first))
+                writes.append(entry.first);
+            break;
+        case PasswordRequest:
+            passwords.append(entry.first);
+            break;
+        case ReadParam:
+            if (entry.first == MARKER_SETTINGS_END)
+                settingsRead = true;
+            else if (entry.first >= ID_KEYS_FIRST && entry.first <= ID_KEYS_LAST)
+                keysRead = true;
+            break;
+        }
+    }
+
+    clearQueue();
+    std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
+    setParam(id);
+    const bool queued = requestQueue.contains(QueueEntry(id, WriteParam));
+
+    for (const uint16_t write : std::as_const(writes)) {
+        if (!requestQueue.contains(QueueEntry(write, WriteParam)))
+            setParam(write);
+    }
+    // A settings read starts over as a whole, so the page is filled from one
+    // consistent read and the busy indicator ends with it.
+    if (settingsRead)
+        LoadSettings();
+    else if (keysRead)
+        LoadKeys();
+    if (writeAll)
+        SaveSettings();
+    for (const kv_cmd_e command : std::as_const(commands))
+        SendCommand(command);
+    for (const uint16_t password : std::as_const(passwords))
+        SendPassword(password);
+    return queued ? UrgentWrite::Queued : UrgentWrite::NotTaken;
 }
 
 bool DeviceExchanger::isMarker(const QueueEntry &entry) const
@@ -229,7 +314,7 @@ void DeviceExchanger::SendNextRequest()
     // The raw image owns the line until the bootloader is done: a frame in
     // between would end up in the device's flash. What is queued meanwhile
     // waits, and goes with the connection.
-    if (bootloaderUploading) {
+    if (bootloader->ownsLine()) {
         answerTimer->stop();
         return;
     }
@@ -316,7 +401,7 @@ QByteArray DeviceExchanger::ComposeRequest()
         payload = composeWriteAllPayload();
         break;
     case FileTransfer: {
-        const QByteArray data = composeTransferData(head.first);
+        const QByteArray data = inband->record(head.first);
         if (data.isNull())
             return {};
         command = CmdFileTransfer;
@@ -357,28 +442,6 @@ QByteArray DeviceExchanger::composeWriteAllPayload() const
     return payload;
 }
 
-QByteArray DeviceExchanger::composeTransferData(unsigned short phase)
-{
-    QByteArray data("");
-    if (phase == 0) {
-        data.append(char(2));
-        appendU32(data, uint32_t(transferImage.size()));
-        appendU32(data, crc32_fast_full(reinterpret_cast<const uint8_t *>(transferImage.constData()),
-                                        uint32_t(transferImage.size())));
-    } else if (phase == 1) {
-        if (chunkIndex >= transferChunks.size())
-            return {};
-        data.append(char(3));
-        appendU16(data, uint16_t(chunkIndex));
-        data.append(transferChunks.at(chunkIndex));
-        // A chunk sent again after a lost answer reports the same step again.
-        const int total = transferChunks.size();
-        emit FWUpdPercent(percentOf(chunkIndex + 1, total));
-        emit FWUpdMessage(tr("Send chunk %1 of %2").arg(chunkIndex + 1).arg(total));
-    }
-    return data;
-}
-
 void DeviceExchanger::CommandTimeout()
 {
     answerFailed(true);
@@ -392,7 +455,7 @@ void DeviceExchanger::answerFailed(bool clearBuffers)
         if (clearBuffers) {
             if (port->isOpen())
                 port->clear();
-            rxBuffer.clear();
+            receiver->clear();
         }
         SendNextRequest();
         return;
@@ -405,31 +468,23 @@ void DeviceExchanger::loseLink()
 {
     retryCount = 0;
     answerTimer->stop();
-    spareTimer->stop();
     if (port->isOpen()) {
         port->clear();
         port->close();
     }
     port->clearError();
     // What is left belongs to a connection that is gone.
-    rxBuffer.clear();
+    receiver->clear();
     requestQueue.clear();
-    if (bootloaderUploading) {
-        firmwareWatchdog->stop();
-        bootloaderUploading = false;
-        bootloaderRemainder.clear();
-        echoCount = 0;
-    }
-    transferImage.clear();
-    transferRefusal.clear();
+    if (bootloader->ownsLine())
+        bootloader->abandon();
+    inband->abandon();
     emit FWUpdPercent(-100);
     emit pollingPause(false);
-    transferChunks.clear();
     connected = false;
     identifying = false;
     settingsAwaitingValue.clear();
     unreadSettingIds.clear();
-    chunkIndex = 0;
     emit ExchangeError(tr("Connection with device is lost"));
     emit DeviceDisconnected();
 }
@@ -448,136 +503,40 @@ void DeviceExchanger::portErrorOccurred(QSerialPort::SerialPortError error)
 }
 
 // ---------------------------------------------------------------------------
-// Receiving
-
-void DeviceExchanger::ParseData()
-{
-    receiveBytes(port->readAll());
-}
+// Answers: the receiver hands over whole frames with a good checksum.
 
 void DeviceExchanger::receiveBytes(const QByteArray &bytes)
 {
-    rxBuffer.append(bytes);
-    // A listener may open a modal box from a signal emitted below; bytes that
-    // arrive meanwhile wait in the buffer for the outer pass.
-    if (parsing)
-        return;
-    parsing = true;
-    if (!handleBootloaderBytes())
-        parseFrames();
-    parsing = false;
-    watchPartialFrame();
+    receiver->receive(bytes);
 }
 
-void DeviceExchanger::parseFrames()
+void DeviceExchanger::takeFrame(const QByteArray &frame)
 {
-    while (rxBuffer.size() > 3) {
-        if (uint8_t(rxBuffer[0]) != kSync) {
-            const qsizetype sync = rxBuffer.indexOf(char(kSync));
-            if (sync > 0) {
-                // Noise or an unframed line stands before the next frame.
-                qCDebug(lcLink) << "skipping" << sync << "bytes before a frame";
-                rxBuffer.remove(0, sync);
-                continue;
-            }
-            // No frame begins here yet. A text line may still come in pieces
-            // (the bootloader's banner does), so it waits for its end.
-            const char last = rxBuffer.back();
-            if (last == '\r' || last == '\n' || rxBuffer.size() > kMaxUnframed) {
-                qCDebug(lcLink) << "dropping" << rxBuffer.size() << "unframed bytes";
-                rxBuffer.clear();
-            }
-            break;
-        }
-        const int length = readU16(rxBuffer, 1);
-        if (length > kMaxPayload) {
-            // No frame is this long: this sync byte begins none. The search
-            // goes on behind it, and the broken answer counts.
-            qCDebug(lcLink) << "frame length" << length << "out of range";
-            rxBuffer.remove(0, 1);
-            if (answerTimer->isActive())
-                answerFailed(false);
-            continue;
-        }
-        const int total = length + kOverhead;
-        if (rxBuffer.size() < total)
-            break;
-        const uint8_t command = uint8_t(rxBuffer[3]);
-        const QByteArray frame = rxBuffer.left(total);
-        rxBuffer.remove(0, total);
-        if (isHostRequestCode(command))
-            continue; // our own request echoed back
-
-        staleAnswer = false;
-        if (!ParsePacket(frame)) {
-            // A damaged answer is no answer: the request goes again, but a
-            // line that only ever brings damaged frames ends the link.
-            if (answerTimer->isActive())
-                answerFailed(false);
-            continue;
-        }
-        if (staleAnswer)
-            continue; // the answer to the request on the wire is still to come
-        retryCount = 0;
-        if (requestQueue.isEmpty()) {
-            answerTimer->stop();
-            if (identifying && !connected) {
-                giveUpIdentification();
-                return;
-            }
-        } else if (command != CmdText) {
-            SendNextRequest();
-        }
+    switch (ParsePacket(frame)) {
+    case Answer::Damaged:
+        // A damaged answer is no answer: the request goes again, but a line
+        // that only ever brings damaged frames ends the link.
+        frameDamaged();
+        return;
+    case Answer::Late:
+        return; // the answer to the request on the wire is still to come
+    case Answer::Taken:
+        break;
+    }
+    retryCount = 0;
+    if (requestQueue.isEmpty()) {
+        answerTimer->stop();
+        if (identifying && !connected)
+            giveUpIdentification();
+    } else if (uint8_t(frame[3]) != CmdText) {
+        SendNextRequest();
     }
 }
 
-void DeviceExchanger::watchPartialFrame()
+void DeviceExchanger::frameDamaged()
 {
-    if (!port->isOpen() || rxBuffer.isEmpty() || uint8_t(rxBuffer[0]) != kSync) {
-        spareTimer->stop();
-        return;
-    }
-    // Quiet for longer than the missing bytes take on the line, and then some.
-    const qint64 missing = rxBuffer.size() >= 3 ? readU16(rxBuffer, 1) + kOverhead - rxBuffer.size()
-                                                : kOverhead;
-    spareTimer->start(lineTimeMs(qMax<qint64>(missing, 1)) + kQuietMarginMs);
-}
-
-void DeviceExchanger::lineQuiet()
-{
-    spareTimer->stop();
-    if (!port->isOpen() || parsing)
-        return;
-    // Bytes the event loop has not handed over yet mean the line is busy.
-    if (port->bytesAvailable() > 0) {
-        ParseData();
-        return;
-    }
-    if (port->waitForReadyRead(0))
-        return; // they went through ParseData, which watches again
-    port->clearError(); // the look found nothing: a time-out, not a fault
-    if (rxBuffer.isEmpty() || uint8_t(rxBuffer[0]) != kSync)
-        return;
-    // The frame in front stopped short and nothing more is coming, so
-    // nothing behind it is still on its way either: the stream picks up at
-    // the first whole frame behind its start.
-    qsizetype next = -1;
-    for (qsizetype at = rxBuffer.indexOf(char(kSync), 1); at > 0 && rxBuffer.size() - at >= kOverhead;
-         at = rxBuffer.indexOf(char(kSync), at + 1)) {
-        const int length = readU16(rxBuffer, int(at) + 1);
-        if (length <= kMaxPayload && rxBuffer.size() - at >= length + kOverhead
-            && crcMatchesAt(rxBuffer, at, length)) {
-            next = at;
-            break;
-        }
-    }
-    qCDebug(lcLink) << "a frame stopped short;" << (next < 0 ? "no whole frame behind it" : "resuming behind it");
-    if (next < 0) {
-        rxBuffer.clear();
-        return;
-    }
-    rxBuffer.remove(0, next);
-    receiveBytes(QByteArray());
+    if (answerTimer->isActive())
+        answerFailed(false);
 }
 
 bool DeviceExchanger::answersRequestInFlight(const QByteArray &frame) const
@@ -585,16 +544,10 @@ bool DeviceExchanger::answersRequestInFlight(const QByteArray &frame) const
     return answerTimer->isActive() && inFlightHasSequence && readU32(frame, 4) == inFlightSequence;
 }
 
-bool DeviceExchanger::ParsePacket(QByteArray PortData)
+DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
 {
-    if (PortData.size() < kOverhead)
-        return false;
-    const int length = readU16(PortData, 1);
-    if (PortData.size() < length + kOverhead || !crcMatches(PortData, length)) {
-        qCDebug(lcLink) << "frame with a bad checksum dropped";
-        return false;
-    }
-    const uint8_t command = uint8_t(PortData[3]);
+    const int length = readU16(frame, 1);
+    const uint8_t command = uint8_t(frame[3]);
     const auto tooShort = [&](int minimum) {
         if (length >= minimum)
             return false;
@@ -609,11 +562,10 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
     case CmdFileTransferAnswer:
         // These repeat the sequence number of the request they answer.
         if (tooShort(4))
-            return false;
-        if (!answersRequestInFlight(PortData)) {
+            return Answer::Damaged;
+        if (!answersRequestInFlight(frame)) {
             qCDebug(lcLink) << "late answer" << command << "to an earlier request dropped";
-            staleAnswer = true;
-            return true;
+            return Answer::Late;
         }
         break;
     default:
@@ -625,39 +577,39 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
     switch (command) {
     case CmdCommandAnswer:
         if (tooShort(kMinResultPayload))
-            return false;
+            return Answer::Damaged;
         if (haveHead && head.second == SendDeviceCommand) {
             requestQueue.removeFirst();
             if (head.first == CMD_FIRMWARE_UPDATE)
-                handleUpdateCommandAnswer(uint8_t(PortData[8]));
+                bootloader->commandAnswered(uint8_t(frame[8]));
             emit commandAnswer(static_cast<kv_cmd_e>(head.first),
-                               static_cast<kv_cmd_result_e>(uint8_t(PortData[8])));
+                               static_cast<kv_cmd_result_e>(uint8_t(frame[8])));
         }
-        return true;
+        return Answer::Taken;
     case CmdWriteAck:
         if (haveHead && head.second == WriteParam)
             requestQueue.removeFirst();
-        return true;
+        return Answer::Taken;
     case CmdParamValue:
-        if (tooShort(kMinValuePayload) || tooShort(kMinValuePayload + uint8_t(PortData[10])))
-            return false;
-        handleValueAnswer(PortData);
-        return true;
+        if (tooShort(kMinValuePayload) || tooShort(kMinValuePayload + uint8_t(frame[10])))
+            return Answer::Damaged;
+        handleValueAnswer(frame);
+        return Answer::Taken;
     case CmdText:
-        handleDeviceText(PortData, length);
-        return true;
+        handleDeviceText(frame, length);
+        return Answer::Taken;
     case CmdBootloaderStatus:
         if (tooShort(kMinBootloaderStatusPayload))
-            return false;
-        handleBootloaderStatus(PortData);
-        return true;
+            return Answer::Damaged;
+        bootloader->takeStatus(frame);
+        return Answer::Taken;
     case CmdWriteAllResult: {
         if (tooShort(kMinResultPayload))
-            return false;
+            return Answer::Damaged;
         if (haveHead && head.second == WriteAllSettings && head.first == MARKER_WRITE_ALL) {
             requestQueue.removeFirst();
             emit settingsApplied();
-            const uint8_t result = uint8_t(PortData[8]);
+            const uint8_t result = uint8_t(frame[8]);
             if (result == 0)
                 showDialogLater(DIALOG_INFORMATION, tr("Device settings applied"));
             else if (result == 4)
@@ -665,41 +617,36 @@ bool DeviceExchanger::ParsePacket(QByteArray PortData)
             else
                 showDialogLater(DIALOG_ERROR, tr("Error save settings"));
         }
-        return true;
+        return Answer::Taken;
     }
     case CmdPasswordResult: {
         if (tooShort(kMinResultPayload))
-            return false;
+            return Answer::Damaged;
         if (haveHead && head.second == PasswordRequest) {
             requestQueue.removeFirst();
-            switch (uint8_t(PortData[8])) {
+            switch (uint8_t(frame[8])) {
             case 52: showDialogLater(DIALOG_INFORMATION, tr("Access granted")); break;
             case 53: showDialogLater(DIALOG_ERROR, tr("Wrong password")); break;
             case 54: showDialogLater(DIALOG_ERROR, tr("Exceed number of attempts")); break;
             default: break;
             }
         }
-        return true;
+        return Answer::Taken;
     }
     case CmdFileTransferAnswer:
-        if (tooShort(kMinFileAnswerPayload) || tooShort(6 + readU16(PortData, 8))
-            || readU16(PortData, 8) < 2)
-            return false;
+        if (tooShort(kMinFileAnswerPayload) || tooShort(6 + readU16(frame, 8))
+            || readU16(frame, 8) < 2)
+            return Answer::Damaged;
         if (haveHead && head.second == FileTransfer)
-            handleFileTransferAnswer(PortData);
-        return true;
+            takeTransferAnswer(frame, head.first);
+        return Answer::Taken;
     default:
         qCDebug(lcLink) << "unexpected answer code" << command;
-        if (haveHead && head.second == FileTransfer && head.first == 1) {
-            errorWhileSendingFile(ERR_UNKNOWN_PARAMETER);
+        if (haveHead && head.second == FileTransfer && inband->takeOtherAnswer(head.first))
             requestQueue.clear();
-        } else if (haveHead && head.second == FileTransfer && !transferRefusal.isEmpty()) {
-            endFileTransfer(transferRefusal);
-            requestQueue.clear();
-        } else if (haveHead) {
+        else if (haveHead)
             requestQueue.removeFirst();
-        }
-        return true;
+        return Answer::Taken;
     }
 }
 
@@ -798,7 +745,7 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
     const QString text = codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
     emit PrintfReceived(text);
     if (text.contains(QLatin1String(kBootloaderText))) {
-        firmwareWatchdog->stop();
+        bootloader->deviceRestarts();
         Disconnect();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
@@ -843,8 +790,7 @@ bool DeviceExchanger::startIdentification()
     port->clearError();
     port->clear();
     retryCount = 0;
-    identifyTimer->start(bootloaderImage.isEmpty() ? timings.identifyDelayMs
-                                                   : timings.identifyDelayWithImageMs);
+    identifyTimer->start(bootloader->hasImage() ? timings.identifyDelayWithImageMs : timings.identifyDelayMs);
     return true;
 }
 
@@ -853,19 +799,15 @@ bool DeviceExchanger::SearchDevice(QString portname)
     // A restart the user no longer waits for must not reopen the port under
     // the new connection.
     reconnectTimer->stop();
-    spareTimer->stop();
+    receiver->clear();
     if (port->isOpen())
         port->close();
-    rxBuffer.clear();
     requestQueue.clear();
     identifying = false;
     // Whatever an interrupted update left behind belongs to the old
     // connection: its echo count would eat this one's answers, and its
     // watchdog would end this one.
-    echoCount = 0;
-    bootloaderRemainder.clear();
-    bootloaderUploading = false;
-    firmwareWatchdog->stop();
+    bootloader->abandon();
 
     const uint8_t type = CurrentDeviceType;
     if (type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2) {
@@ -921,7 +863,7 @@ void DeviceExchanger::GetDevType()
 void DeviceExchanger::SetDevTime()
 {
     storeU32(ID_DEVUTC, uint32_t(QDateTime::currentSecsSinceEpoch()));
-    if (!bootloaderImage.isEmpty())
+    if (bootloader->hasImage())
         return;
     requestQueue.append(QueueEntry(ID_DEVUTC, WriteParam));
     sendIfIdle();
@@ -929,7 +871,7 @@ void DeviceExchanger::SetDevTime()
 
 void DeviceExchanger::GetDevFreqPlans()
 {
-    if (!bootloaderImage.isEmpty())
+    if (bootloader->hasImage())
         return;
     requestQueue.insert(0, QueueEntry(ID_FREQ_PLANS, ReadParam));
     sendIfIdle();
@@ -942,7 +884,7 @@ void DeviceExchanger::giveUpIdentification()
     // Left open, the port would look free to the user but hold on to the
     // device until the next Connect.
     Disconnect();
-    rxBuffer.clear();
+    receiver->clear();
     emit ExchangeError(tr("The device on %1 did not report its type, so it could not be identified. "
                           "The port was closed; press Connect to try again.")
                            .arg(name));
@@ -962,11 +904,11 @@ void DeviceExchanger::Disconnect()
         port->close();
     requestQueue.clear();
     answerTimer->stop();
-    spareTimer->stop();
+    receiver->lineClosed();
     // A disconnect the user asked for also ends the wait for a restarting
     // device; a restart the link expects starts the timer again afterwards.
     reconnectTimer->stop();
-    bootloaderUploading = false;
+    bootloader->releaseLine();
     emit DeviceDisconnected();
 }
 
@@ -980,10 +922,10 @@ void DeviceExchanger::ReconnectDevice()
         return;
     }
     retryCount = 0;
-    echoCount = 0;
-    bootloaderRemainder.clear();
+    // Nothing written to the bootloader before the restart counts.
+    bootloader->abandon();
     emit FWUpdMessage(tr("Device reconnected"));
-    if (!bootloaderImage.isEmpty())
+    if (bootloader->hasImage())
         emit FWUpdPercent(-1);
     else
         identifyTimer->start(timings.identifyDelayWithImageMs);
@@ -1072,7 +1014,7 @@ void DeviceExchanger::SaveSettings()
 
 void DeviceExchanger::setParam(int idparam)
 {
-    if (!bootloaderImage.isEmpty()) {
+    if (bootloader->hasImage()) {
         emit showDialog(DIALOG_ERROR, tr("Can't write parameter, firmware update is pending"));
         return;
     }
@@ -1094,7 +1036,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
     if (cmd == CMD_FIRMWARE_UPDATE) {
         // Without an image the device would sit in its bootloader with
         // nothing to receive.
-        if (bootloaderImage.isEmpty()) {
+        if (!bootloader->hasImage()) {
             emit showDialog(DIALOG_ERROR, tr("Can't update firmware, firmware image is empty"));
             return;
         }
@@ -1144,17 +1086,17 @@ void DeviceExchanger::appendUnknownParameters(QList<int> pars)
 }
 
 // ---------------------------------------------------------------------------
-// In-band file transfer: a start record, then chunks of the size the device
-// asks for, each acknowledged before the next goes.
+// Firmware transfer: the link's side of it. The in-band transfer rides the
+// queue as one entry; the bootloader road takes the line from the banner on.
 
 bool DeviceExchanger::SendBinaryData(QByteArray data)
 {
     // The bootloader road owns the device until its image has gone.
-    if (!bootloaderImage.isEmpty()) {
+    if (bootloader->hasImage()) {
         emit showDialog(DIALOG_ERROR, tr("Can't send file, firmware update is pending"));
         return false;
     }
-    for (const QueueEntry &entry : requestQueue) {
+    for (const QueueEntry &entry : std::as_const(requestQueue)) {
         if (entry.second == FileTransfer) {
             emit showDialog(DIALOG_ERROR, tr("Sending already in progress, please wait!"));
             return false;
@@ -1164,115 +1106,26 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
         emit showDialog(DIALOG_ERROR, tr("Can't send file, device isn't connected"));
         return false;
     }
-    // The device picks the chunk size only after the start record; an image
-    // that even the largest chunk a frame carries cannot cover must not open
-    // a transfer on the device at all.
-    if (data.size() > kMaxChunks * kMaxChunkSize) {
-        emit showDialog(DIALOG_ERROR, tr("The file is too large to be sent in chunks: %1 bytes, at most %2 "
-                                         "(%3 chunks of %4 bytes). Nothing was sent to the device.")
-                                          .arg(data.size())
-                                          .arg(kMaxChunks * kMaxChunkSize)
-                                          .arg(kMaxChunks)
-                                          .arg(kMaxChunkSize));
+    if (!inband->begin(data))
         return false;
-    }
-    transferImage = data;
-    transferChunks.clear();
-    transferRefusal.clear();
-    chunkIndex = 0;
-    emit pollingPause(true);
     requestQueue.clear();
     requestQueue.append(QueueEntry(0, FileTransfer));
     sendIfIdle();
     return true;
 }
 
-void DeviceExchanger::handleFileTransferAnswer(const QByteArray &frame)
+void DeviceExchanger::takeTransferAnswer(const QByteArray &frame, unsigned short phase)
 {
-    const uint16_t dataSize = readU16(frame, 8);
-    const uint8_t record = uint8_t(frame[10]);
-    const auto code = static_cast<error_codes>(uint8_t(frame[11]));
-    const unsigned short phase = requestQueue.first().first;
-
-    if (record == 2 && phase == 0) {
-        if (!transferRefusal.isEmpty()) {
-            // The empty transfer that closed the device's one is answered;
-            // whatever the device says, nothing of the image went.
-            endFileTransfer(transferRefusal);
-            removeTransferHead();
-            return;
-        }
-        if (code != ERR_NOERROR) {
-            errorWhileSendingFile(code);
-            removeTransferHead();
-            return;
-        }
-        if (transferImage.isEmpty()) {
-            finishFileTransfer();
-            return;
-        }
-        if (dataSize < 4) {
-            qCDebug(lcLink) << "start answer without a chunk size";
-            return; // the start record goes again
-        }
-        const uint16_t chunkSize = readU16(frame, 12);
-        const qint64 chunks = chunkSize == 0 ? 0 : (transferImage.size() + chunkSize - 1) / chunkSize;
-        if (chunkSize == 0 || chunkSize > kMaxChunkSize || chunks > kMaxChunks) {
-            refuseChunkSize(chunkSize);
-            return;
-        }
-        cutTransferImage(chunkSize);
+    switch (inband->takeAnswer(frame, phase)) {
+    case InbandTransfer::Entry::Stays:
+        break;
+    case InbandTransfer::Entry::ToChunks:
         requestQueue.first().first = 1;
-        chunkIndex = 0;
-    } else if (record == 3 && phase == 1) {
-        if (code != ERR_NOERROR) {
-            errorWhileSendingFile(code);
-            removeTransferHead();
-            return;
-        }
-        // Only the device's word that a chunk is in moves on to the next.
-        ++chunkIndex;
-        if (chunkIndex >= transferChunks.size())
-            finishFileTransfer();
-    } else {
-        qCDebug(lcLink) << "file-transfer answer" << record << "does not fit phase" << phase;
+        break;
+    case InbandTransfer::Entry::Removed:
+        removeTransferHead();
+        break;
     }
-}
-
-void DeviceExchanger::cutTransferImage(uint16_t chunkSize)
-{
-    transferChunks.clear();
-    for (qsizetype offset = 0; offset < transferImage.size(); offset += chunkSize)
-        transferChunks.append(transferImage.mid(offset, chunkSize));
-}
-
-void DeviceExchanger::refuseChunkSize(uint16_t chunkSize)
-{
-    qCDebug(lcLink) << "chunk size" << chunkSize << "cannot carry" << transferImage.size() << "bytes";
-    transferRefusal = tr("The device asks for chunks of %1 bytes, which cannot carry this file of %2 bytes: "
-                         "a transfer holds at most %3 chunks of 1 to %4 bytes. The transfer was closed "
-                         "before any of the file was sent.")
-                          .arg(chunkSize)
-                          .arg(transferImage.size())
-                          .arg(kMaxChunks)
-                          .arg(kMaxChunkSize);
-    // The protocol has no record that cancels a transfer, but a start record
-    // always replaces the one before, and an empty image is complete without
-    // any chunk: the head goes again as that start record, so the device is
-    // not left waiting for chunks that never come.
-    transferImage.clear();
-    transferChunks.clear();
-}
-
-void DeviceExchanger::finishFileTransfer()
-{
-    emit FWUpdMessage(QStringLiteral("Transmit data complete!"));
-    emit FWUpdPercent(100);
-    emit pollingPause(false);
-    transferImage.clear();
-    transferChunks.clear();
-    chunkIndex = 0;
-    removeTransferHead();
 }
 
 void DeviceExchanger::removeTransferHead()
@@ -1281,174 +1134,29 @@ void DeviceExchanger::removeTransferHead()
         requestQueue.removeFirst();
 }
 
-void DeviceExchanger::errorWhileSendingFile(error_codes code)
-{
-    QString message = tr("Sending file error: ");
-    if (const char *name = ErrorCodeName(code))
-        message += QLatin1String(name);
-    endFileTransfer(message);
-}
-
-void DeviceExchanger::endFileTransfer(QString message)
-{
-    emit pollingPause(false);
-    transferImage.clear();
-    transferChunks.clear();
-    transferRefusal.clear();
-    chunkIndex = 0;
-    emit FWUpdMessage(message);
-    emit FWUpdPercent(-1);
-    showDialogLater(DIALOG_ERROR, message);
-}
-
-// ---------------------------------------------------------------------------
-// Bootloader road: after the restart the bootloader announces itself with a
-// text line, takes the raw image and reports progress in status frames.
-
 void DeviceExchanger::SetFirmware(QByteArray data)
 {
-    bootloaderImage = data;
+    bootloader->setImage(data);
 }
 
-void DeviceExchanger::handleUpdateCommandAnswer(uint8_t result)
+bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
 {
-    if (result != 0) {
-        // The device stays as it is; nothing more will come.
-        emit FWUpdMessage(tr("Device refused the firmware update"));
-        emit FWUpdPercent(-1);
-        emit pollingPause(false);
-        return;
-    }
-    // The device's word that it restarts is owed now, within the time any
-    // answer gets: a bootloader may take longer to come up than the gap
-    // allowed between status frames.
-    firmwareWatchdog->start(timings.answerTimeoutMs);
-}
-
-bool DeviceExchanger::bootloaderInPieces() const
-{
-    const uint8_t type = CurrentDeviceType;
-    return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2
-           || fragmentedTransmission;
-}
-
-bool DeviceExchanger::bootloaderEchoes() const
-{
-    const uint8_t type = CurrentDeviceType;
-    return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !fragmentedTransmission;
-}
-
-int DeviceExchanger::lineTimeMs(qint64 bytes) const
-{
-    const qint64 baud = qMax<qint64>(port->baudRate(), 1);
-    return int(qMin<qint64>(bytes * 10 * 1000 / baud + 1, std::numeric_limits<int>::max() / 2));
-}
-
-bool DeviceExchanger::handleBootloaderBytes()
-{
-    // Some connections return what the link writes; those bytes come first.
-    if (echoCount != 0 && bootloaderEchoes()) {
-        const int skipped = int(qMin<qsizetype>(echoCount, rxBuffer.size()));
-        rxBuffer.remove(0, skipped);
-        echoCount = uint16_t(echoCount - skipped);
-        if (rxBuffer.isEmpty())
-            return true;
-    }
-    if (!rxBuffer.contains(kBootloaderBanner))
+    switch (bootloader->takeRawBytes(buffer)) {
+    case BootloaderUpload::RawBytes::Frames:
         return false;
-    rxBuffer.clear();
-    if (bootloaderImage.isEmpty()) {
-        qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
+    case BootloaderUpload::RawBytes::Used:
         return true;
+    case BootloaderUpload::RawBytes::Banner:
+        break;
     }
-    startBootloaderUpload();
-    return true;
-}
-
-void DeviceExchanger::startBootloaderUpload()
-{
-    bannerTime = std::chrono::steady_clock::now();
+    // The raw image owns the line from now on: nothing queued goes, and
+    // nothing is in flight any more, since a time-out would clear the
+    // port's buffers under the image.
     requestQueue.clear();
     identifyTimer->stop();
     identifying = false;
-    // Nothing is in flight any more; a time-out would clear the port's
-    // buffers under the image.
     answerTimer->stop();
     retryCount = 0;
-    echoCount = 0;
-    uploadUnderWay = false;
-    bootloaderUploading = true;
-    bootloaderRemainder = bootloaderImage;
-    const qint64 size = bootloaderRemainder.size();
-    writeBootloaderPiece(bootloaderInPieces() ? kFirstPieceSize : int(size));
-    // The first status frame is owed once the bytes are on the line.
-    firmwareWatchdog->start(timings.firmwareWatchdogMs
-                            + lineTimeMs(bootloaderInPieces() ? kFirstPieceSize : size));
-}
-
-void DeviceExchanger::writeBootloaderPiece(int maxSize)
-{
-    const QByteArray piece = bootloaderRemainder.left(maxSize);
-    bootloaderRemainder.remove(0, piece.size());
-    if (piece.isEmpty())
-        return;
-    if (bootloaderInPieces() && bootloaderEchoes())
-        echoCount = uint16_t(echoCount + piece.size());
-    port->write(piece);
-    port->flush();
-}
-
-void DeviceExchanger::handleBootloaderStatus(const QByteArray &frame)
-{
-    const uint32_t done = readU32(frame, 4);
-    const uint32_t total = readU32(frame, 8);
-    const uint8_t status = uint8_t(frame[12]);
-    switch (status) {
-    case 0:
-        firmwareWatchdog->start(timings.firmwareWatchdogMs);
-        uploadUnderWay = true;
-        emit FWUpdMessage(tr("Uploading firmware..."));
-        if (total != 0)
-            emit FWUpdPercent(percentOf(done, total));
-        if (bootloaderInPieces())
-            writeBootloaderPiece(kPieceSize);
-        break;
-    case 1:
-        firmwareWatchdog->stop();
-        bootloaderImage.clear();
-        bootloaderRemainder.clear();
-        echoCount = 0;
-        Disconnect();
-        emit FWUpdMessage(tr("Frimware uploading done, device disconnected"));
-        emit FWUpdPercent(100);
-        break;
-    case 2:
-    case 3:
-        // Only an upload that was under way is watched on to its end; the
-        // bound on the first status frame has nothing more to wait for.
-        if (!uploadUnderWay)
-            firmwareWatchdog->stop();
-        bootloaderRemainder.clear();
-        if (status == 2) {
-            emit FWUpdMessage(tr("Frimware uploading failed, device disconnected"));
-            emit FWUpdPercent(-1);
-        } else {
-            emit FWUpdMessage(tr("Can't update firmware, flash memory corruption. Device disconnected"));
-            emit FWUpdPercent(-2);
-        }
-        Disconnect();
-        break;
-    default:
-        qCDebug(lcLink) << "bootloader status" << status << "unknown";
-        break;
-    }
-}
-
-void DeviceExchanger::FmwUpdateTimeout()
-{
-    emit ExchangeError(tr("Connection with device is lost"));
-    firmwareWatchdog->stop();
-    bootloaderRemainder.clear();
-    emit FWUpdPercent(-1);
-    Disconnect();
+    bootloader->begin();
+    return true;
 }

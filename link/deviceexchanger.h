@@ -1,7 +1,8 @@
 #pragma once
 // The serial request/answer link to the connected device: one request on the
-// wire at a time, answers copied into the parameter images, identification,
-// link loss, and the hooks of firmware transfer.
+// wire at a time, answers copied into the parameter images, identification
+// and link loss. The frames come from its FrameReceiver; a firmware image
+// goes through its InbandTransfer or BootloaderUpload.
 
 #include <QByteArray>
 #include <QList>
@@ -37,6 +38,10 @@ struct DeviceExchangerTimings {
     int firmwareWatchdogMs = 5000;
 };
 
+class BootloaderUpload;
+class FrameReceiver;
+class InbandTransfer;
+
 class DeviceExchanger : public QObject
 {
     Q_OBJECT
@@ -46,15 +51,32 @@ public:
     static constexpr uint16_t kUsbVendorId = 0x0483;
     static constexpr uint16_t kUsbProductId = 0x5740;
 
+    // What became of a write put ahead of the queue.
+    enum class UrgentWrite {
+        Queued,          // it goes first, and what the user had asked for follows
+        NotTaken,        // refused with the link's own message; the image holds the value
+        TransferRunning, // nothing done: a file is being sent through the queue
+        UpdateStarting   // nothing done: the firmware update command is queued
+    };
+
     explicit DeviceExchanger(QObject *parent = nullptr);
     ~DeviceExchanger() override;
 
     void LoadKeys();
     bool isFskConnection() const { return fskConnection; }
 
-    void setTimings(const DeviceExchangerTimings &timings) { this->timings = timings; }
+    void setTimings(const DeviceExchangerTimings &timings);
     const DeviceExchangerTimings &currentTimings() const { return timings; }
     void setPortLister(SerialPortLister lister);
+
+    // Stores `value` as parameter `id` and writes it before everything
+    // queued. The queue is interrupted, and what the user had asked for and
+    // was still waiting is queued again behind the write: a settings read
+    // (from the start) or else a key read, single writes, a write-all,
+    // commands and passwords. Polls and the link's own reads are not; the
+    // polling timer repeats them. Nothing is done while a firmware transfer
+    // holds the queue.
+    UrgentWrite writeAheadOfQueue(uint16_t id, const QByteArray &value);
 
     // Read-only views for diagnostics and tests.
     const QList<QueueEntry> &pendingRequests() const { return requestQueue; }
@@ -68,14 +90,14 @@ public:
     // for (wrong size, no answer, answered for another id), in read order;
     // their images still hold what they held before. Empty after Disconnect.
     const QList<int> &unreadSettings() const { return unreadSettingIds; }
-    bool isFirmwareWaiting() const { return !bootloaderImage.isEmpty(); }
+    bool isFirmwareWaiting() const;
     bool isIdentificationPending() const { return identifyTimer->isActive(); }
     bool isReconnectPending() const { return reconnectTimer->isActive(); }
-    bool isFirmwareWatchdogActive() const { return firmwareWatchdog->isActive(); }
+    bool isFirmwareWatchdogActive() const;
     // Received bytes not yet taken as frames.
-    qsizetype pendingReceivedBytes() const { return rxBuffer.size(); }
+    qsizetype pendingReceivedBytes() const;
     // When the bootloader's banner was last taken from the line.
-    std::chrono::steady_clock::time_point bannerReceivedAt() const { return bannerTime; }
+    std::chrono::steady_clock::time_point bannerReceivedAt() const;
 
 public slots:
     void clearQueue();
@@ -114,21 +136,25 @@ signals:
 
 private slots:
     void CommandTimeout();
-    void ParseData();
-    bool ParsePacket(QByteArray PortData);
     void GetDevType();
     void SetDevTime();
     void GetDevFreqPlans();
     void ReconnectDevice();
-    void errorWhileSendingFile(error_codes code);
-    void FmwUpdateTimeout();
     void portErrorOccurred(QSerialPort::SerialPortError error);
-    void lineQuiet();
+    void takeFrame(const QByteArray &frame);
+    void frameDamaged();
 
 private:
+    // How an answer fits the request on the wire.
+    enum class Answer {
+        Taken,
+        Damaged, // too short for its kind: no answer at all
+        Late     // a late copy of an answer to an earlier request
+    };
+
     QByteArray ComposeRequest();
     void SendNextRequest();
-    void parseFrames();
+    Answer ParsePacket(const QByteArray &frame);
     // A broken answer or a missing one: the request goes again, and the
     // third failure in a row ends the link.
     void answerFailed(bool clearBuffers);
@@ -136,8 +162,6 @@ private:
     // Whether an answer carries the sequence number of the request on the
     // wire; any other is a late copy of an earlier answer.
     bool answersRequestInFlight(const QByteArray &frame) const;
-    // Watches a frame whose bytes have not all come yet.
-    void watchPartialFrame();
     void sendIfIdle();
     bool tryOpen(const QString &name, qint32 baudRate);
     bool openPort(const QString &name, qint32 baudRate);
@@ -157,33 +181,19 @@ private:
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
     QByteArray composeWriteAllPayload() const;
-    QByteArray composeTransferData(unsigned short phase);
     // Shows a message once the current frame has been handled, so a modal
     // box opened by a listener never runs inside the receive path.
     void showDialogLater(EDialogType type, const QString &text);
-    // Firmware transfer: echo skipping and the bootloader's banner; true when
-    // the receive buffer has been used up.
-    bool handleBootloaderBytes();
-    void handleBootloaderStatus(const QByteArray &frame);
-    void handleFileTransferAnswer(const QByteArray &frame);
-    void cutTransferImage(uint16_t chunkSize);
-    // The device opened a transfer with a chunk size that cannot carry the
-    // image: nothing of it goes, and the device's transfer is closed first.
-    void refuseChunkSize(uint16_t chunkSize);
-    // By value: the refusal it may be given is cleared here.
-    void endFileTransfer(QString message);
-    void finishFileTransfer();
+    // The bootloader's bytes in front of the receive buffer; true when they
+    // used it up.
+    bool takeBootloaderBytes(QByteArray &buffer);
+    void takeTransferAnswer(const QByteArray &frame, unsigned short phase);
     void removeTransferHead();
-    void handleUpdateCommandAnswer(uint8_t result);
-    bool bootloaderInPieces() const;
-    bool bootloaderEchoes() const;
-    void startBootloaderUpload();
-    // Writes up to `maxSize` bytes of what the bootloader still lacks.
-    void writeBootloaderPiece(int maxSize);
-    int lineTimeMs(qint64 bytes) const;
 
     QSerialPort *port = nullptr;
-    QByteArray rxBuffer;
+    FrameReceiver *receiver = nullptr;
+    InbandTransfer *inband = nullptr;
+    BootloaderUpload *bootloader = nullptr;
     QList<QueueEntry> requestQueue;
     bool connected = false;
     uint32_t sequenceNumber = 0;
@@ -191,26 +201,9 @@ private:
     QTimer *answerTimer = nullptr;
     QTimer *reconnectTimer = nullptr;
     QTimer *identifyTimer = nullptr;
-    QTimer *firmwareWatchdog = nullptr;
-    // Fires when a frame that began on the line stopped short of its end.
-    QTimer *spareTimer = nullptr;
-    QByteArray bootloaderImage;
-    QByteArray bootloaderRemainder;
-    uint16_t echoCount = 0;
-    QByteArray transferImage;
-    QList<QByteArray> transferChunks;
-    // Up to 65 536 chunks, so one past the last index must still fit.
-    int chunkIndex = 0;
     // Sequence number of the request on the wire; write-all carries none.
     uint32_t inFlightSequence = 0;
     bool inFlightHasSequence = false;
-    // The frame just parsed answered an earlier copy of a request.
-    bool staleAnswer = false;
-    // From the banner until the connection ends the line carries the image.
-    bool bootloaderUploading = false;
-    // A status 0 came since the banner: the upload is under way.
-    bool uploadUnderWay = false;
-    std::chrono::steady_clock::time_point bannerTime{};
     QSet<int> unknownIds;
     bool fskConnection = false;
     // From queuing the identification until the device reports its type.
@@ -219,14 +212,10 @@ private:
     // their own yet; what is left at its end marker becomes unreadSettingIds.
     QSet<int> settingsAwaitingValue;
     QList<int> unreadSettingIds;
-    // Set while an empty start record closes a transfer the device's chunk
-    // size cannot carry; the user is told once the device has answered it.
-    QString transferRefusal;
 
     DeviceExchangerTimings timings;
     SerialPortLister portLister;
     quint64 framesWritten = 0;
     int outOfStepAnswers = 0;
     static constexpr int kMaxOutOfStepAnswers = 3;
-    bool parsing = false;
 };

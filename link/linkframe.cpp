@@ -1,5 +1,9 @@
 #include "linkframe.h"
 
+#include <QtGlobal>
+
+#include <limits>
+
 #include "crc_lib.h"
 
 namespace LinkFrame {
@@ -71,6 +75,12 @@ bool crcMatchesAt(const QByteArray &data, qsizetype offset, int payloadLength)
     const uint16_t crc = crc16_fast(reinterpret_cast<const uint8_t *>(data.constData() + offset),
                                     uint16_t(payloadLength + kHeaderSize));
     return crc == readU16(data, int(offset) + payloadLength + kHeaderSize);
+}
+
+int lineTimeMs(qint64 bytes, qint32 baudRate)
+{
+    const qint64 baud = qMax<qint64>(baudRate, 1);
+    return int(qMin<qint64>(bytes * 10 * 1000 / baud + 1, std::numeric_limits<int>::max() / 2));
 }
 
 } // namespace LinkFrame

@@ -50,4 +50,8 @@ void appendU32(QByteArray &out, uint32_t value);
 uint16_t readU16(const QByteArray &data, int offset);
 uint32_t readU32(const QByteArray &data, int offset);
 
+// Milliseconds `bytes` take on a line of `baudRate` (ten bits a byte), rounded
+// up by one so a wait built on it never ends before the last byte.
+int lineTimeMs(qint64 bytes, qint32 baudRate);
+
 } // namespace LinkFrame

@@ -19,6 +19,7 @@
 #include "apptranslation.h"
 #include "colorscheme.h"
 #include "device_types.h"
+#include "deviceexchanger.h"
 #include "firmwareupdater.h"
 #include "pagehost.h"
 
@@ -31,7 +32,6 @@ class QLabel;
 class QMenu;
 QT_END_NAMESPACE
 
-class DeviceExchanger;
 class DevicesInterface;
 class FactoryDeviceConstructor;
 class FirmwareUpdWindow;
@@ -97,13 +97,6 @@ public:
     FirmwareUpdWindow *firmwareWindow() const { return m_fwWindow; }
     SftpDialog *fileServerWindow() const { return m_fileServer; }
     FirmwareUpdater *firmwareUpdater() const { return m_updater; }
-
-    // Empties the link's queue so that `urgent` (which queues one write) goes
-    // out first, and then queues again what the user had asked for and was
-    // still waiting: a settings read, a write-all, key reads, commands and
-    // single writes. Refuses, with a message, while a firmware transfer owns
-    // the queue; returns whether `urgent` ran.
-    bool clearQueueSafely(const std::function<void()> &urgent);
 
     // The colour scheme the icon sets follow, decided from the application palette.
     static ColorScheme colorScheme();
@@ -233,6 +226,9 @@ private:
     bool deviceReadyForWrite();
     // Stores `bytes` into the state `id` and queues its write.
     void writeDeviceState(uint16_t id, const QByteArray &bytes);
+    // Has the link write `value` to parameter `id` before everything it has
+    // queued; tells the user why not while a firmware transfer holds the queue.
+    DeviceExchanger::UrgentWrite writeAheadOfQueue(uint16_t id, const QByteArray &value);
 
     Ui::MainWindow *ui = nullptr;
     int m_storedTabIndex = 0;

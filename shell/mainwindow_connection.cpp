@@ -291,28 +291,16 @@ void MainWindow::checkForNewerFirmware(const QString &firmwareText, int deviceTy
 void MainWindow::startTryingFSKConnection(QByteArray key)
 {
     // The key write jumps the queue, but a settings read or write-all the
-    // user asked for is queued again behind it rather than lost.
-    bool handed = false;
-    clearQueueSafely([&] {
-        uint8_t *stored = FindSettingRecord(ID_FSK_KEY)->storage;
-        std::memcpy(stored, key.constData(), size_t(qMin<qsizetype>(key.size(), 8)));
-        m_exchanger->setParam(ID_FSK_KEY);
-        // A write the link refused has been answered with its own message.
-        for (const DeviceExchanger::QueueEntry &entry : m_exchanger->pendingRequests())
-            handed = handed || (entry.second == WriteParam && entry.first == ID_FSK_KEY);
-    });
-    // The dongle tries for 15 minutes from the key it was given; without
-    // one there is nothing to count down.
-    if (handed)
+    // user asked for is queued again behind it rather than lost. The dongle
+    // tries for 15 minutes from the key it was given; without one (a write
+    // the link refused, with its own message) there is nothing to count down.
+    if (writeAheadOfQueue(ID_FSK_KEY, key) == DeviceExchanger::UrgentWrite::Queued)
         m_fskPage->startFskDongleConnection();
 }
 
 void MainWindow::stopTryingFSKConnection()
 {
-    clearQueueSafely([&] {
-        std::memset(FindSettingRecord(ID_FSK_KEY)->storage, 0, 8);
-        m_exchanger->setParam(ID_FSK_KEY);
-    });
+    writeAheadOfQueue(ID_FSK_KEY, QByteArray(8, '\0'));
 }
 
 void MainWindow::startLoadingSlot(QString text)

@@ -9,7 +9,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cstring>
 
 #include "aboutdialog.h"
 #include "deviceexchanger.h"
@@ -74,93 +73,25 @@ bool MainWindow::deviceReadyForWrite()
 
 void MainWindow::writeDeviceState(uint16_t id, const QByteArray &bytes)
 {
-    const SettingStateRecord *record = FindSettingRecord(id);
-    if (!record)
-        return;
-    // Queued first: while a firmware transfer owns the link the image keeps
-    // what the device really holds.
-    const bool queued = clearQueueSafely([&] {
-        std::memcpy(record->storage, bytes.constData(), std::min<size_t>(record->size, size_t(bytes.size())));
-        m_exchanger->setParam(id);
-    });
-    if (queued)
+    // While a firmware transfer holds the link the image keeps what the
+    // device really holds.
+    const DeviceExchanger::UrgentWrite outcome = writeAheadOfQueue(id, bytes);
+    if (outcome == DeviceExchanger::UrgentWrite::Queued || outcome == DeviceExchanger::UrgentWrite::NotTaken)
         updateStateWidgets();
 }
 
-bool MainWindow::clearQueueSafely(const std::function<void()> &urgent)
+DeviceExchanger::UrgentWrite MainWindow::writeAheadOfQueue(uint16_t id, const QByteArray &value)
 {
-    bool settingsRead = false;
-    bool keysRead = false;
-    bool writeAll = false;
-    QList<uint16_t> writes;
-    QList<kv_cmd_e> commands;
-    QList<uint16_t> passwords;
-    for (const DeviceExchanger::QueueEntry &entry : m_exchanger->pendingRequests()) {
-        switch (entry.second) {
-        case FileTransfer:
-            UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"),
-                               tr("A file is being sent to the device. Please try again when the "
-                                  "transfer has finished."));
-            return false;
-        case SendDeviceCommand:
-            if (entry.first == CMD_FIRMWARE_UPDATE) {
-                UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"),
-                                   tr("A firmware update is being started. Please try again when "
-                                      "it has finished."));
-                return false;
-            }
-            // The meter modules' prefix and poll suffix are added by the link
-            // itself, and a poll is repeated by its timer anyway.
-            if (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX)
-                commands.append(kv_cmd_e(entry.first));
-            break;
-        case WriteAllSettings:
-            writeAll = true;
-            break;
-        case WriteParam:
-            if (!writes.contains(entry.first))
-                writes.append(entry.first);
-            break;
-        case PasswordRequest:
-            passwords.append(entry.first);
-            break;
-        case ReadParam:
-            if (entry.first == MARKER_SETTINGS_END)
-                settingsRead = true;
-            else if (entry.first >= ID_KEYS_FIRST && entry.first <= ID_KEYS_LAST)
-                keysRead = true;
-            break;
-        }
-    }
-
-    m_exchanger->clearQueue();
-    if (urgent)
-        urgent();
-
-    const auto writeQueued = [this](uint16_t id) {
-        for (const DeviceExchanger::QueueEntry &entry : m_exchanger->pendingRequests()) {
-            if (entry.second == WriteParam && entry.first == id)
-                return true;
-        }
-        return false;
-    };
-    for (const uint16_t id : std::as_const(writes)) {
-        if (!writeQueued(id))
-            m_exchanger->setParam(id);
-    }
-    // A settings read starts over as a whole, so the page is filled from one
-    // consistent read and the busy indicator ends with it.
-    if (settingsRead)
-        m_exchanger->LoadSettings();
-    else if (keysRead)
-        m_exchanger->LoadKeys();
-    if (writeAll)
-        m_exchanger->SaveSettings();
-    for (const kv_cmd_e command : std::as_const(commands))
-        m_exchanger->SendCommand(command);
-    for (const uint16_t password : std::as_const(passwords))
-        m_exchanger->SendPassword(password);
-    return true;
+    const DeviceExchanger::UrgentWrite outcome = m_exchanger->writeAheadOfQueue(id, value);
+    if (outcome == DeviceExchanger::UrgentWrite::TransferRunning)
+        UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"),
+                           tr("A file is being sent to the device. Please try again when the "
+                              "transfer has finished."));
+    else if (outcome == DeviceExchanger::UrgentWrite::UpdateStarting)
+        UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"),
+                           tr("A firmware update is being started. Please try again when "
+                              "it has finished."));
+    return outcome;
 }
 
 void MainWindow::on_opwSNButton_clicked()

@@ -11,8 +11,7 @@ const char *const kContext = "BQ0707";
 const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("BQ0707", "Please, update device firmware");
 } // namespace
 
-BQ0707::BQ0707(DevicesInterface *)
-    : transmission(ui->BQ0707_TransmissionPeriod), collection(ui->BQ0707_CollectionPeriodBox)
+BQ0707::BQ0707(DevicesInterface *) : FormPage(DEV_BQ0707)
 {
     for (int seconds : kGuardIntervals)
         TranslatedList::append(ui->BQ0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("BQ0707", "%1 sec"), seconds}});
@@ -21,17 +20,12 @@ BQ0707::BQ0707(DevicesInterface *)
                                                             {QT_TRANSLATE_NOOP("BQ0707", "high"), 3}});
     initializeComboBoxes(this);
 
+    // Level 0 shows the note in the period lists and writes it as 0.
+    bindings.levelNote(kContext, kUpdateFirmware);
     bindings.combo(ui->BQ0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
         .combo(ui->BQ0707_Sensivity, field(Param::SENSOR_SENSIVITY))
-        .combo(ui->BQ0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-        .combo(ui->BQ0707_TransmissionPeriod, field(Param::TRANS_PERIOD));
-}
-
-void BQ0707::fillCurrentDevSettings()
-{
-    FormPage::fillCurrentDevSettings();
-    transmission.keepCurrent();
-    collection.keepCurrent();
+        .combo(ui->BQ0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD)).withheldBelow(kCurrentFirmware)
+        .combo(ui->BQ0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware);
 }
 
 void BQ0707::updateState(int firmwareLevel)
@@ -42,12 +36,11 @@ void BQ0707::updateState(int firmwareLevel)
 
 void BQ0707::setFirmwareVersion(int firmwareLevel)
 {
-    const bool current = firmwareLevel != 0;
+    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
+    const bool current = firmwareGeneration(firmwareLevel) == kCurrentFirmware;
     ui->BQ0707_TiltAngleLabel2->setEnabled(current);
     ui->BQ0707_TitlAngleLabel->setEnabled(current);
     ui->BQ0707_TitlAngleLabel->setText(current ? QString() : tr(kUpdateFirmware));
-    for (WithheldList *list : {&transmission, &collection})
-        followFirmwareLevel(*list, firmwareLevel, kContext, bindings);
 }
 
 void BQ0707::retranslate()

@@ -22,27 +22,39 @@ void addGuardModes(QComboBox *box, bool withDisabled)
 
 } // namespace
 
-DX0707::DX0707(DevicesInterface *)
-    : transmission(ui->DX0707_TransmissionPeriod), collection(ui->DX0707_CollectionPeriodBox)
+DX0707::DX0707(DevicesInterface *) : FormPage(DEV_DX0707)
 {
     initializeComboBoxes(this);
-    bindings.combo(ui->DX0707_TransmissionPeriod, field(Param::TRANS_PERIOD))
+    addGuardModes(ui->DX0707_GuardInput2Setting, true);
+    // Level 0 shows the note in the lists it lacks. The guard message
+    // interval is older firmware's alone: current firmware shows its one
+    // retired item and never writes it.
+    bindings.levelNote(kContext, kUpdateFirmware);
+    bindings.combo(ui->DX0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware)
         .combo(ui->DX0707_GuardInput2Setting, field(Param::INPUT2_GUARD_MODE))
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
         .combo(ui->DX0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-        .combo(ui->DX0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .combo(ui->DX0707_AlarmThreshold, field(Param::ALARM_THRESHOLD)).belowLevel(kCurrentFirmware)
         .combo(ui->DX0707_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE));
     // Until it is told a level the page counts as current firmware, so the
     // lists of that generation stand from the start.
-    buildLists();
+    bindings.setFirmwareLevel(kCurrentFirmware);
+    showGeneration();
+    ui->DX0707_GuardInput2Setting->setCurrentIndex(-1);
 }
 
-void DX0707::buildLists()
+bool DX0707::currentFirmware() const
 {
-    const bool current = level != 0;
+    return bindings.firmwareLevel() != kOldFirmware;
+}
+
+void DX0707::showGeneration()
+{
+    const bool current = currentFirmware();
     ui->DX0707_AlarmThreshold->setEnabled(!current);
-    const QList<QWidget *> currentOnly = {ui->DX0707_GuardInput2Setting, ui->DX0707_Hall1StateLabel,
-                                          ui->DX0707_Hall2StateLabel, ui->DX0707_Hall1Label, ui->DX0707_Hall2Label};
-    for (QWidget *widget : currentOnly)
+    for (QWidget *widget : {ui->DX0707_Hall1StateLabel, ui->DX0707_Hall2StateLabel, ui->DX0707_Hall1Label,
+                            ui->DX0707_Hall2Label})
         widget->setEnabled(current);
     ui->DX0707_Hall1StateLabel->clear();
     ui->DX0707_Hall2StateLabel->clear();
@@ -50,29 +62,23 @@ void DX0707::buildLists()
 
     ui->DX0707_AlarmThreshold->clear();
     ui->DX0707_GuardInput1Setting->clear();
-    ui->DX0707_GuardInput2Setting->clear();
+    addGuardModes(ui->DX0707_GuardInput1Setting, current);
     if (current) {
-        TranslatedList::append(ui->DX0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("DX0707", "This option is no longer supported"), 0}});
-        addGuardModes(ui->DX0707_GuardInput1Setting, true);
-        addGuardModes(ui->DX0707_GuardInput2Setting, true);
+        TranslatedList::append(ui->DX0707_AlarmThreshold, kContext,
+                               {{QT_TRANSLATE_NOOP("DX0707", "This option is no longer supported"), 0}});
     } else {
-        TranslatedList::append(ui->DX0707_GuardInput2Setting, kContext, {{kUpdateFirmware, 0}});
-        addGuardModes(ui->DX0707_GuardInput1Setting, false);
         for (int seconds : kGuardIntervals)
             TranslatedList::append(ui->DX0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("DX0707", "%1 sec"), seconds}});
     }
-    // The lists of the other generation are left on their single item.
-    for (QComboBox *box : {ui->DX0707_AlarmThreshold, ui->DX0707_GuardInput2Setting})
-        box->setCurrentIndex(box->count() == 1 ? 0 : -1);
+    // The retired interval shows its one item; the other lists show none
+    // until they are filled.
+    ui->DX0707_AlarmThreshold->setCurrentIndex(current ? 0 : -1);
     ui->DX0707_GuardInput1Setting->setCurrentIndex(-1);
-
-    for (WithheldList *list : {&transmission, &collection})
-        followFirmwareLevel(*list, level, kContext, bindings);
 }
 
 void DX0707::showWithheldStates()
 {
-    if (level != 0)
+    if (currentFirmware())
         return;
     ui->DX0707_Hall1StateLabel->setText(tr(kUpdateFirmware));
     ui->DX0707_Hall2StateLabel->setText(tr(kUpdateFirmware));
@@ -84,34 +90,25 @@ void DX0707::retranslate()
     showWithheldStates();
 }
 
-QList<QWidget *> DX0707::generationWidgets() const
-{
-    if (level != 0)
-        return {ui->DX0707_TransmissionPeriod, ui->DX0707_GuardInput2Setting, ui->DX0707_CollectionPeriodBox,
-                ui->DX0707_GuardInput1Setting};
-    return {ui->DX0707_TransmissionPeriod, ui->DX0707_AlarmThreshold, ui->DX0707_GuardInput1Setting};
-}
-
 void DX0707::fillCurrentDevSettings()
 {
-    for (QWidget *widget : generationWidgets())
-        bindings.fill(widget);
-    transmission.keepCurrent();
-}
-
-void DX0707::collectNewDevSettings()
-{
-    for (QWidget *widget : generationWidgets())
-        bindings.collect(widget);
+    FormPage::fillCurrentDevSettings();
+    // The retired interval keeps showing its one item.
+    if (currentFirmware())
+        ui->DX0707_AlarmThreshold->setCurrentIndex(0);
 }
 
 void DX0707::setFirmwareVersion(int firmwareLevel)
 {
-    level = firmwareLevel;
-    buildLists();
+    const bool wasCurrent = currentFirmware();
+    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
+    if (currentFirmware() == wasCurrent)
+        return;
+    showGeneration();
     // The rebuilt lists show the stored values again.
     bindings.fill(ui->DX0707_GuardInput1Setting);
-    bindings.fill(level != 0 ? ui->DX0707_GuardInput2Setting : ui->DX0707_AlarmThreshold);
+    if (!currentFirmware())
+        bindings.fill(ui->DX0707_AlarmThreshold);
 }
 
 QString DX0707::openingText(uint16_t stateId) const

@@ -9,34 +9,27 @@
 namespace {
 const char *const kContext = "FY0707";
 // The single item of the lists withheld from firmware of level 0.
-[[maybe_unused]] const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("FY0707", "Please, update device firmware");
+const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("FY0707", "Please, update device firmware");
 } // namespace
 
-FY0707::FY0707(DevicesInterface *)
-    : timeZone(ui->FY0707_TimeZoneBox), transmission(ui->FY0707_TransmissionPeriod)
+FY0707::FY0707(DevicesInterface *) : FormPage(DEV_FY0707)
 {
     initializeComboBoxes(this);
     ui->FY0707_AlarmThreshold->clear();
     for (int minutes : kGuardIntervals)
         TranslatedList::append(ui->FY0707_AlarmThreshold, kContext, {{QT_TRANSLATE_NOOP("FY0707", "%1 min"), minutes}});
 
-    bindings.combo(ui->FY0707_TransmissionPeriod, field(Param::TRANS_PERIOD))
+    // Level 0 shows the note in the period and time-zone lists and writes it as 0.
+    bindings.levelNote(kContext, kUpdateFirmware);
+    bindings.combo(ui->FY0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware)
         .combo(ui->FY0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
-        .combo(ui->FY0707_TimeZoneBox, field(Param::TIMEZONE).signedValue())
+        .combo(ui->FY0707_TimeZoneBox, field(Param::TIMEZONE).signedValue()).withheldBelow(kCurrentFirmware)
         .flag(ui->FY0707_ArmingCheckBox, field(Param::AUTOARMING_MESSAGE_ENABLE));
-}
-
-void FY0707::fillCurrentDevSettings()
-{
-    FormPage::fillCurrentDevSettings();
-    timeZone.keepCurrent();
-    transmission.keepCurrent();
 }
 
 void FY0707::setFirmwareVersion(int firmwareLevel)
 {
-    for (WithheldList *list : {&timeZone, &transmission})
-        followFirmwareLevel(*list, firmwareLevel, kContext, bindings);
+    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
 }
 
 namespace {

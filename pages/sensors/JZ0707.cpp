@@ -18,15 +18,9 @@ void addOpeningModes(QComboBox *box)
                                            {QT_TRANSLATE_NOOP("JZ0707", "Disable"), 4}});
 }
 
-void addNumbers(QComboBox *box, int first, int last)
-{
-    for (int value = first; value <= last; ++value)
-        box->addItem(QString::number(value), value);
-}
-
 } // namespace
 
-JZ0707::JZ0707(DevicesInterface *)
+JZ0707::JZ0707(DevicesInterface *) : FormPage(DEV_JZ0707)
 {
     initializeComboBoxes(this);
     addOpeningModes(ui->JZ0707_Hall1ModeBox);

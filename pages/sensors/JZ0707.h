@@ -16,18 +16,12 @@ class QComboBox;
 class JZ0707 : public FormPage<Ui::JZ0707>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit JZ0707(DevicesInterface *parent = nullptr);
 
-    int deviceTypeCode() const { return DEV_JZ0707; }
-
     void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
 private:
     void keepValidPair(QComboBox *low, const ParamField &lowField, QComboBox *high,

@@ -8,26 +8,22 @@
 namespace {
 const char *const kContext = "LW0707";
 // The single item of the list withheld from firmware of level 0.
-[[maybe_unused]] const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("LW0707", "Please, update device firmware");
+const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("LW0707", "Please, update device firmware");
 } // namespace
 
-LW0707::LW0707(DevicesInterface *) : transmission(ui->LW0707_TransmissionPeriod)
+LW0707::LW0707(DevicesInterface *) : FormPage(DEV_LW0707)
 {
     initializeComboBoxes(this);
-    bindings.combo(ui->LW0707_TransmissionPeriod, field(Param::TRANS_PERIOD));
+    // Level 0 shows the note in the list and writes it as 0.
+    bindings.levelNote(kContext, kUpdateFirmware);
+    bindings.combo(ui->LW0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware);
     ui->lwCalibration->hide();
     connect(ui->lwCalibration, &QPushButton::pressed, this, &LW0707::sendCalibrationCmd);
 }
 
-void LW0707::fillCurrentDevSettings()
-{
-    FormPage::fillCurrentDevSettings();
-    transmission.keepCurrent();
-}
-
 void LW0707::setFirmwareVersion(int firmwareLevel)
 {
-    followFirmwareLevel(transmission, firmwareLevel, kContext, bindings);
+    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
 }
 
 // The link keeps the command until it can send it, so the button sends it

@@ -34,7 +34,7 @@ QString number(uint16_t id)
 
 } // namespace
 
-LW0708::LW0708(DevicesInterface *)
+LW0708::LW0708(DevicesInterface *) : FormPage(DEV_LW0708)
 {
     initializeComboBoxes(this);
     bindings.combo(ui->LW0709_TransmissionPeriod, field(Param::TRANS_PERIOD))

@@ -14,17 +14,11 @@ class LW0708;
 class LW0708 : public FormPage<Ui::LW0708>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit LW0708(DevicesInterface *parent = nullptr);
 
-    int deviceTypeCode() const { return DEV_LW0708; }
-
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
 private slots:
     void drawGraph() {}

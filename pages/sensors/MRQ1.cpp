@@ -38,14 +38,13 @@ QString degreesText(uint16_t id)
 
 } // namespace
 
-MRQ1::MRQ1(DevicesInterface *)
+MRQ1::MRQ1(DevicesInterface *) : FormPage(DEV_MRQ1)
 {
     initializeComboBoxes(this);
     auto *voltage = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(?!0)[0-9]{1,3}")), this);
     for (QLineEdit *edit : {ui->Mrq1VoltageLimitHi, ui->Mrq1VoltageLimitLow, ui->Mrq1VoltageDelta})
         edit->setValidator(voltage);
-    for (int degrees = 1; degrees <= 90; ++degrees)
-        ui->MrqAlarmAngleBox->addItem(QString::number(degrees), degrees);
+    addNumbers(ui->MrqAlarmAngleBox, 1, 90);
 
     // No device type lists these settings: they stay in the settings image.
     bindings.combo(ui->MrqCommonTransmissionperiodBox, field(Param::TRANS_PERIOD)).imageOnly()

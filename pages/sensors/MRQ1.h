@@ -14,18 +14,12 @@ class MRQ1;
 class MRQ1 : public FormPage<Ui::MRQ1>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit MRQ1(DevicesInterface *parent = nullptr);
 
-    int deviceTypeCode() const { return DEV_MRQ1; }
-
     void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
 private:
     void applyCalibration();

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
+#include "smartsensors.h"
 #include "ui_NK0707.h"
 #include "translatedlist.h"
 
@@ -44,30 +46,9 @@ public:
     }
 };
 
-// A threshold text as a number; what is no number counts as 0.
-qint64 thresholdValue(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : 0;
-}
-
-// Appends first..last to a pair of lists so that item k of the high list is
-// item k of the low list plus one.
-void addThresholdItems(QComboBox *low, QComboBox *high, int first, int last)
-{
-    for (int v = first; v <= last; ++v) {
-        if (v > first)
-            high->addItem(QString::number(v), v);
-        if (v < last)
-            low->addItem(QString::number(v), v);
-    }
-}
-
 } // namespace
 
-NK0707::NK0707(EDeviceType type, DevicesInterface *)
-    : deviceType(type)
+NK0707::NK0707(EDeviceType type, DevicesInterface *) : FormPage(type)
 {
     initializeComboBoxes(this);
     if (isSocket())
@@ -84,53 +65,52 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *)
 
     for (int code = 0; code < int(std::size(kNotifyMethods)); ++code)
         TranslatedList::append(ui->socketNotifyMethod, "NK0707", {{kNotifyMethods[code], code}});
-    addThresholdItems(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
-    addThresholdItems(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
-    addThresholdItems(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);
+    addThresholdPair(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox, -10, 85);
+    addThresholdPair(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox, 0, 80);
+    addThresholdPair(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox, 0, 110);
 
     // Each low value is filled before its high value, so a stored pair out
     // of order keeps its high value and shows the low one just below it.
     // The socket exchanges neither the poll period nor the noise and light
-    // thresholds, so its page leaves them alone.
+    // thresholds, so its page leaves them alone; only the socket has the
+    // GSM notifications.
+    const std::initializer_list<EDeviceType> sensorModules = {DEV_NK0707, DEV_NK0707_V2};
     bindings.combo(ui->Multisensor_TransmissionPeriodBox, field(Param::TRANS_PERIOD))
         .combo(ui->Multisensor_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-        .combo(ui->Multisensor_TimeZoneBox, field(Param::TIMEZONE).signedValue());
-    if (!isSocket())
-        bindings.combo(ui->Multisensor_SensorsCollectionPeriodBox, field(Param::SENSORS_POLL_PERIOD));
-    bindings.combo(ui->Multisensor_TempLowThresoldBox, field(Param::TEMPERATURE_LIMIT_LOW).signedValue())
+        .combo(ui->Multisensor_TimeZoneBox, field(Param::TIMEZONE).signedValue())
+        .combo(ui->Multisensor_SensorsCollectionPeriodBox, field(Param::SENSORS_POLL_PERIOD)).forTypes(sensorModules)
+        .combo(ui->Multisensor_TempLowThresoldBox, field(Param::TEMPERATURE_LIMIT_LOW).signedValue())
         .combo(ui->Multisensor_TempHiThresoldBox, field(Param::TEMPERATURE_LIMIT_HIGH).signedValue())
         .tie(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox)
         .combo(ui->Multisensor_HumidLowThresoldBox, field(Param::HUMID_LIMIT_LOW).signedValue())
         .combo(ui->Multisensor_HumidHighThresoldBox, field(Param::HUMID_LIMIT_HIGH).signedValue())
-        .tie(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox);
-    if (!isSocket()) {
-        bindings.combo(ui->Multisensor_NoiseLowThresoldBox, field(Param::NOISE_THRESHOLD_LOW))
-            .combo(ui->Multisensor_NoiseHighThresoldBox, field(Param::NOISE_THRESHOLD_HI))
-            .tie(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox);
-    }
-    bindings.check(ui->Multisensor_ThresoldCheckbox, field(Param::INSTANT_SEND), 0);
-    if (!isSocket()) {
-        bindings.number(ui->Multisensor_LightLowThresoldBox, field(Param::LIGHT_THRESHOLD_LOW))
-            .number(ui->Multisensor_LightHighThresoldBox, field(Param::LIGHT_THRESHOLD_HI))
-            .tie(ui->Multisensor_LightLowThresoldBox, ui->Multisensor_LightHighThresoldBox);
-    }
-    bindings.number(ui->Multisensor_CO2LowThresoldBox, field(Param::CO2_THRESHOLD_LOW))
+        .tie(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox)
+        .combo(ui->Multisensor_NoiseLowThresoldBox, field(Param::NOISE_THRESHOLD_LOW)).forTypes(sensorModules)
+        .combo(ui->Multisensor_NoiseHighThresoldBox, field(Param::NOISE_THRESHOLD_HI)).forTypes(sensorModules)
+        .tie(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox)
+        .check(ui->Multisensor_ThresoldCheckbox, field(Param::INSTANT_SEND), 0)
+        .number(ui->Multisensor_LightLowThresoldBox, field(Param::LIGHT_THRESHOLD_LOW)).forTypes(sensorModules)
+        .number(ui->Multisensor_LightHighThresoldBox, field(Param::LIGHT_THRESHOLD_HI)).forTypes(sensorModules)
+        .tie(ui->Multisensor_LightLowThresoldBox, ui->Multisensor_LightHighThresoldBox)
+        .number(ui->Multisensor_CO2LowThresoldBox, field(Param::CO2_THRESHOLD_LOW))
         .number(ui->Multisensor_CO2HighThresoldBox, field(Param::CO2_THRESHOLD_HI))
-        .tie(ui->Multisensor_CO2LowThresoldBox, ui->Multisensor_CO2HighThresoldBox);
-    if (isSocket()) {
-        bindings.text(ui->socketTel1, field(Param::GSM_NOTIFY_TEL_1))
-            .text(ui->socketTel2, field(Param::GSM_NOTIFY_TEL_2))
-            .text(ui->socketTel3, field(Param::GSM_NOTIFY_TEL_3))
-            .combo(ui->socketNotifyMethod, field(Param::GSM_NOTIFY_METHOD));
-    }
+        .tie(ui->Multisensor_CO2LowThresoldBox, ui->Multisensor_CO2HighThresoldBox)
+        .text(ui->socketTel1, field(Param::GSM_NOTIFY_TEL_1)).forTypes({DEV_SMART_OVRA})
+        .text(ui->socketTel2, field(Param::GSM_NOTIFY_TEL_2)).forTypes({DEV_SMART_OVRA})
+        .text(ui->socketTel3, field(Param::GSM_NOTIFY_TEL_3)).forTypes({DEV_SMART_OVRA})
+        .combo(ui->socketNotifyMethod, field(Param::GSM_NOTIFY_METHOD)).forTypes({DEV_SMART_OVRA});
 
-    for (QComboBox *box : {ui->Multisensor_TempHiThresoldBox, ui->Multisensor_TempLowThresoldBox,
-                           ui->Multisensor_HumidHighThresoldBox, ui->Multisensor_HumidLowThresoldBox,
-                           ui->Multisensor_NoiseHighThresoldBox, ui->Multisensor_NoiseLowThresoldBox})
-        connect(box, &QComboBox::currentIndexChanged, this, &NK0707::checkComboThreshold);
-    for (QLineEdit *edit : {ui->Multisensor_LightHighThresoldBox, ui->Multisensor_LightLowThresoldBox,
-                            ui->Multisensor_CO2HighThresoldBox, ui->Multisensor_CO2LowThresoldBox})
-        connect(edit, &QLineEdit::textChanged, this, &NK0707::checkThreshold);
+    // Item k of a high list is item k of its low list plus one.
+    ThresholdGuard::keepOrdered(ui->Multisensor_TempLowThresoldBox, ui->Multisensor_TempHiThresoldBox,
+                                ThresholdGuard::Unshown::TakesPart);
+    ThresholdGuard::keepOrdered(ui->Multisensor_HumidLowThresoldBox, ui->Multisensor_HumidHighThresoldBox,
+                                ThresholdGuard::Unshown::TakesPart);
+    ThresholdGuard::keepOrdered(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox,
+                                ThresholdGuard::Unshown::TakesPart);
+    ThresholdGuard::keepOrdered(ui->Multisensor_LightLowThresoldBox, ui->Multisensor_LightHighThresoldBox,
+                                kMostThreshold);
+    ThresholdGuard::keepOrdered(ui->Multisensor_CO2LowThresoldBox, ui->Multisensor_CO2HighThresoldBox,
+                                kMostThreshold);
     connect(ui->Nk0707_StartSelfTest, &QPushButton::clicked, this, &NK0707::startSelfTests);
 }
 
@@ -177,70 +157,8 @@ void NK0707::changeAppMod(QString mode)
 
 void NK0707::startSelfTests()
 {
-    if (firmwareKnown)
+    if (bindings.firmwareLevel())
         emit sendCommandToDevice(CMD_START_SELF_TESTS);
-}
-
-void NK0707::checkComboThreshold(int index)
-{
-    // Item k of a high list is item k of its low list plus one, so moving
-    // the partner to the same index keeps low < high, one step apart.
-    const QString name = sender() ? sender()->objectName() : QString();
-    QComboBox *low = nullptr;
-    QComboBox *high = nullptr;
-    if (name.contains(QLatin1String("Multisensor_Temp"))) {
-        low = ui->Multisensor_TempLowThresoldBox;
-        high = ui->Multisensor_TempHiThresoldBox;
-    } else if (name.contains(QLatin1String("Multisensor_Humid"))) {
-        low = ui->Multisensor_HumidLowThresoldBox;
-        high = ui->Multisensor_HumidHighThresoldBox;
-    } else if (name.contains(QLatin1String("Multisensor_Noise"))) {
-        low = ui->Multisensor_NoiseLowThresoldBox;
-        high = ui->Multisensor_NoiseHighThresoldBox;
-    } else {
-        return;
-    }
-    // A list asked for the index it shows would signal again (even for no
-    // item), so only a real move is made.
-    if (name.contains(QLatin1String("LowThresold"))) {
-        if (index >= high->currentIndex() && high->currentIndex() != index)
-            high->setCurrentIndex(index);
-    } else if (name.contains(QLatin1String("HighThresold")) || name.contains(QLatin1String("HiThresold"))) {
-        if (low->currentIndex() >= index && low->currentIndex() != index)
-            low->setCurrentIndex(index);
-    }
-}
-
-void NK0707::checkThreshold(const QString &Text)
-{
-    // A correction sets the partner's text, which runs this check for the
-    // partner; the chain ends as soon as low < high.
-    const QString name = sender() ? sender()->objectName() : QString();
-    QLineEdit *low = nullptr;
-    QLineEdit *high = nullptr;
-    if (name.contains(QLatin1String("Multisensor_Light"))) {
-        low = ui->Multisensor_LightLowThresoldBox;
-        high = ui->Multisensor_LightHighThresoldBox;
-    } else if (name.contains(QLatin1String("Multisensor_CO2"))) {
-        low = ui->Multisensor_CO2LowThresoldBox;
-        high = ui->Multisensor_CO2HighThresoldBox;
-    } else {
-        return;
-    }
-    if (name.contains(QLatin1String("LowThresold"))) {
-        const qint64 lowValue = thresholdValue(Text);
-        if (lowValue < thresholdValue(high->text()))
-            return;
-        // The high value stops at the field's limit; the low one then gives way.
-        const qint64 raised = qMin(lowValue + 1, kMostThreshold);
-        high->setText(QString::number(raised));
-        if (thresholdValue(low->text()) >= raised)
-            low->setText(QString::number(raised - 1));
-    } else if (name.contains(QLatin1String("HighThresold"))) {
-        const qint64 highValue = thresholdValue(Text);
-        if (highValue <= thresholdValue(low->text()))
-            low->setText(QString::number(highValue > 0 ? highValue - 1 : highValue));
-    }
 }
 
 namespace {

@@ -18,7 +18,7 @@ const char *const kButtonStates[] = {
 };
 } // namespace
 
-PT0707::PT0707(DevicesInterface *)
+PT0707::PT0707(DevicesInterface *) : FormPage(DEV_PT0707)
 {
     initializeComboBoxes(this);
     TranslatedList::append(ui->ptNotifyMode, kContext, {{QT_TRANSLATE_NOOP("PT0707", "Simple"), 1},

@@ -12,15 +12,9 @@ class PT0707;
 class PT0707 : public FormPage<Ui::PT0707>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit PT0707(DevicesInterface *parent = nullptr);
 
-    int deviceTypeCode() const { return DEV_PT0707; }
-
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 };

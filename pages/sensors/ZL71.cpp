@@ -4,7 +4,7 @@
 #include "parameterids.h"
 #include "ui_ZL71.h"
 
-ZL71::ZL71(DevicesInterface *)
+ZL71::ZL71(DevicesInterface *) : FormPage(DEV_ZL71)
 {
     initializeComboBoxes(this);
     bindings.combo(ui->ZL71_CollectionPeriod, field(Param::COLLECTION_PERIOD))

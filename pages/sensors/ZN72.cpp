@@ -5,7 +5,7 @@
 #include "ui_ZN72.h"
 #include "translatedlist.h"
 
-ZN72::ZN72(DevicesInterface *)
+ZN72::ZN72(DevicesInterface *) : FormPage(DEV_ZN72)
 {
     initializeComboBoxes(this);
     ui->zn72Lang->clear();

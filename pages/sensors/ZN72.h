@@ -13,15 +13,9 @@ class ZN72;
 class ZN72 : public FormPage<Ui::ZN72>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit ZN72(DevicesInterface *parent = nullptr);
 
-    int deviceTypeCode() const { return DEV_ZN72; }
-
     void updateState(int) override { updateStatesLabels(this); }
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 };

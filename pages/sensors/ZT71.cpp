@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "pagelists.h"
 #include "pageregistry.h"
+#include "parameterids.h"
+#include "smartsensors.h"
 #include "ui_ZT71.h"
 #include "translatedlist.h"
 
@@ -23,94 +26,51 @@ constexpr int kHighestThreshold = 100;
 
 } // namespace
 
-ZT71::ZT71(DevicesInterface *)
+ZT71::ZT71(DevicesInterface *) : FormPage(DEV_ZT71)
 {
     initializeComboBoxes(this);
     for (int code = 1; code <= 3; ++code)
         TranslatedList::append(ui->ZT71_GuardInput1Setting, "ZT71", {{kGuardModes[code - 1], code}});
-    for (int t = kLowestThreshold; t <= kHighestThreshold; ++t) {
-        if (t > kLowestThreshold)
-            ui->ZT71_TempHiThresholdBox->addItem(QString::number(t), t);
-        if (t < kHighestThreshold)
-            ui->ZT71_TempLowThresholdBox->addItem(QString::number(t), t);
-    }
-    declare(bindings, true);
-    declare(everyFirmware, false);
-    levelZeroLacks({ui->ZT71_TimeZoneBox, ui->ZT71_TransmissionPeriod, ui->ZT71_CollectionPeriodBox,
-                    ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox},
-                   {ui->ZT71_InstantSendCheckBox}, "ZT71", kUpdateFirmware);
-    connect(ui->ZT71_TempLowThresholdBox, &QComboBox::currentIndexChanged, this, &ZT71::checkComboThreshold);
-    connect(ui->ZT71_TempHiThresholdBox, &QComboBox::currentIndexChanged, this, &ZT71::checkComboThreshold);
-}
+    addThresholdPair(ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox, kLowestThreshold, kHighestThreshold);
 
-void ZT71::declare(SettingBindings &into, bool newer)
-{
-    into.combo(ui->ZT71_TransmissionPeriod, field(Param::TRANS_PERIOD));
-    if (newer) {
-        into.combo(ui->ZT71_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-            .combo(ui->ZT71_TimeZoneBox, field(Param::TIMEZONE).signedValue());
-    }
-    into.combo(ui->ZT71_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE));
-    if (newer) {
-        // The high threshold is filled first, so a stored pair out of order
-        // keeps its low value and shows the high one a degree above it.
-        into.checkCodes(ui->ZT71_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
-            .combo(ui->ZT71_CollectionPeriodOutOfThresholdBox, field(Param::ALARM_COLLECTION_PERIOD))
-            .combo(ui->ZT71_TempHiThresholdBox, field(Param::TEMPERATURE_LIMIT_HIGH).signedValue())
-            .combo(ui->ZT71_TempLowThresholdBox, field(Param::TEMPERATURE_LIMIT_LOW).signedValue())
-            .tie(ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox);
-    }
-}
-
-QList<QWidget *> ZT71::newerOnly() const
-{
-    return {ui->ZT71_CollectionPeriodBox, ui->ZT71_TimeZoneBox, ui->ZT71_InstantSendCheckBox,
-            ui->ZT71_CollectionPeriodOutOfThresholdBox, ui->ZT71_TempHiThresholdBox, ui->ZT71_TempLowThresholdBox};
+    // Level 0 writes only the transmission period (its note's 0) and the
+    // guard condition; the lists it lacks show the note. The high threshold
+    // is filled first, so a stored pair out of order keeps its low value and
+    // shows the high one a degree above it.
+    bindings.levelNote("ZT71", kUpdateFirmware);
+    bindings.combo(ui->ZT71_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware)
+        .combo(ui->ZT71_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .combo(ui->ZT71_TimeZoneBox, field(Param::TIMEZONE).signedValue())
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .combo(ui->ZT71_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
+        .checkCodes(ui->ZT71_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .combo(ui->ZT71_CollectionPeriodOutOfThresholdBox, field(Param::ALARM_COLLECTION_PERIOD))
+        .fromLevel(kCurrentFirmware)
+        .combo(ui->ZT71_TempHiThresholdBox, field(Param::TEMPERATURE_LIMIT_HIGH).signedValue())
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .combo(ui->ZT71_TempLowThresholdBox, field(Param::TEMPERATURE_LIMIT_LOW).signedValue())
+        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .tie(ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox);
+    // A list showing no item (a stored value outside it) takes part, so a
+    // fill whose stored high value has no item ends a degree above the low one.
+    ThresholdGuard::keepOrdered(ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox,
+                                ThresholdGuard::Unshown::TakesPart);
 }
 
 void ZT71::fillCurrentDevSettings()
 {
-    if (newerFirmware()) {
-        FormPage::fillCurrentDevSettings();
-        return;
-    }
-    fillAllBut(newerOnly());
-    showCollectionPeriod(ui->ZT71_CollectionPeriodOutOfThresholdBox);
+    FormPage::fillCurrentDevSettings();
+    // Level 0 lacks the out-of-range period: the list stands in for the
+    // collection period.
+    if (bindings.firmwareLevel() == kOldFirmware)
+        showCollectionPeriod(ui->ZT71_CollectionPeriodOutOfThresholdBox);
 }
 
-void ZT71::updateState(int)
+void ZT71::setFirmwareVersion(int firmwareLevel)
 {
-    updateStatesLabels(this);
-}
-
-void ZT71::setFirmwareVersion(int level)
-{
-    firmwareLevel = level;
-    if (!newerFirmware()) {
-        withhold();
-    } else if (withholding()) {
-        // Selected from the images, so nothing the note stood for is written.
-        giveBack(newerOnly() << ui->ZT71_TransmissionPeriod);
-    }
-}
-
-void ZT71::checkComboThreshold(int index)
-{
-    // Keeps low < high by moving the other list to the same index. A list
-    // showing no item (index -1) takes part like any other index, so a fill
-    // whose stored high value has no item ends one degree above the low one.
-    // A list asked for the index it shows would signal again (even for no
-    // item), so only a real move is made.
-    QComboBox *low = ui->ZT71_TempLowThresholdBox;
-    QComboBox *high = ui->ZT71_TempHiThresholdBox;
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("LowThreshold"))) {
-        if (index >= high->currentIndex() && high->currentIndex() != index)
-            high->setCurrentIndex(index);
-    } else if (name.contains(QLatin1String("HiThreshold"))) {
-        if (low->currentIndex() >= index && low->currentIndex() != index)
-            low->setCurrentIndex(index);
-    }
+    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
 }
 
 namespace {

@@ -5,35 +5,20 @@
 // then withholds their lists and writes only the transmission period and the
 // guard condition.
 
-#include "levelzeropage.h"
+#include "formpage.h"
 
 namespace Ui {
 class ZT71;
 }
 
-class ZT71 : public LevelZeroPage<Ui::ZT71>
+class ZT71 : public FormPage<Ui::ZT71>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit ZT71(DevicesInterface *parent = nullptr);
 
     void fillCurrentDevSettings() override;
-    void updateState(int firmwareLevel) override;
+    void updateState(int) override { updateStatesLabels(this); }
     void setFirmwareVersion(int firmwareLevel) override;
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return DEV_ZT71; }
-
-private slots:
-    void checkComboThreshold(int index);
-
-private:
-    // Every level but 0 (-1 too: none given yet).
-    bool newerFirmware() const override { return firmwareLevel != 0; }
-    void declare(SettingBindings &into, bool newer);
-    // Widgets level 0 neither fills nor collects.
-    QList<QWidget *> newerOnly() const;
 };

@@ -1,25 +1,41 @@
 #pragma once
-// What the smart sensor pages share: the guard message intervals, the way
-// they show an angle, and how a list follows the firmware level.
+// What the sensor pages of this folder share: the guard message intervals,
+// lists of whole numbers, the way they show an angle, the firmware
+// generations they follow and the out-of-range list that stands in for the
+// collection period.
 
 #include <QString>
 
 #include <cstdint>
 
-class SettingBindings;
-class WithheldList;
+class QComboBox;
 
 // Shortest intervals between two guard messages a sensor offers, in seconds
 // (the auto-arming sensor offers the same numbers in minutes).
 inline constexpr int kGuardIntervals[] = {1, 2, 3, 4, 5, 10, 15, 30, 60};
 
-// The single item of a list that firmware of level 0 cannot use. Each page
-// marks it in its own context with QT_TRANSLATE_NOOP.
-inline constexpr char kUpdateFirmwareSource[] = "Please, update device firmware";
+// Appends the whole numbers first..last, each shown as written with itself as data.
+void addNumbers(QComboBox *box, int first, int last);
+// Fills a low and a high threshold list from first..last so that item k of
+// the high list is item k of the low list plus one (what
+// ThresholdGuard::keepOrdered counts on).
+void addThresholdPair(QComboBox *low, QComboBox *high, int first, int last);
 
 // A state byte read as a signed angle, followed by the degree sign.
 QString angleText(uint16_t stateId);
 
-// Level 0 withholds the list; any other level gives it back, selected again
-// from the images.
-void followFirmwareLevel(WithheldList &list, int firmwareLevel, const char *context, SettingBindings &bindings);
+// Firmware of level 0 lacks the newer settings; every other level the main
+// window gives (-1 too, for a version it could not read) has them. The
+// bindings of these pages count the two generations, with the conditions
+// fromLevel(kCurrentFirmware) and withheldBelow(kCurrentFirmware).
+inline constexpr int kOldFirmware = 0;
+inline constexpr int kCurrentFirmware = 1;
+inline int firmwareGeneration(int firmwareLevel)
+{
+    return firmwareLevel == 0 ? kOldFirmware : kCurrentFirmware;
+}
+
+// Where a page does not show its own out-of-range collection period (the
+// firmware lacks it), the list shows the collection period when it has
+// that item, as the shared selection does for every "collection" list.
+void showCollectionPeriod(QComboBox *box);

@@ -297,14 +297,6 @@
         <source>Please, update device firmware</source>
         <translation>Пожалуйста, обновите прошивку устройства</translation>
     </message>
-    <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
-    </message>
 </context>
 <context>
     <name>ZT71</name>

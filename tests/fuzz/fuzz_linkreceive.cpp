@@ -13,8 +13,10 @@
 // Input: byte 0 picks the device type, byte 1 the queue state, then
 // operations of one opcode byte each followed by their operands.
 
+#include "bootloaderupload.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "framereceiver.h"
 #include "linkframe.h"
 
 #include <QByteArray>
@@ -36,8 +38,17 @@ QString ptyPath;
 int ptyMaster = -1;
 
 const uint8_t kTypes[] = {DEV_KV32, DEV_OPW, DEV_FSK_DONGLE, DEV_ONEWIRE_CABLE, DEV_KSEL, DEV_KV33_V2};
-const char *const kTimerSlots[] = {"CommandTimeout", "lineQuiet", "FmwUpdateTimeout", "GetDevType",
-                                   "ReconnectDevice"};
+// The link's timers and those of its receiver and bootloader upload, by the
+// slots they drive.
+struct TimerSlot {
+    enum Owner { Link, Receiver, Bootloader } owner;
+    const char *slot;
+};
+const TimerSlot kTimerSlots[] = {{TimerSlot::Link, "CommandTimeout"},
+                                 {TimerSlot::Receiver, "lineQuiet"},
+                                 {TimerSlot::Bootloader, "statusOverdue"},
+                                 {TimerSlot::Link, "GetDevType"},
+                                 {TimerSlot::Link, "ReconnectDevice"}};
 
 // Bytes never unconsumed in the link: the longest frame that may still be
 // coming, a run of unframed bytes up to its bound, and one feed.
@@ -218,9 +229,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 2: // the device's proper answer
             feed(*link, answerToHead(*link, in), (op & 0x40) ? in.byte() : 0);
             break;
-        case 3: // one of the link's timers runs out
-            QMetaObject::invokeMethod(link.get(), kTimerSlots[(op >> 3) % 5]);
+        case 3: { // one of the link's timers runs out
+            const TimerSlot &timer = kTimerSlots[(op >> 3) % 5];
+            QObject *owner = link.get();
+            if (timer.owner == TimerSlot::Receiver)
+                owner = link->findChild<FrameReceiver *>();
+            else if (timer.owner == TimerSlot::Bootloader)
+                owner = link->findChild<BootloaderUpload *>();
+            if (!QMetaObject::invokeMethod(owner, timer.slot))
+                fail("a timer slot is missing");
             break;
+        }
         case 4: // queued messages are shown
             QCoreApplication::processEvents();
             break;

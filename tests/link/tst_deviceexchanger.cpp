@@ -93,6 +93,8 @@ private slots:
     void firmwareCommandPausesPolling_data();
     void firmwareCommandPausesPolling();
     void disconnectStopsRequestInFlight();
+    void writeAheadKeepsWhatTheUserAskedFor_data();
+    void writeAheadKeepsWhatTheUserAskedFor();
     void passwordResults_data();
     void passwordResults();
     void requestsRefusedWithoutPort();
@@ -501,6 +503,71 @@ void tst_DeviceExchanger::disconnectStopsRequestInFlight()
     QVERIFY(h.link.pendingRequests().isEmpty());
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isConnected());
+}
+
+void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor_data()
+{
+    // What is queued before the write, in the words of LinkHarness::wire()
+    // plus "poll", "get" and "keys"; a poll goes first in each, so a request
+    // is on the wire when the queue is interrupted. "get" in the expected
+    // words stands for the type's whole settings read.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("queued");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("poll dropped, user requests follow in their order")
+        << int(DEV_KV32) << QStringList({"poll", "W1100", "P4660", "C1", "W1100", "A", "W1099"})
+        << QStringList({"W1099", "W1100", "A", "C1", "P4660"});
+    QTest::newRow("settings read starts over")
+        << int(DEV_KV32) << QStringList({"poll", "get"}) << QStringList({"W1099", "get"});
+    QTest::newRow("key read kept") << int(DEV_KV32) << QStringList({"poll", "keys"})
+                                   << QStringList({"W1099", "R61", "R60", "R59", "R58", "R57"});
+    QTest::newRow("meter module prefix and poll suffix not doubled")
+        << int(DEV_OPW) << QStringList({"poll", "C4"}) << QStringList({"W1099", "C14", "C4"});
+}
+
+void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, queued);
+    QFETCH(QStringList, expected);
+    LinkHarness h{uint8_t(type)};
+    QVERIFY(h.connectDevice());
+    QSignalSpy loaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    const int before = h.sim.received.size();
+    for (const QString &word : std::as_const(queued)) {
+        const int number = word.mid(1).toInt();
+        if (word == "poll")
+            h.link.LoadState();
+        else if (word == "get")
+            h.link.LoadSettings();
+        else if (word == "keys")
+            h.link.LoadKeys();
+        else if (word == "A")
+            h.link.SaveSettings();
+        else if (word.startsWith('W'))
+            h.link.setParam(number);
+        else if (word.startsWith('P'))
+            h.link.SendPassword(uint16_t(number));
+        else
+            h.link.SendCommand(kv_cmd_e(number));
+    }
+    QVERIFY(h.link.isWaitingForAnswer());
+
+    const QByteArray value("\x11\x22\x33\x44", 4);
+    QCOMPARE(h.link.writeAheadOfQueue(1099, value), DeviceExchanger::UrgentWrite::Queued);
+    QVERIFY(h.waitIdle());
+
+    const int settingsRead = int(expected.indexOf("get"));
+    if (settingsRead >= 0) {
+        expected.removeAt(settingsRead);
+        const QStringList read = readsOf(DeviceTypesSettings.values(uint8_t(type)));
+        for (int i = 0; i < read.size(); ++i)
+            expected.insert(settingsRead + i, read.at(i));
+    }
+    // The poll's first read was on the wire; its late answer goes nowhere.
+    QCOMPARE(h.wire(before).mid(1), expected);
+    QCOMPARE(h.sim.value(1099), value);
+    QCOMPARE(loaded.count(), settingsRead >= 0 ? 1 : 0);
 }
 
 void tst_DeviceExchanger::passwordResults_data()

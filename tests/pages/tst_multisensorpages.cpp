@@ -331,6 +331,8 @@ private slots:
         QTest::newRow("ZT71 level 0") << 7 << QList<int>{0} << true << QStringList{"16=0", "38"} << QList<int>{};
         QTest::newRow("ZT71 level 3") << 7 << QList<int>{3} << false << zt71All << QList<int>{};
         QTest::newRow("ZT71 level 0 then 3") << 7 << QList<int>{0, 3} << false << zt71All << QList<int>{};
+        // A version the window cannot read (-1) counts as current firmware here...
+        QTest::newRow("ZT71 level -1") << 7 << QList<int>{-1} << false << zt71All << QList<int>{};
 
         const QStringList zp71Every{"16", "38", "39", "48", "224", "309", "333"};
         const QStringList zp71All = zp71Every + QStringList{"49", "55", "78", "79", "85", "86"};
@@ -339,6 +341,10 @@ private slots:
                                       << QStringList{"16=0", "38", "39", "48", "224=0", "309", "333"} << QList<int>{};
         QTest::newRow("ZP71 level 3") << 9 << QList<int>{3} << false << zp71All << QList<int>{};
         QTest::newRow("ZP71 level 0 then 3") << 9 << QList<int>{0, 3} << false << zp71All << QList<int>{};
+        // ...and here as a level not known: nothing withheld, no newer setting written.
+        QTest::newRow("ZP71 level -1") << 9 << QList<int>{-1} << false << zp71Every << QList<int>{};
+        QTest::newRow("ZP71 level 0 then -1") << 9 << QList<int>{0, -1} << false << zp71Every << QList<int>{};
+        QTest::newRow("ZP71 level 3 then -1") << 9 << QList<int>{3, -1} << false << zp71Every << QList<int>{};
 
         QTest::newRow("NK0707 Start before a level") << 37 << QList<int>{} << false << QStringList{} << QList<int>{};
         QTest::newRow("NK0707 Start after level 0") << 37 << QList<int>{0} << false << QStringList{} << QList<int>{23};

@@ -1,0 +1,192 @@
+#include "bootloaderupload.h"
+
+#include <QCoreApplication>
+#include <QSerialPort>
+#include <QTimer>
+
+#include "device_types.h"
+#include "fake_system.h"
+#include "linkframe.h"
+#include "logcategories.h"
+#include "transferprogress.h"
+
+using namespace LinkFrame;
+
+// The texts are the link's messages and translated in its context.
+
+namespace {
+
+const QByteArray kBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
+
+// Pieces: a first short one, then one per status frame.
+constexpr int kFirstPieceSize = 80;
+constexpr int kPieceSize = 256;
+
+} // namespace
+
+BootloaderUpload::BootloaderUpload(QSerialPort *line, QObject *parent)
+    : QObject(parent)
+    , line(line)
+{
+    watchdog = new QTimer(this);
+    connect(watchdog, &QTimer::timeout, this, &BootloaderUpload::statusOverdue);
+}
+
+void BootloaderUpload::setWatchTimes(int restart, int statusGap)
+{
+    restartMs = restart;
+    statusGapMs = statusGap;
+}
+
+bool BootloaderUpload::isWatching() const
+{
+    return watchdog->isActive();
+}
+
+void BootloaderUpload::commandAnswered(uint8_t result)
+{
+    if (result != 0) {
+        // The device stays as it is; nothing more will come.
+        emit message(QCoreApplication::translate("DeviceExchanger", "Device refused the firmware update"));
+        emit progress(-1);
+        emit pollingPause(false);
+        return;
+    }
+    // The device's word that it restarts is owed now, within the time any
+    // answer gets: a bootloader may take longer to come up than the gap
+    // allowed between status frames.
+    watchdog->start(restartMs);
+}
+
+void BootloaderUpload::deviceRestarts()
+{
+    watchdog->stop();
+}
+
+bool BootloaderUpload::inPieces() const
+{
+    const uint8_t type = CurrentDeviceType;
+    return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2
+           || fragmentedTransmission;
+}
+
+bool BootloaderUpload::echoes() const
+{
+    const uint8_t type = CurrentDeviceType;
+    return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !fragmentedTransmission;
+}
+
+BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
+{
+    // Some connections return what the link writes; those bytes come first.
+    if (echoCount != 0 && echoes()) {
+        const int skipped = int(qMin<qsizetype>(echoCount, buffer.size()));
+        buffer.remove(0, skipped);
+        echoCount = uint16_t(echoCount - skipped);
+        if (buffer.isEmpty())
+            return RawBytes::Used;
+    }
+    if (!buffer.contains(kBanner))
+        return RawBytes::Frames;
+    buffer.clear();
+    if (image.isEmpty()) {
+        qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
+        return RawBytes::Used;
+    }
+    return RawBytes::Banner;
+}
+
+void BootloaderUpload::begin()
+{
+    bannerTime = std::chrono::steady_clock::now();
+    echoCount = 0;
+    underWay = false;
+    uploading = true;
+    remainder = image;
+    const qint64 size = remainder.size();
+    writePiece(inPieces() ? kFirstPieceSize : int(size));
+    // The first status frame is owed once the bytes are on the line.
+    watchdog->start(statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate()));
+}
+
+void BootloaderUpload::writePiece(int maxSize)
+{
+    const QByteArray piece = remainder.left(maxSize);
+    remainder.remove(0, piece.size());
+    if (piece.isEmpty())
+        return;
+    if (inPieces() && echoes())
+        echoCount = uint16_t(echoCount + piece.size());
+    line->write(piece);
+    line->flush();
+}
+
+void BootloaderUpload::takeStatus(const QByteArray &frame)
+{
+    const uint32_t done = readU32(frame, 4);
+    const uint32_t total = readU32(frame, 8);
+    const uint8_t status = uint8_t(frame[12]);
+    switch (status) {
+    case 0:
+        watchdog->start(statusGapMs);
+        underWay = true;
+        emit message(QCoreApplication::translate("DeviceExchanger", "Uploading firmware..."));
+        if (total != 0)
+            emit progress(percentOf(done, total));
+        if (inPieces())
+            writePiece(kPieceSize);
+        break;
+    case 1:
+        watchdog->stop();
+        image.clear();
+        remainder.clear();
+        echoCount = 0;
+        emit connectionEnds();
+        emit message(QCoreApplication::translate("DeviceExchanger", "Frimware uploading done, device disconnected"));
+        emit progress(100);
+        break;
+    case 2:
+    case 3:
+        // Only an upload that was under way is watched on to its end; the
+        // bound on the first status frame has nothing more to wait for.
+        if (!underWay)
+            watchdog->stop();
+        remainder.clear();
+        if (status == 2) {
+            emit message(
+                QCoreApplication::translate("DeviceExchanger", "Frimware uploading failed, device disconnected"));
+            emit progress(-1);
+        } else {
+            emit message(QCoreApplication::translate(
+                "DeviceExchanger", "Can't update firmware, flash memory corruption. Device disconnected"));
+            emit progress(-2);
+        }
+        emit connectionEnds();
+        break;
+    default:
+        qCDebug(lcLink) << "bootloader status" << status << "unknown";
+        break;
+    }
+}
+
+void BootloaderUpload::statusOverdue()
+{
+    emit error(QCoreApplication::translate("DeviceExchanger", "Connection with device is lost"));
+    watchdog->stop();
+    remainder.clear();
+    emit progress(-1);
+    emit connectionEnds();
+}
+
+void BootloaderUpload::releaseLine()
+{
+    uploading = false;
+}
+
+void BootloaderUpload::abandon()
+{
+    watchdog->stop();
+    uploading = false;
+    remainder.clear();
+    echoCount = 0;
+}

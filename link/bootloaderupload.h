@@ -1,0 +1,92 @@
+#pragma once
+// The bootloader road of a firmware update. After the update command the
+// device restarts into its bootloader; the link reopens the port, and the
+// bootloader's text banner hands the line over to the raw image, written
+// whole or in pieces, while the bootloader reports progress in status frames
+// (0x09). A watchdog ends the connection when the device falls silent.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+
+class QSerialPort;
+class QTimer;
+
+class BootloaderUpload : public QObject
+{
+    Q_OBJECT
+public:
+    // What the bytes in front of the receive buffer are.
+    enum class RawBytes {
+        Frames,  // nothing of the bootloader's: frames are looked for
+        Used,    // echo or a banner with no image to give: all taken
+        Banner   // the banner, with an image waiting: the line is to be handed over
+    };
+
+    // `line` is the link's port, which the image is written to.
+    explicit BootloaderUpload(QSerialPort *line, QObject *parent = nullptr);
+
+    // How long the device has to confirm its restart after accepting the
+    // update command, and the longest gap allowed between status frames.
+    void setWatchTimes(int restartMs, int statusGapMs);
+
+    // The image the bootloader gets; it waits until the update has finished.
+    void setImage(const QByteArray &data) { image = data; }
+    bool hasImage() const { return !image.isEmpty(); }
+    // From the banner until the connection ends the line carries the image,
+    // and no frame may go in between.
+    bool ownsLine() const { return uploading; }
+    bool isWatching() const;
+    std::chrono::steady_clock::time_point bannerReceivedAt() const { return bannerTime; }
+
+    // The device answered the update command with `result`.
+    void commandAnswered(uint8_t result);
+    // The device said it restarts into its bootloader.
+    void deviceRestarts();
+    // Skips what the line echoes of the pieces written, and looks for the
+    // banner; `buffer` is the receive buffer.
+    RawBytes takeRawBytes(QByteArray &buffer);
+    // Writes the image, or its first piece; the link has given up the line.
+    void begin();
+    // A bootloader status frame.
+    void takeStatus(const QByteArray &frame);
+    // The connection has ended: frames may go again.
+    void releaseLine();
+    // Forgets an upload that can go no further, and stops watching it.
+    void abandon();
+
+signals:
+    void progress(int percent);
+    void message(const QString &text);
+    void pollingPause(bool pause);
+    // The device fell silent during the update.
+    void error(const QString &text);
+    // The bootloader is done, failed or gone: the connection ends.
+    void connectionEnds();
+
+private slots:
+    void statusOverdue();
+
+private:
+    bool inPieces() const;
+    bool echoes() const;
+    // Writes up to `maxSize` bytes of what the bootloader still lacks.
+    void writePiece(int maxSize);
+
+    QSerialPort *line = nullptr;
+    QTimer *watchdog = nullptr;
+    int restartMs = 10000;
+    int statusGapMs = 5000;
+    QByteArray image;
+    // Part of the image not yet written.
+    QByteArray remainder;
+    // Bytes written in pieces whose echo is still to be skipped.
+    uint16_t echoCount = 0;
+    bool uploading = false;
+    // A status 0 came since the banner: the upload is under way.
+    bool underWay = false;
+    std::chrono::steady_clock::time_point bannerTime{};
+};

@@ -1,0 +1,69 @@
+#pragma once
+// Cuts the byte stream from the device into whole frames with a good
+// checksum. Noise and unframed text lines in between are skipped, a frame
+// whose rest never comes is given up once the line has gone quiet, and the
+// bytes kept while waiting stay bounded however much rubbish arrives.
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+
+class QSerialPort;
+class QTimer;
+
+class FrameReceiver : public QObject
+{
+    Q_OBJECT
+public:
+    // Bytes that are not frames but belong to someone else (the bootloader's
+    // echo and banner) are offered first on every pass; the hook returns true
+    // when it has used the buffer up.
+    using RawBytesHook = std::function<bool(QByteArray &buffer)>;
+
+    // `line` may be null: then bytes come only through receive() and no
+    // unfinished frame is watched.
+    explicit FrameReceiver(QSerialPort *line, QObject *parent = nullptr);
+
+    void setRawBytesHook(RawBytesHook hook) { rawBytes = std::move(hook); }
+
+    // Takes bytes as the line delivers them and hands on every frame they
+    // complete.
+    void receive(const QByteArray &bytes);
+    // Forgets what has come and not been taken yet.
+    void clear();
+    // Nothing more comes for a frame still unfinished; what has come is
+    // still taken by the pass under way.
+    void lineClosed();
+    qsizetype pendingBytes() const { return buffer.size(); }
+
+    // The frame in front stopped short and nothing more is coming: reading
+    // picks up at the first whole frame behind its start, or everything is
+    // dropped when there is none.
+    void skipStalledFrame();
+
+signals:
+    // A whole frame with a good checksum that is not an echo of the host's
+    // own requests. Emitted inside the receive path: a listener that opens a
+    // modal box defers it.
+    void frameReceived(const QByteArray &frame);
+    // A frame that announced an impossible length or failed its checksum.
+    void frameDamaged();
+
+private slots:
+    void readLine();
+    void lineQuiet();
+
+private:
+    void takeFrames();
+    void watchPartialFrame();
+
+    QSerialPort *line = nullptr;
+    QByteArray buffer;
+    RawBytesHook rawBytes;
+    // Fires when a frame that began on the line stopped short of its end.
+    QTimer *partialFrameTimer = nullptr;
+    // A listener may open a modal box from a frame handed on; bytes that
+    // arrive meanwhile wait in the buffer for the outer pass.
+    bool receiving = false;
+};

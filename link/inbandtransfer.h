@@ -1,0 +1,69 @@
+#pragma once
+// A file sent inside ordinary frames: a start record with the image's size
+// and CRC-32, then chunks of the size the device asks for, each acknowledged
+// before the next goes. The transfer rides the link's request queue as one
+// entry whose key is the phase (0 start record, 1 chunks); the link owns that
+// entry, and does with it what the transfer's answers say.
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "device_types.h"
+
+class InbandTransfer : public QObject
+{
+    Q_OBJECT
+public:
+    // What becomes of the transfer's queue entry after an answer.
+    enum class Entry {
+        Stays,     // the entry goes again as it is
+        ToChunks,  // its key becomes 1: the chunks follow
+        Removed    // the transfer has ended
+    };
+
+    explicit InbandTransfer(QObject *parent = nullptr);
+
+    // Takes an image to send and pauses polling until it has gone; false,
+    // with a message, for an image that no chunk size can carry.
+    bool begin(const QByteArray &image);
+    // The transfer data of the entry with key `phase`: the start record or
+    // the next chunk. Null when there is nothing left to send.
+    QByteArray record(unsigned short phase);
+    // A file-transfer answer (0x0F) while the entry with key `phase` leads.
+    Entry takeAnswer(const QByteArray &frame, unsigned short phase);
+    // An answer of another kind came while the entry with key `phase` led;
+    // true when that ends the transfer.
+    bool takeOtherAnswer(unsigned short phase);
+    // The link is gone, and the transfer with it; the link tells the user.
+    void abandon();
+
+signals:
+    void progress(int percent);
+    void message(const QString &text);
+    void pollingPause(bool pause);
+    // The transfer ended in an error the user must see.
+    void failed(const QString &text);
+    // Nothing was begun; the caller tells the user at once.
+    void refused(const QString &text);
+
+private:
+    void cutImage(uint16_t chunkSize);
+    // The device opened a transfer with a chunk size that cannot carry the
+    // image: nothing of it goes, and the device's transfer is closed first.
+    void refuseChunkSize(uint16_t chunkSize);
+    void fail(error_codes code);
+    // By value: the refusal it may be given is cleared here.
+    void end(QString errorText);
+    void finish();
+    void forget();
+
+    QByteArray image;
+    QList<QByteArray> chunks;
+    // Up to 65 536 chunks, so one past the last index must still fit.
+    int chunkIndex = 0;
+    // Set while an empty start record closes a transfer the device's chunk
+    // size cannot carry; the user is told once the device has answered it.
+    QString refusal;
+};

@@ -1,0 +1,171 @@
+// The frame receiver on its own, without a port: the same frames come out of
+// a stream however the line cuts it, past noise, text lines, echoes and
+// damaged frames; a stalled frame is skipped; rubbish never piles up.
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "framereceiver.h"
+#include "linkframe.h"
+
+using namespace LinkFrame;
+
+namespace {
+
+QByteArray answer(uint8_t tag)
+{
+    return build(CmdParamValue, QByteArray::fromHex("01000000") + QByteArray(3, char(tag)));
+}
+
+QByteArray damaged(QByteArray frame)
+{
+    frame[frame.size() - 1] = char(frame.back() ^ 0x01);
+    return frame;
+}
+
+struct Received {
+    QList<QByteArray> frames;
+    int damaged = 0;
+};
+
+Received receiveInPieces(const QByteArray &stream, const QList<qsizetype> &cuts)
+{
+    FrameReceiver receiver(nullptr);
+    Received out;
+    QObject::connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { out.frames << frame; });
+    QObject::connect(&receiver, &FrameReceiver::frameDamaged, [&] { ++out.damaged; });
+    qsizetype from = 0;
+    for (const qsizetype cut : cuts) {
+        receiver.receive(stream.mid(from, cut - from));
+        from = cut;
+    }
+    receiver.receive(stream.mid(from));
+    return out;
+}
+
+} // namespace
+
+class tst_FrameReceiver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameFramesHoweverTheLineCutsThem_data();
+    void sameFramesHoweverTheLineCutsThem();
+    void stalledFrameIsSkipped_data();
+    void stalledFrameIsSkipped();
+    void unframedRunIsBounded();
+    void listenersMayFeedOrClearDuringAPass();
+};
+
+void tst_FrameReceiver::sameFramesHoweverTheLineCutsThem_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<int>("damagedCount");
+    const QByteArray a = answer(1);
+    const QByteArray b = answer(2);
+    const QByteArray hostRead = build(CmdReadParam, QByteArray::fromHex("050000000900"));
+    QTest::newRow("frames back to back") << a + b << QList<QByteArray>{a, b} << 0;
+    QTest::newRow("noise before a frame") << QByteArray("xyz") + a << QList<QByteArray>{a} << 0;
+    QTest::newRow("text line between frames") << a + "modem: boot 1.0\r\n" + b << QList<QByteArray>{a, b} << 0;
+    QTest::newRow("host request echoed") << hostRead + a << QList<QByteArray>{a} << 0;
+    QTest::newRow("echo with a bad checksum is still an echo") << damaged(hostRead) + a << QList<QByteArray>{a} << 0;
+    QTest::newRow("bad checksum") << damaged(a) + b << QList<QByteArray>{b} << 1;
+    QTest::newRow("length beyond any frame") << QByteArray::fromHex("aaffff07") + a << QList<QByteArray>{a} << 1;
+}
+
+void tst_FrameReceiver::sameFramesHoweverTheLineCutsThem()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(int, damagedCount);
+    // Whole, in two pieces at every point, and byte by byte.
+    QList<QList<qsizetype>> cuttings{{}};
+    QList<qsizetype> everyByte;
+    for (qsizetype at = 1; at < stream.size(); ++at) {
+        cuttings.append(QList<qsizetype>{at});
+        everyByte.append(at);
+    }
+    cuttings.append(everyByte);
+    for (const QList<qsizetype> &cuts : std::as_const(cuttings)) {
+        const Received out = receiveInPieces(stream, cuts);
+        QCOMPARE(out.frames, frames);
+        QCOMPARE(out.damaged, damagedCount);
+    }
+}
+
+void tst_FrameReceiver::stalledFrameIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("behind");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    const QByteArray a = answer(1);
+    const QByteArray b = answer(2);
+    QTest::newRow("whole frames behind it") << a + b << QList<QByteArray>{a, b};
+    QTest::newRow("a damaged one first") << damaged(a) + b << QList<QByteArray>{b};
+    QTest::newRow("nothing whole behind it") << a.left(5) << QList<QByteArray>{};
+}
+
+void tst_FrameReceiver::stalledFrameIsSkipped()
+{
+    QFETCH(QByteArray, behind);
+    QFETCH(QList<QByteArray>, frames);
+    FrameReceiver receiver(nullptr);
+    QList<QByteArray> received;
+    connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { received << frame; });
+    // A frame announcing 4096 bytes of which a few came before the line fell silent.
+    receiver.receive(QByteArray::fromHex("aa00100700000000") + behind);
+    QVERIFY(received.isEmpty());
+    receiver.skipStalledFrame();
+    QCOMPARE(received, frames);
+    QCOMPARE(receiver.pendingBytes(), 0);
+}
+
+void tst_FrameReceiver::unframedRunIsBounded()
+{
+    FrameReceiver receiver(nullptr);
+    QList<QByteArray> received;
+    connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { received << frame; });
+    const QByteArray noise(4096, 'x'); // no sync byte and no line end
+    for (int i = 0; i < 40; ++i) {
+        receiver.receive(noise);
+        QVERIFY(receiver.pendingBytes() <= kMaxPayload + kOverhead);
+    }
+    const QByteArray a = answer(1);
+    receiver.receive(a);
+    QCOMPARE(received, QList<QByteArray>{a});
+}
+
+void tst_FrameReceiver::listenersMayFeedOrClearDuringAPass()
+{
+    const QByteArray a = answer(1);
+    const QByteArray b = answer(2);
+    const QByteArray c = answer(3);
+    {
+        // A modal box opened from a frame runs the event loop, which may
+        // bring more bytes: they wait for the pass under way, in order.
+        FrameReceiver receiver(nullptr);
+        QList<QByteArray> received;
+        connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) {
+            received << frame;
+            if (frame == a)
+                receiver.receive(c);
+        });
+        receiver.receive(a + b);
+        QCOMPARE(received, (QList<QByteArray>{a, b, c}));
+    }
+    {
+        // A link lost on a frame forgets what came behind it.
+        FrameReceiver receiver(nullptr);
+        QList<QByteArray> received;
+        connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) {
+            received << frame;
+            receiver.clear();
+        });
+        receiver.receive(a + b);
+        QCOMPARE(received, QList<QByteArray>{a});
+        QCOMPARE(receiver.pendingBytes(), 0);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_FrameReceiver)
+#include "tst_framereceiver.moc"
