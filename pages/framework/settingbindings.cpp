@@ -329,6 +329,8 @@ ValueMapping ValueMapping::scaled(qint64 factor)
 
 bool SettingBindings::Binding::keepsWhatNobodyEdited() const
 {
+    if (writtenAsShown)
+        return false;
     if (keptUntilEdited)
         return true;
     switch (kind) {
@@ -479,6 +481,20 @@ SettingBindings &SettingBindings::keptUntilEdited()
 {
     if (Binding *b = last())
         b->keptUntilEdited = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::writtenAsShown()
+{
+    if (Binding *b = last())
+        b->writtenAsShown = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::filledOnlyWhenWritten()
+{
+    if (Binding *b = last())
+        b->filledOnlyWhenWritten = true;
     return *this;
 }
 
@@ -743,6 +759,8 @@ void SettingBindings::takeBaselines(const QList<Binding *> &bound)
 
 void SettingBindings::fillBinding(Binding &b)
 {
+    if (b.filledOnlyWhenWritten && !isLive(b))
+        return;
     fillRaw(b);
 }
 

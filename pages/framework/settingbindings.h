@@ -36,6 +36,8 @@
 //     bindings.spin(ui->Filter, field(ID_PULSE_FILTER1)).keptUntilEdited();
 //     bindings.combo(ui->Period, field(ID_TRANS_PERIOD)).withheldBelow(1);
 //     bindings.flag(ui->Gnss, field(ID_GNSS)).forTypes({DEV_A, DEV_B});
+//     bindings.editor(rows, {{ID_ROWS, 5}}, load, store).fromLevel(1).filledOnlyWhenWritten();
+//     bindings.editor(table, {{ID_TABLE}}, load, store).writtenAsShown();
 //
 // - forTypes: only pages built for one of these types have the binding;
 // - imageOnly: no device type's lists carry the field (a test's id check
@@ -43,10 +45,16 @@
 // - keptUntilEdited: what the widget would write right after a fill is not
 //   written; the bytes read stay, so values the widget can only show
 //   repaired (clamped, rounded, a code it lacks) go back as they came.
-//   Texts, times, check boxes with codes and hosted editors always behave so;
+//   Texts, times, check boxes with codes and hosted editors behave so unless
+//   they are writtenAsShown;
+// - writtenAsShown: every collect writes what the widget shows, repairs
+//   included (an editor whose repairs the device relies on);
 // - fromLevel / belowLevel: collect writes the field only at those firmware
 //   levels (setFirmwareLevel; an unknown level opens every window); fill
 //   shows it at every level;
+// - filledOnlyWhenWritten: fill too leaves the widget alone at levels where
+//   collect does not write it (it keeps what it showed); the widget is
+//   filled from the images when its window opens;
 // - withheldBelow: below that level a list shows only the note set with
 //   levelNote() (data 0) and other widgets are disabled; when the level
 //   reaches it again the widget is filled from the images once more.
@@ -183,6 +191,8 @@ public:
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
         bool imageOnly = false;       // no device type's lists carry the field
         bool keptUntilEdited = false; // see keptUntilEdited()
+        bool writtenAsShown = false;  // see writtenAsShown()
+        bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
         // Written at firmware levels fromLevel <= level < belowLevel.
         int fromLevel = kAnyLevel;
         int belowLevel = kNoLevel;
@@ -193,7 +203,7 @@ public:
         std::function<void()> editorFill;
         std::function<void()> editorCollect;
 
-        // Kept until edited, explicitly or by its kind.
+        // Kept until edited, explicitly or by its kind, and not written as shown.
         bool keepsWhatNobodyEdited() const;
 
     private:
@@ -261,6 +271,8 @@ public:
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);
     SettingBindings &imageOnly();
     SettingBindings &keptUntilEdited();
+    SettingBindings &writtenAsShown();
+    SettingBindings &filledOnlyWhenWritten();
     SettingBindings &fromLevel(int level);
     SettingBindings &belowLevel(int level);
     SettingBindings &withheldBelow(int level);

@@ -4,25 +4,12 @@
 #include <QSignalBlocker>
 
 #include "pagehost.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_Betar.h"
-#include "translatedlist.h"
 
 namespace {
-
-struct TimeoutItem {
-    const char *text;
-    int seconds;
-};
-
-constexpr TimeoutItem kTimeouts[] = {
-    {QT_TRANSLATE_NOOP("Betar", "No timeout"), 0},    {QT_TRANSLATE_NOOP("Betar", "30 seconds"), 30},
-    {QT_TRANSLATE_NOOP("Betar", "1 minute"), 60},     {QT_TRANSLATE_NOOP("Betar", "2 minutes"), 120},
-    {QT_TRANSLATE_NOOP("Betar", "3 minutes"), 180},   {QT_TRANSLATE_NOOP("Betar", "4 minutes"), 240},
-    {QT_TRANSLATE_NOOP("Betar", "5 minutes"), 300},   {QT_TRANSLATE_NOOP("Betar", "10 minutes"), 600},
-    {QT_TRANSLATE_NOOP("Betar", "15 minutes"), 900},
-};
 
 // INPUT1_GUARD_MODE codes of the leak and break alarm.
 constexpr qint64 kLeakAlarmOn = 2;
@@ -37,10 +24,9 @@ constexpr float kVolumeDivisor = 10000.0f;
 
 } // namespace
 
-Betar::Betar(EDeviceType type, DevicesInterface *) : type(type), transmission(ui->OPW1_TransmissionPeriod)
+Betar::Betar(EDeviceType type, DevicesInterface *) : FormPage(type)
 {
     initializeComboBoxes(this);
-    ui->confTimeoutWarning_3->hide();
     ui->PasswordLineEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9a-fA-F]+")), ui->PasswordLineEdit));
     // Commands of the service tools, kept out of the users' reach.
@@ -52,20 +38,21 @@ Betar::Betar(EDeviceType type, DevicesInterface *) : type(type), transmission(ui
         hidden->hide();
     if (type == DEV_OPW)
         ui->betarExtSettings->hide();
-    for (const TimeoutItem &item : kTimeouts)
-        TranslatedList::append(ui->betarConfiguratorTimeout, "Betar", {{item.text, item.seconds}});
+    PageLists::configuratorTimeouts(ui->betarConfiguratorTimeout, ui->confTimeoutWarning_3);
 
-    bindings.combo(ui->OPW1_TransmissionPeriod, field(Param::TRANS_PERIOD))
+    // Firmware before level 1 cannot change the transmission period: the
+    // list shows the note and writes it as 0.
+    bindings.levelNote("Betar", QT_TRANSLATE_NOOP("Betar", "Please, update device firmware"));
+    bindings.combo(ui->OPW1_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(1)
         .combo(ui->OPW1_CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->OPW1_TimeZone, field(Param::TIMEZONE).signedValue())
         .toggle(ui->opwBlockDisplay, field(Param::INSTANT_SEND))
-        .toggle(ui->opwSendAlarmWhenLeak, field(Param::INPUT1_GUARD_MODE), kLeakAlarmOn, kLeakAlarmOff);
+        .toggle(ui->opwSendAlarmWhenLeak, field(Param::INPUT1_GUARD_MODE), kLeakAlarmOn, kLeakAlarmOff)
+        .combo(ui->betarConfiguratorTimeout, field(Param::CONFIGURATOR_TIMEOUT)).forTypes({DEV_OPW_V2});
     // The first edition does not exchange the time-out, yet the page keeps
     // it in the image all the same.
-    (type == DEV_OPW_V2 ? bindings : unlisted)
-        .combo(ui->betarConfiguratorTimeout, field(Param::CONFIGURATOR_TIMEOUT));
+    bindings.combo(ui->betarConfiguratorTimeout, field(Param::CONFIGURATOR_TIMEOUT)).forTypes({DEV_OPW}).imageOnly();
 
-    connect(ui->betarConfiguratorTimeout, &QComboBox::currentIndexChanged, this, &Betar::showBatteryLifeWarning);
     connect(ui->OPW1SendPasswordButton, &QPushButton::pressed, this, &Betar::Opw1SendPassword);
     connect(ui->OPW1EnableCalibrationModeBtn, &QPushButton::pressed, this, &Betar::Opw1EnablePoverka);
     connect(ui->OPW1ClearMeasuredDataBtn, &QPushButton::pressed, this, &Betar::Opw1ClearData);
@@ -79,18 +66,8 @@ void Betar::fillCurrentDevSettings()
         // Only the user's choice of a time-out warns about the battery.
         const QSignalBlocker quiet(ui->betarConfiguratorTimeout);
         FormPage::fillCurrentDevSettings();
-        unlisted.fill();
     }
     ui->confTimeoutWarning_3->hide();
-    // While withheld the list keeps its one item whatever is stored.
-    if (transmission.isWithheld())
-        ui->OPW1_TransmissionPeriod->setCurrentIndex(0);
-}
-
-void Betar::collectNewDevSettings()
-{
-    FormPage::collectNewDevSettings();
-    unlisted.collect();
 }
 
 void Betar::updateState(int)
@@ -114,21 +91,12 @@ void Betar::updateState(int)
 
 void Betar::setFirmwareVersion(int firmwareLevel)
 {
-    if (firmwareLevel == 0) {
-        transmission.withhold("Betar", QT_TRANSLATE_NOOP("Betar", "Please, update device firmware"));
-        ui->betarExtSettings->hide();
-    } else if (firmwareLevel > 0) {
-        if (transmission.isWithheld()) {
-            transmission.restore();
-            bindings.fill(ui->OPW1_TransmissionPeriod);
-        }
-        ui->betarExtSettings->setVisible(type == DEV_OPW_V2);
-    }
-}
-
-void Betar::showBatteryLifeWarning(int)
-{
-    ui->confTimeoutWarning_3->show();
+    // An unreadable version (-1) tells nothing about the firmware: the form
+    // stays as it is.
+    if (firmwareLevel < 0)
+        return;
+    FormPage::setFirmwareVersion(firmwareLevel);
+    ui->betarExtSettings->setVisible(firmwareLevel > 0 && deviceType() == DEV_OPW_V2);
 }
 
 void Betar::Opw1SendPassword()

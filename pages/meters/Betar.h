@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "formpage.h"
-#include "withheldlist.h"
 
 namespace Ui {
 class Betar;
@@ -16,36 +15,22 @@ class Betar;
 class Betar : public FormPage<Ui::Betar>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit Betar(EDeviceType type, DevicesInterface *parent = nullptr);
 
-    void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return type; }
 
 signals:
     // The password the user typed for the device's protected commands.
     void sendPassword(quint16 password);
 
 private slots:
-    void showBatteryLifeWarning(int);
     void Opw1SendPassword();
     void Opw1EnablePoverka();
     void Opw1ClearData();
     void OpwGoStorage();
     void Opw1ClearBB();
-
-private:
-    const EDeviceType type;
-    // Firmware before level 1 cannot change the transmission period.
-    WithheldList transmission;
-    // Fields the page keeps although its device type does not exchange them.
-    SettingBindings unlisted;
 };

@@ -9,7 +9,7 @@
 #include "parameterids.h"
 #include "ui_HLTQ4.h"
 
-HLTQ4::HLTQ4(DevicesInterface *)
+HLTQ4::HLTQ4(DevicesInterface *) : FormPage(DEV_HLTQ4)
 {
     initializeComboBoxes(this);
     inputs = new InputsSettingsWidget(DEV_HLTQ4, 1);
@@ -19,21 +19,10 @@ HLTQ4::HLTQ4(DevicesInterface *)
     // and the configurator time-out; with no widgets here they go back as read.
     bindings.combo(ui->hltq4_CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->hltq4_TransmissionPeriod, field(Param::TRANS_PERIOD))
-        .combo(ui->hltq4_TimeZone, field(Param::TIMEZONE).signedValue());
+        .combo(ui->hltq4_TimeZone, field(Param::TIMEZONE).signedValue())
+        .editor(inputs);
 
     connect(ui->hltq4ResetPulse1, &QPushButton::pressed, this, &HLTQ4::resetPulse);
-}
-
-void HLTQ4::fillCurrentDevSettings()
-{
-    FormPage::fillCurrentDevSettings();
-    inputs->updateUI();
-}
-
-void HLTQ4::collectNewDevSettings()
-{
-    inputs->updateSetting();
-    FormPage::collectNewDevSettings();
 }
 
 void HLTQ4::updateState(int)

@@ -15,20 +15,11 @@ class HLTQ4;
 class HLTQ4 : public FormPage<Ui::HLTQ4>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit HLTQ4(DevicesInterface *parent = nullptr);
 
-    void fillCurrentDevSettings() override;
-    void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
-    // Every firmware level offers the same choices.
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return DEV_HLTQ4; }
 
 private slots:
     void resetPulse();

@@ -16,29 +16,13 @@ class KV31;
 class KV31 : public FormPage<Ui::KV31>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit KV31(EDeviceType type, DevicesInterface *parent = nullptr);
 
     void fillCurrentDevSettings() override;
-    void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
-    // Every firmware level offers the same choices.
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-    void retranslate() override;
-
-    int deviceTypeCode() const { return deviceType; }
-
-private slots:
-    void showBatteryLifeWarning(int index);
-    void resetPulseCounter();
 
 private:
-    bool hasExtendedSettings() const { return deviceType == DEV_KV31_V2; }
-
-    const EDeviceType deviceType;
     InputsSettingsWidget *inputs;
 };

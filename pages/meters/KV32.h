@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "editsnapshot.h"
 #include "formpage.h"
 
 class InputsSettingsWidget;
@@ -27,21 +26,10 @@ public:
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
-    EDeviceType deviceType() const { return type; }
     // The hosted editors, or null for the codes that have none.
     InputsSettingsWidget *inputsEditor() const { return inputsEditorWidget; }
     ScenariosWidget *scenariosEditor() const { return scenariosEditorWidget; }
-
-protected:
-    void retranslate() override;
-
-private slots:
-    void showBatteryLifeWarning(int index);
-    void resetPulseCounter();
-    void changeInputMode(int index);
 
 private:
     void currentDevIsKv32();
@@ -49,20 +37,13 @@ private:
     void currentDevIsKv32v2();
     void fillLists();
     void declareFields();
+    // A field this code's device does not exchange still travels with the
+    // image: the binding declared last is marked so.
+    void keptInImageUnlessExchanged(uint16_t id);
     void enableGuardCombos();
     std::array<QComboBox *, 4> modeCombos() const;
     std::array<QComboBox *, 4> guardCombos() const;
 
-    const EDeviceType type;
     InputsSettingsWidget *inputsEditorWidget = nullptr;
     ScenariosWidget *scenariosEditorWidget = nullptr;
-    // Fields the page writes that this code's device does not exchange, or
-    // that an editor writes after them; kept out of `bindings`, which holds
-    // what the page exchanges with the device.
-    SettingBindings passThrough;
-    // What the editors showed after the last fill: they write only when the
-    // user changed them, so values they can only show repaired (a pulse
-    // filter of 0 shows as 2, an unknown trigger as none) stay as stored.
-    EditSnapshot inputsShown;
-    EditSnapshot scenariosShown;
 };

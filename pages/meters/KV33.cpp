@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "KV33ModbusDeviceWidget.h"
+#include "firmwaresteps.h"
 #include "modbusreplylayout.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "translatedlist.h"
@@ -24,12 +26,23 @@ constexpr int kTextAddressBytes = 32;
 constexpr int kMaxSlaveId = 255;
 constexpr uint32_t kMaxAddress = 0xFFFFFFFFu;
 
+// Level 0 lacks the choices of the period lists and the Modbus and user
+// data settings; a level not known withholds nothing but writes none of
+// those settings either; above level 0 all are read and written.
+using FirmwareSteps::kNewer;
+using FirmwareSteps::kNotKnown;
+
 uint16_t numericAddressId(int meter) { return uint16_t(Param::DEVICE_ADDRESS + meter); }
 uint16_t textAddressId(int meter) { return uint16_t(Param::PLUG_DEVICE_ADDRESS + meter); }
 
 uint8_t *modbusRecord(int row)
 {
     return parameterBytes(Param::MODBUS_SETUP_KV33) + row * int(sizeof(ModbusDeviceRecord));
+}
+
+bool storedTypeHasTextAddresses()
+{
+    return readField(field(Param::PLUGGED_DEVICE)) == METER_ENERGOMERA_CE102M;
 }
 
 void refill(QComboBox *box, std::initializer_list<TranslatedList::CodedItem> items)
@@ -58,13 +71,10 @@ KV33::KV33(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     // are typed instead of being cut to another meter's address.
     numericAddress = new UnsignedValidator(kMaxAddress, this);
     textAddress = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    for (QLineEdit *edit : addressEdits()) {
-        edit->setValidator(numericAddress);
-        edit->setMaxLength(kNumericAddressLength);
-    }
-    shownOnly.combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
-        .combo(ui->KV33Timezone, field(Param::TIMEZONE).signedValue());
+    for (QLineEdit *edit : addressEdits())
+        limitAddress(edit, false);
     declareFields();
+    FormPage::setFirmwareVersion(FirmwareSteps::of(storedLevel));
 
     connect(ui->KV33PollMeters, &QPushButton::pressed, this, &KV33::pollConnectedMeters);
     connect(ui->KV33ModbusPollMeters, &QPushButton::pressed, this, &KV33::modbusPollConnectedMeters);
@@ -91,23 +101,11 @@ void KV33::fillLists()
         refill(guard, {{1, QT_TRANSLATE_NOOP("KV33", "short")},
                        {2, QT_TRANSLATE_NOOP("KV33", "open")},
                        {3, QT_TRANSLATE_NOOP("KV33", "short and open")}});
-    refill(ui->KV33InterfaceSpeed, {{8, QT_TRANSLATE_NOOP("KV33", "300")},
-                                    {9, QT_TRANSLATE_NOOP("KV33", "600")},
-                                    {10, QT_TRANSLATE_NOOP("KV33", "1200")},
-                                    {11, QT_TRANSLATE_NOOP("KV33", "2400")},
-                                    {1, QT_TRANSLATE_NOOP("KV33", "4800")},
-                                    {2, QT_TRANSLATE_NOOP("KV33", "9600")},
-                                    {3, QT_TRANSLATE_NOOP("KV33", "14400")},
-                                    {4, QT_TRANSLATE_NOOP("KV33", "19200")},
-                                    {5, QT_TRANSLATE_NOOP("KV33", "38400")},
-                                    {6, QT_TRANSLATE_NOOP("KV33", "57600")},
-                                    {7, QT_TRANSLATE_NOOP("KV33", "115200")}});
-    refill(ui->KV33InterfaceDataBits, {{1, QT_TRANSLATE_NOOP("KV33", "7 bit")}, {2, QT_TRANSLATE_NOOP("KV33", "8 bit")}});
-    refill(ui->KV33InterfaceParity, {{1, QT_TRANSLATE_NOOP("KV33", "none")},
-                                     {2, QT_TRANSLATE_NOOP("KV33", "even")},
-                                     {3, QT_TRANSLATE_NOOP("KV33", "odd")}});
-    refill(ui->KV33InterfaceStopBits,
-           {{1, QT_TRANSLATE_NOOP("KV33", "1 stop bit")}, {2, QT_TRANSLATE_NOOP("KV33", "2 stop bit")}});
+    for (QComboBox *box : {ui->KV33InterfaceSpeed, ui->KV33InterfaceDataBits, ui->KV33InterfaceParity,
+                           ui->KV33InterfaceStopBits})
+        box->clear();
+    PageLists::serialSpeeds(ui->KV33InterfaceSpeed, PageLists::Speeds::All);
+    PageLists::serialFrame(ui->KV33InterfaceDataBits, ui->KV33InterfaceParity, ui->KV33InterfaceStopBits);
     refill(ui->KV33IAnswerTimeout, {{100, QT_TRANSLATE_NOOP("KV33", "100ms")},
                                     {500, QT_TRANSLATE_NOOP("KV33", "500ms")},
                                     {1000, QT_TRANSLATE_NOOP("KV33", "1000ms")},
@@ -122,19 +120,11 @@ void KV33::fillLists()
 
 void KV33::fillModbusLists()
 {
-    refill(ui->Kv33ModbusSpeed, {{1, QT_TRANSLATE_NOOP("KV33", "4800")},
-                                 {2, QT_TRANSLATE_NOOP("KV33", "9600")},
-                                 {3, QT_TRANSLATE_NOOP("KV33", "14400")},
-                                 {4, QT_TRANSLATE_NOOP("KV33", "19200")},
-                                 {5, QT_TRANSLATE_NOOP("KV33", "38400")},
-                                 {6, QT_TRANSLATE_NOOP("KV33", "57600")},
-                                 {7, QT_TRANSLATE_NOOP("KV33", "115200")}});
-    refill(ui->Kv33ModbusDataBits, {{1, QT_TRANSLATE_NOOP("KV33", "7 bit")}, {2, QT_TRANSLATE_NOOP("KV33", "8 bit")}});
-    refill(ui->Kv33ModbusStopBits,
-           {{1, QT_TRANSLATE_NOOP("KV33", "1 stop bit")}, {2, QT_TRANSLATE_NOOP("KV33", "2 stop bit")}});
-    refill(ui->Kv33ModbusParity, {{1, QT_TRANSLATE_NOOP("KV33", "none")},
-                                  {2, QT_TRANSLATE_NOOP("KV33", "even")},
-                                  {3, QT_TRANSLATE_NOOP("KV33", "odd")}});
+    for (QComboBox *box : {ui->Kv33ModbusSpeed, ui->Kv33ModbusDataBits, ui->Kv33ModbusParity,
+                           ui->Kv33ModbusStopBits})
+        box->clear();
+    PageLists::serialSpeeds(ui->Kv33ModbusSpeed, PageLists::Speeds::From4800);
+    PageLists::serialFrame(ui->Kv33ModbusDataBits, ui->Kv33ModbusParity, ui->Kv33ModbusStopBits);
     refill(ui->Kv33ModbusAnswerTimeout, {{100, QT_TRANSLATE_NOOP("KV33", "100ms")},
                                          {500, QT_TRANSLATE_NOOP("KV33", "500ms")},
                                          {1000, QT_TRANSLATE_NOOP("KV33", "1000ms")},
@@ -143,10 +133,12 @@ void KV33::fillModbusLists()
                                          {10000, QT_TRANSLATE_NOOP("KV33", "10000ms")}});
 }
 
-// `bindings` holds what fill shows and collect writes at the stored level.
 void KV33::declareFields()
 {
-    bindings = SettingBindings();
+    // Level 0 shows the note in the period lists; the transmission period is
+    // still written, as the note's 0.
+    bindings.levelNote("KV33", QT_TRANSLATE_NOOP("KV33", "Please, update device firmware"));
+    QComboBox *const meterType = ui->KV33InterrogatePluggedDevice;
     bindings.combo(ui->KV33INput1Mode, field(Param::INPUT1_MODE))
         .combo(ui->KV33INput2Mode, field(Param::INPUT2_MODE))
         .combo(ui->KV33_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
@@ -155,47 +147,64 @@ void KV33::declareFields()
         .combo(ui->KV33InterfaceDataBits, field(Param::INTERFACE_DATABITS))
         .combo(ui->KV33InterfaceParity, field(Param::INTERFACE_PARITY))
         .combo(ui->KV33InterfaceStopBits, field(Param::INTERFACE_STOPBITS))
-        .combo(ui->KV33IAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT));
-    // Level 0 shows "Please, update device firmware" in place of the period.
-    if (storedLevel != 0)
-        bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD));
-    if (storedLevel > 0) {
-        bindings.combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
-            .combo(ui->KV33Timezone, field(Param::TIMEZONE).signedValue())
-            .check(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE), 0)
-            .combo(ui->Kv33ModbusSpeed, field(Param::MODBUS_SPEED))
-            .combo(ui->Kv33ModbusDataBits, field(Param::MODBUS_DATABITS))
-            .combo(ui->Kv33ModbusParity, field(Param::MODBUS_PARITY))
-            .combo(ui->Kv33ModbusStopBits, field(Param::MODBUS_STOPBITS))
-            .combo(ui->Kv33ModbusAnswerTimeout, field(Param::MODBUS_ANS_TIMEOUT));
+        .combo(ui->KV33IAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
+        // After the serial line: a change of meter type may force the three
+        // values just shown.
+        .combo(meterType, field(Param::PLUGGED_DEVICE))
+        .tie(meterType, ui->KV33InterfaceDataBits)
+        .tie(meterType, ui->KV33InterfaceParity)
+        .tie(meterType, ui->KV33InterfaceStopBits);
+    // Each address edit shows and writes the set of the meter type stored
+    // (written just before it); untouched, its bytes go back as read.
+    const std::array<QLineEdit *, AddressCount> edits = addressEdits();
+    for (int meter = 0; meter < AddressCount; ++meter) {
+        bindings.editor(edits[size_t(meter)], {{numericAddressId(meter)}, {textAddressId(meter)}},
+                        [this, meter] { showAddress(meter, storedTypeHasTextAddresses()); },
+                        [this, meter] { collectAddress(meter); });
     }
+    bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
+        .combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
+        .withheldBelow(kNotKnown).fromLevel(kNewer)
+        .combo(ui->KV33Timezone, field(Param::TIMEZONE).signedValue()).fromLevel(kNewer);
+    // The hidden Modbus and user data groups are read and written only by
+    // newer firmware; the rows and the user data go back as read until edited.
+    bindings.check(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE), 0)
+        .fromLevel(kNewer).filledOnlyWhenWritten()
+        .editor(ui->Kv33SlaveId, {{Param::MODBUS_SLAVE_ID}}, [this] { fillSlaveId(); }, [this] { collectSlaveId(); })
+        .fromLevel(kNewer).filledOnlyWhenWritten();
+    const struct {
+        QComboBox *box;
+        uint16_t id;
+    } modbusLists[] = {{ui->Kv33ModbusSpeed, Param::MODBUS_SPEED},
+                       {ui->Kv33ModbusDataBits, Param::MODBUS_DATABITS},
+                       {ui->Kv33ModbusParity, Param::MODBUS_PARITY},
+                       {ui->Kv33ModbusStopBits, Param::MODBUS_STOPBITS},
+                       {ui->Kv33ModbusAnswerTimeout, Param::MODBUS_ANS_TIMEOUT}};
+    for (const auto &list : modbusLists)
+        bindings.combo(list.box, field(list.id)).fromLevel(kNewer).filledOnlyWhenWritten();
+    bindings.editor(ui->KV33_DevicesGroupBox, {{Param::MODBUS_SETUP_KV33, int(sizeof(ModbusDeviceRecord))}},
+                    [this] { fillModbusRows(); }, [this] { collectModbusRows(); })
+        .fromLevel(kNewer).filledOnlyWhenWritten()
+        .editor(
+            ui->KV33_UserData, {{Param::USER_DATA}},
+            [this] { ui->KV33_UserData->setText(userDataToString(TUserData::load(parameterBytes(Param::USER_DATA)))); },
+            [this] { userDataParse(ui->KV33_UserData->text()).store(parameterBytes(Param::USER_DATA)); })
+        .fromLevel(kNewer).filledOnlyWhenWritten();
 }
 
 void KV33::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
-    if (storedLevel <= 0) {
-        shownOnly.fill(ui->KV33Timezone);
-        if (storedLevel < 0)
-            shownOnly.fill(ui->KV33CollectionPeriod);
-    }
-    // Last: a change of meter type may force the serial settings just shown.
-    const int meterType = int(readField(field(Param::PLUGGED_DEVICE)).value_or(0));
-    selectItemByData(ui->KV33InterrogatePluggedDevice, meterType);
-    if (storedLevel > 0)
-        fillModbus();
-    showAddresses(meterType == METER_ENERGOMERA_CE102M);
     enableGuardCombos();
 }
 
-void KV33::fillModbus()
+void KV33::fillSlaveId()
 {
-    for (QWidget *w : {static_cast<QWidget *>(ui->KV33ModbusCheckBox), static_cast<QWidget *>(ui->Kv33ModbusSpeed),
-                       static_cast<QWidget *>(ui->Kv33ModbusDataBits), static_cast<QWidget *>(ui->Kv33ModbusParity),
-                       static_cast<QWidget *>(ui->Kv33ModbusStopBits),
-                       static_cast<QWidget *>(ui->Kv33ModbusAnswerTimeout)})
-        bindings.fill(w);
     ui->Kv33SlaveId->setText(QString::number(readField(field(Param::MODBUS_SLAVE_ID)).value_or(0)));
+}
+
+void KV33::fillModbusRows()
+{
     for (int row = 0; row < RowCount; ++row) {
         const ModbusDeviceRecord record = ModbusDeviceRecord::load(modbusRecord(row));
         KV33ModbusDeviceWidget *widget = rows[size_t(row)];
@@ -203,26 +212,13 @@ void KV33::fillModbus()
         selectItemByData(widget->functionCombo(), record.function);
         widget->addressEdit()->setText(QString::number(record.address));
         widget->countEdit()->setText(QString::number(record.count));
-        rowsShown[size_t(row)].take(widget);
     }
-    ui->KV33_UserData->setText(userDataToString(TUserData::load(parameterBytes(Param::USER_DATA))));
-    userDataShown.take(ui->KV33_UserData);
 }
 
 void KV33::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();
-    if (storedLevel == 0) {
-        // The single "Please, update device firmware" item stands for 0.
-        if (const std::optional<qint64> code = currentItemData(ui->KV33TransmissionPeriod))
-            writeField(field(Param::TRANS_PERIOD), *code);
-    }
-    if (const std::optional<qint64> meterType = currentItemData(ui->KV33InterrogatePluggedDevice))
-        writeField(field(Param::PLUGGED_DEVICE), *meterType);
-    collectAddresses();
     enableGuardCombos();
-    if (storedLevel > 0)
-        collectModbus();
 }
 
 void KV33::collectSlaveId()
@@ -235,14 +231,9 @@ void KV33::collectSlaveId()
     writeField(field(Param::MODBUS_SLAVE_ID), ui->Kv33SlaveId->text().toInt() & 0xFF);
 }
 
-void KV33::collectModbus()
+void KV33::collectModbusRows()
 {
-    collectSlaveId();
     for (int row = 0; row < RowCount; ++row) {
-        // A row nobody edited keeps its record, also values it can only show
-        // bent to its limits.
-        if (!rowsShown[size_t(row)].changed())
-            continue;
         const KV33ModbusDeviceWidget *widget = rows[size_t(row)];
         ModbusDeviceRecord record = ModbusDeviceRecord::load(modbusRecord(row));
         if (const std::optional<qint64> function = currentItemData(widget->functionCombo()))
@@ -254,8 +245,6 @@ void KV33::collectModbus()
             record.count = uint16_t(value);
         record.store(modbusRecord(row));
     }
-    if (userDataShown.changed())
-        userDataParse(ui->KV33_UserData->text()).store(parameterBytes(Param::USER_DATA));
 }
 
 QString KV33::storedAddress(int meter, bool text)
@@ -264,54 +253,47 @@ QString KV33::storedAddress(int meter, bool text)
                 : QString::number(readField(field(numericAddressId(meter))).value_or(0));
 }
 
-void KV33::showAddresses(bool text)
+void KV33::showAddress(int meter, bool text)
 {
+    QLineEdit *edit = addressEdits()[size_t(meter)];
     // Set the longer limit before a longer text arrives, the shorter one after.
     if (text)
-        limitAddresses(true);
-    const std::array<QLineEdit *, AddressCount> edits = addressEdits();
-    for (int meter = 0; meter < AddressCount; ++meter) {
-        const QString shown = storedAddress(meter, text);
-        edits[size_t(meter)]->setText(shown);
-        addressesShown[size_t(meter)] = shown;
-    }
+        limitAddress(edit, true);
+    const QString shown = storedAddress(meter, text);
+    edit->setText(shown);
+    addressesShown[size_t(meter)] = shown;
     if (!text)
-        limitAddresses(false);
+        limitAddress(edit, false);
     addressesShownAsText = text;
 }
 
-void KV33::limitAddresses(bool text)
+void KV33::limitAddress(QLineEdit *edit, bool text)
 {
-    for (QLineEdit *edit : addressEdits()) {
-        edit->setValidator(text ? textAddress : numericAddress);
-        edit->setMaxLength(text ? kTextAddressBytes : kNumericAddressLength);
-    }
+    edit->setValidator(text ? textAddress : numericAddress);
+    edit->setMaxLength(text ? kTextAddressBytes : kNumericAddressLength);
 }
 
-void KV33::collectAddresses()
+void KV33::collectAddress(int meter)
 {
-    // The meter type just written decides which set the edits are.
-    const bool text = readField(field(Param::PLUGGED_DEVICE)) == METER_ENERGOMERA_CE102M;
-    const std::array<QLineEdit *, AddressCount> edits = addressEdits();
-    for (int meter = 0; meter < AddressCount; ++meter) {
-        const QString typed = edits[size_t(meter)]->text();
-        // An untouched address goes back as stored, bytes after its end included.
-        if (text == addressesShownAsText && typed == addressesShown[size_t(meter)])
-            continue;
-        if (text) {
-            const QByteArray bytes = typed.toUtf8();
-            if (bytes.size() > kTextAddressBytes)
-                continue; // cut short it would name another meter
-            uint8_t *target = parameterBytes(textAddressId(meter));
-            std::memset(target, 0, kTextAddressBytes);
-            std::memcpy(target, bytes.constData(), size_t(bytes.size()));
-        } else {
-            uint64_t address = 0;
-            if (typed.isEmpty())
-                writeField(field(numericAddressId(meter)), 0);
-            else if (UnsignedValidator::parse(typed, kMaxAddress, &address))
-                writeField(field(numericAddressId(meter)), qint64(address));
-        }
+    // The meter type just written decides which set the edit is.
+    const bool text = storedTypeHasTextAddresses();
+    const QString typed = addressEdits()[size_t(meter)]->text();
+    // An untouched address goes back as stored, bytes after its end included.
+    if (text == addressesShownAsText && typed == addressesShown[size_t(meter)])
+        return;
+    if (text) {
+        const QByteArray bytes = typed.toUtf8();
+        if (bytes.size() > kTextAddressBytes)
+            return; // cut short it would name another meter
+        uint8_t *target = parameterBytes(textAddressId(meter));
+        std::memset(target, 0, kTextAddressBytes);
+        std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+    } else {
+        uint64_t address = 0;
+        if (typed.isEmpty())
+            writeField(field(numericAddressId(meter)), 0);
+        else if (UnsignedValidator::parse(typed, kMaxAddress, &address))
+            writeField(field(numericAddressId(meter)), qint64(address));
     }
 }
 
@@ -349,57 +331,14 @@ void KV33::showModbusReply()
 void KV33::setFirmwareVersion(int firmwareLevel)
 {
     storedLevel = firmwareLevel;
-    ui->KV33PollMeters->setEnabled(firmwareLevel > 0);
-    ui->KV33ModbusGroupBox->setEnabled(firmwareLevel > 0);
-    declareFields();
-    if (firmwareLevel == 0)
-        replacePeriodLists();
-    else
-        restorePeriodLists();
-    if (firmwareLevel > 0) {
+    const bool newer = FirmwareSteps::of(firmwareLevel) == kNewer;
+    ui->KV33PollMeters->setEnabled(newer);
+    ui->KV33ModbusGroupBox->setEnabled(newer);
+    // The Modbus lists come with the first newer firmware, before the
+    // bindings fill them from the images.
+    if (newer && ui->Kv33ModbusSpeed->count() == 0)
         fillModbusLists();
-        // Refilled lists show nothing: show the images again, so applying
-        // without reading settings first writes back what was stored.
-        fillModbus();
-    }
-}
-
-void KV33::replacePeriodLists()
-{
-    if (periodListsReplaced)
-        return;
-    for (QComboBox *box : {ui->KV33TransmissionPeriod, ui->KV33CollectionPeriod}) {
-        box->clear();
-        box->addItem(tr("Please, update device firmware"), 0);
-        box->setCurrentIndex(0);
-        box->setEnabled(false);
-    }
-    periodListsReplaced = true;
-}
-
-void KV33::restorePeriodLists()
-{
-    if (!periodListsReplaced)
-        return;
-    for (QComboBox *box : {ui->KV33TransmissionPeriod, ui->KV33CollectionPeriod, ui->KV33Timezone})
-        box->clear();
-    initializeComboBoxes(ui->kv33DataGroup);
-    for (QComboBox *box : {ui->KV33TransmissionPeriod, ui->KV33CollectionPeriod, ui->KV33Timezone}) {
-        box->setEnabled(true);
-        bindings.fill(box);
-        shownOnly.fill(box);
-    }
-    periodListsReplaced = false;
-}
-
-void KV33::retranslate()
-{
-    FormPage::retranslate();
-    TranslatedList::retranslate(this);
-    if (periodListsReplaced) {
-        ui->KV33TransmissionPeriod->setItemText(0, tr("Please, update device firmware"));
-        ui->KV33CollectionPeriod->setItemText(0, tr("Please, update device firmware"));
-    }
+    FormPage::setFirmwareVersion(FirmwareSteps::of(firmwareLevel));
 }
 
 void KV33::pollConnectedMeters()
@@ -426,19 +365,15 @@ void KV33::setModbusDevice(int)
     // What the user typed stays, and Apply stores it in the set of the type
     // chosen then; an address nobody typed in shows what the device keeps
     // for that type, so Apply never moves it into the other set unseen.
-    if (energomera)
-        limitAddresses(true);
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
         QLineEdit *edit = edits[size_t(meter)];
-        if (edit->text() != addressesShown[size_t(meter)])
-            continue;
-        const QString stored = storedAddress(meter, energomera);
-        edit->setText(stored);
-        addressesShown[size_t(meter)] = stored;
+        if (edit->text() == addressesShown[size_t(meter)]) {
+            showAddress(meter, energomera);
+        } else {
+            limitAddress(edit, energomera);
+        }
     }
-    if (!energomera)
-        limitAddresses(false);
     addressesShownAsText = energomera;
 }
 

@@ -8,7 +8,6 @@
 
 #include <array>
 
-#include "editsnapshot.h"
 #include "formpage.h"
 #include "tuserdata.h"
 
@@ -36,7 +35,6 @@ public:
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
-    void changeAppMod(QString) override {}
 
     // The user data as text: the valid bytes as two lower-case hex digits
     // each, separated by blanks.
@@ -45,9 +43,6 @@ public:
 
     int firmwareLevel() const { return storedLevel; }
     KV33ModbusDeviceWidget *modbusRow(int row) const { return rows.at(size_t(row)); }
-
-protected:
-    void retranslate() override;
 
 private slots:
     void pollConnectedMeters();
@@ -58,35 +53,29 @@ private:
     void fillLists();
     void fillModbusLists();
     void declareFields();
-    void fillModbus();
-    void collectModbus();
+    void fillSlaveId();
     void collectSlaveId();
+    void fillModbusRows();
+    void collectModbusRows();
     void showModbusReply();
     void enableGuardCombos();
-    void replacePeriodLists();
-    void restorePeriodLists();
-    // Shows the text (true) or the numeric (false) address set of the image.
-    void showAddresses(bool text);
+    // Meter `meter`'s edit shows its address from the text (true) or the
+    // numeric (false) set of the image.
+    void showAddress(int meter, bool text);
+    void collectAddress(int meter);
     // Meter `meter`'s address in the text (true) or numeric (false) set.
     static QString storedAddress(int meter, bool text);
     // The validator and length of a text (true) or numeric (false) address.
-    void limitAddresses(bool text);
-    void collectAddresses();
+    void limitAddress(QLineEdit *edit, bool text);
     std::array<QLineEdit *, AddressCount> addressEdits() const;
 
     std::array<KV33ModbusDeviceWidget *, RowCount> rows{};
-    // -1 until the window names the firmware level; 0 is firmware too old
-    // for the collection period, the time zone, Modbus and user data.
+    // The level the window gave last: -1 until it names one; 0 is firmware
+    // too old for the collection period, the time zone, Modbus and user data.
     int storedLevel = -1;
-    // Collection period and time zone are shown at every level but written
-    // only above 0; below that they fill from here.
-    SettingBindings shownOnly;
-    bool periodListsReplaced = false;
     // The address set the edits were filled from, and what each showed.
     bool addressesShownAsText = false;
     std::array<QString, AddressCount> addressesShown;
     QValidator *numericAddress = nullptr;
     QValidator *textAddress = nullptr;
-    std::array<EditSnapshot, RowCount> rowsShown;
-    EditSnapshot userDataShown;
 };

@@ -6,6 +6,7 @@
 
 #include "inputssettingswidget.h"
 #include "kv33blockssettings.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "pluggeddevicerecord.h"
@@ -27,8 +28,15 @@ enum PollingMode : uint8_t {
 
 uint16_t meterId(int meter) { return uint16_t(Param::KV_PLUGGED_DEVICE_1 + meter); }
 
-// Advanced poll is offered for these meter types only.
-bool advancedPollPossible(qint64 type) { return type == METER_ENERGOMERA_CE102M || type == METER_MERCURY_23X; }
+ParamField meterType(int meter)
+{
+    return field(meterId(meter)).at(PluggedDeviceRecord::TypeOffset, PluggedDeviceRecord::TypeWidth);
+}
+
+ParamField meterAddress(int meter)
+{
+    return field(meterId(meter)).at(PluggedDeviceRecord::AddressOffset, PluggedDeviceRecord::AddressWidth);
+}
 
 } // namespace
 
@@ -47,14 +55,19 @@ KV33v2::KV33v2(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
         edit->setValidator(addressValidator);
         edit->setMaxLength(kAddressLength);
     }
-    declareFields(type);
+    declareFields();
 
     connect(ui->KV33NewPluggedDevice, &QComboBox::currentIndexChanged, this, &KV33v2::setPollingMode);
-    connect(ui->kv33ResetPulse1, &QPushButton::pressed, this, &KV33v2::resetPulseCounter);
-    connect(ui->kv33ResetPulse2, &QPushButton::pressed, this, &KV33v2::resetPulseCounter);
+    connect(ui->kv33ResetPulse1, &QPushButton::pressed, this, [this] { emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1); });
+    connect(ui->kv33ResetPulse2, &QPushButton::pressed, this, [this] { emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2); });
     connect(ui->KV33PollMeters_3, &QPushButton::pressed, this, &KV33v2::pollConnectedMeters);
-    for (QComboBox *meterType : typeCombos())
-        connect(meterType, &QComboBox::currentIndexChanged, this, &KV33v2::checkAdvPossible);
+    const std::array<QComboBox *, MeterCount> types = typeCombos();
+    for (int meter = 0; meter < MeterCount; ++meter) {
+        QComboBox *type = types[size_t(meter)];
+        connect(type, &QComboBox::currentIndexChanged, this, [this, meter, type] {
+            offerAdvancedPoll(meter, currentItemData(type).value_or(METER_NONE));
+        });
+    }
 }
 
 KV33v2::~KV33v2()
@@ -88,29 +101,11 @@ void KV33v2::fillLists()
                           {POLLING_STANDARD, QT_TRANSLATE_NOOP("KV33v2", "Standard devices")},
                           {POLLING_MODBUS_RTU, QT_TRANSLATE_NOOP("KV33v2", "ModBus RTU")},
                           {POLLING_CUSTOM, QT_TRANSLATE_NOOP("KV33v2", "Custom")}});
-    TranslatedList::fill(ui->KV33InterfaceSpeed_3, "KV33v2",
-                         {{8, QT_TRANSLATE_NOOP("KV33v2", "300")},
-                          {9, QT_TRANSLATE_NOOP("KV33v2", "600")},
-                          {10, QT_TRANSLATE_NOOP("KV33v2", "1200")},
-                          {11, QT_TRANSLATE_NOOP("KV33v2", "2400")},
-                          {1, QT_TRANSLATE_NOOP("KV33v2", "4800")},
-                          {2, QT_TRANSLATE_NOOP("KV33v2", "9600")},
-                          {3, QT_TRANSLATE_NOOP("KV33v2", "14400")},
-                          {4, QT_TRANSLATE_NOOP("KV33v2", "19200")},
-                          {5, QT_TRANSLATE_NOOP("KV33v2", "38400")},
-                          {6, QT_TRANSLATE_NOOP("KV33v2", "57600")},
-                          {7, QT_TRANSLATE_NOOP("KV33v2", "115200")}});
-    TranslatedList::fill(ui->KV33InterfaceDataBits_3, "KV33v2",
-                         {{1, QT_TRANSLATE_NOOP("KV33v2", "7 bit")}, {2, QT_TRANSLATE_NOOP("KV33v2", "8 bit")}});
-    TranslatedList::fill(ui->KV33InterfaceParity_3, "KV33v2",
-                         {{1, QT_TRANSLATE_NOOP("KV33v2", "none")},
-                          {2, QT_TRANSLATE_NOOP("KV33v2", "even")},
-                          {3, QT_TRANSLATE_NOOP("KV33v2", "odd")}});
-    TranslatedList::fill(ui->KV33InterfaceStopBits_3, "KV33v2",
-                         {{1, QT_TRANSLATE_NOOP("KV33v2", "1 stop bit")}, {2, QT_TRANSLATE_NOOP("KV33v2", "2 stop bit")}});
+    PageLists::serialSpeeds(ui->KV33InterfaceSpeed_3, PageLists::Speeds::All);
+    PageLists::serialFrame(ui->KV33InterfaceDataBits_3, ui->KV33InterfaceParity_3, ui->KV33InterfaceStopBits_3);
 }
 
-void KV33v2::declareFields(EDeviceType type)
+void KV33v2::declareFields()
 {
     bindings.combo(ui->KV33InterfaceSpeed_3, field(Param::INTERFACE_SPEED))
         .combo(ui->KV33InterfaceDataBits_3, field(Param::INTERFACE_DATABITS))
@@ -124,34 +119,30 @@ void KV33v2::declareFields(EDeviceType type)
     const std::array<QLineEdit *, MeterCount> addresses = addressEdits();
     const std::array<QComboBox *, MeterCount> types = typeCombos();
     for (int meter = 0; meter < MeterCount; ++meter)
-        bindings.number(addresses[size_t(meter)], field(meterId(meter)).at(PluggedDeviceRecord::AddressOffset,
-                                                                           PluggedDeviceRecord::AddressWidth));
+        bindings.number(addresses[size_t(meter)], meterAddress(meter));
     for (int meter = 0; meter < MeterCount; ++meter)
-        bindings.combo(types[size_t(meter)],
-                       field(meterId(meter)).at(PluggedDeviceRecord::TypeOffset, PluggedDeviceRecord::TypeWidth));
+        bindings.combo(types[size_t(meter)], meterType(meter));
     bindings.check(ui->kv33new_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL), 0);
     // One edition does not exchange the advanced-poll bits; its boxes still
     // show and change the image's value.
-    SettingBindings &extraPoll = DeviceTypesSettings.contains(type, Param::EXTRA_POLL) ? bindings : passThrough;
+    const bool extraPollExchanged = DeviceTypesSettings.contains(deviceType(), Param::EXTRA_POLL);
     const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
-    for (int meter = 0; meter < MeterCount; ++meter)
-        extraPoll.check(boxes[size_t(meter)], field(Param::EXTRA_POLL), uint64_t(1) << meter);
+    for (int meter = 0; meter < MeterCount; ++meter) {
+        bindings.check(boxes[size_t(meter)], field(Param::EXTRA_POLL), uint64_t(1) << meter);
+        if (!extraPollExchanged)
+            bindings.imageOnly();
+    }
+    bindings.editor(inputs);
+    // Stored in every polling mode: the blocks keep their place in the image
+    // while standard meters are polled.
+    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); });
 }
 
 void KV33v2::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
-    passThrough.fill();
-    inputs->updateUI();
-    inputsShown.take(inputs);
-    if (!blocks->updateUI())
-        emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
-                                           "They stay as stored until you change the blocks."));
-    const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
     for (int meter = 0; meter < MeterCount; ++meter)
-        boxes[size_t(meter)]->setEnabled(advancedPollPossible(
-            readField(field(meterId(meter)).at(PluggedDeviceRecord::TypeOffset, PluggedDeviceRecord::TypeWidth))
-                .value_or(0)));
+        offerAdvancedPoll(meter, readField(meterType(meter)).value_or(METER_NONE));
 }
 
 void KV33v2::collectNewDevSettings()
@@ -161,21 +152,26 @@ void KV33v2::collectNewDevSettings()
     const std::array<QLineEdit *, MeterCount> addresses = addressEdits();
     for (int meter = 0; meter < MeterCount; ++meter) {
         if (addresses[size_t(meter)]->text().isEmpty())
-            writeField(field(meterId(meter)).at(PluggedDeviceRecord::AddressOffset, PluggedDeviceRecord::AddressWidth),
-                       0);
+            writeField(meterAddress(meter), 0);
     }
-    passThrough.collect();
-    if (inputsShown.changed())
-        inputs->updateSetting();
-    collectPollingBlocks();
 }
 
-// Runs in every polling mode: the blocks keep their place in the image while
-// standard meters are polled.
-void KV33v2::collectPollingBlocks()
+void KV33v2::loadPollingBlocks()
+{
+    if (!blocks->updateUI())
+        emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
+                                           "They stay as stored until you change the blocks."));
+}
+
+void KV33v2::storePollingBlocks()
 {
     if (blocks->updateSetting() == KV33BlocksSettings::Store::Refused)
         emit showDialog(DIALOG_ERROR, tr("Error in KV-33 poll settings!"));
+}
+
+void KV33v2::offerAdvancedPoll(int meter, qint64 type)
+{
+    advancedPollBoxes()[size_t(meter)]->setEnabled(type == METER_ENERGOMERA_CE102M || type == METER_MERCURY_23X);
 }
 
 void KV33v2::updateState(int)
@@ -188,7 +184,7 @@ void KV33v2::updateState(int)
     ui->kv33pulseLo2->setText(number(Param::PULSES_FLOOR_2));
     ui->kv33pulseUp1->setText(number(Param::PULSES_CEIL_1));
     ui->kv33pulseUp2->setText(number(Param::PULSES_CEIL_2));
-    ui->KV43LoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)) == 1 ? tr("CLASS A") : tr("CLASS C"));
+    ui->KV43LoRaWANClass->setText(PageLists::loraWanClassText());
 }
 
 void KV33v2::setPollingMode(int)
@@ -201,32 +197,9 @@ void KV33v2::setPollingMode(int)
     ui->kv33DevicePolling->setVisible(mode != POLLING_OFF && !customBlocks);
 }
 
-void KV33v2::resetPulseCounter()
-{
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("Pulse1")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
-    else if (name.contains(QLatin1String("Pulse2")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
-}
-
 void KV33v2::pollConnectedMeters()
 {
     emit sendCommandToDevice(CMD_POLL_CONNECTED_METERS);
-}
-
-void KV33v2::checkAdvPossible(int)
-{
-    const QString name = sender() ? sender()->objectName() : QString();
-    const std::array<QComboBox *, MeterCount> types = typeCombos();
-    const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
-    for (int meter = 0; meter < MeterCount; ++meter) {
-        if (name.contains(QStringLiteral("PluggedDeviceType_new_%1").arg(meter + 1))) {
-            boxes[size_t(meter)]->setEnabled(
-                advancedPollPossible(currentItemData(types[size_t(meter)]).value_or(METER_NONE)));
-            return;
-        }
-    }
 }
 
 namespace {

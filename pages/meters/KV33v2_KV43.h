@@ -6,7 +6,6 @@
 
 #include <array>
 
-#include "editsnapshot.h"
 #include "formpage.h"
 
 class InputsSettingsWidget;
@@ -32,29 +31,25 @@ public:
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
     KV33BlocksSettings *blocksEditor() const { return blocks; }
     InputsSettingsWidget *inputsEditor() const { return inputs; }
 
 private slots:
     void setPollingMode(int index);
-    void resetPulseCounter();
     void pollConnectedMeters();
-    void checkAdvPossible(int index);
 
 private:
     void fillLists();
-    void declareFields(EDeviceType type);
-    void collectPollingBlocks();
+    void declareFields();
+    void loadPollingBlocks();
+    void storePollingBlocks();
+    // Advanced poll is offered for some meter types only.
+    void offerAdvancedPoll(int meter, qint64 meterType);
     std::array<QLineEdit *, MeterCount> addressEdits() const;
     std::array<QComboBox *, MeterCount> typeCombos() const;
     std::array<QCheckBox *, MeterCount> advancedPollBoxes() const;
 
     KV33BlocksSettings *blocks = nullptr;
     InputsSettingsWidget *inputs = nullptr;
-    // The advanced-poll bits of an edition that does not exchange them.
-    SettingBindings passThrough;
-    EditSnapshot inputsShown;
 };

@@ -4,54 +4,23 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include <cstddef>
-
 #include "inputssettingswidget.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
+#include "translatedlist.h"
 #include "ui_KV41_42.h"
 
 namespace {
-
-struct CodeItem {
-    const char *text;
-    int code;
-};
-
-constexpr CodeItem kModes[] = {
-    {QT_TRANSLATE_NOOP("KV41_42", "Pulse"), InputsLayout::kModePulse},
-    {QT_TRANSLATE_NOOP("KV41_42", "Guard"), InputsLayout::kModeGuard},
-};
-
-constexpr CodeItem kGuardModes[] = {
-    {QT_TRANSLATE_NOOP("KV41_42", "short"), 1},
-    {QT_TRANSLATE_NOOP("KV41_42", "open"), 2},
-    {QT_TRANSLATE_NOOP("KV41_42", "short and open"), 3},
-};
 
 // Thresholds in degrees Celsius; the high list starts one degree above the
 // low one, so item k of the high list is item k of the low list plus one.
 constexpr int kLowestThreshold = -55;
 constexpr int kHighestThreshold = 100;
 
-template <std::size_t N>
-void setItemTexts(QComboBox *box, const CodeItem (&items)[N])
-{
-    for (int i = 0; i < box->count() && i < int(N); ++i)
-        box->setItemText(i, KV41_42::tr(items[i].text));
-}
-
-template <std::size_t N>
-void addItems(QComboBox *box, const CodeItem (&items)[N])
-{
-    for (const CodeItem &item : items)
-        box->addItem(KV41_42::tr(item.text), item.code);
-}
-
 } // namespace
 
-KV41_42::KV41_42(EDeviceType type, DevicesInterface *)
-    : deviceType(type)
+KV41_42::KV41_42(EDeviceType type, DevicesInterface *) : FormPage(type)
 {
     initializeComboBoxes(this);
 
@@ -61,11 +30,17 @@ KV41_42::KV41_42(EDeviceType type, DevicesInterface *)
 
     if (hasOwnInputLists()) {
         ui->inputSettingsGroupKv42->hide();
-        const QList<QComboBox *> modes = modeLists();
+        const QList<QComboBox *> modes{ui->KV41INput1Mode, ui->KV41INput2Mode, ui->KV41INput3Mode,
+                                       ui->KV41INput4Mode};
         const QList<QComboBox *> guards = guardLists();
         for (int i = 0; i < modes.size(); ++i) {
-            addItems(modes[i], kModes);
-            addItems(guards[i], kGuardModes);
+            TranslatedList::fill(modes[i], "KV41_42",
+                                 {{InputsLayout::kModePulse, QT_TRANSLATE_NOOP("KV41_42", "Pulse")},
+                                  {InputsLayout::kModeGuard, QT_TRANSLATE_NOOP("KV41_42", "Guard")}});
+            TranslatedList::fill(guards[i], "KV41_42",
+                                 {{1, QT_TRANSLATE_NOOP("KV41_42", "short")},
+                                  {2, QT_TRANSLATE_NOOP("KV41_42", "open")},
+                                  {3, QT_TRANSLATE_NOOP("KV41_42", "short and open")}});
             bindings.combo(modes[i], field(uint16_t(Param::INPUT1_MODE + i)))
                 .combo(guards[i], field(uint16_t(Param::INPUT1_GUARD_MODE + i)));
         }
@@ -74,6 +49,7 @@ KV41_42::KV41_42(EDeviceType type, DevicesInterface *)
         ui->KV41_GuardInput1Setting_2->hide();
         inputs = new InputsSettingsWidget(DEV_KV42, 4);
         ui->inputSettingsLayoutKv42->addWidget(inputs);
+        bindings.editor(inputs);
     }
 
     for (int t = kLowestThreshold; t <= kHighestThreshold; ++t) {
@@ -89,13 +65,10 @@ KV41_42::KV41_42(EDeviceType type, DevicesInterface *)
         .tie(ui->KV41_TempLowThresholdBox, ui->KV41_TempHiThresholdBox)
         .checkCodes(ui->KV41_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
         .combo(ui->KV41_CollectionPeriodOutOfThresholdBox, field(Param::ALARM_COLLECTION_PERIOD));
-    connect(ui->KV41_TempLowThresholdBox, &QComboBox::currentIndexChanged, this, &KV41_42::checkComboThreshold);
-    connect(ui->KV41_TempHiThresholdBox, &QComboBox::currentIndexChanged, this, &KV41_42::checkComboThreshold);
-}
-
-QList<QComboBox *> KV41_42::modeLists() const
-{
-    return {ui->KV41INput1Mode, ui->KV41INput2Mode, ui->KV41INput3Mode, ui->KV41INput4Mode};
+    // A list that shows no item (a stored value outside it) is left alone,
+    // and so is the other list, so nothing the user did not choose is rewritten.
+    ThresholdGuard::keepOrdered(ui->KV41_TempLowThresholdBox, ui->KV41_TempHiThresholdBox,
+                                ThresholdGuard::Unshown::LeftAlone);
 }
 
 QList<QComboBox *> KV41_42::guardLists() const
@@ -106,6 +79,8 @@ QList<QComboBox *> KV41_42::guardLists() const
 
 void KV41_42::enableGuardListsByStoredMode()
 {
+    if (!hasOwnInputLists())
+        return;
     const QList<QComboBox *> guards = guardLists();
     for (int i = 0; i < guards.size(); ++i)
         guards[i]->setEnabled(readField(field(uint16_t(Param::INPUT1_MODE + i))) == InputsLayout::kModeGuard);
@@ -114,19 +89,13 @@ void KV41_42::enableGuardListsByStoredMode()
 void KV41_42::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
-    if (hasOwnInputLists())
-        enableGuardListsByStoredMode();
-    else
-        inputs->updateUI();
+    enableGuardListsByStoredMode();
 }
 
 void KV41_42::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();
-    if (hasOwnInputLists())
-        enableGuardListsByStoredMode();
-    else
-        inputs->updateSetting();
+    enableGuardListsByStoredMode();
 }
 
 void KV41_42::updateState(int)
@@ -136,36 +105,6 @@ void KV41_42::updateState(int)
                                  ui->KV41Input4PulseCount};
     for (int i = 0; i < counts.size(); ++i)
         counts[i]->setText(fieldNumber(field(uint16_t(Param::PULSE1_COUNT + i))));
-}
-
-void KV41_42::retranslate()
-{
-    FormPage::retranslate();
-    if (!hasOwnInputLists())
-        return;
-    for (QComboBox *box : modeLists())
-        setItemTexts(box, kModes);
-    for (QComboBox *box : guardLists())
-        setItemTexts(box, kGuardModes);
-}
-
-void KV41_42::checkComboThreshold(int index)
-{
-    // Keeps low < high. A list that shows no item (a stored value outside
-    // it) is left alone, and so is the other list, so nothing the user did
-    // not choose is rewritten.
-    QComboBox *low = ui->KV41_TempLowThresholdBox;
-    QComboBox *high = ui->KV41_TempHiThresholdBox;
-    if (index < 0 || low->currentIndex() < 0 || high->currentIndex() < 0)
-        return;
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("LowThreshold"))) {
-        if (index >= high->currentIndex())
-            high->setCurrentIndex(index);
-    } else if (name.contains(QLatin1String("HiThreshold"))) {
-        if (low->currentIndex() >= index)
-            low->setCurrentIndex(index);
-    }
 }
 
 namespace {

@@ -17,8 +17,6 @@ class KV41_42;
 class KV41_42 : public FormPage<Ui::KV41_42>
 {
     Q_OBJECT
-    // The type code the page was built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit KV41_42(EDeviceType type, DevicesInterface *parent = nullptr);
@@ -26,22 +24,11 @@ public:
     void fillCurrentDevSettings() override;
     void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
-    // Every firmware level offers the same choices.
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-    void retranslate() override;
-
-    int deviceTypeCode() const { return deviceType; }
-
-private slots:
-    void checkComboThreshold(int index);
 
 private:
-    bool hasOwnInputLists() const { return deviceType != DEV_KV42; }
-    QList<QComboBox *> modeLists() const;
+    bool hasOwnInputLists() const { return deviceType() != DEV_KV42; }
     QList<QComboBox *> guardLists() const;
     void enableGuardListsByStoredMode();
 
-    const EDeviceType deviceType;
     InputsSettingsWidget *inputs = nullptr;
 };

@@ -19,15 +19,17 @@
 #include "MbusMeterRecord.h"
 #include "TSchedule.h"
 #include "hexlineedit.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
+#include "translatedlist.h"
 #include "ui_MBus.h"
 
 namespace {
 
-// Item role holding the untranslated text of the page's own list items, so
-// a language change can set them again (the shared lists use roles of their own).
-constexpr int kSourceTextRole = Qt::UserRole + 16;
+// The meter slots of MBUS_METER_TYPE are written from this firmware major
+// on, the single meter of MBUS_DEVICE_TYPE below it.
+constexpr int kSlotsMajor = 2;
 
 struct ListItem {
     int code;
@@ -110,9 +112,10 @@ template <std::size_t N>
 void fillList(QComboBox *box, const ListItem (&items)[N])
 {
     for (const ListItem &item : items) {
-        box->addItem(item.translated ? MBus::tr(item.text) : QString::fromUtf8(item.text), item.code);
         if (item.translated)
-            box->setItemData(box->count() - 1, QByteArray(item.text), kSourceTextRole);
+            TranslatedList::append(box, "MBus", {{item.text, item.code}});
+        else
+            TranslatedList::appendFixed(box, {{item.text, item.code}});
     }
 }
 
@@ -168,8 +171,7 @@ constexpr uint8_t kReservedHourBits = 0x60;
 
 } // namespace
 
-MBus::MBus(EDeviceType type, DevicesInterface *)
-    : m_type(type)
+MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
 {
     initializeComboBoxes(this);
     // The schedule takes the collection period's place on these devices.
@@ -179,27 +181,6 @@ MBus::MBus(EDeviceType type, DevicesInterface *)
     fillList(ui->MBUSAnswerTimeout, kAnswerTimeouts);
     fillList(ui->MBUSPluggedDeviceType, kSingleMeters);
     ui->MBUSPluggedDeviceType->setEnabled(false);
-
-    for (int slot = 1; slot <= MbusMeterRecord::Count; ++slot) {
-        auto *meter = findChild<QComboBox *>(QStringLiteral("mbusType_%1").arg(slot));
-        auto *address = findChild<QLineEdit *>(QStringLiteral("MBUSPluggedDeviceAddress_%1").arg(slot));
-        if (meter) {
-            fillList(meter, kSlotMeters);
-            m_meterSlots.combo(meter, MbusMeterRecord::meterCode(slot));
-        }
-        if (address) {
-            address->setValidator(new MeterAddressValidator(address));
-            m_meterSlots.number(address, MbusMeterRecord::address(slot));
-        }
-    }
-    m_singleMeter.combo(ui->MBUSPluggedDeviceType, field(Param::MBUS_DEVICE_TYPE));
-
-    bindings.combo(ui->MBUSInterfaceSpeed, field(Param::MBUS_INTERFACE_SPEED))
-        .combo(ui->MBUSAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
-        .spin(ui->mbusWarmup, field(Param::ZP_HEAT_TIME))
-        .checkCodes(ui->mbusIsUniversalPoll, field(Param::MBUS_UNIVERSAL_POLL_EN), 1, 0)
-        .combo(ui->MBUSTransmissionPeriod, field(Param::TRANS_PERIOD))
-        .combo(ui->MBUSTimeZone, field(Param::TIMEZONE).signedValue());
 
     composeScheduleUi(ui->mbusServerCollectScheduleGroup);
     fillScheduleTypes();
@@ -214,33 +195,44 @@ MBus::MBus(EDeviceType type, DevicesInterface *)
 
     translateScheduleUi();
 
-    connect(ui->MBUSPollMeters, &QPushButton::pressed, this, &MBus::pollConnectedMeters);
-}
+    // Older firmware knows one meter, newer firmware ten slots; both are
+    // shown, and the major decides which collect writes.
+    bindings.combo(ui->MBUSInterfaceSpeed, field(Param::MBUS_INTERFACE_SPEED))
+        .combo(ui->MBUSAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
+        .spin(ui->mbusWarmup, field(Param::ZP_HEAT_TIME))
+        .checkCodes(ui->mbusIsUniversalPoll, field(Param::MBUS_UNIVERSAL_POLL_EN), 1, 0)
+        .combo(ui->MBUSTransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->MBUSTimeZone, field(Param::TIMEZONE).signedValue())
+        .combo(ui->MBUSPluggedDeviceType, field(Param::MBUS_DEVICE_TYPE)).belowLevel(kSlotsMajor);
+    for (int slot = 1; slot <= MbusMeterRecord::Count; ++slot) {
+        auto *meter = findChild<QComboBox *>(QStringLiteral("mbusType_%1").arg(slot));
+        auto *address = findChild<QLineEdit *>(QStringLiteral("MBUSPluggedDeviceAddress_%1").arg(slot));
+        fillList(meter, kSlotMeters);
+        address->setValidator(new MeterAddressValidator(address));
+        bindings.combo(meter, MbusMeterRecord::meterCode(slot)).fromLevel(kSlotsMajor)
+            .number(address, MbusMeterRecord::address(slot)).fromLevel(kSlotsMajor);
+    }
+    // Both editors write what they show: the schedule as its type keeps it,
+    // each poll row with the command length it shows.
+    bindings.editor(ui->mbusServerCollectScheduleGroup, {{Param::SCHEDULE_COLLECTION}},
+                    [this] { updateScheduleUi(); }, [this] { updateScheduleSettings(); })
+        .writtenAsShown()
+        .editor(ui->mbusUniversalPoll, {{Param::MBUS_COMMAND, MbusCommandRecord::Size}},
+                [this] { updateMbusPollUI(m_pollRows); }, [this] { updateMbusPollSettings(m_pollRows); })
+        .writtenAsShown();
+    // Until a major is given the page writes as for major 0.
+    bindings.setFirmwareLevel(0);
 
-void MBus::collectNewDevSettings()
-{
-    FormPage::collectNewDevSettings();
-    if (m_firmwareMajor > 1)
-        m_meterSlots.collect();
-    else
-        m_singleMeter.collect();
-    updateMbusPollSettings(m_pollRows);
-    updateScheduleSettings();
+    connect(ui->MBUSPollMeters, &QPushButton::pressed, this, &MBus::pollConnectedMeters);
 }
 
 void MBus::fillCurrentDevSettings()
 {
     // The shared lists first (the hidden collection period among them); the
-    // bindings and the poll rows below select again where they chose.
+    // bindings and the poll rows select again where they chose. Setting
+    // "Universal poll" shows the table or the standard polling.
     setDataToComboBoxes(this);
-    // Setting "Universal poll" here shows the table or the standard polling.
     FormPage::fillCurrentDevSettings();
-    m_singleMeter.fill();
-    updateScheduleUi();
-    // The slots are filled whatever the firmware major, so a major learnt
-    // after this fill finds them holding what the device holds.
-    m_meterSlots.fill();
-    updateMbusPollUI(m_pollRows);
 }
 
 void MBus::updateState(int)
@@ -251,37 +243,24 @@ void MBus::updateState(int)
 
 void MBus::showLoRaWANClass()
 {
-    ui->MBUSLoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)) == 1 ? tr("CLASS A") : tr("CLASS C"));
+    ui->MBUSLoRaWANClass->setText(PageLists::loraWanClassText());
 }
 
 void MBus::setFirmwareVersion(int major)
 {
-    m_firmwareMajor = major;
-    ui->MBUSPluggedDeviceType->setEnabled(major <= 1);
+    FormPage::setFirmwareVersion(major);
+    ui->MBUSPluggedDeviceType->setEnabled(major < kSlotsMajor);
 }
 
 void MBus::retranslate()
 {
     FormPage::retranslate();
-    retranslateOwnLists();
     translateScheduleUi();
     mbusSetHeaders(m_pollHeaders);
     for (int i = 0; i < m_pollNumbers.size(); ++i)
         m_pollNumbers[i]->setText(tr("%1").arg(i + 1));
     if (!ui->MBUSLoRaWANClass->text().isEmpty())
         showLoRaWANClass();
-}
-
-void MBus::retranslateOwnLists()
-{
-    const auto boxes = findChildren<QComboBox *>();
-    for (QComboBox *box : boxes) {
-        for (int row = 0; row < box->count(); ++row) {
-            const QByteArray source = box->itemData(row, kSourceTextRole).toByteArray();
-            if (!source.isEmpty())
-                box->setItemText(row, tr(source.constData()));
-        }
-    }
 }
 
 void MBus::pollConnectedMeters()
@@ -544,7 +523,7 @@ void MBus::changeStateUnuversalPoll(int state)
     const bool universal = state != 0;
     ui->mbusStandardPoll->setVisible(!universal);
     ui->mbusUniversalPoll->setVisible(universal);
-    if (m_type == DEV_WQ1)
+    if (deviceType() == DEV_WQ1)
         ui->mbusServerCollectScheduleGroup->setVisible(!universal);
 }
 

@@ -30,7 +30,6 @@ class MBus;
 class MBus : public FormPage<Ui::MBus>
 {
     Q_OBJECT
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     // One row of the universal poll table.
@@ -51,13 +50,9 @@ public:
 
     explicit MBus(EDeviceType type, DevicesInterface *parent = nullptr);
 
-    int deviceTypeCode() const { return m_type; }
-
-    void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int major) override;
-    void changeAppMod(QString) override {}
 
     void retranslate() override;
 
@@ -96,15 +91,7 @@ private:
     void fillScheduleTypes();
     void checkAll(ScheduleGroup &group, bool checked);
     void setCheckAllText(ScheduleGroup &group);
-    void retranslateOwnLists();
     void showLoRaWANClass();
-
-    EDeviceType m_type;
-    int m_firmwareMajor = 0;
-
-    // Bound only while the firmware major makes them live.
-    SettingBindings m_singleMeter;
-    SettingBindings m_meterSlots;
 
     QList<MbusUniversalPoll> m_pollRows;
     MbusUniversalPollHEaders m_pollHeaders;

@@ -6,14 +6,12 @@
 #include <cstring>
 
 #include "colorscheme.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_NorqDLMS.h"
 
 namespace {
-
-// LORAWAN_CLASS value of class A; every other value is class C.
-constexpr qint64 kClassA = 1;
 
 // The stored password always ends with a zero byte.
 constexpr int kPasswordTextBytes = 35;
@@ -36,7 +34,7 @@ bool isUtf8(const QByteArray &bytes)
 
 } // namespace
 
-NorqDLMS::NorqDLMS(DevicesInterface *)
+NorqDLMS::NorqDLMS(DevicesInterface *) : FormPage(DEV_DLMS)
 {
     initializeComboBoxes(this);
     updateIcons();
@@ -53,28 +51,19 @@ NorqDLMS::NorqDLMS(DevicesInterface *)
         .number(ui->dlmsAddress, field(Param::DMLS_PHY_ADDRESS))
         .number(ui->dlmsOnLineNum, field(Param::DMLS_DEVICES_ON_LINE))
         .combo(ui->DLMS_CollectionPeriod, field(Param::COLLECTION_PERIOD))
-        .combo(ui->DLMS_TransmissionPeriod, field(Param::TRANS_PERIOD));
+        .combo(ui->DLMS_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        // Two radio buttons each: any non-zero value is the periodic choice,
+        // written back as 1.
+        .toggle(ui->dlmsDailyPeriodically, field(Param::ELECTRO_DAILY_PACKET_PERIOD))
+        .checkCodes(ui->dlmsDailyBeginning, field(Param::ELECTRO_DAILY_PACKET_PERIOD), 0, 1)
+        .toggle(ui->dlmsPowerPeriodically, field(Param::ELECTRO_ENABLE_POWER_PROFILE))
+        .checkCodes(ui->dlmsPowerBeginning, field(Param::ELECTRO_ENABLE_POWER_PROFILE), 0, 1)
+        // The password goes back as the edit shows it, always with an
+        // ending zero byte, even while nobody edits it.
+        .editor(ui->dlmsPassword, {{Param::DMLS_PASSWD}}, [this] { fillPassword(); }, [this] { collectPassword(); })
+        .writtenAsShown();
 
     connect(ui->dlmsPassVision, &QPushButton::pressed, this, &NorqDLMS::setEchoModPassword);
-}
-
-void NorqDLMS::fillCurrentDevSettings()
-{
-    FormPage::fillCurrentDevSettings();
-    fillPassword();
-    // A pair of radio buttons: any non-zero value is the periodic choice.
-    const bool dailyPeriodic = readField(field(Param::ELECTRO_DAILY_PACKET_PERIOD)).value_or(0) != 0;
-    (dailyPeriodic ? ui->dlmsDailyPeriodically : ui->dlmsDailyBeginning)->setChecked(true);
-    const bool powerPeriodic = readField(field(Param::ELECTRO_ENABLE_POWER_PROFILE)).value_or(0) != 0;
-    (powerPeriodic ? ui->dlmsPowerPeriodically : ui->dlmsPowerBeginning)->setChecked(true);
-}
-
-void NorqDLMS::collectNewDevSettings()
-{
-    FormPage::collectNewDevSettings();
-    collectPassword();
-    writeField(field(Param::ELECTRO_DAILY_PACKET_PERIOD), ui->dlmsDailyPeriodically->isChecked() ? 1 : 0);
-    writeField(field(Param::ELECTRO_ENABLE_POWER_PROFILE), ui->dlmsPowerPeriodically->isChecked() ? 1 : 0);
 }
 
 void NorqDLMS::fillPassword()
@@ -105,8 +94,7 @@ void NorqDLMS::collectPassword()
 void NorqDLMS::updateState(int)
 {
     updateStatesLabels(this);
-    ui->DLMSLoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)) == kClassA ? tr("CLASS A")
-                                                                                    : tr("CLASS C"));
+    ui->DLMSLoRaWANClass->setText(PageLists::loraWanClassText());
 }
 
 void NorqDLMS::setEchoModPassword()

@@ -15,19 +15,11 @@ class NorqDLMS;
 class NorqDLMS : public FormPage<Ui::NorqDLMS>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit NorqDLMS(DevicesInterface *parent = nullptr);
 
-    void collectNewDevSettings() override;
-    void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return DEV_DLMS; }
 
 protected:
     void changeEvent(QEvent *event) override;

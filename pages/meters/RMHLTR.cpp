@@ -6,7 +6,7 @@
 #include "parameterids.h"
 #include "ui_RMHLTR.h"
 
-RMHLTR::RMHLTR(DevicesInterface *)
+RMHLTR::RMHLTR(DevicesInterface *) : FormPage(DEV_RMHLTR)
 {
     initializeComboBoxes(this);
     // The spin box takes 1 to 15 days; a stored period outside shows at the

@@ -11,16 +11,9 @@ class RMHLTR;
 class RMHLTR : public FormPage<Ui::RMHLTR>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit RMHLTR(DevicesInterface *parent = nullptr);
 
     void updateState(int firmwareLevel) override;
-    // Every firmware level offers the same choices.
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return DEV_RMHLTR; }
 };

@@ -26,7 +26,7 @@ constexpr double kHundredths = 100.0;
 
 } // namespace
 
-RV4::RV4(DevicesInterface *) : transmission(ui->RV4_TransmissionPeriod)
+RV4::RV4(DevicesInterface *) : FormPage(DEV_RV4)
 {
     initializeComboBoxes(this);
     for (QComboBox *box : {ui->RV4_GuardInput1Setting, ui->RV4_GuardInput2Setting}) {
@@ -36,9 +36,12 @@ RV4::RV4(DevicesInterface *) : transmission(ui->RV4_TransmissionPeriod)
     for (int digits : {2, 3})
         ui->RV4_DecimalCount->addItem(QString::number(digits), digits);
 
+    // Firmware before level 1 cannot change the transmission period: the
+    // list shows the note and writes it as 0.
+    bindings.levelNote("RV4", QT_TRANSLATE_NOOP("RV4", "Please, update device firmware"));
     bindings.combo(ui->RV4_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
         .combo(ui->RV4_GuardInput2Setting, field(Param::INPUT2_GUARD_MODE))
-        .combo(ui->RV4_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->RV4_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(1)
         .combo(ui->RV4_CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->RV4_DecimalCount, field(Param::GAS_DECIMAL_COUNT))
         // A third decimal typed in the box is cut off, never rounded up.
@@ -46,14 +49,6 @@ RV4::RV4(DevicesInterface *) : transmission(ui->RV4_TransmissionPeriod)
         .combo(ui->RV4_TimeZone, field(Param::TIMEZONE).signedValue());
 
     connect(ui->RV4ResetReadings, &QPushButton::pressed, this, &RV4::resetCurrentReadings, Qt::DirectConnection);
-}
-
-void RV4::fillCurrentDevSettings()
-{
-    FormPage::fillCurrentDevSettings();
-    // While withheld the list keeps its one item whatever is stored.
-    if (transmission.isWithheld())
-        ui->RV4_TransmissionPeriod->setCurrentIndex(0);
 }
 
 void RV4::updateState(int)
@@ -68,12 +63,10 @@ void RV4::updateState(int)
 
 void RV4::setFirmwareVersion(int firmwareLevel)
 {
-    if (firmwareLevel == 0) {
-        transmission.withhold("RV4", QT_TRANSLATE_NOOP("RV4", "Please, update device firmware"));
-    } else if (firmwareLevel > 0 && transmission.isWithheld()) {
-        transmission.restore();
-        bindings.fill(ui->RV4_TransmissionPeriod);
-    }
+    // An unreadable version (-1) tells nothing about the firmware: the form
+    // stays as it is.
+    if (firmwareLevel >= 0)
+        FormPage::setFirmwareVersion(firmwareLevel);
 }
 
 void RV4::resetCurrentReadings()

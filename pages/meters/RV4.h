@@ -5,7 +5,6 @@
 // reading, the guard inputs and the periods.
 
 #include "formpage.h"
-#include "withheldlist.h"
 
 namespace Ui {
 class RV4;
@@ -14,23 +13,13 @@ class RV4;
 class RV4 : public FormPage<Ui::RV4>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit RV4(DevicesInterface *parent = nullptr);
 
-    void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void setFirmwareVersion(int firmwareLevel) override;
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return DEV_RV4; }
 
 private slots:
     void resetCurrentReadings();
-
-private:
-    // Firmware before level 1 cannot change the transmission period.
-    WithheldList transmission;
 };

@@ -1,5 +1,6 @@
 #include "SPBZiP.h"
 
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_SPBZiP.h"
@@ -22,12 +23,9 @@ constexpr PacketPeriod kPacketPeriods[] = {
     {QT_TRANSLATE_NOOP("SPBZiP", "1 month"), 6},
 };
 
-// LORAWAN_CLASS value of class A; every other value is class C.
-constexpr qint64 kClassA = 1;
-
 } // namespace
 
-SPBZiP::SPBZiP(DevicesInterface *)
+SPBZiP::SPBZiP(DevicesInterface *) : FormPage(DEV_SPBZIP)
 {
     initializeComboBoxes(this);
     for (QComboBox *box : {ui->ElectroInfoPacketCol, ui->ElectroEnergyPacketCol}) {
@@ -47,8 +45,7 @@ SPBZiP::SPBZiP(DevicesInterface *)
 void SPBZiP::updateState(int)
 {
     updateStatesLabels(this);
-    ui->ElectroCurrentClass->setText(readField(field(Param::LORAWAN_CLASS)) == kClassA ? tr("CLASS A")
-                                                                                          : tr("CLASS C"));
+    ui->ElectroCurrentClass->setText(PageLists::loraWanClassText());
 }
 
 namespace {

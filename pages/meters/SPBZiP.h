@@ -12,15 +12,9 @@ class SPBZiP;
 class SPBZiP : public FormPage<Ui::SPBZiP>
 {
     Q_OBJECT
-    // The type code the page is built for.
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit SPBZiP(DevicesInterface *parent = nullptr);
 
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return DEV_SPBZIP; }
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "firmwaresteps.h"
 #include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
@@ -22,20 +23,10 @@ const char *const kGuardModes[] = {
 
 const char *const kUpdateFirmware = QT_TRANSLATE_NOOP("ZP71", "Please, update device firmware");
 
-// The bindings count three steps: firmware of level 0 (kOldFirmware), a
-// level not known (none given yet, or -1 for a version the main window could
-// not read), which withholds nothing but writes none of the newer settings,
-// and firmware above level 0. So withheldBelow(kLevelNotKnown) withholds at
-// level 0 alone, and fromLevel(kNewerFirmware) writes above level 0 alone.
-constexpr int kLevelNotKnown = 1;
-constexpr int kNewerFirmware = 2;
-
-int firmwareStep(int firmwareLevel)
-{
-    if (firmwareLevel == 0)
-        return kOldFirmware;
-    return firmwareLevel < 0 ? kLevelNotKnown : kNewerFirmware;
-}
+// Newer settings are written above level 0 alone, and withheld at level 0
+// alone (firmwaresteps.h).
+using FirmwareSteps::kNewer;
+using FirmwareSteps::kNotKnown;
 
 } // namespace
 
@@ -48,34 +39,34 @@ ZP71::ZP71(DevicesInterface *) : FormPage(DEV_ZP71)
             TranslatedList::append(box, "ZP71", {{kGuardModes[code - 1], code}});
     }
 
-    // The settings of newer firmware are written only from kNewerFirmware
-    // on; level 0 shows the note in the lists it lacks (the transmission and
+    // The settings of newer firmware are written only from kNewer on;
+    // level 0 shows the note in the lists it lacks (the transmission and
     // polling periods are still written, as the note's 0). The low threshold
     // is filled first, so a stored pair out of order keeps its high value
     // and shows the low one just below it.
     bindings.levelNote("ZP71", kUpdateFirmware);
-    bindings.combo(ui->ZP71_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kLevelNotKnown)
+    bindings.combo(ui->ZP71_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
         .combo(ui->ZP71_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-        .withheldBelow(kLevelNotKnown).fromLevel(kNewerFirmware)
+        .withheldBelow(kNotKnown).fromLevel(kNewer)
         .combo(ui->ZP71_TimeZoneBox, field(Param::TIMEZONE).signedValue())
-        .withheldBelow(kLevelNotKnown).fromLevel(kNewerFirmware)
+        .withheldBelow(kNotKnown).fromLevel(kNewer)
         .combo(ui->ZP71_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
         .combo(ui->ZP71_GuardInput2Setting, field(Param::INPUT2_GUARD_MODE))
         .spin(ui->ZP71_HeatTime, field(Param::ZP_HEAT_TIME))
         .checkCodes(ui->ZP71_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
-        .withheldBelow(kLevelNotKnown).fromLevel(kNewerFirmware)
+        .withheldBelow(kNotKnown).fromLevel(kNewer)
         .combo(ui->ZP71_OutOfRangeCollectionPeriodBox, field(Param::ALARM_COLLECTION_PERIOD))
-        .fromLevel(kNewerFirmware)
+        .fromLevel(kNewer)
         .spin(ui->ZP71_CurrentLowThreshold, field(Param::LIMIT_LOW))
-        .withheldBelow(kLevelNotKnown).fromLevel(kNewerFirmware)
+        .withheldBelow(kNotKnown).fromLevel(kNewer)
         .spin(ui->ZP71_CurrentHighThreshold, field(Param::LIMIT_HIGH))
-        .withheldBelow(kLevelNotKnown).fromLevel(kNewerFirmware)
+        .withheldBelow(kNotKnown).fromLevel(kNewer)
         .tie(ui->ZP71_CurrentLowThreshold, ui->ZP71_CurrentHighThreshold)
-        .combo(ui->ZP71_PollingPeriod, field(Param::POLLING_PERIOD)).withheldBelow(kLevelNotKnown)
+        .combo(ui->ZP71_PollingPeriod, field(Param::POLLING_PERIOD)).withheldBelow(kNotKnown)
         .spin(ui->zp71CollectionOffset, field(Param::OFFSET_COLLECTION_PERIOD))
         .spin(ui->ZP71_NumMeasurments, field(Param::COUNT_CURRENT_MEASURMENT));
     // Until a level is given none is known.
-    bindings.setFirmwareLevel(kLevelNotKnown);
+    bindings.setFirmwareLevel(kNotKnown);
     // With the boxes' ranges (low at most 2499, high at least 201) the pair
     // always settles with low < high.
     ThresholdGuard::keepOrdered(ui->ZP71_CurrentLowThreshold, ui->ZP71_CurrentHighThreshold);
@@ -86,13 +77,13 @@ void ZP71::fillCurrentDevSettings()
     FormPage::fillCurrentDevSettings();
     // Below newer firmware the out-of-range list stands in for the
     // collection period.
-    if (bindings.firmwareLevel() < kNewerFirmware)
+    if (bindings.firmwareLevel() < kNewer)
         showCollectionPeriod(ui->ZP71_OutOfRangeCollectionPeriodBox);
 }
 
 void ZP71::setFirmwareVersion(int firmwareLevel)
 {
-    FormPage::setFirmwareVersion(firmwareStep(firmwareLevel));
+    FormPage::setFirmwareVersion(FirmwareSteps::of(firmwareLevel));
 }
 
 void ZP71::updateState(int firmwareLevel)

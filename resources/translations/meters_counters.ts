@@ -166,42 +166,6 @@
         <source>Warning, changing this setting may shorten battery life!</source>
         <translation>Внимание, изменение этой настройки может сократить срок службы батареи!</translation>
     </message>
-    <message>
-        <source>No timeout</source>
-        <translation>Без таймаута</translation>
-    </message>
-    <message>
-        <source>30 seconds</source>
-        <translation>30 секунд</translation>
-    </message>
-    <message>
-        <source>1 minute</source>
-        <translation>1 минута</translation>
-    </message>
-    <message>
-        <source>2 minutes</source>
-        <translation>2 минуты</translation>
-    </message>
-    <message>
-        <source>3 minutes</source>
-        <translation>3 минуты</translation>
-    </message>
-    <message>
-        <source>4 minutes</source>
-        <translation>4 минуты</translation>
-    </message>
-    <message>
-        <source>5 minutes</source>
-        <translation>5 минут</translation>
-    </message>
-    <message>
-        <source>10 minutes</source>
-        <translation>10 минут</translation>
-    </message>
-    <message>
-        <source>15 minutes</source>
-        <translation>15 минут</translation>
-    </message>
 </context>
 <context>
     <name>KV41_42</name>

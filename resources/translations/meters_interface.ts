@@ -172,42 +172,6 @@
         <translation>Внимание, изменение этой настройки может сократить срок службы батареи!</translation>
     </message>
     <message>
-        <source>No timeout</source>
-        <translation>Без тайм-аута</translation>
-    </message>
-    <message>
-        <source>30 seconds</source>
-        <translation>30 секунд</translation>
-    </message>
-    <message>
-        <source>1 minute</source>
-        <translation>1 минута</translation>
-    </message>
-    <message>
-        <source>2 minutes</source>
-        <translation>2 минуты</translation>
-    </message>
-    <message>
-        <source>3 minutes</source>
-        <translation>3 минуты</translation>
-    </message>
-    <message>
-        <source>4 minutes</source>
-        <translation>4 минуты</translation>
-    </message>
-    <message>
-        <source>5 minutes</source>
-        <translation>5 минут</translation>
-    </message>
-    <message>
-        <source>10 minutes</source>
-        <translation>10 минут</translation>
-    </message>
-    <message>
-        <source>15 minutes</source>
-        <translation>15 минут</translation>
-    </message>
-    <message>
         <source>Pulse</source>
         <translation>Импульсный</translation>
     </message>
@@ -254,14 +218,6 @@
     <message>
         <source>On</source>
         <translation>Вкл</translation>
-    </message>
-    <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
     </message>
 </context>
 <context>
@@ -421,78 +377,6 @@
     <message>
         <source>short and open</source>
         <translation>замыкание и размыкание</translation>
-    </message>
-    <message>
-        <source>300</source>
-        <translation>300</translation>
-    </message>
-    <message>
-        <source>600</source>
-        <translation>600</translation>
-    </message>
-    <message>
-        <source>1200</source>
-        <translation>1200</translation>
-    </message>
-    <message>
-        <source>2400</source>
-        <translation>2400</translation>
-    </message>
-    <message>
-        <source>4800</source>
-        <translation>4800</translation>
-    </message>
-    <message>
-        <source>9600</source>
-        <translation>9600</translation>
-    </message>
-    <message>
-        <source>14400</source>
-        <translation>14400</translation>
-    </message>
-    <message>
-        <source>19200</source>
-        <translation>19200</translation>
-    </message>
-    <message>
-        <source>38400</source>
-        <translation>38400</translation>
-    </message>
-    <message>
-        <source>57600</source>
-        <translation>57600</translation>
-    </message>
-    <message>
-        <source>115200</source>
-        <translation>115200</translation>
-    </message>
-    <message>
-        <source>7 bit</source>
-        <translation>7 бит</translation>
-    </message>
-    <message>
-        <source>8 bit</source>
-        <translation>8 бит</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
-    </message>
-    <message>
-        <source>even</source>
-        <translation>чётный</translation>
-    </message>
-    <message>
-        <source>odd</source>
-        <translation>нечётный</translation>
-    </message>
-    <message>
-        <source>1 stop bit</source>
-        <translation>1 стоп-бит</translation>
-    </message>
-    <message>
-        <source>2 stop bit</source>
-        <translation>2 стоп-бита</translation>
     </message>
     <message>
         <source>100ms</source>
@@ -686,92 +570,12 @@
         <translation>Пользовательский</translation>
     </message>
     <message>
-        <source>300</source>
-        <translation>300</translation>
-    </message>
-    <message>
-        <source>600</source>
-        <translation>600</translation>
-    </message>
-    <message>
-        <source>1200</source>
-        <translation>1200</translation>
-    </message>
-    <message>
-        <source>2400</source>
-        <translation>2400</translation>
-    </message>
-    <message>
-        <source>4800</source>
-        <translation>4800</translation>
-    </message>
-    <message>
-        <source>9600</source>
-        <translation>9600</translation>
-    </message>
-    <message>
-        <source>14400</source>
-        <translation>14400</translation>
-    </message>
-    <message>
-        <source>19200</source>
-        <translation>19200</translation>
-    </message>
-    <message>
-        <source>38400</source>
-        <translation>38400</translation>
-    </message>
-    <message>
-        <source>57600</source>
-        <translation>57600</translation>
-    </message>
-    <message>
-        <source>115200</source>
-        <translation>115200</translation>
-    </message>
-    <message>
-        <source>7 bit</source>
-        <translation>7 бит</translation>
-    </message>
-    <message>
-        <source>8 bit</source>
-        <translation>8 бит</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
-    </message>
-    <message>
-        <source>even</source>
-        <translation>чётный</translation>
-    </message>
-    <message>
-        <source>odd</source>
-        <translation>нечётный</translation>
-    </message>
-    <message>
-        <source>1 stop bit</source>
-        <translation>1 стоп-бит</translation>
-    </message>
-    <message>
-        <source>2 stop bit</source>
-        <translation>2 стоп-бита</translation>
-    </message>
-    <message>
         <source>The device&apos;s polling-request blocks could not all be read. They stay as stored until you change the blocks.</source>
         <translation>Не все блоки запросов опроса устройства удалось прочитать. Они остаются в сохранённом виде, пока вы не измените блоки.</translation>
     </message>
     <message>
         <source>Error in KV-33 poll settings!</source>
         <translation>Ошибка в настройках опроса KV-33!</translation>
-    </message>
-    <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
     </message>
 </context>
 <context>

@@ -272,14 +272,6 @@
         <translation>вс.</translation>
     </message>
     <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
-    </message>
-    <message>
         <source>%1</source>
         <translation>%1</translation>
     </message>

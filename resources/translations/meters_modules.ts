@@ -84,42 +84,6 @@
         <translation>Внимание, изменение этой настройки может сократить срок службы батареи!</translation>
     </message>
     <message>
-        <source>No timeout</source>
-        <translation>Без тайм-аута</translation>
-    </message>
-    <message>
-        <source>30 seconds</source>
-        <translation>30 секунд</translation>
-    </message>
-    <message>
-        <source>1 minute</source>
-        <translation>1 минута</translation>
-    </message>
-    <message>
-        <source>2 minutes</source>
-        <translation>2 минуты</translation>
-    </message>
-    <message>
-        <source>3 minutes</source>
-        <translation>3 минуты</translation>
-    </message>
-    <message>
-        <source>4 minutes</source>
-        <translation>4 минуты</translation>
-    </message>
-    <message>
-        <source>5 minutes</source>
-        <translation>5 минут</translation>
-    </message>
-    <message>
-        <source>10 minutes</source>
-        <translation>10 минут</translation>
-    </message>
-    <message>
-        <source>15 minutes</source>
-        <translation>15 минут</translation>
-    </message>
-    <message>
         <source>15mm</source>
         <translation>15 мм</translation>
     </message>
@@ -248,14 +212,6 @@
     <message>
         <source>Number of meters on one line</source>
         <translation>Количество счётчиков на линии</translation>
-    </message>
-    <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
     </message>
 </context>
 <context>
@@ -410,14 +366,6 @@
     <message>
         <source>1 month</source>
         <translation>1 месяц</translation>
-    </message>
-    <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
     </message>
 </context>
 </TS>

@@ -117,6 +117,46 @@ private slots:
         QCOMPARE(page.bindings.ids(), QList<uint16_t>{Param::PULSE_FILTER1});
     }
 
+    void editorWrittenAsShownWritesItsRepairs()
+    {
+        BoundPage page;
+        FilterEditor editor;
+        page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); })
+            .writtenAsShown();
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
+        writeField(field(Param::PULSE_FILTER1).at(2, 2), 500);
+        page.fillCurrentDevSettings();
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 100);
+    }
+
+    void filledOnlyWhenWrittenKeepsWhatItShowedOutsideItsLevels()
+    {
+        BoundPage page;
+        FilterEditor editor;
+        page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); })
+            .fromLevel(1)
+            .filledOnlyWhenWritten();
+        page.setFirmwareVersion(0);
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 40);
+        page.fillCurrentDevSettings();
+        QCOMPARE(editor.pulse->value(), 2);
+        // The window opens: the editor shows the images, and goes back as read.
+        page.setFirmwareVersion(1);
+        QCOMPARE(editor.pulse->value(), 40);
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 50);
+        page.fillCurrentDevSettings();
+        QCOMPARE(editor.pulse->value(), 50);
+        // Closed again: a fill leaves it alone and a collect writes nothing.
+        page.setFirmwareVersion(0);
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 60);
+        page.fillCurrentDevSettings();
+        QCOMPARE(editor.pulse->value(), 50);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 60);
+    }
+
     void levelsDecideWhatIsWritten()
     {
         BoundPage page;

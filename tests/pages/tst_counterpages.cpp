@@ -249,6 +249,16 @@ private slots:
         QTest::newRow("KV-41 instant send 5") << 10 << QList<int>{399, 1, 5} << "" << "" << QList<int>{399, 1, 5};
         QTest::newRow("HLTQ-4 collection 16") << 199 << QList<int>{62, 1, 16} << "hltq4_CollectionPeriod" << ""
                                               << QList<int>{62, 1, 16};
+        // The inputs editor shows a pulse filter of 0 at its minimum of 2 ms;
+        // untouched, the record goes back as read.
+        QTest::newRow("KV-31 pulse filter 0") << 1 << QList<int>{2413, 2, 0, 2415, 2, 0} << "" << ""
+                                              << QList<int>{2413, 2, 0, 2415, 2, 0};
+        QTest::newRow("KV-31 v2 pause 0") << 129 << QList<int>{2421, 2, 300, 2423, 2, 0} << "" << ""
+                                          << QList<int>{2421, 2, 300, 2423, 2, 0};
+        QTest::newRow("KV-42 pulse filter 0") << 26 << QList<int>{2425, 2, 0, 2427, 2, 0} << "" << ""
+                                              << QList<int>{2425, 2, 0, 2427, 2, 0};
+        QTest::newRow("HLTQ-4 pulse filter 0") << 199 << QList<int>{2413, 2, 0, 2415, 2, 0} << "" << ""
+                                               << QList<int>{2413, 2, 0, 2415, 2, 0};
         // The threshold rule: a pair out of order keeps the low value.
         QTest::newRow("KV-41 low 30 above high 20") << 10 << QList<int>{396, 1, 30, 397, 1, 20}
                                                     << "KV41_TempHiThresholdBox" << "31"
@@ -635,11 +645,15 @@ private slots:
         QTranslator counters;
         QVERIFY(counters.load(QStringLiteral(":/i18n/meters_counters.qm")));
         QCoreApplication::installTranslator(&counters);
+        // The configurator time-out list is the kit's.
+        QTranslator kit;
+        QVERIFY(kit.load(QStringLiteral(":/i18n/framework.qm")));
+        QCoreApplication::installTranslator(&kit);
         KV31 kv31(DEV_KV31_V2);
         KV41_42 kv41(DEV_KV41);
         HLTQ4 meter;
         RMHLTR module;
-        QCOMPARE(combo(&kv31, "kv31ConfiguratorTimeout")->itemText(0), QStringLiteral("Без таймаута"));
+        QCOMPARE(combo(&kv31, "kv31ConfiguratorTimeout")->itemText(0), QStringLiteral("Без тайм-аута"));
         QCOMPARE(child<QPushButton>(&kv31, "kv31ResetPulse1")->text(), QStringLiteral("Сбросить"));
         QCOMPARE(combo(&kv41, "KV41INput1Mode")->itemText(1), QStringLiteral("Охрана"));
         QCOMPARE(child<QCheckBox>(&kv41, "KV41_InstantSendCheckBox")->text(),
@@ -652,6 +666,7 @@ private slots:
         // Back to English on a language change, selection kept.
         combo(&kv31, "kv31ConfiguratorTimeout")->setCurrentIndex(3);
         QCoreApplication::removeTranslator(&counters);
+        QCoreApplication::removeTranslator(&kit);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(combo(&kv31, "kv31ConfiguratorTimeout")->itemText(0), QStringLiteral("No timeout"));
         QCOMPARE(combo(&kv31, "kv31ConfiguratorTimeout")->currentIndex(), 3);

@@ -134,9 +134,15 @@ private slots:
         QCOMPARE(readField(field(Param::OUTPUT1_MODE)), std::optional<qint64>(3));
         QCOMPARE(readField(field(Param::OUTPUT2_NORMAL_STATE)), std::optional<qint64>(1));
         QCOMPARE(readField(field(Param::CONFIGURATOR_TIMEOUT)), std::optional<qint64>(900));
-        // Only what this code exchanges is bound.
+        // Only what this code exchanges is bound for the device; the rest
+        // travels with the image only.
         PageRoundTrip::checkBoundIds(page, DEV_KV32);
-        QVERIFY(!page.settingBindings().ids().contains(Param::OUTPUT1_MODE));
+        QList<uint16_t> exchanged;
+        for (const SettingBindings::Binding &b : page.settingBindings().bindings()) {
+            if (!b.imageOnly)
+                exchanged << SettingBindings::idsOf(b);
+        }
+        QVERIFY(!exchanged.contains(Param::OUTPUT1_MODE));
     }
 
     void outputCodingPerCode_data()
@@ -273,11 +279,10 @@ private slots:
         const ImageSnapshot filled; // the comparison was repaired on loading
         QCOMPARE(int(scenario[ScenariosLayout::kComparison]), 1);
         page.collectNewDevSettings();
-        // Filter durations below the minimum go out at the minimum; the
-        // scenarios nobody edited stay as they were.
-        QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("02000200"));
-        const int filter = ImageSnapshot::position(Param::PULSE_FILTER3);
-        QCOMPARE(filled.changedSince(), QList<int>({filter, filter + 2}));
+        // Nobody edited the editors: filter durations below the minimum and
+        // the scenarios stay as they were.
+        QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("00000000"));
+        QCOMPARE(filled.changedSince(), QList<int>());
         // An edit in an editor writes that editor as it shows; a code its
         // list does not offer stays as stored.
         page.scenariosEditor()->scenario(0).action->setCurrentIndex(2);
