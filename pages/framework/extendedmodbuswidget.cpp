@@ -4,6 +4,7 @@
 
 #include "fake_system.h"
 #include "logcategories.h"
+#include "parameterids.h"
 #include "settingbindings.h"
 
 #include <QComboBox>
@@ -267,6 +268,11 @@ void ExtendedModbusWidget::updateSetting()
     }
     updateState();
     qCDebug(lcKit) << "update setting";
+}
+
+QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const
+{
+    return {{Param::MODBUS_SETUP, 4}, {Param::MODBUS_FORMAT, 1}};
 }
 
 void ExtendedModbusWidget::updateState()

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QComboBox;
 class QLabel;
@@ -90,6 +91,8 @@ public:
 
     void updateUI();
     void updateState();
+    // The records updateSetting writes, one piece per read: its set-up and its format.
+    QList<SettingBindings::EditorRecord> records() const;
     static QString convertValue(const uint16_t *registers, uint8_t format);
     void retranslate() override;
 

@@ -17,7 +17,7 @@
 //    after it (forTypes, imageOnly, keptUntilEdited, fromLevel/belowLevel,
 //    withheldBelow with the page's levelNote). Hosted editors of the kit
 //    (inputs, scenarios, polling blocks, 1-Wire limits, Modbus rows) are
-//    bindings too: bindings.editor(...). Bind only ids of the page's device
+//    bindings too: bindings.editor(m_inputs). Bind only ids of the page's device
 //    types, or mark the binding imageOnly (a test checks it).
 // 4. fillCurrentDevSettings()/collectNewDevSettings(): the FormPage versions
 //    run the bindings; override them only to add what bindings cannot say

@@ -17,6 +17,7 @@
 
 #include "fake_system.h"
 #include "logcategories.h"
+#include "parameterids.h"
 
 using namespace InputsLayout;
 
@@ -291,6 +292,16 @@ void InputsSettingsWidget::updateSetting()
         storeCurrentCode(f.moreThanPeriod, limit + offsetof(PulseLimitRecord, moreThanPeriod));
         storeCurrentCode(f.lessThanPeriod, limit + offsetof(PulseLimitRecord, lessThanPeriod));
     }
+}
+
+QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const
+{
+    QList<SettingBindings::EditorRecord> records;
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        for (const int first : {Param::INPUT1_MODE, Param::INPUT1_GUARD_MODE, Param::PULSE_FILTER1, Param::PULSE_LIMIT1})
+            records.append({uint16_t(first + i), 0});
+    }
+    return records;
 }
 
 void InputsSettingsWidget::setInputsCount(int count)

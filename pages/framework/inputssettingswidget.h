@@ -11,6 +11,7 @@
 
 #include "device_types.h"
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -70,6 +71,9 @@ public:
 
     void updateUI();
     void updateSetting();
+    // The records updateSetting writes, one piece each: every row's mode,
+    // contact event, pulse filter and pulse limits (hidden rows too).
+    QList<SettingBindings::EditorRecord> records() const;
     // Shows the first count rows and hides the others; creates no rows.
     void setInputsCount(int count);
     void retranslate() override;

@@ -3,6 +3,7 @@
 
 #include "crc_lib.h"
 #include "hexlineedit.h"
+#include "parameterids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cstring>
 
 using namespace PollingBlocks;
 
@@ -46,6 +49,39 @@ HexLineEdit *makeHexEdit(QWidget *parent, int maxBytes)
     auto *edit = new HexLineEdit(parent);
     edit->setMaxByteLength(maxBytes);
     return edit;
+}
+
+// The records that hold the stored setting, in order.
+QList<uint16_t> frameIds()
+{
+    QList<uint16_t> ids;
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+        ids.append(uint16_t(id));
+    return ids;
+}
+
+QByteArray storedSetting()
+{
+    QByteArray stored;
+    for (uint16_t id : frameIds())
+        stored += parameterBytesCopy(id);
+    return stored.leftJustified(SettingSize, '\0', true);
+}
+
+// Puts `setting` at the start of the records and zeroes what it leaves.
+void storeSetting(const QByteArray &setting)
+{
+    qsizetype taken = 0;
+    for (uint16_t id : frameIds()) {
+        uint8_t *record = parameterBytes(id);
+        const int size = parameterSize(id);
+        if (!record)
+            continue;
+        const QByteArray part = setting.mid(taken, size);
+        std::memset(record, 0, size_t(size));
+        std::memcpy(record, part.constData(), size_t(part.size()));
+        taken += size;
+    }
 }
 
 // Reads exactly `length` bytes or reports a short read.
@@ -351,6 +387,8 @@ KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
 
     retranslate();
     setModBusView(false);
+    makeSetting();
+    m_asLoaded = m_setting;
 }
 
 KV33BlocksSettings::~KV33BlocksSettings()
@@ -374,6 +412,39 @@ void KV33BlocksSettings::setModBusView(bool on)
     m_modbusView = on;
     for (SettingsBlock *block : std::as_const(m_blocks))
         block->setModBusView(on);
+}
+
+QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
+{
+    QList<SettingBindings::EditorRecord> records;
+    for (uint16_t id : frameIds())
+        records.append({id, 0});
+    return records;
+}
+
+bool KV33BlocksSettings::updateUI()
+{
+    const QByteArray stored = storedSetting();
+    m_storedReadable = updateSettings(reinterpret_cast<const unsigned char *>(stored.constData()));
+    makeSetting();
+    m_asLoaded = m_setting;
+    return m_storedReadable;
+}
+
+KV33BlocksSettings::Store KV33BlocksSettings::updateSetting()
+{
+    if (!makeSetting()) {
+        m_lastStore = Store::Refused;
+    } else if (m_setting == m_asLoaded) {
+        m_lastStore = m_storedReadable ? Store::Unchanged : Store::KeptAsStored;
+    } else {
+        storeSetting(m_setting);
+        // What is stored now is what the list shows.
+        m_asLoaded = m_setting;
+        m_storedReadable = true;
+        m_lastStore = Store::Written;
+    }
+    return m_lastStore;
 }
 
 SettingsBlock *KV33BlocksSettings::appendNewBlock()

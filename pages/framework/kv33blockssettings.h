@@ -1,6 +1,8 @@
 #pragma once
 // Editor of the polling-request blocks that devices with a serial meter
-// interface send on their own, and their 1200-byte stored form.
+// interface send on their own, and their 1200-byte stored form, kept in the
+// six records KV33_FRAMES0..5 (updateUI loads it from them, updateSetting
+// stores it back).
 //
 // Stored form (little-endian): u16 total length L (up to and including the
 // CRC), u8 block count, the block records, CRC-16/CCITT-FALSE of bytes
@@ -14,6 +16,7 @@
 #include <QWidget>
 
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,8 +28,7 @@ class QVBoxLayout;
 class HexLineEdit;
 
 namespace PollingBlocks {
-constexpr int SettingSize = 1200;          // KV33_FRAMES0..KV33_FRAMES5, back to back
-constexpr int SettingOffset = 721;         // KV33_FRAMES0 in DeviceSettings
+constexpr int SettingSize = 1200;          // KV33_FRAMES0..KV33_FRAMES5, in that order
 constexpr int HeaderSize = 3;              // length + count
 constexpr int CrcSize = 2;
 constexpr int RecordHeaderSize = 11;
@@ -132,8 +134,26 @@ class KV33BlocksSettings : public Retranslatable<QWidget>
 {
     Q_OBJECT
 public:
+    // What updateSetting() did with the stored setting.
+    enum class Store {
+        Written,      // the list as shown replaced it
+        Unchanged,    // nobody edited the list: it stays
+        KeptAsStored, // nobody edited the list and it lacks stored blocks it could not read: it stays
+        Refused,      // a block cannot go in (not correct, over the budget): it stays
+    };
+
     explicit KV33BlocksSettings(QWidget *parent = nullptr);
     ~KV33BlocksSettings() override;
+
+    // Rebuilds the list from the stored setting; false when some stored
+    // blocks could not be read (the list then shows those before them).
+    bool updateUI();
+    // Stores the list as shown, once it differs from what updateUI() rebuilt:
+    // until the user edits the list, the stored bytes stay, blocks it could
+    // not read included. The page reports Refused (and KeptAsStored, if it
+    // wants) in its own words.
+    Store updateSetting();
+    Store lastStore() const { return m_lastStore; }
 
     // Serialises the list; false when any block was left out (not correct or
     // over the 1200-byte budget). The header and CRC are always valid.
@@ -142,6 +162,8 @@ public:
     // Rebuilds the list from the 1200-byte image at `image`.
     bool updateSettings(const unsigned char *image);
     void setModBusView(bool on);
+    // The records the blocks are stored in (KV33_FRAMES0..5), each one piece.
+    QList<SettingBindings::EditorRecord> records() const;
 
     const QList<SettingsBlock *> &blocks() const { return m_blocks; }
     QPushButton *addButton() const { return m_addButton; }
@@ -165,4 +187,9 @@ private:
     int m_totalSize = 0;
     QGroupBox *m_groupBox = nullptr;
     bool m_modbusView = false;
+    // The setting as rebuilt right after the last load, and whether the
+    // stored one could be read whole.
+    QByteArray m_asLoaded;
+    bool m_storedReadable = true;
+    Store m_lastStore = Store::Unchanged;
 };

@@ -12,6 +12,7 @@
 
 #include "fake_system.h"
 #include "logcategories.h"
+#include "parameterids.h"
 
 using namespace OneWireLayout;
 
@@ -147,6 +148,11 @@ void OneWireSettingsTable::updateUI()
         else
             loadRow(r, limitSlot(sensor));
     }
+}
+
+QList<SettingBindings::EditorRecord> OneWireSettingsTable::records() const
+{
+    return {{Param::ONEWIRE_LIMIT, kLimitSize}};
 }
 
 bool OneWireSettingsTable::ownsSlot(int r) const

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QComboBox;
 class QLabel;
@@ -52,6 +53,8 @@ public:
     void updateStates();
     void updateUI();
     void updateSetting();
+    // The record updateSetting writes, one piece per sensor's limit slot.
+    QList<SettingBindings::EditorRecord> records() const;
 
     const SettingsFields &row(int r) const { return m_rows.at(r); }
     int rowCount() const { return m_rowCount; }

@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include "fake_system.h"
+#include "parameterids.h"
 #include "settingbindings.h"
 
 using namespace ScenariosLayout;
@@ -239,6 +240,11 @@ void ScenariosWidget::updateSetting()
         const quint32 duration = s.durationCheck->isChecked() ? quint32(s.duration->value()) : 0;
         qToLittleEndian<quint32>(duration, rec + kDuration);
     }
+}
+
+QList<SettingBindings::EditorRecord> ScenariosWidget::records() const
+{
+    return {{Param::OUTPUT_SCENARIOS, kRecordSize}};
 }
 
 void ScenariosWidget::checkScenariosVisibility()

@@ -7,6 +7,7 @@
 
 #include "device_types.h"
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -55,6 +56,8 @@ public:
 
     void updateUI();
     void updateSetting();
+    // The record updateSetting writes, one piece per scenario.
+    QList<SettingBindings::EditorRecord> records() const;
 
     const ScenarioUI &scenario(int row) const { return m_scenarios.at(row); }
     QPushButton *addButton() const { return m_addButton; }

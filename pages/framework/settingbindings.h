@@ -58,6 +58,9 @@
 //     bindings.editor(inputs, {{ID_INPUT1_MODE}, {ID_PULSE_FILTER1}},
 //                     [=] { inputs->updateUI(); }, [=] { inputs->updateSetting(); });
 //
+// The kit's editors name their records themselves (records()), so a page
+// binds one in a line: bindings.editor(inputs).
+//
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
 
@@ -242,6 +245,14 @@ public:
     // named; pieces nobody edited keep the bytes read.
     SettingBindings &editor(QWidget *editor, const QList<EditorRecord> &records, std::function<void()> fill,
                             std::function<void()> collect);
+    // An editor of the kit: its records(), loaded by updateUI() and stored
+    // by updateSetting().
+    template <class Editor>
+    SettingBindings &editor(Editor *kitEditor)
+    {
+        return editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
+                      [kitEditor] { kitEditor->updateSetting(); });
+    }
 
     // Conditions of the binding declared last (see the top of this file).
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);

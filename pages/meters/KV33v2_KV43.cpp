@@ -4,8 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <cstring>
-
 #include "inputssettingswidget.h"
 #include "kv33blockssettings.h"
 #include "pageregistry.h"
@@ -50,8 +48,6 @@ KV33v2::KV33v2(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
         edit->setMaxLength(kAddressLength);
     }
     declareFields(type);
-    blocks->makeSetting();
-    blocksShown = blocks->setting();
 
     connect(ui->KV33NewPluggedDevice, &QComboBox::currentIndexChanged, this, &KV33v2::setPollingMode);
     connect(ui->kv33ResetPulse1, &QPushButton::pressed, this, &KV33v2::resetPulseCounter);
@@ -148,11 +144,9 @@ void KV33v2::fillCurrentDevSettings()
     passThrough.fill();
     inputs->updateUI();
     inputsShown.take(inputs);
-    if (!blocks->updateSettings(parameterBytes(Param::KV33_FRAMES0)))
+    if (!blocks->updateUI())
         emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
                                            "They stay as stored until you change the blocks."));
-    blocks->makeSetting();
-    blocksShown = blocks->setting();
     const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
     for (int meter = 0; meter < MeterCount; ++meter)
         boxes[size_t(meter)]->setEnabled(advancedPollPossible(
@@ -180,17 +174,8 @@ void KV33v2::collectNewDevSettings()
 // standard meters are polled.
 void KV33v2::collectPollingBlocks()
 {
-    if (!blocks->makeSetting()) {
+    if (blocks->updateSetting() == KV33BlocksSettings::Store::Refused)
         emit showDialog(DIALOG_ERROR, tr("Error in KV-33 poll settings!"));
-        return;
-    }
-    const QByteArray setting = blocks->setting();
-    if (setting == blocksShown)
-        return;
-    uint8_t *image = parameterBytes(Param::KV33_FRAMES0);
-    std::memset(image, 0, PollingBlocks::SettingSize);
-    std::memcpy(image, setting.constData(), size_t(qMin<qsizetype>(setting.size(), PollingBlocks::SettingSize)));
-    blocksShown = setting;
 }
 
 void KV33v2::updateState(int)

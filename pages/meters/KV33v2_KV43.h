@@ -4,8 +4,6 @@
 // Besides the inputs and the serial line it sets up which meters the device
 // polls: up to six standard meters, or free-form polling-request blocks.
 
-#include <QByteArray>
-
 #include <array>
 
 #include "editsnapshot.h"
@@ -58,9 +56,5 @@ private:
     InputsSettingsWidget *inputs = nullptr;
     // The advanced-poll bits of an edition that does not exchange them.
     SettingBindings passThrough;
-    // The blocks as the editor rebuilt them right after the last fill: while
-    // they stay so, the stored bytes stay as they are, also the blocks the
-    // editor could not read.
-    QByteArray blocksShown;
     EditSnapshot inputsShown;
 };

@@ -5,8 +5,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include <cstring>
-
 #include "devicetextlog.h"
 #include "extendedmodbuswidget.h"
 #include "guardedcommand.h"
@@ -28,38 +26,10 @@ constexpr int kPollingCustom = 2; // KV_POLLING_MODE: raw requests
 constexpr int kPollingModbus = 3; // ... Modbus RTU requests
 constexpr uint8_t kClassA = 1;
 constexpr int kHeatMin = 1, kHeatMax = 60;
-// KV33_FRAMES0 .. KV33_FRAMES5: one polling-block setting, back to back.
-constexpr int kFrameRecords = 6;
 
 QByteArray protocolBytes(uint8_t major, uint8_t minor)
 {
     return QByteArray().append(char(major)).append(char(minor));
-}
-
-// The polling-block setting as stored, record after record.
-QByteArray storedPollingBlocks()
-{
-    QByteArray image;
-    for (int i = 0; i < kFrameRecords; ++i)
-        image += parameterBytesCopy(uint16_t(Param::KV33_FRAMES0 + i));
-    return image;
-}
-
-// Zeroes the setting, then puts `setting` at its start.
-void storePollingBlocks(const QByteArray &setting)
-{
-    int taken = 0;
-    for (int i = 0; i < kFrameRecords; ++i) {
-        const uint16_t id = uint16_t(Param::KV33_FRAMES0 + i);
-        uint8_t *record = parameterBytes(id);
-        const int size = parameterSize(id);
-        if (!record)
-            continue;
-        std::memset(record, 0, size_t(size));
-        const int n = qBound(0, int(setting.size()) - taken, size);
-        std::memcpy(record, setting.constData() + taken, size_t(n));
-        taken += size;
-    }
 }
 
 void hideAll(std::initializer_list<QWidget *> widgets)
@@ -125,10 +95,6 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : m_type(type)
     if (m_modbusReader)
         m_untouchedModbus.loaded([this] { m_modbusReader->updateSetting(); });
     m_untouchedInputs.loaded([this] { m_inputs->updateSetting(); });
-    if (m_pollingBlocks) {
-        m_pollingBlocks->makeSetting();
-        m_blocksAsLoaded = m_pollingBlocks->setting();
-    }
     retranslate();
 }
 
@@ -356,10 +322,7 @@ void DW::fillDW2v2()
 void DW::fillPollingBlocks()
 {
     bindings.fill(ui->dw2RsPollingMode);
-    const QByteArray stored = storedPollingBlocks();
-    m_blocksReadable = m_pollingBlocks->updateSettings(reinterpret_cast<const unsigned char *>(stored.constData()));
-    m_pollingBlocks->makeSetting();
-    m_blocksAsLoaded = m_pollingBlocks->setting();
+    m_pollingBlocks->updateUI();
 }
 
 void DW::collectNewDevSettings()
@@ -424,17 +387,12 @@ void DW::collectDW2v2()
 
 void DW::collectPollingBlocks()
 {
-    const bool allTaken = m_pollingBlocks->makeSetting();
-    const QByteArray setting = m_pollingBlocks->setting();
-    const bool edited = setting != m_blocksAsLoaded;
     // Blocks that could not be read stay as stored until the user edits the
-    // list, so an Apply never drops the blocks behind a damaged one.
-    if (!allTaken || (!edited && !m_blocksReadable)) {
+    // list, so an Apply never drops the blocks behind a damaged one; this
+    // page reports that as an error too.
+    const KV33BlocksSettings::Store stored = m_pollingBlocks->updateSetting();
+    if (stored == KV33BlocksSettings::Store::Refused || stored == KV33BlocksSettings::Store::KeptAsStored)
         emit showDialog(DIALOG_ERROR, tr("Error in DW-2 poll settings!"));
-        return;
-    }
-    if (edited)
-        storePollingBlocks(setting);
 }
 
 void DW::changePollingMode(int /*index*/)

@@ -4,8 +4,6 @@
 // own polling requests, an inputs editor and 1-Wire limits). One form serves
 // the three; the constructor adapts it to the code.
 
-#include <QByteArray>
-
 #include "formpage.h"
 #include "untouchedrecords.h"
 
@@ -85,7 +83,4 @@ private:
     UntouchedRecords m_untouchedLimits;
     UntouchedRecords m_untouchedInputs;
     UntouchedRecords m_untouchedModbus;
-    // Polling blocks as loaded, and whether the stored ones could be read.
-    QByteArray m_blocksAsLoaded;
-    bool m_blocksReadable = true;
 };

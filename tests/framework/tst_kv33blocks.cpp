@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <cstring>
 #include <memory>
 
 #include "crc_lib.h"
+#include "fake_system.h"
 #include "hexlineedit.h"
 #include "kv33blockssettings.h"
+#include "parameterids.h"
 
 using namespace PollingBlocks;
 
@@ -74,6 +77,26 @@ void fill(SettingsBlock *b, const QByteArray &request, const QByteArray &mask, c
     b->validation();
 }
 
+// The stored setting, record by record (KV33_FRAMES0..5).
+QByteArray frames()
+{
+    QByteArray stored;
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+        stored += parameterBytesCopy(uint16_t(id));
+    return stored;
+}
+
+void storeFrames(const QByteArray &setting)
+{
+    qsizetype at = 0;
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id) {
+        const int size = parameterSize(uint16_t(id));
+        std::memcpy(parameterBytes(uint16_t(id)), setting.mid(at, size).leftJustified(size, '\0').constData(),
+                    size_t(size));
+        at += size;
+    }
+}
+
 int liveBlocks(const QWidget &w)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -97,6 +120,7 @@ private slots:
     void modbusViewKeepsUnlistedFunction();
     void addLimit();
     void destroyWhileHoldingBlocks();
+    void storedUntilEdited();
 };
 
 void tst_kv33blocks::emptyList()
@@ -338,6 +362,45 @@ void tst_kv33blocks::destroyWhileHoldingBlocks()
     QCOMPARE(list->blocks().size(), 1);
     list.reset(); // every block dies with the list; none may reach back into it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What nobody edited stays as stored, bytes past the setting's end and
+// blocks the list could not read included; an edit stores the list as a
+// whole new setting; a block that cannot go in leaves the stored bytes.
+void tst_kv33blocks::storedUntilEdited()
+{
+    using Store = KV33BlocksSettings::Store;
+    Rec good;
+    good.request = QByteArray::fromHex("010300000002");
+    Rec damaged;
+    damaged.magic = 0x1234;
+    QByteArray readable = image({good});
+    readable[SettingSize - 1] = 0x5A; // past the setting's end
+    QTest::ignoreMessage(QtWarningMsg, "Error in parse KV33 setting block (magic number)!");
+    for (const QByteArray &stored : {readable, image({good, damaged, good})}) {
+        storeFrames(stored);
+        KV33BlocksSettings list;
+        const bool whole = stored == readable;
+        QCOMPARE(list.updateUI(), whole);
+        QCOMPARE(list.blocks().size(), 1);
+        QCOMPARE(list.updateSetting(), whole ? Store::Unchanged : Store::KeptAsStored);
+        QCOMPARE(frames(), stored);
+    }
+
+    KV33BlocksSettings list;
+    list.updateUI();
+    list.blocks().first()->waitSpin()->setValue(9);
+    QCOMPARE(list.updateSetting(), Store::Written);
+    const QByteArray written = frames();
+    QCOMPARE(written, list.setting().leftJustified(SettingSize, '\0'));
+    QCOMPARE(written.at(3 + 4), char(9));
+    QCOMPARE(list.updateSetting(), Store::Unchanged);
+
+    list.addButton()->click();
+    fill(list.blocks().last(), QByteArray::fromHex("01"), QByteArray::fromHex("FFFF"), QByteArray::fromHex("01"));
+    QCOMPARE(list.updateSetting(), Store::Refused);
+    QCOMPARE(list.lastStore(), Store::Refused);
+    QCOMPARE(frames(), written);
 }
 
 QTEST_MAIN(tst_kv33blocks)
