@@ -468,6 +468,15 @@ SettingBindings &SettingBindings::imageOnly()
     return *this;
 }
 
+SettingBindings &SettingBindings::imageOnlyUnless(std::initializer_list<EDeviceType> types)
+{
+    for (EDeviceType type : types) {
+        if (type == m_type)
+            return *this;
+    }
+    return imageOnly();
+}
+
 SettingBindings &SettingBindings::keptUntilEdited()
 {
     if (Binding *b = last())

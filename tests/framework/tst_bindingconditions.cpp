@@ -219,6 +219,24 @@ private slots:
         QVERIFY(!kv31.bindings.bindings().front().imageOnly);
     }
 
+    // A page showing the same fields for several types: a field only some
+    // of them exchange stays bound, in the image only, for the others.
+    void imageOnlyUnlessTheTypeExchangesIt()
+    {
+        QSpinBox accel, scan;
+        for (EDeviceType type : {DEV_GT1, DEV_GT411}) {
+            BoundPage page(type);
+            page.bindings.spin(&accel, field(Param::ACCELEROMETER_DISABLE))
+                .imageOnlyUnless({DEV_GT1})
+                .spin(&scan, field(Param::BLE_SCAN_TIME))
+                .imageOnlyUnless({DEV_GT411, DEV_SMART_KIVU});
+            QCOMPARE(page.bindings.bindings().size(), size_t(2));
+            QCOMPARE(page.bindings.bindings().front().imageOnly, type != DEV_GT1);
+            QCOMPARE(page.bindings.bindings().back().imageOnly, type != DEV_GT411);
+            QCOMPARE(PageRoundTrip::boundIdProblem(page, type), QString());
+        }
+    }
+
     void roundTripWalksEditorsAndLevels()
     {
         {
