@@ -477,6 +477,15 @@ SettingBindings &SettingBindings::imageOnly()
     return *this;
 }
 
+SettingBindings &SettingBindings::imageOnlyUnless(std::initializer_list<EDeviceType> types)
+{
+    for (EDeviceType type : types) {
+        if (type == m_type)
+            return *this;
+    }
+    return imageOnly();
+}
+
 SettingBindings &SettingBindings::keptUntilEdited()
 {
     if (Binding *b = last())
@@ -769,22 +778,25 @@ void SettingBindings::collectBinding(Binding &b)
     if (!isLive(b))
         return;
     const std::vector<Piece> pieces = piecesOf(b);
-    // The bytes read stay only while nothing but this binding changed them.
-    const bool baseline = !b.asRead.isEmpty() && valuesOf(pieces) == b.asRead;
-    collectRaw(b);
-    if (!baseline) {
-        b.asRead.clear();
-        b.asWritten.clear();
+    if (b.asRead.size() != qsizetype(pieces.size())) {
+        collectRaw(b);
         return;
     }
+    const QList<QByteArray> before = valuesOf(pieces);
+    collectRaw(b);
     for (size_t i = 0; i < pieces.size(); ++i) {
+        const qsizetype at = qsizetype(i);
+        // The bytes read stay only while nothing but this binding changed
+        // them: an editor that stores each change at once (the Modbus reads)
+        // may already have written its own form of an untouched piece.
+        const bool ours = before[at] == b.asRead[at] || before[at] == b.asWritten[at];
         const QByteArray written = pieceValue(pieces[i]);
-        if (written == b.asWritten[qsizetype(i)]) {
-            putPiece(pieces[i], b.asRead[qsizetype(i)]);
+        if (ours && written == b.asWritten[at]) {
+            putPiece(pieces[i], b.asRead[at]);
         } else {
             // Edited: what now stands is what was read, for the next collect.
-            b.asRead[qsizetype(i)] = written;
-            b.asWritten[qsizetype(i)] = written;
+            b.asRead[at] = written;
+            b.asWritten[at] = written;
         }
     }
 }

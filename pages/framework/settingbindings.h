@@ -38,10 +38,13 @@
 //     bindings.flag(ui->Gnss, field(ID_GNSS)).forTypes({DEV_A, DEV_B});
 //     bindings.editor(rows, {{ID_ROWS, 5}}, load, store).fromLevel(1).filledOnlyWhenWritten();
 //     bindings.editor(table, {{ID_TABLE}}, load, store).writtenAsShown();
+//     bindings.flag(ui->Accel, field(ID_ACCEL)).imageOnlyUnless({DEV_A});
 //
 // - forTypes: only pages built for one of these types have the binding;
 // - imageOnly: no device type's lists carry the field (a test's id check
 //   lets it pass); it still travels between its image and its widget;
+// - imageOnlyUnless: a page that shows the field for every type it serves,
+//   though only these types exchange it: for the others it is imageOnly;
 // - keptUntilEdited: what the widget would write right after a fill is not
 //   written; the bytes read stay, so values the widget can only show
 //   repaired (clamped, rounded, a code it lacks) go back as they came.
@@ -270,6 +273,7 @@ public:
     // Conditions of the binding declared last (see the top of this file).
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);
     SettingBindings &imageOnly();
+    SettingBindings &imageOnlyUnless(std::initializer_list<EDeviceType> types);
     SettingBindings &keptUntilEdited();
     SettingBindings &writtenAsShown();
     SettingBindings &filledOnlyWhenWritten();

@@ -1,6 +1,5 @@
 #include "Beacons.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -89,19 +88,6 @@ QString coordinateText(qint64 millionths)
     return QString::number(double(millionths) / 1000000.0, 'g', QLocale::FloatingPointShortest);
 }
 
-QVariant stateOf(const QWidget *widget)
-{
-    if (const auto *box = qobject_cast<const QComboBox *>(widget))
-        return box->currentIndex();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        return button->isChecked();
-    if (const auto *spin = qobject_cast<const QSpinBox *>(widget))
-        return spin->value();
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    return QVariant();
-}
-
 void setLabel(const QWidget *group, const QString &name, const QString &text)
 {
     if (auto *label = group->findChild<QLabel *>(name))
@@ -110,7 +96,7 @@ void setLabel(const QWidget *group, const QString &name, const QString &text)
 
 } // namespace
 
-Beacons::Beacons(EDeviceType type, DevicesInterface *) : type(type)
+Beacons::Beacons(EDeviceType type, DevicesInterface *) : FormPage(type)
 {
     initializeComboBoxes(this);
     ui->gt1resetsettings->hide();
@@ -135,7 +121,6 @@ Beacons::Beacons(EDeviceType type, DevicesInterface *) : type(type)
     connect(ui->GT2_Mode, &QComboBox::currentIndexChanged, this, &Beacons::setGT2Mode);
 
     declareBindings();
-    rememberStates();
 }
 
 void Beacons::currentDevIsGt1()
@@ -205,97 +190,69 @@ void Beacons::declareBindings()
     // The device keeps seconds; the page shows whole minutes.
     const ValueMapping minutes{[](qint64 seconds) { return seconds / 60; },
                                [](qint64 shown) { return shown * 60; }};
-    for (SettingBindings *set : {&allBindings, &bindings}) {
-        const auto wanted = [&](const ParamField &f) {
-            return set == &allBindings || DeviceTypesSettings.contains(type, f.id);
-        };
-        const auto combo = [&](QComboBox *box, const ParamField &f) {
-            if (wanted(f))
-                set->combo(box, f);
-        };
-        // Every box of the page is an on/off flag: any value but 0 is on.
-        const auto flag = [&](QCheckBox *box, const ParamField &f) {
-            if (wanted(f))
-                set->flag(box, f);
-        };
-        const auto spin = [&](QSpinBox *box, const ParamField &f, const ValueMapping &mapping = {}) {
-            if (wanted(f))
-                set->spin(box, f, mapping);
-        };
-        combo(ui->GT1_CollectionPeriod, field(Param::COLLECTION_PERIOD));
-        combo(ui->GT1_TransmissionPeriod, field(Param::TRANS_PERIOD));
-        combo(ui->GT1_MovementCollectionPeriod, field(Param::GT_MOVE_COLLECTION_PERIOD));
-        combo(ui->GT1_MovementTransmissionPeriod, field(Param::GT_MOVE_TRANS_PERIOD));
-        flag(ui->GT1_AccelDisableCheckBox, field(Param::ACCELEROMETER_DISABLE));
-        flag(ui->GT1_GenerateAlarmOnMovement, field(Param::GT_MOVE_ALARM));
-        if (wanted(field(Param::GT1_PACKET_QUANTITY_RESET)))
-            set->number(ui->gt1ResetAfterEdit, field(Param::GT1_PACKET_QUANTITY_RESET));
-        spin(ui->GT2_GPSTime, field(Param::GPS_DETERMINATION_TIME), minutes);
-        spin(ui->GT2_bleScanTime, field(Param::BLE_SCAN_TIME));
+    // Every model but the first scans for beacons and advertises.
+    const auto ble = {DEV_GT411, DEV_GT410, DEV_SMART_PENDO, DEV_SMART_KIVU};
+    // The page fills and collects every field, hidden ones too, whatever its
+    // model exchanges: a field the model lacks stays in the image only. Every
+    // box is an on/off flag (any value but 0 is on); spin boxes give back a
+    // value they can only show repaired (90 s of GPS time shown as 1 minute)
+    // until they are edited.
+    bindings.combo(ui->GT1_CollectionPeriod, field(Param::COLLECTION_PERIOD))
+        .combo(ui->GT1_TransmissionPeriod, field(Param::TRANS_PERIOD))
+        .combo(ui->GT1_MovementCollectionPeriod, field(Param::GT_MOVE_COLLECTION_PERIOD))
+        .combo(ui->GT1_MovementTransmissionPeriod, field(Param::GT_MOVE_TRANS_PERIOD))
+        .flag(ui->GT1_AccelDisableCheckBox, field(Param::ACCELEROMETER_DISABLE)).imageOnlyUnless({DEV_GT1})
+        .flag(ui->GT1_GenerateAlarmOnMovement, field(Param::GT_MOVE_ALARM))
+        .number(ui->gt1ResetAfterEdit, field(Param::GT1_PACKET_QUANTITY_RESET)).imageOnly()
+        .spin(ui->GT2_GPSTime, field(Param::GPS_DETERMINATION_TIME), minutes).keptUntilEdited().imageOnlyUnless(ble)
+        .spin(ui->GT2_bleScanTime, field(Param::BLE_SCAN_TIME)).keptUntilEdited().imageOnlyUnless(ble)
+        .combo(ui->GT2_AccelSens, field(Param::SENSOR_SENSIVITY)).imageOnlyUnless(ble)
         // The mode before the location, the location before the type: each
         // change of selection applies its list rule in this order.
-        combo(ui->GT2_AccelSens, field(Param::SENSOR_SENSIVITY));
-        combo(ui->GT2_Mode, field(Param::GT_DEVICE_MODE));
-        combo(ui->beaconLocation, field(Param::BEACON).at(0, 1));
-        combo(ui->beaconType, field(Param::BEACON).at(1, 1));
-        combo(ui->gt2AdvSignalStr, field(Param::BLE_TX_POWER_ADV));
-        combo(ui->gt2ScanSignalStr, field(Param::BLE_TX_POWER_SCAN));
-        flag(ui->sendPacketImm, field(Param::SEND_PACKET_IMMEDIATELY));
-        flag(ui->sleepAfterDisconnect, field(Param::SLEEP_AFTER_DISCONNECT));
+        .combo(ui->GT2_Mode, field(Param::GT_DEVICE_MODE)).imageOnlyUnless(ble)
+        .combo(ui->beaconLocation, field(Param::BEACON).at(0, 1)).imageOnlyUnless(ble)
+        .combo(ui->beaconType, field(Param::BEACON).at(1, 1)).imageOnlyUnless(ble)
+        .combo(ui->gt2AdvSignalStr, field(Param::BLE_TX_POWER_ADV)).imageOnlyUnless(ble)
+        .combo(ui->gt2ScanSignalStr, field(Param::BLE_TX_POWER_SCAN)).imageOnlyUnless(ble)
+        .flag(ui->sendPacketImm, field(Param::SEND_PACKET_IMMEDIATELY)).imageOnlyUnless(ble)
+        .flag(ui->sleepAfterDisconnect, field(Param::SLEEP_AFTER_DISCONNECT)).imageOnlyUnless(ble)
         // Only the model with the sensor has the setting; the others keep the byte.
-        if (type == DEV_SMART_KIVU)
-            flag(ui->pulloffSensorControl, field(Param::BREAKING_SENSOR));
-        combo(ui->bleAdvPeriod, field(Param::BLE_ADV_INTERVAL_FAST));
-        spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue());
+        .flag(ui->pulloffSensorControl, field(Param::BREAKING_SENSOR)).forTypes({DEV_SMART_KIVU})
+        .combo(ui->bleAdvPeriod, field(Param::BLE_ADV_INTERVAL_FAST)).imageOnlyUnless(ble)
+        // Only the MAC of each alarm record: the record's verdict byte is the
+        // device's own state.
+        .editor(ui->gt1BleAlarmGroup, {{Param::ALARM_MAC_1}, {Param::ALARM_MAC_2}, {Param::ALARM_MAC_3}},
+                [this] { fillMacs(); }, [this] { collectMacs(); })
+        .imageOnlyUnless({DEV_SMART_PENDO})
+        .editor(ui->beaconFilterContainer, {{Param::BEACON_FILTER}}, [this] { fillFilter(); },
+                [this] { collectFilter(); })
+        .imageOnlyUnless(ble)
+        .spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue()).keptUntilEdited().imageOnlyUnless(ble)
+        .editor(ui->gtMinRssiLevelCheckBox, {{Param::MINIMUM_RSSI}}, [this] { fillMinimumRssi(); },
+                [this] { collectMinimumRssi(); })
+        .imageOnlyUnless(ble)
+        .editor(ui->gtBlePass, {{Param::CONNECTION_PW}}, [this] { fillPassword(); }, [this] { collectPassword(); })
+        .imageOnlyUnless(ble)
         // A new mode or location may move the type to one the scan can follow.
-        set->tie(ui->GT2_Mode, ui->beaconType).tie(ui->beaconLocation, ui->beaconType);
-    }
+        .tie(ui->GT2_Mode, ui->beaconType)
+        .tie(ui->beaconLocation, ui->beaconType);
 }
 
-void Beacons::rememberStates()
+void Beacons::enableAlarmOnMovement()
 {
-    statesAsStored.clear();
-    for (const SettingBindings::Binding &b : allBindings.bindings())
-        statesAsStored.insert(b.widget, stateOf(b.widget));
-    const QList<QWidget *> ownFields{ui->GT2_alarm_mac_1, ui->GT2_alarm_mac_2,        ui->GT2_alarm_mac_3,
-                                     ui->beaconFilter,    ui->gtMinRssiLevelCheckBox, ui->gtMinRssiLevel,
-                                     ui->gtBlePass};
-    for (QWidget *widget : ownFields)
-        statesAsStored.insert(widget, stateOf(widget));
-}
-
-bool Beacons::keepsStored(QWidget *widget) const
-{
-    const auto filled = statesAsStored.constFind(widget);
-    return filled != statesAsStored.constEnd() && *filled == stateOf(widget);
+    ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
 }
 
 void Beacons::fillCurrentDevSettings()
 {
-    allBindings.fill();
-    ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
-    fillMacs();
-    fillFilter();
-    fillMinimumRssi();
-    fillPassword();
-    rememberStates();
+    FormPage::fillCurrentDevSettings();
+    enableAlarmOnMovement();
 }
 
 void Beacons::collectNewDevSettings()
 {
-    QList<QWidget *> edited;
-    for (const SettingBindings::Binding &b : allBindings.bindings()) {
-        if (!keepsStored(b.widget) && !edited.contains(b.widget))
-            edited << b.widget;
-    }
-    for (QWidget *widget : edited)
-        allBindings.collect(widget);
-    ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
-    collectMacs();
-    collectFilter();
-    collectMinimumRssi();
-    collectPassword();
-    rememberStates();
+    FormPage::collectNewDevSettings();
+    enableAlarmOnMovement();
 }
 
 namespace {
@@ -324,7 +281,7 @@ void Beacons::collectMacs()
     for (const AlarmMac &mac : kAlarmMacs) {
         QLineEdit *edit = ui->*mac.edit;
         uint8_t *stored = fieldStart(mac.id, kMacSize);
-        if (!stored || keepsStored(edit))
+        if (!stored)
             continue;
         if (const std::optional<QByteArray> bytes = macBytes(edit->text()))
             std::memcpy(stored, bytes->constData(), kMacSize);
@@ -340,7 +297,7 @@ void Beacons::fillFilter()
 void Beacons::collectFilter()
 {
     uint8_t *stored = fieldStart(Param::BEACON_FILTER, kFilterSize);
-    if (!stored || keepsStored(ui->beaconFilter))
+    if (!stored)
         return;
     // Digits pair from the end and anything else is skipped; a short text is
     // completed with zero bytes.
@@ -364,8 +321,6 @@ void Beacons::collectMinimumRssi()
     // 0 means no filtering.
     const bool filtering = ui->gtMinRssiLevelCheckBox->isChecked();
     ui->gtMinRssiLevel->setEnabled(filtering);
-    if (keepsStored(ui->gtMinRssiLevelCheckBox) && keepsStored(ui->gtMinRssiLevel))
-        return;
     writeField(field(Param::MINIMUM_RSSI).signedValue(), filtering ? ui->gtMinRssiLevel->value() : 0);
 }
 
@@ -377,10 +332,10 @@ void Beacons::fillPassword()
 
 void Beacons::collectPassword()
 {
-    // Stored only as exactly six UTF-8 bytes; anything else, and a password
-    // nobody edited, leaves the device's password as it is.
+    // Stored only as exactly six UTF-8 bytes; anything else leaves the
+    // device's password as it is.
     uint8_t *stored = fieldStart(Param::CONNECTION_PW, kPasswordSize);
-    if (!stored || keepsStored(ui->gtBlePass))
+    if (!stored)
         return;
     const QByteArray bytes = ui->gtBlePass->text().toUtf8();
     if (bytes.size() != kPasswordSize)

@@ -3,9 +3,6 @@
 // movement, the BLE beacons the tracker scans for and has received, the
 // alarm beacons it watches by MAC address, and its periods and guard flags.
 
-#include <QHash>
-#include <QVariant>
-
 #include "formpage.h"
 
 namespace Ui {
@@ -15,7 +12,6 @@ class Beacons;
 class Beacons : public FormPage<Ui::Beacons>
 {
     Q_OBJECT
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit Beacons(EDeviceType type, DevicesInterface *parent = nullptr);
@@ -23,10 +19,6 @@ public:
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
-
-    int deviceTypeCode() const { return type; }
 
 private slots:
     void setCurrentBeaconType(int index);
@@ -42,13 +34,11 @@ private:
 
     void declareBindings();
     void fillOwnLists();
-    // The widgets' states that match the images, taken after every fill and
-    // collect: a widget nobody touched since gives its field back unchanged,
-    // also where it cannot show the stored value (90 s of GPS time shown as
-    // 1 minute, a threshold beyond the spin box's range).
-    void rememberStates();
-    bool keepsStored(QWidget *widget) const;
 
+    // Fields in forms of the page's own (the alarm MACs and the iBeacon
+    // filter as hexadecimal text, the minimum RSSI as a box and a threshold,
+    // the password of exactly six bytes), each bound as an editor, so what
+    // nobody edited goes back as read.
     void fillMacs();
     void collectMacs();
     void fillFilter();
@@ -58,10 +48,7 @@ private:
     void fillPassword();
     void collectPassword();
     void updateBeaconRows();
-
-    const EDeviceType type;
-    // Every field in fill order; the FormPage's own bindings hold the subset
-    // the device type exchanges (what reaches the device and settings files).
-    SettingBindings allBindings;
-    QHash<QWidget *, QVariant> statesAsStored;
+    // "Generate alarm event at movement start" means nothing with the
+    // accelerometer off.
+    void enableAlarmOnMovement();
 };

@@ -2,7 +2,6 @@
 
 #include "ui_DW.h"
 
-#include <QSignalBlocker>
 #include <QTabBar>
 
 #include "devicetextlog.h"
@@ -13,6 +12,7 @@
 #include "onewiresensorblock.h"
 #include "onewiresettingstable.h"
 #include "pagehost.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "translatedlist.h"
@@ -24,13 +24,10 @@ constexpr int kSwitchModbus = 1;  // ... or Modbus devices
 constexpr int kInputGuard = 2;    // INPUTn_MODE of a guard input
 constexpr int kPollingCustom = 2; // KV_POLLING_MODE: raw requests
 constexpr int kPollingModbus = 3; // ... Modbus RTU requests
-constexpr uint8_t kClassA = 1;
-constexpr int kHeatMin = 1, kHeatMax = 60;
+constexpr uint64_t kOneWireOn = 0x01; // ONEWIRE_CONFIG bit 0
 
-QByteArray protocolBytes(uint8_t major, uint8_t minor)
-{
-    return QByteArray().append(char(major)).append(char(minor));
-}
+// A protocol version as the device stores it: major, then minor byte.
+constexpr int protocolCode(int major, int minor) { return major | minor << 8; }
 
 void hideAll(std::initializer_list<QWidget *> widgets)
 {
@@ -45,7 +42,7 @@ QString unsignedText(uint16_t id)
 
 } // namespace
 
-DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : m_type(type)
+DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
 {
     // Step order follows the form's needs: the lists go in after the per-code
     // layout, so that the polling mode's first item already hides its editor.
@@ -62,7 +59,6 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : m_type(type)
     case DEV_DW2_V2: currentDevDW2v2(); break;
     default: break;
     }
-    ui->confTimeoutWarning_4->hide();
 
     m_oneWire = new OneWireSensorBlock(this,
                                        {ui->dw2OWSensors, ui->dw2AutoAddWaitWidget, ui->dw2AutoAddWaitWidgetCircle,
@@ -76,31 +72,14 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : m_type(type)
     ui->DW_HeatTime->setEnabled(false);
     bindFields();
 
-    connect(ui->dw2ConfiguratorTimeout, &QComboBox::currentIndexChanged, this, &DW::showBatteryLifeWarning);
     connect(ui->dwEnableHeatTime, &QCheckBox::stateChanged, this,
             [this](int state) { ui->DW_HeatTime->setEnabled(state != Qt::Unchecked); });
-    connect(ui->dw1ImpulseReset1, &QPushButton::pressed, this, &DW::resetPulseCounter);
-    connect(ui->dw1ImpulseReset2, &QPushButton::pressed, this, &DW::resetPulseCounter);
+    connect(ui->dw1ImpulseReset1, &QPushButton::pressed, this, &DW::resetPulseCounter1);
+    connect(ui->dw1ImpulseReset2, &QPushButton::pressed, this, &DW::resetPulseCounter2);
     connect(ui->AddbbDataButton, &QPushButton::pressed, this, &DW::addDataToBlackBox);
     connect(ui->clearBBButton, &QPushButton::pressed, this, &DW::clearBlackBoxAtDevice);
     m_log = new DeviceTextLog(ui->DeviceOutput_2);
-
-    // What the editors would write of what they find, untouched by the user.
-    m_untouchedInputs.watchInputs(2);
-    m_untouchedLimits.watch(Param::ONEWIRE_LIMIT, 4);
-    m_untouchedModbus.watch(Param::MODBUS_SETUP, 4);
-    m_untouchedModbus.watch(Param::MODBUS_FORMAT, 1);
-    if (m_limitTable)
-        m_untouchedLimits.loaded([this] { m_limitTable->updateSetting(); });
-    if (m_modbusReader)
-        m_untouchedModbus.loaded([this] { m_modbusReader->updateSetting(); });
-    m_untouchedInputs.loaded([this] { m_inputs->updateSetting(); });
     retranslate();
-}
-
-bool DW::isDW2Family() const
-{
-    return (m_type & 0x7F) == DEV_DW2;
 }
 
 void DW::removeModbusTab()
@@ -137,8 +116,8 @@ void DW::currentDevDW2v2()
 {
     hideAll({ui->DW2_1WireModeWidget, ui->DW1CellularNetworkMode, ui->DW1_cellmodeLabel, ui->DW1UseGNSS,
              ui->DW1InputsMode});
-    ui->dw2ProtocolVer->addItem(QStringLiteral("1.0"), protocolBytes(1, 0));
-    ui->dw2ProtocolVer->addItem(QStringLiteral("1.1"), protocolBytes(1, 1));
+    ui->dw2ProtocolVer->addItem(QStringLiteral("1.0"), protocolCode(1, 0));
+    ui->dw2ProtocolVer->addItem(QStringLiteral("1.1"), protocolCode(1, 1));
     m_limitTable = new OneWireSettingsTable;
     ui->verticalLayout_7->addWidget(m_limitTable);
     m_pollingBlocks = new KV33BlocksSettings;
@@ -153,16 +132,7 @@ void DW::currentDevDW2v2()
 
 void DW::fillLists()
 {
-    TranslatedList::append(ui->dw2ConfiguratorTimeout, "DW",
-                           {{QT_TRANSLATE_NOOP("DW", "No timeout"), 0},
-                            {QT_TRANSLATE_NOOP("DW", "30 seconds"), 30},
-                            {QT_TRANSLATE_NOOP("DW", "1 minute"), 60},
-                            {QT_TRANSLATE_NOOP("DW", "2 minutes"), 120},
-                            {QT_TRANSLATE_NOOP("DW", "3 minutes"), 180},
-                            {QT_TRANSLATE_NOOP("DW", "4 minutes"), 240},
-                            {QT_TRANSLATE_NOOP("DW", "5 minutes"), 300},
-                            {QT_TRANSLATE_NOOP("DW", "10 minutes"), 600},
-                            {QT_TRANSLATE_NOOP("DW", "15 minutes"), 900}});
+    PageLists::configuratorTimeouts(ui->dw2ConfiguratorTimeout, ui->confTimeoutWarning_4);
     for (QComboBox *box : {ui->DW1INput1Mode, ui->DW1INput2Mode})
         TranslatedList::append(box, "DW", {{QT_TRANSLATE_NOOP("DW", "Pulse"), 1}, {QT_TRANSLATE_NOOP("DW", "Guard"), 2}});
     for (QComboBox *box : {ui->DW1GuardInput1Setting, ui->DW1GuardInput2Setting})
@@ -173,15 +143,8 @@ void DW::fillLists()
     TranslatedList::appendFixed(ui->DW2_1Wire_Modbus_Box, {{"1-Wire", 0}, {"ModBus", 1}, {"Off", 2}});
     ui->DW1OneWireGroupBox->setEnabled(true);
     // The hub offers no 300 and 600 baud.
-    TranslatedList::appendFixed(ui->dw2RsSpeed, {{"1200", 10}, {"2400", 11}, {"4800", 1}, {"9600", 2}, {"14400", 3},
-                                                 {"19200", 4}, {"38400", 5}, {"57600", 6}, {"115200", 7}});
-    TranslatedList::append(ui->dw2RsDataBits, "DW", {{QT_TRANSLATE_NOOP("DW", "7 bit"), 1}, {QT_TRANSLATE_NOOP("DW", "8 bit"), 2}});
-    TranslatedList::append(ui->dw2RsStopBits, "DW",
-                           {{QT_TRANSLATE_NOOP("DW", "1 stop bit"), 1}, {QT_TRANSLATE_NOOP("DW", "2 stop bit"), 2}});
-    TranslatedList::append(ui->dw2RsParity, "DW",
-                           {{QT_TRANSLATE_NOOP("DW", "none"), 1},
-                            {QT_TRANSLATE_NOOP("DW", "even"), 2},
-                            {QT_TRANSLATE_NOOP("DW", "odd"), 3}});
+    PageLists::serialSpeeds(ui->dw2RsSpeed, PageLists::Speeds::From1200);
+    PageLists::serialFrame(ui->dw2RsDataBits, ui->dw2RsParity, ui->dw2RsStopBits);
     TranslatedList::append(ui->dw2RsTimeout, "DW",
                            {{QT_TRANSLATE_NOOP("DW", "ms"), 100, "100 "},
                             {QT_TRANSLATE_NOOP("DW", "ms"), 500, "500 "},
@@ -197,37 +160,55 @@ void DW::fillLists()
 
 void DW::bindFields()
 {
+    const auto firstEditions = {DEV_DW1, DEV_DW2};
+    const auto rs485 = {DEV_DW2, DEV_DW2_V2};
     bindings.combo(ui->DW1CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->DW1TransmissionPeriod, field(Param::TRANS_PERIOD))
-        .combo(ui->DW1TimeZone, field(Param::TIMEZONE).signedValue());
-    if (m_type == DEV_DW1 || m_type == DEV_DW2) {
-        bindings.combo(ui->DW1INput1Mode, field(Param::INPUT1_MODE))
-            .combo(ui->DW1INput2Mode, field(Param::INPUT2_MODE))
-            .combo(ui->DW1GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
-            .combo(ui->DW1GuardInput2Setting, field(Param::INPUT2_GUARD_MODE));
-    }
-    if (m_type == DEV_DW1) {
-        bindings.combo(ui->DW1CellularNetworkMode, field(Param::GSM_NETWORK_MODE))
-            .flag(ui->DW1UseGNSS, field(Param::GNSS_MODULE));
-        return;
-    }
-    if (!isDW2Family())
-        return;
-    (m_type == DEV_DW2 ? bindings : m_carried).combo(ui->DW2_1Wire_Modbus_Box, field(Param::MODBUS_ONEWIRE_SWITCH));
-    bindings.combo(ui->dw2RsSpeed, field(Param::INTERFACE_SPEED))
-        .combo(ui->dw2RsDataBits, field(Param::INTERFACE_DATABITS))
-        .combo(ui->dw2RsParity, field(Param::INTERFACE_PARITY))
-        .combo(ui->dw2RsStopBits, field(Param::INTERFACE_STOPBITS))
-        .combo(ui->dw2RsTimeout, field(Param::INTERFACE_ANS_TIMEOUT));
-    if (m_type == DEV_DW2) {
-        bindings.spin(ui->extModbusSlaveId_2, field(Param::MODBUS_SLAVE_ID));
-        return;
-    }
-    bindings.combo(ui->dw2ConfiguratorTimeout, field(Param::CONFIGURATOR_TIMEOUT))
-        .combo(ui->dw2RsPollingMode, field(Param::KV_POLLING_MODE))
-        .flag(ui->dw2_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL))
+        .combo(ui->DW1TimeZone, field(Param::TIMEZONE).signedValue())
+        // The first editions set their inputs in lists, DW-2 v2 in the inputs editor.
+        .combo(ui->DW1INput1Mode, field(Param::INPUT1_MODE)).forTypes(firstEditions)
+        .combo(ui->DW1INput2Mode, field(Param::INPUT2_MODE)).forTypes(firstEditions)
+        .combo(ui->DW1GuardInput1Setting, field(Param::INPUT1_GUARD_MODE)).forTypes(firstEditions)
+        .combo(ui->DW1GuardInput2Setting, field(Param::INPUT2_GUARD_MODE)).forTypes(firstEditions)
+        .editor(m_inputs).forTypes({DEV_DW2_V2})
+        .combo(ui->DW1CellularNetworkMode, field(Param::GSM_NETWORK_MODE)).forTypes({DEV_DW1})
+        .flag(ui->DW1UseGNSS, field(Param::GNSS_MODULE)).forTypes({DEV_DW1})
+        // What the RS-485 line serves. DW-2 v2 neither shows nor exchanges the
+        // switch: its byte stays as stored.
+        .combo(ui->DW2_1Wire_Modbus_Box, field(Param::MODBUS_ONEWIRE_SWITCH)).forTypes({DEV_DW2})
+        .combo(ui->dw2RsSpeed, field(Param::INTERFACE_SPEED)).forTypes(rs485)
+        .combo(ui->dw2RsDataBits, field(Param::INTERFACE_DATABITS)).forTypes(rs485)
+        .combo(ui->dw2RsParity, field(Param::INTERFACE_PARITY)).forTypes(rs485)
+        .combo(ui->dw2RsStopBits, field(Param::INTERFACE_STOPBITS)).forTypes(rs485)
+        .combo(ui->dw2RsTimeout, field(Param::INTERFACE_ANS_TIMEOUT)).forTypes(rs485)
+        .spin(ui->extModbusSlaveId_2, field(Param::MODBUS_SLAVE_ID)).forTypes({DEV_DW2})
+        .combo(ui->dw2ProtocolVer, field(Param::PROTOCOL_VERSION)).forTypes({DEV_DW2_V2})
+        .combo(ui->dw2ConfiguratorTimeout, field(Param::CONFIGURATOR_TIMEOUT)).forTypes({DEV_DW2_V2})
+        .combo(ui->dw2RsPollingMode, field(Param::KV_POLLING_MODE)).forTypes({DEV_DW2_V2})
+        .flag(ui->dw2_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL)).forTypes({DEV_DW2_V2})
+        // The sensor start-up time, 0 for none: the spin box writes its time
+        // (kept within 1 to 60), then the box, unticked, writes 0 over it.
+        .spin(ui->DW_HeatTime, field(Param::ZP_HEAT_TIME)).forTypes({DEV_DW2_V2})
+        .check(ui->dwEnableHeatTime, field(Param::ZP_HEAT_TIME), 0).forTypes({DEV_DW2_V2})
         // The 1-Wire byte is a bit field: the box owns bit 0 only.
-        .check(ui->dw2OneWireEn, field(Param::ONEWIRE_CONFIG), 0x01);
+        .check(ui->dw2OneWireEn, field(Param::ONEWIRE_CONFIG), kOneWireOn).forTypes({DEV_DW2_V2});
+    // The editors of the edition that builds them.
+    if (m_modbusReader) {
+        // DW-2 exchanges the reads' set-up, but its list has no format record.
+        bindings.editor(m_modbusReader).imageOnly();
+    }
+    if (m_limitTable) {
+        // The rows follow the sensors' order, which the indexes give.
+        bindings.editor(
+            m_limitTable, m_limitTable->records(),
+            [this] {
+                m_limitTable->updateIndexes();
+                m_limitTable->updateUI();
+            },
+            [this] { m_limitTable->updateSetting(); });
+    }
+    if (m_pollingBlocks)
+        bindings.editor(m_pollingBlocks);
 }
 
 void DW::retranslate()
@@ -242,8 +223,10 @@ void DW::retranslate()
 
 void DW::enableGuardCombos()
 {
-    ui->DW1GuardInput1Setting->setEnabled(readField(field(Param::INPUT1_MODE)).value_or(0) == kInputGuard);
-    ui->DW1GuardInput2Setting->setEnabled(readField(field(Param::INPUT2_MODE)).value_or(0) == kInputGuard);
+    // DW-2 v2 sets its inputs in the editor; its lists stay hidden and enabled.
+    const bool byMode = deviceType() != DEV_DW2_V2;
+    ui->DW1GuardInput1Setting->setEnabled(!byMode || readField(field(Param::INPUT1_MODE)).value_or(0) == kInputGuard);
+    ui->DW1GuardInput2Setting->setEnabled(!byMode || readField(field(Param::INPUT2_MODE)).value_or(0) == kInputGuard);
 }
 
 void DW::enableOneWireBySwitch()
@@ -251,146 +234,47 @@ void DW::enableOneWireBySwitch()
     ui->DW1OneWireGroupBox->setEnabled(readField(field(Param::MODBUS_ONEWIRE_SWITCH)).value_or(-1) == kSwitchOneWire);
 }
 
+void DW::enableDW2v2Widgets()
+{
+    // Here the flag, not the switch, enables the 1-Wire block.
+    ui->DW1OneWireGroupBox->setEnabled(readField(field(Param::ONEWIRE_CONFIG)).value_or(0) & kOneWireOn);
+    ui->DW_HeatTime->setEnabled(ui->dwEnableHeatTime->isChecked());
+}
+
 void DW::fillCurrentDevSettings()
 {
-    for (QWidget *w : {ui->DW1CollectionPeriod, ui->DW1TransmissionPeriod, ui->DW1TimeZone, ui->DW1INput1Mode,
-                       ui->DW1INput2Mode, ui->DW1GuardInput1Setting, ui->DW1GuardInput2Setting})
-        bindings.fill(w);
+    FormPage::fillCurrentDevSettings();
+    // A load never shows the battery warning; only the user's change does.
     ui->confTimeoutWarning_4->hide();
-    if (m_type != DEV_DW2_V2)
-        enableGuardCombos();
-    if (m_type == DEV_DW1) {
-        bindings.fill(ui->DW1UseGNSS);
-        bindings.fill(ui->DW1CellularNetworkMode);
-        return;
+    enableGuardCombos();
+    switch (int(deviceType())) {
+    case DEV_DW2:
+        enableOneWireBySwitch();
+        break;
+    case DEV_DW2_V2:
+        enableDW2v2Widgets();
+        break;
+    default:
+        break;
     }
-    if (!isDW2Family())
-        return;
-    fillRs485();
-    if (m_type == DEV_DW2) {
-        bindings.fill(ui->extModbusSlaveId_2);
-        m_modbusReader->updateUI();
-        m_untouchedModbus.loaded([this] { m_modbusReader->updateSetting(); });
-        return;
-    }
-    fillDW2v2();
-}
-
-void DW::fillRs485()
-{
-    (m_type == DEV_DW2 ? bindings : m_carried).fill(ui->DW2_1Wire_Modbus_Box);
-    enableOneWireBySwitch();
-    for (QWidget *w : {ui->dw2RsSpeed, ui->dw2RsDataBits, ui->dw2RsParity, ui->dw2RsStopBits, ui->dw2RsTimeout})
-        bindings.fill(w);
-}
-
-void DW::fillDW2v2()
-{
-    m_limitTable->updateIndexes();
-    m_limitTable->updateUI();
-    m_untouchedLimits.loaded([this] { m_limitTable->updateSetting(); });
-    m_inputs->updateUI();
-    m_untouchedInputs.loaded([this] { m_inputs->updateSetting(); });
-
-    const QByteArray protocol = parameterBytesCopy(Param::PROTOCOL_VERSION);
-    int protocolItem = -1;
-    for (int i = 0; i < ui->dw2ProtocolVer->count(); ++i) {
-        if (ui->dw2ProtocolVer->itemData(i).toByteArray() == protocol)
-            protocolItem = i;
-    }
-    ui->dw2ProtocolVer->setCurrentIndex(protocolItem);
-
-    ui->DW1GuardInput1Setting->setEnabled(true);
-    ui->DW1GuardInput2Setting->setEnabled(true);
-    fillPollingBlocks();
-    bindings.fill(ui->dw2_timestamp);
-
-    const qint64 heat = readField(field(Param::ZP_HEAT_TIME)).value_or(0);
-    ui->DW_HeatTime->setValue(int(qBound(qint64(kHeatMin), heat, qint64(kHeatMax))));
-    ui->dwEnableHeatTime->setChecked(heat != 0);
-    ui->DW_HeatTime->setEnabled(ui->dwEnableHeatTime->isChecked());
-
-    {
-        // A load never shows the warning; only the user's change does.
-        const QSignalBlocker quiet(ui->dw2ConfiguratorTimeout);
-        bindings.fill(ui->dw2ConfiguratorTimeout);
-    }
-    bindings.fill(ui->dw2OneWireEn);
-    ui->DW1OneWireGroupBox->setEnabled(ui->dw2OneWireEn->isChecked());
-}
-
-void DW::fillPollingBlocks()
-{
-    bindings.fill(ui->dw2RsPollingMode);
-    m_pollingBlocks->updateUI();
 }
 
 void DW::collectNewDevSettings()
 {
-    if (m_type != DEV_DW2_V2) {
-        for (QWidget *w : {ui->DW1INput1Mode, ui->DW1INput2Mode, ui->DW1GuardInput1Setting, ui->DW1GuardInput2Setting})
-            bindings.collect(w);
-        enableGuardCombos();
-    }
-    for (QWidget *w : {ui->DW1CollectionPeriod, ui->DW1TransmissionPeriod, ui->DW1TimeZone})
-        bindings.collect(w);
-    if (m_type == DEV_DW1) {
-        bindings.collect(ui->DW1CellularNetworkMode);
-        bindings.collect(ui->DW1UseGNSS);
-        return;
-    }
-    if (!isDW2Family())
-        return;
-
-    (m_type == DEV_DW2 ? bindings : m_carried).collect(ui->DW2_1Wire_Modbus_Box);
-    for (QWidget *w : {ui->dw2RsSpeed, ui->dw2RsParity, ui->dw2RsDataBits, ui->dw2RsStopBits, ui->dw2RsTimeout})
-        bindings.collect(w);
-
-    if (m_type == DEV_DW2) {
+    FormPage::collectNewDevSettings();
+    enableGuardCombos();
+    if (deviceType() == DEV_DW2) {
         const bool modbus = readField(field(Param::MODBUS_ONEWIRE_SWITCH)).value_or(-1) == kSwitchModbus;
         ui->modBusGroupBox->setEnabled(modbus);
         ui->dw2ModBusHeader->setEnabled(modbus);
-        bindings.collect(ui->extModbusSlaveId_2);
-        m_untouchedModbus.store([this] { m_modbusReader->updateSetting(); });
-        return;
     }
-    collectDW2v2();
-}
-
-void DW::collectDW2v2()
-{
-    m_untouchedLimits.store([this] { m_limitTable->updateSetting(); });
-    m_untouchedInputs.store([this] { m_inputs->updateSetting(); });
-    enableOneWireBySwitch();
-
-    // Only an item of the list carries a version; without one the stored bytes stay.
-    const QByteArray protocol = ui->dw2ProtocolVer->currentIndex() >= 0
-                                    ? ui->dw2ProtocolVer->currentData().toByteArray()
-                                    : QByteArray();
-    if (protocol.size() == 2)
-        writeField(field(Param::PROTOCOL_VERSION), uint8_t(protocol[0]) | uint8_t(protocol[1]) << 8);
-
-    bindings.collect(ui->dw2ConfiguratorTimeout);
-    bindings.collect(ui->dw2RsPollingMode);
-    bindings.collect(ui->dw2_timestamp);
-
-    const bool heatOn = ui->dwEnableHeatTime->isChecked();
-    writeField(field(Param::ZP_HEAT_TIME), heatOn ? ui->DW_HeatTime->value() : 0);
-    ui->DW_HeatTime->setEnabled(heatOn);
-
-    bindings.collect(ui->dw2OneWireEn);
-    ui->DW1OneWireGroupBox->setEnabled(readField(field(Param::ONEWIRE_CONFIG)).value_or(0) & 0x01);
-    ui->DW1GuardInput1Setting->setEnabled(true);
-    ui->DW1GuardInput2Setting->setEnabled(true);
-    collectPollingBlocks();
-}
-
-void DW::collectPollingBlocks()
-{
+    if (deviceType() != DEV_DW2_V2)
+        return;
+    enableDW2v2Widgets();
     // Blocks that could not be read stay as stored until the user edits the
     // list, so an Apply never drops the blocks behind a damaged one; this
     // page reports that as an error too.
-    const KV33BlocksSettings::Store stored = m_pollingBlocks->updateSetting();
+    const KV33BlocksSettings::Store stored = m_pollingBlocks->lastStore();
     if (stored == KV33BlocksSettings::Store::Refused || stored == KV33BlocksSettings::Store::KeptAsStored)
         emit showDialog(DIALOG_ERROR, tr("Error in DW-2 poll settings!"));
 }
@@ -415,8 +299,7 @@ void DW::updateState(int /*firmwareLevel*/)
     const float adc2 = float(readField(field(Param::ADC2_DATA)).value_or(0)) / 1000.0f;
     ui->DW1ADC1->setText(QString::number(adc1, 'f', 2));
     ui->DW1ADC2->setText(QString::number(adc2, 'f', 2));
-    ui->DWLoRaWANClass->setText(readField(field(Param::LORAWAN_CLASS)).value_or(0) == kClassA ? tr("CLASS A")
-                                                                                             : tr("CLASS C"));
+    ui->DWLoRaWANClass->setText(PageLists::loraWanClassText());
     m_oneWire->updateIndicator();
     if (m_modbusReader)
         m_modbusReader->updateState();
@@ -429,18 +312,14 @@ void DW::updateState(int /*firmwareLevel*/)
     }
 }
 
-void DW::showBatteryLifeWarning(int /*index*/)
+void DW::resetPulseCounter1()
 {
-    ui->confTimeoutWarning_4->show();
+    emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
 }
 
-void DW::resetPulseCounter()
+void DW::resetPulseCounter2()
 {
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("ImpulseReset1")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
-    else if (name.contains(QLatin1String("ImpulseReset2")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
+    emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
 }
 
 void DW::addDataToBlackBox()
@@ -460,13 +339,13 @@ void DW::pollingModbusDevices()
 
 void DW::appendDeviceText(const QString &text)
 {
-    if (m_type != DEV_DW1)
+    if (deviceType() != DEV_DW1)
         m_log->append(text);
 }
 
 void DW::clearDeviceText()
 {
-    if (m_type != DEV_DW1)
+    if (deviceType() != DEV_DW1)
         m_log->clear();
 }
 

@@ -5,7 +5,6 @@
 // the three; the constructor adapts it to the code.
 
 #include "formpage.h"
-#include "untouchedrecords.h"
 
 class DeviceTextLog;
 class ExtendedModbusWidget;
@@ -21,7 +20,6 @@ class DW;
 class DW : public FormPage<Ui::DW>
 {
     Q_OBJECT
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit DW(EDeviceType type, DevicesInterface *parent = nullptr);
@@ -29,14 +27,10 @@ public:
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
     // The device's text output; the first edition keeps no log.
     void appendDeviceText(const QString &text) override;
     void clearDeviceText() override;
-
-    int deviceTypeCode() const { return m_type; }
 
 signals:
     void buttonEditOneWairePressed(int OneWireCounter);
@@ -45,42 +39,29 @@ protected:
     void retranslate() override;
 
 private slots:
-    void showBatteryLifeWarning(int index);
-    void resetPulseCounter();
+    void resetPulseCounter1();
+    void resetPulseCounter2();
     void addDataToBlackBox();
     void clearBlackBoxAtDevice();
     void changePollingMode(int index);
     void pollingModbusDevices();
 
 private:
-    bool isDW2Family() const;
     void currentDevDW1();
     void currentDevDW2();
     void currentDevDW2v2();
     void removeModbusTab();
     void fillLists();
     void bindFields();
+    // Enabled states that follow the stored values after a fill or collect.
     void enableGuardCombos();
-    void fillRs485();
-    void fillDW2v2();
-    void collectDW2v2();
-    void fillPollingBlocks();
-    void collectPollingBlocks();
     void enableOneWireBySwitch();
+    void enableDW2v2Widgets();
 
-    EDeviceType m_type;
     OneWireSensorBlock *m_oneWire = nullptr;
     OneWireSettingsTable *m_limitTable = nullptr;
     KV33BlocksSettings *m_pollingBlocks = nullptr;
     ExtendedModbusWidget *m_modbusReader = nullptr;
     InputsSettingsWidget *m_inputs = nullptr;
     DeviceTextLog *m_log = nullptr;
-
-    // The switch of DW-2 v2 is hidden and not exchanged with that device,
-    // but carried through as loaded.
-    SettingBindings m_carried;
-    // Editors that would write back their own form of untouched values.
-    UntouchedRecords m_untouchedLimits;
-    UntouchedRecords m_untouchedInputs;
-    UntouchedRecords m_untouchedModbus;
 };

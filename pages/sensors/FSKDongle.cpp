@@ -27,7 +27,7 @@ constexpr int kProgressMaximum = 999999;
 
 } // namespace
 
-FSKDongle::FSKDongle(DevicesInterface *)
+FSKDongle::FSKDongle(DevicesInterface *) : FormPage(DEV_FSK_DONGLE)
 {
     bindings.combo(ui->TxPowerFsk, field(Param::TX_POWER)).combo(ui->FreqPlanFsk, field(Param::FREQUENCY_PLAN));
 

@@ -27,8 +27,6 @@ public:
 
     void collectNewDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
     // Shares the main window's region and TX power models; each list keeps
     // its own current row.

@@ -66,7 +66,7 @@ unsigned int resistanceRanging(unsigned int ohms)
     return 1;
 }
 
-KSEL::KSEL(DevicesInterface * /*parent*/)
+KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
 {
     initializeComboBoxes(this);
     m_inputs = new InputsSettingsWidget(DEV_KSEL, 2);
@@ -90,8 +90,8 @@ KSEL::KSEL(DevicesInterface * /*parent*/)
     for (int code = 0; code < kSensorTypes; ++code)
         ui->oneWireSensorType->addItem(QString::number(code), code);
 
-    connect(ui->pulseReset1Button, &QPushButton::pressed, this, &KSEL::resetPulseCounter);
-    connect(ui->pulseReset2Button, &QPushButton::pressed, this, &KSEL::resetPulseCounter);
+    connect(ui->pulseReset1Button, &QPushButton::pressed, this, &KSEL::resetPulseCounter1);
+    connect(ui->pulseReset2Button, &QPushButton::pressed, this, &KSEL::resetPulseCounter2);
     connect(ui->AddbbDataButton, &QPushButton::pressed, this, &KSEL::addDataToBlackBox);
     connect(ui->clearBBButton, &QPushButton::pressed, this, &KSEL::clearBlackBoxAtDevice);
 
@@ -108,7 +108,17 @@ KSEL::KSEL(DevicesInterface * /*parent*/)
 
     m_log = new DeviceTextLog(ui->DeviceOutput_2);
 
-    bindings.combo(ui->CollectionPeriod, field(Param::COLLECTION_PERIOD))
+    // The limit rows follow the sensors' order, which the indexes give.
+    bindings
+        .editor(
+            m_limitTable, m_limitTable->records(),
+            [this] {
+                m_limitTable->updateUI();
+                m_limitTable->updateIndexes();
+            },
+            [this] { m_limitTable->updateSetting(); })
+        .editor(m_inputs)
+        .combo(ui->CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->TransmissionPeriod, field(Param::TRANS_PERIOD))
         .combo(ui->Timezone, field(Param::TIMEZONE).signedValue())
         .combo(ui->hallFieldDetected, field(Param::GUARD_HALL_SENSOR_MODE), kHallDetected)
@@ -124,12 +134,6 @@ KSEL::KSEL(DevicesInterface * /*parent*/)
         .check(ui->ext1WireEnable, field(Param::ONEWIRE_CONFIG), kOneWireOn)
         .combo(ui->oneWireSensorType, field(Param::ONEWIRE_CONFIG), kSensorType)
         .spin(ui->oneWirePeriod, field(Param::ONEWIRE_POLLPERIOD), ValueMapping::scaled(kPollStepMinutes));
-
-    // What the editors would write of what they find, untouched by the user.
-    m_untouchedInputs.watchInputs(2);
-    m_untouchedLimits.watch(Param::ONEWIRE_LIMIT, 4);
-    m_untouchedInputs.loaded([this] { m_inputs->updateSetting(); });
-    m_untouchedLimits.loaded([this] { m_limitTable->updateSetting(); });
     retranslate();
 }
 
@@ -137,23 +141,6 @@ void KSEL::retranslate()
 {
     FormPage::retranslate();
     TranslatedList::retranslate(this);
-}
-
-void KSEL::fillCurrentDevSettings()
-{
-    m_limitTable->updateUI();
-    m_untouchedLimits.loaded([this] { m_limitTable->updateSetting(); });
-    m_inputs->updateUI();
-    m_untouchedInputs.loaded([this] { m_inputs->updateSetting(); });
-    m_limitTable->updateIndexes();
-    FormPage::fillCurrentDevSettings();
-}
-
-void KSEL::collectNewDevSettings()
-{
-    m_untouchedLimits.store([this] { m_limitTable->updateSetting(); });
-    m_untouchedInputs.store([this] { m_inputs->updateSetting(); });
-    FormPage::collectNewDevSettings();
 }
 
 void KSEL::updateState(int /*firmwareLevel*/)
@@ -212,13 +199,14 @@ void KSEL::showSignalWire(uint16_t id, QLabel *value, QLabel *classLabel)
     value->setText(text);
 }
 
-void KSEL::resetPulseCounter()
+void KSEL::resetPulseCounter1()
 {
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("pulseReset1Button")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
-    else if (name.contains(QLatin1String("pulseReset2Button")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
+    emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
+}
+
+void KSEL::resetPulseCounter2()
+{
+    emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
 }
 
 void KSEL::addDataToBlackBox()

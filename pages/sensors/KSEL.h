@@ -5,7 +5,6 @@
 // device's text output.
 
 #include "formpage.h"
-#include "untouchedrecords.h"
 
 class DeviceTextLog;
 class InputsSettingsWidget;
@@ -24,21 +23,14 @@ unsigned int resistanceRanging(unsigned int ohms);
 class KSEL : public FormPage<Ui::KSEL>
 {
     Q_OBJECT
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit KSEL(DevicesInterface *parent = nullptr);
 
-    void collectNewDevSettings() override;
-    void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
     void appendDeviceText(const QString &text) override;
     void clearDeviceText() override;
-
-    int deviceTypeCode() const { return DEV_KSEL; }
 
 signals:
     void buttonEditOneWairePressed(int OneWireCounter);
@@ -47,7 +39,8 @@ protected:
     void retranslate() override;
 
 private slots:
-    void resetPulseCounter();
+    void resetPulseCounter1();
+    void resetPulseCounter2();
     void addDataToBlackBox();
     void clearBlackBoxAtDevice();
 
@@ -59,6 +52,4 @@ private:
     OneWireSettingsTable *m_limitTable = nullptr;
     OneWireSensorBlock *m_oneWire = nullptr;
     DeviceTextLog *m_log = nullptr;
-    UntouchedRecords m_untouchedLimits;
-    UntouchedRecords m_untouchedInputs;
 };

@@ -19,7 +19,7 @@ QString utcText(qint64 seconds)
 
 } // namespace
 
-OneWireBundle::OneWireBundle(DevicesInterface * /*parent*/)
+OneWireBundle::OneWireBundle(DevicesInterface * /*parent*/) : FormPage(DEV_ONEWIRE_CABLE)
 {
     initializeComboBoxes(this);
     m_oneWire = new OneWireSensorBlock(this,

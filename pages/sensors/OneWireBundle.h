@@ -15,19 +15,14 @@ class OneWireBundle;
 class OneWireBundle : public FormPage<Ui::OneWireBundle>
 {
     Q_OBJECT
-    Q_PROPERTY(int deviceType READ deviceTypeCode CONSTANT)
 
 public:
     explicit OneWireBundle(DevicesInterface *parent = nullptr);
 
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int) override {}
-    void changeAppMod(QString) override {}
 
     void appendDeviceText(const QString &text) override;
     void clearDeviceText() override;
-
-    int deviceTypeCode() const { return DEV_ONEWIRE_CABLE; }
 
 signals:
     void buttonEditOneWairePressed(int OneWireCounter);

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "inputssettingswidget.h"
+#include "pagelists.h"
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "ui_ZT81.h"
@@ -51,23 +52,20 @@ void applySensorType(int type, QSpinBox *bottom, QSpinBox *upper)
 
 } // namespace
 
-ZT81::ZT81(EDeviceType type, DevicesInterface *)
-    : deviceType(type)
+ZT81::ZT81(EDeviceType type, DevicesInterface *) : FormPage(type)
 {
     initializeComboBoxes(this);
     // Both editions get the rows and long period lists of the ZT-81.
     inputs = new InputsSettingsWidget(DEV_ZT81, 2);
     ui->inputSettingsLayoutZt81->addWidget(inputs);
-    untouchedInputs.watchInputs(2);
-    untouchedInputs.loaded([this] { inputs->updateSetting(); });
     if (isZt81())
         currentDevIsZt81();
     else
         currentDevIsZt71v2();
     ui->zt71ProtocolVersion->addItem(QStringLiteral("1.0"), protocolCode(1, 0));
     ui->zt71ProtocolVersion->addItem(QStringLiteral("2.0"), protocolCode(2, 0));
-    connect(ui->zt81pulses1reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter);
-    connect(ui->zt81pulses2reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter);
+    connect(ui->zt81pulses1reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter1);
+    connect(ui->zt81pulses2reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter2);
     showSensorTypeCaptions();
 
     bindings.combo(ui->ZT81_TransmissionPeriod, field(Param::TRANS_PERIOD))
@@ -91,6 +89,11 @@ ZT81::ZT81(EDeviceType type, DevicesInterface *)
     // Two bytes, major then minor, so only a two-byte code is ever written.
     if (!isZt81())
         bindings.combo(ui->zt71ProtocolVersion, field(Param::PROTOCOL_VERSION));
+    // Loaded after the thresholds, as their ranges are set before them. The
+    // ZT-71 v2 keeps the second input's row hidden and does not exchange its
+    // records, which go back as read; as the editor is one binding, it is
+    // image-only for that edition.
+    bindings.editor(inputs).imageOnlyUnless({DEV_ZT81});
 }
 
 void ZT81::currentDevIsZt71v2()
@@ -102,16 +105,15 @@ void ZT81::currentDevIsZt71v2()
     inputs->setInputsCount(1);
     // Its one sensor is an NTC10000, which the device does not report.
     writeField(field(Param::TEMPERATURE_SENSOR_TYPE_1), TEMP_SENSOR_NTC10000);
-    connect(ui->zt81Input1Bottom, &QSpinBox::valueChanged, this, &ZT81::checkThreshold);
-    connect(ui->zt81Input1Upper, &QSpinBox::valueChanged, this, &ZT81::checkThreshold);
+    ThresholdGuard::keepOrdered(ui->zt81Input1Bottom, ui->zt81Input1Upper);
 }
 
 void ZT81::currentDevIsZt81()
 {
     inputs->setInputsCount(2);
     ui->zt81ExtSettings->hide();
-    for (QSpinBox *box : {ui->zt81Input1Bottom, ui->zt81Input1Upper, ui->zt81Input2Bottom, ui->zt81Input2Upper})
-        connect(box, &QSpinBox::valueChanged, this, &ZT81::checkThreshold);
+    ThresholdGuard::keepOrdered(ui->zt81Input1Bottom, ui->zt81Input1Upper);
+    ThresholdGuard::keepOrdered(ui->zt81Input2Bottom, ui->zt81Input2Upper);
 }
 
 void ZT81::showSensorTypes()
@@ -132,17 +134,9 @@ void ZT81::showSensorTypeCaptions()
 void ZT81::fillCurrentDevSettings()
 {
     // The ranges first: a stored threshold outside them is shown at the nearest end.
+    // The sensor types are the device's (or, for the ZT-71 v2, fixed): shown, never written.
     showSensorTypes();
     FormPage::fillCurrentDevSettings();
-    inputs->updateUI();
-    untouchedInputs.loaded([this] { inputs->updateSetting(); });
-}
-
-void ZT81::collectNewDevSettings()
-{
-    // The sensor types are the device's (or, for the ZT-71 v2, fixed): never written.
-    untouchedInputs.store([this] { inputs->updateSetting(); });
-    FormPage::collectNewDevSettings();
 }
 
 void ZT81::updateState(int)
@@ -177,39 +171,14 @@ void ZT81::retranslate()
     showSensorTypeCaptions();
 }
 
-void ZT81::resetPulseCounter()
+void ZT81::resetPulseCounter1()
 {
-    const QString name = sender() ? sender()->objectName() : QString();
-    if (name.contains(QLatin1String("pulses1")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
-    else if (name.contains(QLatin1String("pulses2")))
-        emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
+    emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1);
 }
 
-void ZT81::checkThreshold(int Value)
+void ZT81::resetPulseCounter2()
 {
-    // A value the guard sets is clamped to the box's range; the moved box
-    // runs this again, and the chain ends once the pair is in order (or the
-    // clamped box cannot move, at the ends of the range).
-    const QString name = sender() ? sender()->objectName() : QString();
-    QSpinBox *bottom = nullptr;
-    QSpinBox *upper = nullptr;
-    if (name.contains(QLatin1String("Input1"))) {
-        bottom = ui->zt81Input1Bottom;
-        upper = ui->zt81Input1Upper;
-    } else if (name.contains(QLatin1String("Input2"))) {
-        bottom = ui->zt81Input2Bottom;
-        upper = ui->zt81Input2Upper;
-    } else {
-        return;
-    }
-    if (name.contains(QLatin1String("Bottom"))) {
-        if (Value >= upper->value())
-            upper->setValue(Value + 1);
-    } else if (name.contains(QLatin1String("Upper"))) {
-        if (bottom->value() >= Value)
-            bottom->setValue(Value - 1);
-    }
+    emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2);
 }
 
 namespace {

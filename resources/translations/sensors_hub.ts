@@ -216,42 +216,6 @@
         <translation>Вывод устройства</translation>
     </message>
     <message>
-        <source>No timeout</source>
-        <translation>Без тайм-аута</translation>
-    </message>
-    <message>
-        <source>30 seconds</source>
-        <translation>30 секунд</translation>
-    </message>
-    <message>
-        <source>1 minute</source>
-        <translation>1 минута</translation>
-    </message>
-    <message>
-        <source>2 minutes</source>
-        <translation>2 минуты</translation>
-    </message>
-    <message>
-        <source>3 minutes</source>
-        <translation>3 минуты</translation>
-    </message>
-    <message>
-        <source>4 minutes</source>
-        <translation>4 минуты</translation>
-    </message>
-    <message>
-        <source>5 minutes</source>
-        <translation>5 минут</translation>
-    </message>
-    <message>
-        <source>10 minutes</source>
-        <translation>10 минут</translation>
-    </message>
-    <message>
-        <source>15 minutes</source>
-        <translation>15 минут</translation>
-    </message>
-    <message>
         <source>Pulse</source>
         <translation>Импульсный</translation>
     </message>
@@ -270,34 +234,6 @@
     <message>
         <source>short and open</source>
         <translation>замыкание и размыкание</translation>
-    </message>
-    <message>
-        <source>7 bit</source>
-        <translation>7 бит</translation>
-    </message>
-    <message>
-        <source>8 bit</source>
-        <translation>8 бит</translation>
-    </message>
-    <message>
-        <source>1 stop bit</source>
-        <translation>1 стоп-бит</translation>
-    </message>
-    <message>
-        <source>2 stop bit</source>
-        <translation>2 стоп-бита</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
-    </message>
-    <message>
-        <source>even</source>
-        <translation>чётный</translation>
-    </message>
-    <message>
-        <source>odd</source>
-        <translation>нечётный</translation>
     </message>
     <message>
         <source>ms</source>
@@ -326,14 +262,6 @@
     <message>
         <source>Error in DW-2 poll settings!</source>
         <translation>Ошибка в настройках опроса DW-2!</translation>
-    </message>
-    <message>
-        <source>CLASS A</source>
-        <translation>КЛАСС A</translation>
-    </message>
-    <message>
-        <source>CLASS C</source>
-        <translation>КЛАСС C</translation>
     </message>
     <message>
         <source>Are you sure you want to clear the black box?</source>

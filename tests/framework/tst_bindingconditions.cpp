@@ -97,8 +97,18 @@ private slots:
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
     }
 
+    void editorKeepsEachPieceNobodyEdited_data()
+    {
+        QTest::addColumn<bool>("storesEachChange");
+        QTest::newRow("stores on collect") << false;
+        // As the Modbus reads do: the pieces nobody touched are written in
+        // the editor's own form before the collect.
+        QTest::newRow("stores each change at once") << true;
+    }
+
     void editorKeepsEachPieceNobodyEdited()
     {
+        QFETCH(bool, storesEachChange);
         BoundPage page;
         FilterEditor editor;
         page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); });
@@ -108,6 +118,10 @@ private slots:
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 0);
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 500);
+        if (storesEachChange) {
+            for (QSpinBox *box : {editor.pulse, editor.pause})
+                QObject::connect(box, &QSpinBox::valueChanged, &editor, [&] { editor.store(); });
+        }
 
         // The pause edited: the pulse nobody touched stays as read.
         editor.pause->setValue(40);
@@ -115,6 +129,11 @@ private slots:
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 0);
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 40);
         QCOMPARE(page.bindings.ids(), QList<uint16_t>{Param::PULSE_FILTER1});
+
+        // What changed behind the page to another value is no baseline.
+        writeField(field(Param::PULSE_FILTER1).at(0, 2), 77);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
     }
 
     void editorWrittenAsShownWritesItsRepairs()
@@ -257,6 +276,24 @@ private slots:
         QCOMPARE(kv31.bindings.bindings().front().widget, &b);
         // The left-out binding's condition did not land on another one.
         QVERIFY(!kv31.bindings.bindings().front().imageOnly);
+    }
+
+    // A page showing the same fields for several types: a field only some
+    // of them exchange stays bound, in the image only, for the others.
+    void imageOnlyUnlessTheTypeExchangesIt()
+    {
+        QSpinBox accel, scan;
+        for (EDeviceType type : {DEV_GT1, DEV_GT411}) {
+            BoundPage page(type);
+            page.bindings.spin(&accel, field(Param::ACCELEROMETER_DISABLE))
+                .imageOnlyUnless({DEV_GT1})
+                .spin(&scan, field(Param::BLE_SCAN_TIME))
+                .imageOnlyUnless({DEV_GT411, DEV_SMART_KIVU});
+            QCOMPARE(page.bindings.bindings().size(), size_t(2));
+            QCOMPARE(page.bindings.bindings().front().imageOnly, type != DEV_GT1);
+            QCOMPARE(page.bindings.bindings().back().imageOnly, type != DEV_GT411);
+            QCOMPARE(PageRoundTrip::boundIdProblem(page, type), QString());
+        }
     }
 
     void roundTripWalksEditorsAndLevels()
