@@ -1,6 +1,7 @@
 # One static library per source folder. Each library lists the libraries it
 # builds on; dependencies only point one way (core <- kit <- pages, firmware,
-# labels <- shell), so a folder can never include a header of a folder above it.
+# fileserver, labels <- shell), so a folder can never include a header of a
+# folder above it.
 #
 # configurator_library(<name> [DEPS <targets...>] [TS <catalogue.ts...>]
 #                      [TS_PREFIX <resource prefix>] [TS_SOURCES <files...>]
