@@ -788,8 +788,10 @@ void SettingBindings::collectBinding(Binding &b)
         const qsizetype at = qsizetype(i);
         // The bytes read stay only while nothing but this binding changed
         // them: an editor that stores each change at once (the Modbus reads)
-        // may already have written its own form of an untouched piece.
-        const bool ours = before[at] == b.asRead[at] || before[at] == b.asWritten[at];
+        // may already have written its own form of an untouched piece. For
+        // a plain widget that form is another binding's write to the field.
+        const bool ours = before[at] == b.asRead[at]
+            || (b.kind == Kind::Editor && before[at] == b.asWritten[at]);
         const QByteArray written = pieceValue(pieces[i]);
         if (ours && written == b.asWritten[at]) {
             putPiece(pieces[i], b.asRead[at]);
