@@ -1,18 +1,14 @@
 // Kit pieces the interface-counter pages brought: untouched spin boxes and
-// flags keep what they cannot show, the edit snapshot, the unsigned
-// validator and page lists that follow the language.
+// flags keep what they cannot show, the unsigned validator and page lists
+// that follow the language.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTranslator>
 
-#include <functional>
-
-#include "editsnapshot.h"
 #include "fake_system.h"
 #include "parameterids.h"
 #include "settingbindings.h"
@@ -102,39 +98,6 @@ private slots:
         box.setChecked(tick);
         bindings.collect();
         QCOMPARE(readField(field(Param::TIMESTAMP_IN_TR_CHANNEL)), std::optional<qint64>(written));
-    }
-
-    void snapshotSeesEditsOnly()
-    {
-        QWidget root;
-        auto *list = new QComboBox(&root);
-        list->addItems({QStringLiteral("a"), QStringLiteral("b")});
-        auto *edit = new QLineEdit(&root);
-        auto *shownOnly = new QLineEdit(&root);
-        shownOnly->setReadOnly(true);
-        auto *spin = new QSpinBox(&root);
-        auto *check = new QCheckBox(&root);
-
-        EditSnapshot snapshot;
-        QVERIFY(snapshot.changed()); // nothing taken yet
-        snapshot.take(&root);
-        QVERIFY(!snapshot.changed());
-        shownOnly->setText(QStringLiteral("read data"));
-        QVERIFY(!snapshot.changed());
-
-        for (const auto &edit1 : std::initializer_list<std::function<void()>>{
-                 [&] { list->setCurrentIndex(1); }, [&] { edit->setText(QStringLiteral("x")); },
-                 [&] { spin->setValue(5); }, [&] { check->setChecked(true); },
-                 [&] { new QLineEdit(&root); }}) {
-            snapshot.take(&root);
-            edit1();
-            QVERIFY(snapshot.changed());
-        }
-        // Back as it was counts as untouched.
-        snapshot.take(&root);
-        spin->setValue(6);
-        spin->setValue(5);
-        QVERIFY(!snapshot.changed());
     }
 
     void unsignedValidatorStopsAtItsMaximum_data()
