@@ -1,4 +1,12 @@
 #pragma once
+// Firmware level 0 lacks newer settings; pages tell their bindings the level
+// through one of the two rules below.
+//
+// Two generations, for pages whose newer settings may be written whenever
+// the level is anything but 0 (-1 too, a version the main window could not
+// read): FirmwareSteps::generation(level), with fromLevel(kCurrent) and
+// withheldBelow(kCurrent).
+//
 // Three steps of firmware for pages whose newer settings must be neither
 // withheld nor written while the level is not known: level 0 (kOld), a
 // level not known (none given yet, or -1 for a version the main window
@@ -8,6 +16,14 @@
 // for what only newer firmware reads and writes.
 
 namespace FirmwareSteps {
+
+inline constexpr int kPrevious = 0;
+inline constexpr int kCurrent = 1;
+
+inline constexpr int generation(int firmwareLevel)
+{
+    return firmwareLevel == 0 ? kPrevious : kCurrent;
+}
 
 inline constexpr int kOld = 0;
 inline constexpr int kNotKnown = 1;

@@ -1,4 +1,5 @@
 #include "BQ0707.h"
+#include "firmwaresteps.h"
 
 #include "pageregistry.h"
 #include "parameterids.h"
@@ -24,8 +25,8 @@ BQ0707::BQ0707(DevicesInterface *) : FormPage(DEV_BQ0707)
     bindings.levelNote(kContext, kUpdateFirmware);
     bindings.combo(ui->BQ0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
         .combo(ui->BQ0707_Sensivity, field(Param::SENSOR_SENSIVITY))
-        .combo(ui->BQ0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD)).withheldBelow(kCurrentFirmware)
-        .combo(ui->BQ0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware);
+        .combo(ui->BQ0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD)).withheldBelow(FirmwareSteps::kCurrent)
+        .combo(ui->BQ0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(FirmwareSteps::kCurrent);
 }
 
 void BQ0707::updateState(int firmwareLevel)
@@ -36,8 +37,8 @@ void BQ0707::updateState(int firmwareLevel)
 
 void BQ0707::setFirmwareVersion(int firmwareLevel)
 {
-    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
-    const bool current = firmwareGeneration(firmwareLevel) == kCurrentFirmware;
+    FormPage::setFirmwareVersion(FirmwareSteps::generation(firmwareLevel));
+    const bool current = FirmwareSteps::generation(firmwareLevel) == FirmwareSteps::kCurrent;
     ui->BQ0707_TiltAngleLabel2->setEnabled(current);
     ui->BQ0707_TitlAngleLabel->setEnabled(current);
     ui->BQ0707_TitlAngleLabel->setText(current ? QString() : tr(kUpdateFirmware));

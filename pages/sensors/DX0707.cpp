@@ -1,4 +1,5 @@
 #include "DX0707.h"
+#include "firmwaresteps.h"
 
 #include "pageregistry.h"
 #include "parameterids.h"
@@ -30,23 +31,23 @@ DX0707::DX0707(DevicesInterface *) : FormPage(DEV_DX0707)
     // interval is older firmware's alone: current firmware shows its one
     // retired item and never writes it.
     bindings.levelNote(kContext, kUpdateFirmware);
-    bindings.combo(ui->DX0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware)
+    bindings.combo(ui->DX0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(FirmwareSteps::kCurrent)
         .combo(ui->DX0707_GuardInput2Setting, field(Param::INPUT2_GUARD_MODE))
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
         .combo(ui->DX0707_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
-        .combo(ui->DX0707_AlarmThreshold, field(Param::ALARM_THRESHOLD)).belowLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
+        .combo(ui->DX0707_AlarmThreshold, field(Param::ALARM_THRESHOLD)).belowLevel(FirmwareSteps::kCurrent)
         .combo(ui->DX0707_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE));
     // Until it is told a level the page counts as current firmware, so the
     // lists of that generation stand from the start.
-    bindings.setFirmwareLevel(kCurrentFirmware);
+    bindings.setFirmwareLevel(FirmwareSteps::kCurrent);
     showGeneration();
     ui->DX0707_GuardInput2Setting->setCurrentIndex(-1);
 }
 
 bool DX0707::currentFirmware() const
 {
-    return bindings.firmwareLevel() != kOldFirmware;
+    return bindings.firmwareLevel() != FirmwareSteps::kPrevious;
 }
 
 void DX0707::showGeneration()
@@ -101,7 +102,7 @@ void DX0707::fillCurrentDevSettings()
 void DX0707::setFirmwareVersion(int firmwareLevel)
 {
     const bool wasCurrent = currentFirmware();
-    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
+    FormPage::setFirmwareVersion(FirmwareSteps::generation(firmwareLevel));
     if (currentFirmware() == wasCurrent)
         return;
     showGeneration();

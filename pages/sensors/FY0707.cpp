@@ -1,4 +1,5 @@
 #include "FY0707.h"
+#include "firmwaresteps.h"
 
 #include "pageregistry.h"
 #include "parameterids.h"
@@ -21,15 +22,15 @@ FY0707::FY0707(DevicesInterface *) : FormPage(DEV_FY0707)
 
     // Level 0 shows the note in the period and time-zone lists and writes it as 0.
     bindings.levelNote(kContext, kUpdateFirmware);
-    bindings.combo(ui->FY0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware)
+    bindings.combo(ui->FY0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(FirmwareSteps::kCurrent)
         .combo(ui->FY0707_AlarmThreshold, field(Param::ALARM_THRESHOLD))
-        .combo(ui->FY0707_TimeZoneBox, field(Param::TIMEZONE).signedValue()).withheldBelow(kCurrentFirmware)
+        .combo(ui->FY0707_TimeZoneBox, field(Param::TIMEZONE).signedValue()).withheldBelow(FirmwareSteps::kCurrent)
         .flag(ui->FY0707_ArmingCheckBox, field(Param::AUTOARMING_MESSAGE_ENABLE));
 }
 
 void FY0707::setFirmwareVersion(int firmwareLevel)
 {
-    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
+    FormPage::setFirmwareVersion(FirmwareSteps::generation(firmwareLevel));
 }
 
 namespace {

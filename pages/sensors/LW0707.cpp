@@ -1,4 +1,5 @@
 #include "LW0707.h"
+#include "firmwaresteps.h"
 
 #include "pageregistry.h"
 #include "parameterids.h"
@@ -16,14 +17,14 @@ LW0707::LW0707(DevicesInterface *) : FormPage(DEV_LW0707)
     initializeComboBoxes(this);
     // Level 0 shows the note in the list and writes it as 0.
     bindings.levelNote(kContext, kUpdateFirmware);
-    bindings.combo(ui->LW0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware);
+    bindings.combo(ui->LW0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(FirmwareSteps::kCurrent);
     ui->lwCalibration->hide();
     connect(ui->lwCalibration, &QPushButton::pressed, this, &LW0707::sendCalibrationCmd);
 }
 
 void LW0707::setFirmwareVersion(int firmwareLevel)
 {
-    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
+    FormPage::setFirmwareVersion(FirmwareSteps::generation(firmwareLevel));
 }
 
 // The link keeps the command until it can send it, so the button sends it

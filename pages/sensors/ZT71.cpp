@@ -1,4 +1,5 @@
 #include "ZT71.h"
+#include "firmwaresteps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,20 +39,20 @@ ZT71::ZT71(DevicesInterface *) : FormPage(DEV_ZT71)
     // is filled first, so a stored pair out of order keeps its low value and
     // shows the high one a degree above it.
     bindings.levelNote("ZT71", kUpdateFirmware);
-    bindings.combo(ui->ZT71_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kCurrentFirmware)
+    bindings.combo(ui->ZT71_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(FirmwareSteps::kCurrent)
         .combo(ui->ZT71_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
         .combo(ui->ZT71_TimeZoneBox, field(Param::TIMEZONE).signedValue())
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
         .combo(ui->ZT71_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
         .checkCodes(ui->ZT71_InstantSendCheckBox, field(Param::INSTANT_SEND), 1, 0)
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
         .combo(ui->ZT71_CollectionPeriodOutOfThresholdBox, field(Param::ALARM_COLLECTION_PERIOD))
-        .fromLevel(kCurrentFirmware)
+        .fromLevel(FirmwareSteps::kCurrent)
         .combo(ui->ZT71_TempHiThresholdBox, field(Param::TEMPERATURE_LIMIT_HIGH).signedValue())
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
         .combo(ui->ZT71_TempLowThresholdBox, field(Param::TEMPERATURE_LIMIT_LOW).signedValue())
-        .withheldBelow(kCurrentFirmware).fromLevel(kCurrentFirmware)
+        .withheldBelow(FirmwareSteps::kCurrent).fromLevel(FirmwareSteps::kCurrent)
         .tie(ui->ZT71_TempLowThresholdBox, ui->ZT71_TempHiThresholdBox);
     // A list showing no item (a stored value outside it) takes part, so a
     // fill whose stored high value has no item ends a degree above the low one.
@@ -64,13 +65,13 @@ void ZT71::fillCurrentDevSettings()
     FormPage::fillCurrentDevSettings();
     // Level 0 lacks the out-of-range period: the list stands in for the
     // collection period.
-    if (bindings.firmwareLevel() == kOldFirmware)
+    if (bindings.firmwareLevel() == FirmwareSteps::kPrevious)
         showCollectionPeriod(ui->ZT71_CollectionPeriodOutOfThresholdBox);
 }
 
 void ZT71::setFirmwareVersion(int firmwareLevel)
 {
-    FormPage::setFirmwareVersion(firmwareGeneration(firmwareLevel));
+    FormPage::setFirmwareVersion(FirmwareSteps::generation(firmwareLevel));
 }
 
 namespace {

@@ -24,17 +24,6 @@ void addThresholdPair(QComboBox *low, QComboBox *high, int first, int last);
 // A state byte read as a signed angle, followed by the degree sign.
 QString angleText(uint16_t stateId);
 
-// Firmware of level 0 lacks the newer settings; every other level the main
-// window gives (-1 too, for a version it could not read) has them. The
-// bindings of these pages count the two generations, with the conditions
-// fromLevel(kCurrentFirmware) and withheldBelow(kCurrentFirmware).
-inline constexpr int kOldFirmware = 0;
-inline constexpr int kCurrentFirmware = 1;
-inline int firmwareGeneration(int firmwareLevel)
-{
-    return firmwareLevel == 0 ? kOldFirmware : kCurrentFirmware;
-}
-
 // Where a page does not show its own out-of-range collection period (the
 // firmware lacks it), the list shows the collection period when it has
 // that item, as the shared selection does for every "collection" list.
