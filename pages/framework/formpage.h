@@ -14,7 +14,8 @@
 //    shared lists, fill the page's own lists (translatedlist.h, pagelists.h),
 //    then declare every field once in `bindings` (settingbindings.h): each
 //    widget by parameter id, never by offset, with its conditions right
-//    after it (forTypes, imageOnly, keptUntilEdited, fromLevel/belowLevel,
+//    after it (forTypes, imageOnly/imageOnlyUnless, keptUntilEdited,
+//    writtenAsShown, fromLevel/belowLevel, filledOnlyWhenWritten,
 //    withheldBelow with the page's levelNote). Hosted editors of the kit
 //    (inputs, scenarios, polling blocks, 1-Wire limits, Modbus rows) are
 //    bindings too: bindings.editor(m_inputs). Bind only ids of the page's device
@@ -26,6 +27,8 @@
 // 5. updateState(firmwareLevel) shows the states. setFirmwareVersion: the
 //    FormPage version gives the level to the bindings, which makes the form
 //    match the level both ways; a page that overrides it calls it first.
+//    A page whose newer settings level 0 lacks gives the bindings
+//    FirmwareSteps::generation or FirmwareSteps::of (firmwaresteps.h).
 //    changeAppMod: override only when the page differs in Advanced mode.
 // 6. Buttons connect to a handler of their own (one per command).
 // 7. Register the family once, at the end of MyPage.cpp (pageregistry.h).
