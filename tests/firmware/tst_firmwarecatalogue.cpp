@@ -32,6 +32,9 @@ const QString kImagePath = QStringLiteral("/fw/image.nrbf");
 const QString kNoUpdates =
     QStringLiteral("No updates were found for your device, most likely you have the latest firmware installed");
 constexpr int kType = 2;
+// Long enough that a loaded machine running the sanitizer build never takes a
+// slow loopback answer for a stall; only the stalling rows wait it out.
+constexpr int kStallTimeoutMs = 3000;
 
 QByteArray image()
 {
@@ -383,7 +386,7 @@ void TestFirmwareCatalogue::catalogueFaultsAreSaid()
     server.setAnswer(kCataloguePath, answer);
     FirmwareUpdater updater;
     updater.setCatalogueUrl(server.url(kCataloguePath));
-    updater.setTransferTimeout(500);
+    updater.setTransferTimeout(kStallTimeoutMs);
     QSignalSpy finished(&updater, &FirmwareUpdater::catalogueFinished);
     QSignalSpy found(&updater, &FirmwareUpdater::updateFound);
 
@@ -473,7 +476,7 @@ void TestFirmwareCatalogue::downloadFaults()
     LoopbackHttpServer server;
     server.setAnswer(kImagePath, answer);
     FirmwareUpdater updater;
-    updater.setTransferTimeout(500);
+    updater.setTransferTimeout(kStallTimeoutMs);
     const QString imageUrl = url.isEmpty() ? server.url(kImagePath).toString() : url;
     QVERIFY(loadCatalogue(updater, server, "h\n" + catalogueLine(kType, "1.6", imageUrl, sha256)));
     QSignalSpy downloaded(&updater, &FirmwareUpdater::firmwareDownloaded);
@@ -546,7 +549,7 @@ void TestFirmwareCatalogue::refusalStopsTransferFirst()
     server.setAnswer(QStringLiteral("/next"), HttpAnswer::ok(image()));
     QSignalSpy closed(&server, &LoopbackHttpServer::closed);
     FirmwareUpdater updater;
-    updater.setTransferTimeout(500);
+    updater.setTransferTimeout(kStallTimeoutMs);
     // The box is modal: what has not stopped before it opens goes on while the
     // user reads it. A second is plenty for a loopback connection to close.
     bool closedWhileShown = false;
