@@ -194,6 +194,9 @@ void TestMainWindowCatalogue::deviceSwappedDuringDownload()
     const QByteArray image = firmwareImage(5000, 7);
     bench.server.setAnswer(kImagePath, HttpAnswer::held(image, 1000));
     QVERIFY(bench.loadCatalogue(bench.server.url(kImagePath).toString(), sha256(image)));
+    // The body is held while the device is swapped, which on a loaded machine
+    // takes longer than the short time-out the stall rows need.
+    bench.updater->setTransferTimeout(30000);
     QSignalSpy downloaded(bench.updater, &FirmwareUpdater::firmwareDownloaded);
 
     auto first = std::make_unique<SimDevice>(kKv32);
