@@ -259,15 +259,12 @@ void ExtendedModbusWidget::updateSetting()
     for (int i = 0; i < RowCount; ++i) {
         const OneBlock &row = m_rows.at(i);
         uint8_t *setup = setupOf(i);
-        // A list showing no item (a code it does not offer) keeps the stored code.
-        if (const std::optional<qint64> chosen = currentItemData(row.function))
-            setup[0] = uint8_t(*chosen);
+        storeItemData(row.function, setup);
         const int function = setup[0];
         row.count->setRange(1, maxCount(function)); // may re-enter with the same result
         writeLe16(setup + 2, uint16_t(row.address->data() & 0xFFFF));
         setup[1] = uint8_t(row.count->value());
-        if (const std::optional<qint64> format = currentItemData(row.format))
-            *formatOf(i) = uint8_t(*format);
+        storeItemData(row.format, formatOf(i));
         enableByteFields(row, function, row.count->value());
     }
     updateState();

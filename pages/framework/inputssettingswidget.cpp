@@ -71,14 +71,6 @@ uint8_t *pulseLimit(int row) { return parameterBytes(uint16_t(Param::PULSE_LIMIT
 // Counts are 32-bit unsigned in the device but the spin box holds an int: clamp, never wrap.
 int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
 
-// Writes the current item's code; a list showing no item (a stored code it
-// does not offer) keeps the stored byte, so a value nobody touched never changes.
-void storeCurrentCode(const QComboBox *combo, uint8_t *target)
-{
-    if (const std::optional<qint64> code = currentItemData(combo))
-        *target = uint8_t(*code);
-}
-
 void setPulseControlsEnabled(const InputForms &f, bool on)
 {
     f.pulseDuration->setEnabled(on);
@@ -269,8 +261,8 @@ void InputsSettingsWidget::updateSetting()
         uint8_t *filter = pulseFilter(i);
         uint8_t *limit = pulseLimit(i);
 
-        storeCurrentCode(f.mode, modeByte(i));
-        storeCurrentCode(f.countAt, guardModeByte(i));
+        storeItemData(f.mode, modeByte(i));
+        storeItemData(f.countAt, guardModeByte(i));
         qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter + kFilterPulse);
         qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + kFilterPause);
 
@@ -287,8 +279,8 @@ void InputsSettingsWidget::updateSetting()
                                  limit + offsetof(PulseLimitRecord, moreThanCount));
         qToLittleEndian<quint32>(quint32(f.lessThanCount->value()),
                                  limit + offsetof(PulseLimitRecord, lessThanCount));
-        storeCurrentCode(f.moreThanPeriod, limit + offsetof(PulseLimitRecord, moreThanPeriod));
-        storeCurrentCode(f.lessThanPeriod, limit + offsetof(PulseLimitRecord, lessThanPeriod));
+        storeItemData(f.moreThanPeriod, limit + offsetof(PulseLimitRecord, moreThanPeriod));
+        storeItemData(f.lessThanPeriod, limit + offsetof(PulseLimitRecord, lessThanPeriod));
     }
 }
 

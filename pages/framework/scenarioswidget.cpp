@@ -30,19 +30,6 @@ uint8_t *record(int row) { return parameterBytes(Param::OUTPUT_SCENARIOS) + row 
 // A list showing no item (a stored code it does not offer) counts as none.
 int codeOf(const QComboBox *combo) { return int(currentItemData(combo).value_or(0)); }
 
-// Writes the list's code, `width` bytes little-endian; a list showing no
-// item (a stored code it does not offer) keeps the stored code.
-void storeCode(const QComboBox *combo, uint8_t *at, int width)
-{
-    const std::optional<qint64> code = currentItemData(combo);
-    if (!code)
-        return;
-    if (width == 1)
-        *at = uint8_t(*code);
-    else
-        qToLittleEndian<qint16>(qint16(*code), at);
-}
-
 void setItemEnabled(QComboBox *combo, int index, bool on)
 {
     auto *model = qobject_cast<QStandardItemModel *>(combo->model());
@@ -227,15 +214,15 @@ void ScenariosWidget::updateSetting()
         uint8_t *rec = record(row);
         // A hidden row is no scenario: it stores neither trigger nor action.
         if (s.visible) {
-            storeCode(s.trigger, rec + kTrigger, 1);
-            storeCode(s.action, rec + kAction, 1);
+            storeItemData(s.trigger, rec + kTrigger, 1);
+            storeItemData(s.action, rec + kAction, 1);
         } else {
             rec[kTrigger] = 0;
             rec[kAction] = 0;
         }
-        storeCode(s.comparison, rec + kComparison, 1);
-        storeCode(s.triggerState, rec + kTriggerState, 2);
-        storeCode(s.newState, rec + kNewState, 2);
+        storeItemData(s.comparison, rec + kComparison, 1);
+        storeItemData(s.triggerState, rec + kTriggerState, 2);
+        storeItemData(s.newState, rec + kNewState, 2);
         const quint32 duration = s.durationCheck->isChecked() ? quint32(s.duration->value()) : 0;
         qToLittleEndian<quint32>(duration, rec + kDuration);
     }

@@ -321,6 +321,15 @@ std::optional<qint64> currentItemData(const QComboBox *box)
     return data;
 }
 
+void storeItemData(const QComboBox *box, uint8_t *target, int width)
+{
+    const std::optional<qint64> code = currentItemData(box);
+    if (!code)
+        return;
+    for (int i = 0; i < width; ++i)
+        target[i] = uint8_t(quint64(*code) >> (8 * i));
+}
+
 ValueMapping ValueMapping::scaled(qint64 factor)
 {
     return {[factor](qint64 stored) { return stored * factor; },

@@ -142,6 +142,9 @@ bool selectItemByData(QComboBox *box, qint64 value);
 void reselectItemByData(QComboBox *box, std::optional<qint64> value);
 // The data of the current item, or nothing when the list shows no item.
 std::optional<qint64> currentItemData(const QComboBox *box);
+// Writes the current item's data, `width` bytes little-endian; a list showing
+// no item (a stored code it does not offer) keeps the stored bytes.
+void storeItemData(const QComboBox *box, uint8_t *target, int width = 1);
 
 // Converts between what a widget shows and what the field stores (for
 // example minutes shown, 5-minute steps stored). Both must be given together.
