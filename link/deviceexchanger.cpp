@@ -608,8 +608,13 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             return Answer::Damaged;
         if (haveHead && head.second == WriteAllSettings && head.first == MARKER_WRITE_ALL) {
             requestQueue.removeFirst();
-            emit settingsApplied();
             const uint8_t result = uint8_t(frame[8]);
+            if (result == 0) {
+                // The device now holds values for what the last Get left unread.
+                unreadSettingIds.clear();
+                emit settingsAccepted();
+            }
+            emit settingsApplied();
             if (result == 0)
                 showDialogLater(DIALOG_INFORMATION, tr("Device settings applied"));
             else if (result == 4)

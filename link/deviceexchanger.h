@@ -90,6 +90,8 @@ public:
     // for (wrong size, no answer, answered for another id), in read order;
     // their images still hold what they held before. Empty after Disconnect.
     const QList<int> &unreadSettings() const { return unreadSettingIds; }
+    // A Get settings is queued or under way: the images are being filled.
+    bool isReadingSettings() const { return settingsReadQueued(); }
     bool isFirmwareWaiting() const;
     bool isIdentificationPending() const { return identifyTimer->isActive(); }
     bool isReconnectPending() const { return reconnectTimer->isActive(); }
@@ -129,7 +131,10 @@ signals:
     void DeviceNotFound();
     void showDialog(EDialogType Type, QString text);
     void DeviceFreqPlansReceived();
+    // Every answer to a write-all block; settingsAccepted only to one the
+    // device took, after which it holds what the images held.
     void settingsApplied();
+    void settingsAccepted();
     void commandAnswer(kv_cmd_e, kv_cmd_result_e);
     void unknownCommand();
     void pollingPause(bool);

@@ -149,14 +149,18 @@ void InbandTransfer::cutImage(uint16_t chunkSize)
 void InbandTransfer::refuseChunkSize(uint16_t chunkSize)
 {
     qCDebug(lcLink) << "chunk size" << chunkSize << "cannot carry" << image.size() << "bytes";
-    refusal = QCoreApplication::translate("DeviceExchanger",
-                                         "The device asks for chunks of %1 bytes, which cannot carry this file of "
-                                         "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
-                                         "transfer was closed before any of the file was sent.")
-                  .arg(chunkSize)
-                  .arg(image.size())
-                  .arg(kMaxChunks)
-                  .arg(kMaxChunkSize);
+    const QString text =
+        chunkSize == 1
+            ? QCoreApplication::translate("DeviceExchanger",
+                                          "The device asks for chunks of 1 byte, which cannot carry this file of "
+                                          "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
+                                          "transfer was closed before any of the file was sent.")
+            : QCoreApplication::translate("DeviceExchanger",
+                                          "The device asks for chunks of %1 bytes, which cannot carry this file of "
+                                          "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
+                                          "transfer was closed before any of the file was sent.")
+                  .arg(chunkSize);
+    refusal = text.arg(image.size()).arg(kMaxChunks).arg(kMaxChunkSize);
     // The protocol has no record that cancels a transfer, but a start record
     // always replaces the one before, and an empty image is complete without
     // any chunk: the entry goes again as that start record, so the device is

@@ -31,7 +31,7 @@ bool isKeyId(uint16_t id)
     return id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST;
 }
 
-QByteArray packRecords(uint8_t deviceType)
+QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int> *omitted)
 {
     const QList<int> listed = DeviceTypesSettings.values(deviceType);
     const QSet<int> wanted(listed.cbegin(), listed.cend());
@@ -44,6 +44,11 @@ QByteArray packRecords(uint8_t deviceType)
         const uint16_t id = GetSettingStateId(index);
         if (GetSettingStateType(index) != TYPE_SETTING || isKeyId(id) || !wanted.contains(id))
             continue;
+        if (leftOut.contains(id)) {
+            if (omitted)
+                omitted->append(id);
+            continue;
+        }
         char head[3];
         qToLittleEndian<quint16>(id, head);
         head[2] = char(size);
@@ -54,16 +59,30 @@ QByteArray packRecords(uint8_t deviceType)
     return block;
 }
 
-QByteArray encode(uint8_t deviceType)
+QByteArray encode(uint8_t deviceType, const QList<int> &leftOut, QList<int> *omitted)
 {
     QByteArray file;
     QDataStream out(&file, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
-    out << qint32(Magic) << qint8(deviceType) << packRecords(deviceType);
+    out << qint32(Magic) << qint8(deviceType) << packRecords(deviceType, leftOut, omitted);
     return file;
 }
 
-SaveResult save(const QString &path, uint8_t deviceType)
+QString SaveResult::leftOutText() const
+{
+    if (!ok() || leftOut.isEmpty())
+        return {};
+    if (leftOut.size() == 1)
+        return Texts::tr("The settings file was saved without 1 setting that the last Get settings could not "
+                         "read from the device: %1. The file holds no value for it.")
+            .arg(keyTextsOf(leftOut));
+    return Texts::tr("The settings file was saved without %1 settings that the last Get settings could not "
+                     "read from the device: %2. The file holds no values for them.")
+        .arg(leftOut.size())
+        .arg(keyTextsOf(leftOut));
+}
+
+SaveResult save(const QString &path, uint8_t deviceType, const QList<int> &leftOut)
 {
     SaveResult result;
     QSaveFile file(path);
@@ -73,7 +92,7 @@ SaveResult save(const QString &path, uint8_t deviceType)
         result.message = fileCannotOpenText();
         return result;
     }
-    const QByteArray content = encode(deviceType);
+    const QByteArray content = encode(deviceType, leftOut, &result.leftOut);
     if (file.write(content) != content.size() || !file.commit()) {
         qCritical() << "Error writing settings file" << path << file.errorString();
         file.cancelWriting();

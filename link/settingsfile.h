@@ -39,10 +39,13 @@ constexpr int MaxRecords = SETTINGS_STATE_COUNT;
 bool isKeyId(uint16_t id);
 
 // The record block of the settings the type lists, in dictionary order,
-// taken from the images as they stand. Null when the type lists none.
-QByteArray packRecords(uint8_t deviceType);
+// taken from the images as they stand, without the ids of `leftOut` (values
+// the images hold that did not come from the device: a missing record loads
+// as nothing). Null when no record qualifies. `omitted` receives the ids of
+// `leftOut` whose record the block would otherwise have held.
+QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut = {}, QList<int> *omitted = nullptr);
 // The whole file content for the type.
-QByteArray encode(uint8_t deviceType);
+QByteArray encode(uint8_t deviceType, const QList<int> &leftOut = {}, QList<int> *omitted = nullptr);
 
 enum class SaveStatus {
     Ok,
@@ -53,12 +56,16 @@ enum class SaveStatus {
 struct SaveResult {
     SaveStatus status = SaveStatus::Ok;
     QString message; // user-facing text, empty when Ok
+    QList<int> leftOut; // settings of the type the file holds no record for
     bool ok() const { return status == SaveStatus::Ok; }
+    // What the user is told of leftOut once the file is written; empty when
+    // nothing was left out.
+    QString leftOutText() const;
 };
 
-// Writes encode(deviceType) to path through an atomic save: either the
-// complete new file stands at path afterwards or the previous one does.
-SaveResult save(const QString &path, uint8_t deviceType);
+// Writes encode(deviceType, leftOut) to path through an atomic save: either
+// the complete new file stands at path afterwards or the previous one does.
+SaveResult save(const QString &path, uint8_t deviceType, const QList<int> &leftOut = {});
 
 enum class ParseStatus {
     Ok,

@@ -158,14 +158,11 @@ MainWindow::MainWindow(QWidget *parent)
     // menus are built in the chosen language once instead of being built in
     // Russian and translated back.
     const bool russian = QLocale::system().name().contains(QLatin1String("ru"));
-    const bool qtTranslationLoaded = m_qtTranslator.load(QStringLiteral("qt_") + QLocale::system().name(),
-                                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    Q_UNUSED(qtTranslationLoaded);
     if (russian) {
-        // Switching to Russian later loads the embedded translation itself.
+        // Switching to Russian later loads the translations itself.
         const bool appTranslationLoaded = m_appTranslation.load();
         qCDebug(lcShell) << (appTranslationLoaded ? "true" : "false");
-        QCoreApplication::installTranslator(&m_qtTranslator);
+        loadQtTranslation(true);
         m_appTranslation.install();
     }
 
@@ -453,8 +450,14 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
     connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
-    connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this,
-            [this] { m_unreadSettings = m_exchanger->unreadSettings(); });
+    connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, [this] {
+        m_unreadSettings = m_exchanger->unreadSettings();
+        m_settingsFromDevice = true;
+    });
+    connect(m_exchanger, &DeviceExchanger::settingsAccepted, this, [this] {
+        m_unreadSettings.clear();
+        m_settingsFromDevice = true;
+    });
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
     connect(m_exchanger, &DeviceExchanger::showDialog, this, &MainWindow::showDialogWindow);
     connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
@@ -694,9 +697,27 @@ void MainWindow::sendPassword(uint16_t password)
     m_exchanger->SendPassword(password);
 }
 
+void MainWindow::loadQtTranslation(bool russian)
+{
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    if (!russian)
+        return;
+    // Qt's own texts (dialog buttons, file dialogs) in Russian, whatever the
+    // system locale the program started under.
+    if (!m_qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        qCDebug(lcShell) << "Qt's Russian translation not found";
+    QCoreApplication::installTranslator(&m_qtTranslator);
+}
+
 void MainWindow::changeLanguage(const QString &name)
 {
     const int row = ui->DeviceModel->currentIndex();
+    // The page and the lists are built anew in the other language; what they
+    // show, edited or not, goes into the images first and comes back from
+    // there. While a Get settings fills the images its end fills the screen.
+    if (m_ready && !m_exchanger->isReadingSettings())
+        collectScreenSettings();
 
     if (name == QLatin1String("English")) {
         {
@@ -705,14 +726,14 @@ void MainWindow::changeLanguage(const QString &name)
             m_actEnglish->setChecked(true);
         }
         m_appTranslation.remove();
-        QCoreApplication::removeTranslator(&m_qtTranslator);
+        loadQtTranslation(false);
     } else if (name == QLatin1String("Russian")) {
         {
             const QSignalBlocker b1(m_actEnglish), b2(m_actRussian);
             m_actRussian->setChecked(true);
             m_actEnglish->setChecked(false);
         }
-        QCoreApplication::installTranslator(&m_qtTranslator);
+        loadQtTranslation(true);
         if (!m_appTranslation.load())
             qCDebug(lcShell) << "false";
         m_appTranslation.install();

@@ -220,9 +220,14 @@ private:
     // Settings files, firmware start and service writes.
     // The LoRaWAN tab and the page into the images, as Apply settings does.
     void collectScreenSettings();
-    // Whether Apply settings may go on although the last Get settings left
-    // settings unread; asks the user when it did.
-    bool confirmApplyOfUnreadSettings();
+    // Whether Apply settings may go on although the settings shown were not
+    // all read from the connected device; asks the user when they were not.
+    bool confirmApplyOfSettingsNotRead();
+    // While a Get settings fills the images, what the screen shows is half
+    // old, half read: `action` is refused with a word to the user (true).
+    bool refusedWhileReadingSettings(const QString &action);
+    // Loads Qt's own catalogue for the chosen language.
+    void loadQtTranslation(bool russian);
     bool linkConnected() const;
     // Shows why a write to the device cannot be made now; true when it can.
     bool deviceReadyForWrite();
@@ -271,10 +276,14 @@ private:
     AppTranslation m_appTranslation;
     DeviceExchanger *m_exchanger = nullptr;
     bool m_connected = false;
-    // Settings the last Get settings of the connected device could not read
-    // and no settings file has given since: the screen shows for them what
-    // the images held before, which Apply settings would write.
+    // Settings the last Get settings could not read and nothing has given
+    // since (a settings file, an Apply the device took): the images hold for
+    // them what they held before, which is not the device's value.
     QList<int> m_unreadSettings;
+    // The settings shown came from the connected device (a Get completed
+    // since it connected), or the user chose them since (a settings file,
+    // an Apply the device took). Until then Apply asks first.
+    bool m_settingsFromDevice = false;
     bool m_ready = false;
     int m_firmwareLevel = 100;
     // The page that has been told the level parsed from a completed poll.

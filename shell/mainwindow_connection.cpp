@@ -15,6 +15,7 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "firmwareupdater.h"
+#include "uiprompts.h"
 #include "waitingspinnerwidget.h"
 #include "logcategories.h"
 
@@ -112,16 +113,34 @@ void MainWindow::StartDeviceConnection()
     emit startLoading(tr("Connecting..."));
     const uint8_t type = CurrentDeviceType;
     const bool portChosenByUser = type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2;
-    bool started = false;
-    if (m_actSimple->isChecked() && !portChosenByUser) {
+    const bool simple = m_actSimple->isChecked();
+    QString portName;
+    if (simple && !portChosenByUser) {
         qCDebug(lcShell) << "search free com port";
-        started = m_exchanger->SearchDevice(QString());
     } else {
         qCDebug(lcShell) << "search selected com port";
-        started = m_exchanger->SearchDevice(ui->DeviceCOM->currentData().toString());
+        portName = ui->DeviceCOM->currentData().toString();
     }
-    if (!started)
-        emit stopLoading();
+    if (m_exchanger->SearchDevice(portName))
+        return;
+    emit stopLoading();
+    // A port that would not open has been reported by the link; a search that
+    // found nothing to open has not.
+    if (!portName.isEmpty())
+        return;
+    QString why;
+    if (simple && !portChosenByUser)
+        why = tr("No device was found. Check that the device is plugged in and press Connect again; a device on "
+                 "another port can be chosen in Advanced mode.");
+    else if (simple)
+        why = tr("This device is connected through a port you choose: switch to Advanced mode (menu Mode) and "
+                 "choose its port in the port list.");
+    else if (ui->DeviceCOM->count() == 0)
+        why = tr("No serial port was found. Plug the device in, press the refresh button beside the port list and "
+                 "choose its port.");
+    else
+        why = tr("Choose the device's port in the port list, then press Connect.");
+    UiPrompts::message(this, QMessageBox::Warning, tr("Connect"), why);
 }
 
 void MainWindow::StopDeviceConnection()
@@ -166,7 +185,9 @@ void MainWindow::forgetPreviousDevice()
 void MainWindow::DeviceConnected(EDeviceType device)
 {
     m_connected = true;
+    // Nothing shown yet came from this device.
     m_unreadSettings.clear();
+    m_settingsFromDevice = false;
     CurrentDeviceType = uint8_t(device);
 
     ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(device)));
@@ -197,7 +218,9 @@ void MainWindow::DeviceConnected(EDeviceType device)
 void MainWindow::DeviceDisconnected()
 {
     m_connected = false;
-    m_unreadSettings.clear();
+    // The unread settings stay known: their images still hold no value of
+    // the device's, which a settings file must not take for one.
+    m_settingsFromDevice = false;
     m_firmwareCheckPending = false;
     m_pollTimer->stop();
 

@@ -101,6 +101,8 @@ bool uploadAfterConnection(QWidget *parent)
 
 void MainWindow::saveSettingsToFile()
 {
+    if (refusedWhileReadingSettings(tr("Export settings")))
+        return;
     collectScreenSettings();
     QString path = UiPrompts::saveFileName(this, tr("Choose file to save"), m_settingsFilePath,
                                            tr("Settings file (*.nlsf)"));
@@ -110,13 +112,23 @@ void MainWindow::saveSettingsToFile()
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1String(".nlsf");
     m_settingsFilePath = path;
-    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType);
+    // What the last Get could not read is no value of the device's: the file
+    // holds no record for it rather than a value nobody gave.
+    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, m_unreadSettings);
     if (!result.ok())
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
+    else if (!result.leftOut.isEmpty())
+        UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), result.leftOutText());
+    else if (m_connected && !m_settingsFromDevice)
+        UiPrompts::message(this, QMessageBox::Warning, tr("Warning"),
+                           tr("The settings file holds the settings shown, which were not read from the connected "
+                              "device: no Get settings has completed since it was connected."));
 }
 
 void MainWindow::loadSettingsFromFile()
 {
+    if (refusedWhileReadingSettings(tr("Import settings")))
+        return;
     const QString path = UiPrompts::openFileName(this, tr("Choose file to load"), m_settingsFilePath,
                                                  tr("Settings file (*.nlsf)"));
     if (path.isEmpty())
@@ -134,6 +146,9 @@ void MainWindow::loadSettingsFromFile()
         // The file now gives what the last Get settings could not read.
         for (const int id : report.complete)
             m_unreadSettings.removeAll(id);
+        // Loaded while connected, the file is what the user chose to write.
+        if (m_connected)
+            m_settingsFromDevice = true;
         ChangeFrontendSettings();
         if (!report.sizes.isEmpty())
             UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), report.sizes.text());

@@ -95,22 +95,45 @@ void MainWindow::collectScreenSettings()
         m_fskPage->collectNewDevSettings();
 }
 
-bool MainWindow::confirmApplyOfUnreadSettings()
+bool MainWindow::refusedWhileReadingSettings(const QString &action)
 {
-    if (!m_connected || m_unreadSettings.isEmpty())
+    if (!m_exchanger->isReadingSettings())
+        return false;
+    UiPrompts::message(this, QMessageBox::Information, action,
+                       tr("The device's settings are still being read. Try again once Get settings has finished."));
+    return true;
+}
+
+bool MainWindow::confirmApplyOfSettingsNotRead()
+{
+    // Without a device the link refuses the write itself.
+    if (!m_connected)
         return true;
-    return UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"),
-                              tr("The last Get settings could not read these settings from the device: %1.\n\n"
-                                 "Apply settings would write the values shown for them, which may not be "
-                                 "what the device holds. Apply the settings anyway?")
-                                  .arg(keyTextsOf(m_unreadSettings)),
+    QString question;
+    if (!m_settingsFromDevice)
+        question = tr("The settings shown were not read from this device: no Get settings has completed since it "
+                      "was connected.\n\nApply settings would write them over the device's own settings. Apply "
+                      "the settings anyway?");
+    else if (m_unreadSettings.size() == 1)
+        question = tr("The last Get settings could not read this setting from the device: %1.\n\nApply settings "
+                      "would write the value shown for it, which may not be what the device holds. Apply the "
+                      "settings anyway?")
+                       .arg(keyTextsOf(m_unreadSettings));
+    else if (!m_unreadSettings.isEmpty())
+        question = tr("The last Get settings could not read these settings from the device: %1.\n\nApply settings "
+                      "would write the values shown for them, which may not be what the device holds. Apply the "
+                      "settings anyway?")
+                       .arg(keyTextsOf(m_unreadSettings));
+    if (question.isEmpty())
+        return true;
+    return UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"), question,
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Ok;
 }
 
 void MainWindow::applySettings()
 {
-    if (!m_ready || !confirmApplyOfUnreadSettings())
+    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")) || !confirmApplyOfSettingsNotRead())
         return;
     qCDebug(lcShell) << "ChangeBackendSettings";
     collectScreenSettings();

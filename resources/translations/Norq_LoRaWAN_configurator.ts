@@ -166,6 +166,10 @@
         <source>The device asks for chunks of %1 bytes, which cannot carry this file of %2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The transfer was closed before any of the file was sent.</source>
         <translation>Устройство запрашивает части по %1 байт, которыми нельзя передать этот файл размером %2 байт: передача вмещает не более %3 частей размером от 1 до %4 байт. Передача закрыта до отправки какой-либо части файла.</translation>
     </message>
+    <message>
+        <source>The device asks for chunks of 1 byte, which cannot carry this file of %2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The transfer was closed before any of the file was sent.</source>
+        <translation>Устройство запрашивает части по 1 байту, которыми нельзя передать этот файл размером %2 байт: передача вмещает не более %3 частей размером от 1 до %4 байт. Передача закрыта до отправки какой-либо части файла.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>
@@ -857,6 +861,50 @@ Apply settings would write the values shown for them, which may not be what the 
 
 «Применить настройки» запишет для них показанные значения, которые могут отличаться от хранящихся в устройстве. Всё равно применить настройки?</translation>
     </message>
+    <message>
+        <source>No device was found. Check that the device is plugged in and press Connect again; a device on another port can be chosen in Advanced mode.</source>
+        <translation>Устройство не найдено. Проверьте, что устройство подключено, и снова нажмите «Подключить»; устройство на другом порту можно выбрать в расширенном режиме.</translation>
+    </message>
+    <message>
+        <source>This device is connected through a port you choose: switch to Advanced mode (menu Mode) and choose its port in the port list.</source>
+        <translation>Это устройство подключается через выбранный вами порт: перейдите в расширенный режим (меню «Режим») и выберите его порт в списке портов.</translation>
+    </message>
+    <message>
+        <source>No serial port was found. Plug the device in, press the refresh button beside the port list and choose its port.</source>
+        <translation>Последовательный порт не найден. Подключите устройство, нажмите кнопку обновления рядом со списком портов и выберите его порт.</translation>
+    </message>
+    <message>
+        <source>Choose the device&apos;s port in the port list, then press Connect.</source>
+        <translation>Выберите порт устройства в списке портов, затем нажмите «Подключить».</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключение</translation>
+    </message>
+    <message>
+        <source>The settings file holds the settings shown, which were not read from the connected device: no Get settings has completed since it was connected.</source>
+        <translation>Файл настроек содержит показанные настройки, которые не были считаны с подключённого устройства: после его подключения считывание настроек ни разу не завершилось.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings are still being read. Try again once Get settings has finished.</source>
+        <translation>Настройки устройства ещё считываются. Повторите, когда считывание настроек завершится.</translation>
+    </message>
+    <message>
+        <source>The settings shown were not read from this device: no Get settings has completed since it was connected.
+
+Apply settings would write them over the device&apos;s own settings. Apply the settings anyway?</source>
+        <translation>Показанные настройки не были считаны с этого устройства: после его подключения считывание настроек ни разу не завершилось.
+
+«Применить настройки» запишет их поверх собственных настроек устройства. Всё равно применить настройки?</translation>
+    </message>
+    <message>
+        <source>The last Get settings could not read this setting from the device: %1.
+
+Apply settings would write the value shown for it, which may not be what the device holds. Apply the settings anyway?</source>
+        <translation>При последнем считывании настроек не удалось прочитать с устройства эту настройку: %1.
+
+«Применить настройки» запишет для неё показанное значение, которое может отличаться от значения в устройстве. Всё равно применить настройки?</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>
@@ -1021,6 +1069,14 @@ Apply settings would write the values shown for them, which may not be what the 
     <message>
         <source>Skipped (empty in the file): %1</source>
         <translation>Пропущены (в файле пусты): %1</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without 1 setting that the last Get settings could not read from the device: %1. The file holds no value for it.</source>
+        <translation>Файл настроек сохранён без 1 настройки, которую не удалось прочитать с устройства при последнем считывании настроек: %1. Значения для неё в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without %1 settings that the last Get settings could not read from the device: %2. The file holds no values for them.</source>
+        <translation>Файл настроек сохранён без настроек (%1), которые не удалось прочитать с устройства при последнем считывании настроек: %2. Значений для них в файле нет.</translation>
     </message>
 </context>
 </TS>

@@ -144,10 +144,11 @@ void tst_FirmwareInband::deviceErrors_data()
     // device's error: no chunk goes, and an empty start record closes the
     // transfer the device has opened.
     const auto cannotCarry = [](int chunkSize, int size) {
-        return QStringLiteral("The device asks for chunks of %1 bytes, which cannot carry this file of %2 bytes: a "
+        const QString chunks = chunkSize == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(chunkSize);
+        return QStringLiteral("The device asks for chunks of %1, which cannot carry this file of %2 bytes: a "
                               "transfer holds at most 65536 chunks of 1 to 65522 bytes. The transfer was closed "
                               "before any of the file was sent.")
-            .arg(chunkSize)
+            .arg(chunks)
             .arg(size);
     };
     QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << cannotCarry(0, 1000) << QList<int>{} << 2;

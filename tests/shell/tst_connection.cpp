@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +18,10 @@
 #include "DevicesInterface.h"
 #include "FSKDongle.h"
 #include "deviceexchanger.h"
+#include "inputssettingswidget.h"
+#include "settingbindings.h"
 #include "fake_system.h"
+#include "parameterids.h"
 #include "mainwindow.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
@@ -71,6 +75,38 @@ private:
 constexpr int kWaitMs = DeviceWindow::WaitMs;
 bool gRecordingPages = false;
 
+// The settings of `type` as the simulated device holds them.
+QMap<int, QByteArray> deviceSettings(SimDevice &sim, uint8_t type)
+{
+    QMap<int, QByteArray> values;
+    for (const int id : DeviceTypesSettings.values(type))
+        values[id] = sim.value(uint16_t(id));
+    return values;
+}
+
+bool writeAllQueued(MainWindow *window)
+{
+    for (const DeviceExchanger::QueueEntry &entry : window->exchanger()->pendingRequests()) {
+        if (entry.second == WriteAllSettings)
+            return true;
+    }
+    return false;
+}
+
+// Every file dialog answers `path`.
+struct FileDialogAnswer {
+    explicit FileDialogAnswer(const QString &path)
+    {
+        UiPrompts::setFileHandler(
+            [this, path](QWidget *, bool, const QString &, const QString &, const QString &) {
+                ++asked;
+                return path;
+            });
+    }
+    ~FileDialogAnswer() { UiPrompts::setFileHandler({}); }
+    int asked = 0;
+};
+
 } // namespace
 
 class TestConnection : public QObject
@@ -102,13 +138,18 @@ private slots:
     void silentDeviceIsReportedLostAndControlsUnlock();
     void unreadSettingsAreNamedAndApplyAsks_data();
     void unreadSettingsAreNamedAndApplyAsks();
+    void applyAsksUntilSettingsCameFromThisDevice_data();
+    void applyAsksUntilSettingsCameFromThisDevice();
+    void runningGetHoldsOffApplyImportAndExport();
+    void languageSwitchKeepsEveryEdit();
     void identificationGivingUpClosesThePort();
     void disconnectEmptiesLabelsAndUnlocks();
     void firmwareCheckComparesTheNewDevicesVersion();
     void newPageLearnsLevelAtFirstPollOfSameMajor();
     void deviceBehindDongleGetsItsOwnCheck();
     void disconnectOverRadioLinkOnlyEndsRadioLink();
-    void connectWithoutChosenPortOnlyStopsIndicator();
+    void connectWithoutPortSaysWhy_data();
+    void connectWithoutPortSaysWhy();
 };
 
 void TestConnection::init()
@@ -417,15 +458,16 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks_data()
     QTest::addColumn<Ids>("answerOtherIds"); // id -> id its reads are answered for
     QTest::addColumn<QList<int>>("unread");
     QTest::addColumn<QString>("names");
-    QTest::addColumn<bool>("clearedByFile"); // else by a Get that reads them
-    QTest::newRow("value of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}} << Ids{} << QList<int>{250}
-                                     << "ONEWIRE_LIMIT" << false;
+    QTest::addColumn<QString>("clearedBy"); // a settings file, a Get that reads them, an Apply the device takes
+    QTest::newRow("values of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}, {Param::PULSE_LIMIT1, 0}} << Ids{}
+                                      << QList<int>{Param::PULSE_LIMIT1, 250} << "PULSE_LIMIT1, ONEWIRE_LIMIT"
+                                      << "Apply";
     QTest::newRow("shorter and longer values") << int(DEV_DW2_V2) << Ids{{250, 119}, {144, 201}} << Ids{}
-                                               << QList<int>{250, 144} << "ONEWIRE_LIMIT, KV33_FRAMES0" << true;
+                                               << QList<int>{250, 144} << "ONEWIRE_LIMIT, KV33_FRAMES0" << "file";
     QTest::newRow("answered for another id") << int(DEV_DW2_V2) << Ids{} << Ids{{1, 2}} << QList<int>{1}
-                                             << "FREQUENCY_PLAN" << false;
+                                             << "FREQUENCY_PLAN" << "Get";
     QTest::newRow("1-Wire cable, longer value") << int(DEV_ONEWIRE_CABLE) << Ids{{91, 2}} << Ids{}
-                                                << QList<int>{91} << "MODBUS_SLAVE_ID" << true;
+                                                << QList<int>{91} << "MODBUS_SLAVE_ID" << "file";
 }
 
 void TestConnection::unreadSettingsAreNamedAndApplyAsks()
@@ -436,7 +478,7 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
     QFETCH(Ids, answerOtherIds);
     QFETCH(QList<int>, unread);
     QFETCH(QString, names);
-    QFETCH(bool, clearedByFile);
+    QFETCH(QString, clearedBy);
     makeWindow(uint8_t(type));
     // The device's own values differ from what the host's images hold.
     QMap<int, QByteArray> deviceValues;
@@ -483,19 +525,46 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
     for (const int id : unread)
         QCOMPARE(sim->value(uint16_t(id)), deviceValues[id]);
 
-    if (clearedByFile) {
+    QTemporaryDir dir;
+    {
+        // Export leaves them out and says so; the file loads without
+        // giving them a value, so Apply still asks.
+        const QString exported = dir.filePath(QStringLiteral("exported.nlsf"));
+        FileDialogAnswer answer(exported);
+        shownMessages().clear();
+        window->saveSettingsToFile();
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+        for (const QString &name : names.split(QStringLiteral(", ")))
+            QVERIFY2(shownMessages().first().text.contains(name), qPrintable(shownMessages().first().text));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const SettingsFile::LoadResult saved = SettingsFile::parse(file.readAll());
+        QVERIFY(saved.ok());
+        for (const SettingsFile::Record &record : saved.block.records)
+            QVERIFY2(!unread.contains(record.id), qPrintable(TextIDs.value(record.id)));
+        window->loadSettingsFromFile();
+        shownMessages().clear();
+        device->answers = {QMessageBox::Cancel};
+        press("ApplySettingsBtn");
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY(!writeAllQueued(window));
+    }
+
+    if (clearedBy == QLatin1String("file")) {
         // A settings file that holds them gives them values of its own.
-        QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("given.nlsf"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(SettingsFile::encode(uint8_t(type)));
         file.close();
-        UiPrompts::setFileHandler([&](QWidget *, bool, const QString &, const QString &, const QString &) {
-            return path;
-        });
+        FileDialogAnswer answer(path);
         window->loadSettingsFromFile();
-        UiPrompts::setFileHandler({});
+    } else if (clearedBy == QLatin1String("Apply")) {
+        // Written on the user's word, the values shown are the device's own.
+        device->answers = {QMessageBox::Ok};
+        QVERIFY(device->apply());
+        QVERIFY(window->exchanger()->unreadSettings().isEmpty());
     } else {
         // A later Get that reads them.
         sim->answerSizeFor.clear();
@@ -507,10 +576,182 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
     shownMessages().clear();
     QVERIFY(device->apply());
     QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
-    if (!clearedByFile) {
+    if (clearedBy == QLatin1String("Get")) {
         for (const int id : unread)
             QCOMPARE(sim->value(uint16_t(id)), deviceValues[id]);
     }
+}
+
+void TestConnection::applyAsksUntilSettingsCameFromThisDevice_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("no Get since connecting") << "connect" << true;
+    QTest::newRow("the previous device's settings") << "previous device" << true;
+    QTest::newRow("a Get cut by Disconnect") << "cut Get" << true;
+    QTest::newRow("a settings file loaded before connecting") << "file, connect" << true;
+    QTest::newRow("a settings file loaded after connecting") << "connect, file" << false;
+    QTest::newRow("a completed Get") << "Get" << false;
+}
+
+void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, asks);
+    makeWindow(DEV_KV31);
+    // The device holds values that neither the page's defaults nor the
+    // previous device show.
+    sim->setValue(Param::ADR, bytes({2}));
+    sim->setValue(Param::TX_POWER, bytes({0}));
+    sim->setValue(Param::JOIN1_DELAY, bytes({9}));
+    combo(window, "DeviceModel")->setCurrentIndex(combo(window, "DeviceModel")->findData(int(DEV_KV31)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prepared.nlsf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SettingsFile::encode(DEV_KV31));
+    file.close();
+    FileDialogAnswer answer(path);
+
+    if (road == QLatin1String("file, connect"))
+        window->loadSettingsFromFile();
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    if (road == QLatin1String("previous device")) {
+        QVERIFY(device->getSettings());
+        press("DisconnectFromDeviceBtn");
+        // Another device of the same type on the same port.
+        sim->setValue(Param::ADR, bytes({1}));
+        sim->setValue(Param::TX_POWER, bytes({3}));
+        QVERIFY(connectDevice());
+        QVERIFY(waitPolls(1));
+    } else if (road == QLatin1String("cut Get")) {
+        emit button(window, "DownloadSettingsBtn")->clicked(false);
+        press("DisconnectFromDeviceBtn");
+        QVERIFY(connectDevice());
+        QVERIFY(waitPolls(1));
+    } else if (road == QLatin1String("connect, file")) {
+        window->loadSettingsFromFile();
+    } else if (road == QLatin1String("Get")) {
+        QVERIFY(device->getSettings());
+    }
+
+    const QMap<int, QByteArray> before = deviceSettings(*sim, DEV_KV31);
+    shownMessages().clear();
+    if (asks) {
+        device->answers = {QMessageBox::Cancel};
+        press("ApplySettingsBtn");
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+        QCOMPARE(shownMessages().first().text,
+                 QStringLiteral("The settings shown were not read from this device: no Get settings has completed "
+                                "since it was connected.\n\nApply settings would write them over the device's own "
+                                "settings. Apply the settings anyway?"));
+        QVERIFY(!writeAllQueued(window));
+        QVERIFY(waitPolls(1));
+        QVERIFY(sim->lastWriteAllBlock.isEmpty());
+        QCOMPARE(deviceSettings(*sim, DEV_KV31), before);
+        // Ok writes them; the device then holds what is shown.
+        device->answers = {QMessageBox::Ok};
+    }
+    QVERIFY(device->apply());
+    QVERIFY(!sim->lastWriteAllBlock.isEmpty());
+    device->answers.clear();
+    shownMessages().clear();
+    QVERIFY(device->apply());
+    QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
+}
+
+void TestConnection::runningGetHoldsOffApplyImportAndExport()
+{
+    makeWindow(DEV_KV31);
+    sim->setValue(Param::FREQUENCY_PLAN, bytes({1}));
+    sim->setValue(Param::ADR, bytes({2}));
+    sim->setValue(Param::TX_POWER, bytes({0}));
+    sim->setValue(Param::TIMEZONE, bytes({0xB4, 0x00})); // +180 min
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QTemporaryDir dir;
+    FileDialogAnswer answer(dir.filePath(QStringLiteral("any.nlsf")));
+
+    shownMessages().clear();
+    emit button(window, "DownloadSettingsBtn")->clicked(false);
+    press("ApplySettingsBtn");
+    press("saveSettingsToFile");
+    press("loadSettingsFromFile");
+    const QStringList titles{QStringLiteral("Apply settings"), QStringLiteral("Export settings"),
+                             QStringLiteral("Import settings")};
+    QCOMPARE(shownMessages().size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i) {
+        QCOMPARE(shownMessages().at(i).title, titles.at(i));
+        QCOMPARE(shownMessages().at(i).text, QStringLiteral("The device's settings are still being read. Try again "
+                                                            "once Get settings has finished."));
+    }
+    QCOMPARE(answer.asked, 0);
+    QVERIFY(!writeAllQueued(window));
+    QVERIFY(waitMessage(QStringLiteral("Device settings received")));
+
+    // Once it has ended, Apply writes what the Get read.
+    const QMap<int, QByteArray> before = deviceSettings(*sim, DEV_KV31);
+    QVERIFY(device->apply());
+    const QMap<int, QByteArray> written = sim->lastWriteAllRecords();
+    QCOMPARE(written.keys(), before.keys());
+    for (auto it = written.cbegin(); it != written.cend(); ++it) {
+        if (it.key() != Param::CHANNEL_MASK)
+            QVERIFY2(it.value() == before.value(it.key()), qPrintable(TextIDs.value(it.key())));
+    }
+}
+
+void TestConnection::languageSwitchKeepsEveryEdit()
+{
+    makeWindow(DEV_KV31);
+    sim->setValue(Param::TX_POWER, bytes({1}));                      // 14 dBm
+    sim->setValue(Param::ADR, bytes({1}));                           // on
+    sim->setValue(Param::COLLECTION_PERIOD, bytes({1}));             // 1 hour
+    sim->setValue(Param::TIMEZONE, bytes({0xB4, 0x00}));             // +180 min
+    sim->setValue(Param::PULSE_FILTER1, bytes({10, 0, 10, 0}));
+    sim->setValue(Param::PULSE_FILTER2, bytes({0, 0, 0, 0}));        // shown as 2 / 2
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    const QMap<int, QByteArray> onDevice = deviceSettings(*sim, DEV_KV31);
+
+    // The technician's edits: on the LoRaWAN tab and on the page.
+    const auto choose = [this](const char *list, int code) {
+        QComboBox *box = combo(window, list);
+        QVERIFY2(box && box->findData(code) >= 0, list);
+        box->setCurrentIndex(box->findData(code));
+    };
+    choose("TxPower", 0);              // 20 dBm
+    choose("ADREnabled", 2);           // off
+    choose("KV31_CollectionPeriod", 6); // 15 minutes
+    choose("KV31_TimeZone", -120);
+    window->currentDevicePage()->findChild<InputsSettingsWidget *>()->inputForms(0).pulseDuration->setValue(50);
+
+    child<QAction>(window, "Russian")->trigger();
+    child<QAction>(window, "English")->trigger();
+
+    // Nothing was sent; the rebuilt page and lists show every edit.
+    QVERIFY(!writeAllQueued(window));
+    QCOMPARE(deviceSettings(*sim, DEV_KV31), onDevice);
+    QCOMPARE(combo(window, "TxPower")->currentData().toInt(), 0);
+    QCOMPARE(combo(window, "ADREnabled")->currentData().toInt(), 2);
+    QCOMPARE(combo(window, "KV31_CollectionPeriod")->currentData().toInt(), 6);
+    QCOMPARE(combo(window, "KV31_TimeZone")->currentData().toInt(), -120);
+    const InputForms &input1 = window->currentDevicePage()->findChild<InputsSettingsWidget *>()->inputForms(0);
+    QCOMPARE(input1.pulseDuration->value(), 50);
+    QCOMPARE(input1.pauseDuration->value(), 10);
+    QCOMPARE(readField(field(Param::TX_POWER)), std::optional<qint64>(0));
+    QCOMPARE(readField(field(Param::TIMEZONE).signedValue()), std::optional<qint64>(-120));
+
+    // Apply sends the edits; what nobody edited goes back as read.
+    QVERIFY(device->apply());
+    QCOMPARE(sim->value(Param::TX_POWER), bytes({0}));
+    QCOMPARE(sim->value(Param::ADR), bytes({2}));
+    QCOMPARE(sim->value(Param::COLLECTION_PERIOD), bytes({6}));
+    QCOMPARE(sim->value(Param::TIMEZONE), bytes({0x88, 0xFF}));
+    QCOMPARE(sim->value(Param::PULSE_FILTER1), bytes({50, 0, 10, 0}));
+    QCOMPARE(sim->value(Param::PULSE_FILTER2), bytes({0, 0, 0, 0}));
 }
 
 void TestConnection::identificationGivingUpClosesThePort()
@@ -651,12 +892,38 @@ void TestConnection::disconnectOverRadioLinkOnlyEndsRadioLink()
     QVERIFY(!window->exchanger()->isPortOpen());
 }
 
-void TestConnection::connectWithoutChosenPortOnlyStopsIndicator()
+void TestConnection::connectWithoutPortSaysWhy_data()
 {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("portsListed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Simple, no device found")
+        << "S" << int(DEV_KV31) << true
+        << "No device was found. Check that the device is plugged in and press Connect again; a device on another "
+           "port can be chosen in Advanced mode.";
+    QTest::newRow("Simple, a type whose port the user chooses")
+        << "S" << int(DEV_OPW) << true
+        << "This device is connected through a port you choose: switch to Advanced mode (menu Mode) and choose its "
+           "port in the port list.";
+    QTest::newRow("Advanced, ports listed, none chosen")
+        << "A" << int(DEV_KV31) << true << "Choose the device's port in the port list, then press Connect.";
+    QTest::newRow("Advanced, no port at all")
+        << "A" << int(DEV_KV31) << false
+        << "No serial port was found. Plug the device in, press the refresh button beside the port list and choose "
+           "its port.";
+}
+
+void TestConnection::connectWithoutPortSaysWhy()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, type);
+    QFETCH(bool, portsListed);
+    QFETCH(QString, text);
     QSettings().clear();
     set_default_settings();
     CurrentDeviceType = 0;
-    QSettings().setValue(QStringLiteral("AppMode"), QStringLiteral("S"));
+    QSettings().setValue(QStringLiteral("AppMode"), mode);
     Window plain(false);
     window = &plain;
     QList<DeviceWindow::Message> shown;
@@ -665,15 +932,23 @@ void TestConnection::connectWithoutChosenPortOnlyStopsIndicator()
         shown.append({icon, title, text});
         return QMessageBox::Ok;
     });
-    combo(window, "DeviceModel")->setCurrentIndex(combo(window, "DeviceModel")->findData(int(DEV_OPW)));
-    combo(window, "DeviceCOM")->setCurrentIndex(-1);
+    // No port with the device's USB identity anywhere.
+    window->exchanger()->setPortLister([] { return QList<SerialPortIdentity>{}; });
+    combo(window, "DeviceModel")->setCurrentIndex(combo(window, "DeviceModel")->findData(type));
+    QComboBox *ports = combo(window, "DeviceCOM");
+    ports->clear();
+    if (portsListed)
+        ports->addItem(QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB0"));
+    ports->setCurrentIndex(-1);
     QSignalSpy stopped(window, &MainWindow::stopLoading);
     press("ConnectToDeviceBtn");
     QCOMPARE(stopped.count(), 1);
     QCoreApplication::processEvents();
     QVERIFY(child<QWidget>(window, "loadingWidget")->isHidden());
     QVERIFY(!window->isConnected());
-    QVERIFY(shown.isEmpty());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(shown.first().text, text);
     UiPrompts::setMessageHandler({});
     window = nullptr;
 }

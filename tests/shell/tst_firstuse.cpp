@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -84,6 +86,33 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(list->currentIndex(), shown);
         QCOMPARE(window.GetCurrentSelectedDevice(), int(DEV_KV33_V2));
+    }
+
+    // Started under an English locale, Qt's own texts (message-box buttons,
+    // file dialogs) follow the language chosen in the menu.
+    void qtTextsFollowTheChosenLanguage_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("lookIn");
+        QTest::newRow("as started") << QStringList{} << "&Yes" << "Look in:";
+        QTest::newRow("Russian") << QStringList{"Russian"} << "&Да" << "Перейти к:";
+        QTest::newRow("Russian, then English") << QStringList{"Russian", "English"} << "&Yes" << "Look in:";
+        QTest::newRow("back to Russian") << QStringList{"Russian", "English", "Russian"} << "&Да" << "Перейти к:";
+    }
+
+    void qtTextsFollowTheChosenLanguage()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(QString, yes);
+        QFETCH(QString, lookIn);
+        MainWindow window;
+        for (const QString &language : switches)
+            child<QAction>(&window, language.toLatin1().constData())->trigger();
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), yes);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+        child<QAction>(&window, "English")->trigger();
     }
 
     void pluggedMeterNameInRussian()

@@ -347,9 +347,9 @@ void TestStateView::editButtonFollowsCustomPlan()
     plans->setCurrentIndex(plans->findData(1));
     QVERIFY(!edit->isEnabled());
 
-    // A language change selects the lists from the images again.
-    LoRaWANSettings[0] = 3;
-    LoRaWANSettings[80] = 2;
+    // A language change rebuilds the lists with the choices they showed.
+    plans->setCurrentIndex(plans->findData(3));
+    combo(&window, "TxPower")->setCurrentIndex(combo(&window, "TxPower")->findData(2));
     child<QAction>(&window, "English")->trigger();
     QCOMPARE(plans->currentData().toInt(), 3);
     QVERIFY(edit->isEnabled());
