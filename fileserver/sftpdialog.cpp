@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -77,6 +78,13 @@ SftpDialog::SftpDialog(QWidget *parent, const SftpWorker::Options &options)
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    // An error naming a long host would not fit in one line: the line shows
+    // what fits and never widens the window.
+    m_statusText = new QLabel(m_statusBar);
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_statusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_statusText->installEventFilter(this);
+    m_statusBar->addWidget(m_statusText, 1);
     m_progress = new QProgressBar(m_statusBar);
     m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setFixedSize(200, 10);
@@ -203,10 +211,15 @@ void SftpDialog::updateTable(QList<FtpFile> files)
 
 void SftpDialog::showStatus(const QString &status)
 {
-    if (status.isEmpty())
-        m_statusBar->clearMessage();
-    else
-        m_statusBar->showMessage(status);
+    m_status = status;
+    m_statusText->setToolTip(status);
+    elideStatus();
+}
+
+void SftpDialog::elideStatus()
+{
+    m_statusText->setText(
+        m_statusText->fontMetrics().elidedText(m_status, Qt::ElideRight, m_statusText->contentsRect().width()));
 }
 
 void SftpDialog::showProgress(int percent)
@@ -275,6 +288,10 @@ void SftpDialog::tempFileDownloaded(bool temp)
 
 bool SftpDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_statusText && event->type() == QEvent::Resize) {
+        elideStatus();
+        return false;
+    }
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

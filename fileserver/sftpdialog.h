@@ -21,6 +21,7 @@
 class DownloadButtonsDelegate;
 class FileBrowserProxyModel;
 class QErrorMessage;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
@@ -81,6 +82,7 @@ private:
     // Cuts a running request off and queues the end of the sessions.
     void closeSessions();
     QString hostText() const;
+    void elideStatus();
 
     SftpWorker *m_worker;
     QThread *m_thread;
@@ -92,6 +94,9 @@ private:
     QPushButton *m_downloadButton;
     QProgressBar *m_progress;
     QStatusBar *m_statusBar;
+    // Shows as much of m_status as fits; the tooltip holds all of it.
+    QLabel *m_statusText = nullptr;
+    QString m_status;
     std::unique_ptr<QErrorMessage> m_errorWindow;
     QString m_savePath;
 

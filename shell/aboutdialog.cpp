@@ -22,6 +22,11 @@ AboutDialog::AboutDialog(const QString &version, const QString &buildDate, QWidg
            "<h4>Norq Tessel %3</h4>")
             .arg(version, buildDate + QLatin1Char(' ') + QString::fromUtf8(QLibraryInfo::build()),
                  QDate::currentDate().toString(QStringLiteral("yyyy"))));
+    // The layout's own minimum leaves out how tall the wrapped text grows
+    // when narrow, and cut off the last lines; the hint has room for all of
+    // them in either language.
+    ensurePolished();
+    setMinimumSize(sizeHint());
 }
 
 AboutDialog::~AboutDialog()

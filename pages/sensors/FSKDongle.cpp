@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QTime>
 
+#include <algorithm>
+
 
 #include "fskkeydialog.h"
 #include "parameterids.h"
@@ -155,6 +157,7 @@ void FSKDongle::startFskDongleConnection()
 {
     connecting = true;
     showConnecting(true);
+    countdownEnd.setRemainingTime(kConnectTimeMs, Qt::PreciseTimer);
     connectionTimer.start();
     tickTimer.start();
     showRemaining(kConnectTimeMs);
@@ -164,17 +167,23 @@ void FSKDongle::tickFskDongleConnection()
 {
     if (!connectionTimer.isActive())
         return;
-    showRemaining(connectionTimer.remainingTime());
+    showRemaining(countdownLeftMs());
 }
 
-void FSKDongle::showRemaining(int remainingMs)
+qint64 FSKDongle::countdownLeftMs() const
 {
+    return countdownEnd.remainingTime();
+}
+
+void FSKDongle::showRemaining(qint64 remainingMs)
+{
+    remainingMs = std::clamp<qint64>(remainingMs, 0, kConnectTimeMs);
     // Whole seconds, rounded: the ticks come a second apart give or take a
     // little, and each must show one second less than the one before.
-    const int seconds = (remainingMs + 500) / 1000;
+    const int seconds = int((remainingMs + 500) / 1000);
     ui->fskProgress->setFormat(tr("Connecting... ") +
                                QTime(0, 0).addSecs(seconds).toString(QStringLiteral("mm:ss")));
-    ui->fskProgress->setValue(kConnectTimeMs - remainingMs);
+    ui->fskProgress->setValue(int(kConnectTimeMs - remainingMs));
 }
 
 void FSKDongle::timeoutFskDongleConnection()

@@ -6,6 +6,7 @@
 // trying once the link has taken the key.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include "colorscheme.h"
@@ -41,6 +42,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Milliseconds left until the end of the attempt, read at each tick.
+    virtual qint64 countdownLeftMs() const;
 
 public slots:
     void timeoutFskDongleConnection();
@@ -60,10 +63,13 @@ private slots:
 private:
     void showConnecting(bool shown);
     // The countdown's text and bar for the time left.
-    void showRemaining(int remainingMs);
+    void showRemaining(qint64 remainingMs);
     void updateSpinner();
 
     QTimer connectionTimer;
+    // The countdown reads this rather than connectionTimer: a timer that long
+    // is a coarse one, whose end Qt may put up to half a second later.
+    QDeadlineTimer countdownEnd;
     QTimer tickTimer;
     WaitingSpinnerWidget *spinner;
     bool connecting = false;

@@ -1,7 +1,7 @@
 // The file-server window, headless, against a private sshd on 127.0.0.1:
 // login on showing, browsing with the keyboard, the download button, the save
-// dialog, closing, a refused password, an unknown server key, and a whole
-// session's log without the password.
+// dialog, closing, a refused password, an unknown server key, a status too
+// long for its line, and a whole session's log without the password.
 #include <QApplication>
 #include <QDir>
 #include <QErrorMessage>
@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStatusBar>
+#include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +40,12 @@ void captureLog(QtMsgType, const QMessageLogContext &, const QString &message)
     capturedLog << message;
 }
 
+// The whole status, however much of it the line shows.
+QString statusOf(const SftpDialog &window)
+{
+    return child<QLabel>(&window, "statusText")->toolTip();
+}
+
 } // namespace
 
 class TestSftpDialog : public QObject
@@ -56,6 +62,7 @@ private slots:
     void refusedPasswordAsksAgain();
     void unknownKeyIsAsked_data();
     void unknownKeyIsAsked();
+    void longStatusShowsWhatFits();
     void wholeSessionNeverLogsThePassword();
     void russianTexts();
 
@@ -161,7 +168,7 @@ void TestSftpDialog::browseAndDownload()
     QCOMPARE(prompts.fileDialogs.last().dir, QDir::homePath() + QStringLiteral("/Downloads/data100k.bin"));
     QVERIFY(syncWorker(window->worker(), this));
     QCOMPARE(readFileBytes(dest), LoopbackSshd::content(100000));
-    QCOMPARE(child<QStatusBar>(window.get(), "statusBar")->currentMessage(), QString());
+    QCOMPARE(statusOf(*window), QString());
     QVERIFY(window->errorWindow()->isHidden());
     QVERIFY(QDir::home().rmdir(QStringLiteral("Downloads")));
 }
@@ -261,7 +268,7 @@ void TestSftpDialog::refusedPasswordAsksAgain()
         QVERIFY(prompt.password);
     QCOMPARE(denied.count(SftpWorker::LoginFailure::WrongPassword), 4);
     QVERIFY(!window->findChild<QTimer *>(QStringLiteral("passwordRetry"))->isActive());
-    QCOMPARE(child<QStatusBar>(window.get(), "statusBar")->currentMessage(),
+    QCOMPARE(statusOf(*window),
              QStringLiteral("Wrong login or password, please try again"));
     QCOMPARE(window->filesModel()->rowCount(), 0);
 
@@ -307,9 +314,48 @@ void TestSftpDialog::unknownKeyIsAsked()
     } else {
         QCOMPARE(window->filesModel()->rowCount(), 0);
         QVERIFY(!QFile::exists(knownHosts));
-        QCOMPARE(child<QStatusBar>(window.get(), "statusBar")->currentMessage(),
+        QCOMPARE(statusOf(*window),
                  QStringLiteral("The file server is not known yet"));
     }
+}
+
+void TestSftpDialog::longStatusShowsWhatFits()
+{
+    auto window = openWindow(LoopbackSshd::password());
+    QTRY_VERIFY_WITH_TIMEOUT(window->filesModel()->rowCount() > 0, 30000);
+    QVERIFY(syncWorker(window->worker(), this));
+    auto *line = child<QLabel>(window.get(), "statusText");
+    const int width = window->width();
+    const QString full = QStringLiteral("Cannot reach the file server: Failed to resolve hostname files.")
+                         + QString(120, QLatin1Char('n')) + QStringLiteral(".example");
+    const int fullWidth = line->fontMetrics().horizontalAdvance(full);
+    QVERIFY(fullWidth > width);
+
+    // Cut with an ellipsis inside the line, the whole text in the tooltip,
+    // and the window no wider.
+    const auto showsWhatFits = [&] {
+        const QString shown = line->text();
+        return shown.size() < full.size() && shown.endsWith(QChar(0x2026)) && full.startsWith(shown.chopped(1))
+               && line->fontMetrics().horizontalAdvance(shown) <= line->contentsRect().width();
+    };
+    window->showStatus(full);
+    QVERIFY(showsWhatFits());
+    QCOMPARE(line->toolTip(), full);
+    QCOMPARE(window->width(), width);
+
+    // A window wide enough shows it whole; narrowed again, it cuts again.
+    window->resize(fullWidth + 400, window->height());
+    QTRY_COMPARE(line->text(), full);
+    window->resize(width, window->height());
+    QTRY_VERIFY(showsWhatFits());
+    QCOMPARE(line->toolTip(), full);
+
+    window->showStatus(QStringLiteral("Authorization success"));
+    QCOMPARE(line->text(), QStringLiteral("Authorization success"));
+    QCOMPARE(line->toolTip(), QStringLiteral("Authorization success"));
+    window->showStatus(QString());
+    QCOMPARE(line->text(), QString());
+    QCOMPARE(line->toolTip(), QString());
 }
 
 void TestSftpDialog::wholeSessionNeverLogsThePassword()
@@ -337,7 +383,7 @@ void TestSftpDialog::wholeSessionNeverLogsThePassword()
         QVERIFY(window->errorWindow()->findChild<QTextEdit *>()->toPlainText().startsWith(
             QStringLiteral("Cannot open file:")));
         QVERIFY(!QFile::exists(m_scratch.filePath(QStringLiteral("vanished.bin"))));
-        QCOMPARE(child<QStatusBar>(window.get(), "statusBar")->currentMessage(), QString());
+        QCOMPARE(statusOf(*window), QString());
         window->close();
     }
     qInstallMessageHandler(previous);

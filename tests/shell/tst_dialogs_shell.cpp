@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "aboutdialog.h"
+#include "apptranslation.h"
 #include "fake_system.h"
 #include "keyssettingswindow.h"
 #include "regionsettingswindow.h"
@@ -64,6 +65,8 @@ private slots:
 
     void serialNumberNeedsANumber();
     void aboutTexts();
+    void aboutFitsItsText_data();
+    void aboutFitsItsText();
 };
 
 void tst_dialogs_shell::init()
@@ -259,6 +262,38 @@ void tst_dialogs_shell::aboutTexts()
     QVERIFY(text.contains("Version: 1.2.12"));
     QVERIFY(text.contains("Build date: Sep 15 2025 15:23:28 "));
     QVERIFY(text.contains(QString::number(QDate::currentDate().year())));
+}
+
+void tst_dialogs_shell::aboutFitsItsText_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
+}
+
+void tst_dialogs_shell::aboutFitsItsText()
+{
+    QFETCH(bool, russian);
+    AppTranslation translation;
+    if (russian) {
+        QVERIFY(translation.load());
+        translation.install();
+    }
+    AboutDialog dlg("1.2.12", "Sep 15 2025 15:23:28");
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.windowTitle(), russian ? QStringLiteral("О программе") : QStringLiteral("About"));
+    // Every line down to the copyright is shown whole, with no scroll bar.
+    QVERIFY(dlg.width() >= dlg.sizeHint().width() && dlg.height() >= dlg.sizeHint().height());
+    const QList<QLabel *> labels = dlg.findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel *label : labels) {
+        const QSize needed = label->hasHeightForWidth()
+                                 ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
+                 qPrintable(label->objectName()));
+    }
 }
 
 QTEST_MAIN(tst_dialogs_shell)

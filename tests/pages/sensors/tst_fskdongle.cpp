@@ -41,6 +41,12 @@ struct CountingHost : PageHost {
     void sendPassword(uint16_t) override {}
 };
 
+// A page whose countdown reads the time left from the test.
+struct ClockedDongle : FSKDongle {
+    qint64 leftMs = 0;
+    qint64 countdownLeftMs() const override { return leftMs; }
+};
+
 // The main window's region and TX power lists, shared with the page.
 struct DongleFixture {
     QStandardItemModel regions;
@@ -211,6 +217,38 @@ private slots:
         QCOMPARE(stopped.size(), 1);
         QVERIFY(!f.page.isConnecting());
         QVERIFY(f.idleShown());
+    }
+
+    // A clock a little ahead of or behind the page's deadline never shows
+    // more than the 15 minutes nor less than nothing; within them the ticks
+    // round to the nearest second.
+    void countdownStaysWithinItsLength_data()
+    {
+        QTest::addColumn<qint64>("leftMs");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("bar");
+        QTest::newRow("half a second over") << qint64(900500) << "15:00" << 0;
+        QTest::newRow("almost a second over") << qint64(900999) << "15:00" << 0;
+        QTest::newRow("half a second under") << qint64(899500) << "15:00" << 500;
+        QTest::newRow("just over 14:59") << qint64(899499) << "14:59" << 501;
+        QTest::newRow("half way") << qint64(450000) << "07:30" << 450000;
+        QTest::newRow("past the end") << qint64(-1) << "00:00" << 900000;
+    }
+
+    void countdownStaysWithinItsLength()
+    {
+        QFETCH(qint64, leftMs);
+        QFETCH(QString, shown);
+        QFETCH(int, bar);
+        ClockedDongle page;
+        page.startFskDongleConnection();
+        auto *progress = page.findChild<QProgressBar *>(QStringLiteral("fskProgress"));
+        QCOMPARE(progress->format(), QStringLiteral("Connecting... 15:00"));
+        page.leftMs = leftMs;
+        page.tickFskDongleConnection();
+        QCOMPARE(progress->format(), QStringLiteral("Connecting... ") + shown);
+        QCOMPARE(progress->value(), bar);
+        QVERIFY(page.isConnecting());
     }
 
     void refusesIncompleteKey_data()
