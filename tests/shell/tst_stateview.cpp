@@ -347,7 +347,9 @@ void TestStateView::editButtonFollowsCustomPlan()
     plans->setCurrentIndex(plans->findData(1));
     QVERIFY(!edit->isEnabled());
 
-    // A language change rebuilds the lists with the choices they showed.
+    // A language change rebuilds the lists with the choices they showed (on
+    // a device's page: the dongle's own lists stand in for the tab's).
+    combo(&window, "DeviceModel")->setCurrentIndex(combo(&window, "DeviceModel")->findData(int(DEV_KV31)));
     plans->setCurrentIndex(plans->findData(3));
     combo(&window, "TxPower")->setCurrentIndex(combo(&window, "TxPower")->findData(2));
     child<QAction>(&window, "English")->trigger();
