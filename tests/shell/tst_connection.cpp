@@ -637,6 +637,15 @@ void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
     }
 
     const QMap<int, QByteArray> before = deviceSettings(*sim, DEV_KV31);
+    if (road == QLatin1String("connect")) {
+        // A file of them is written, with a word that they are not the device's.
+        shownMessages().clear();
+        window->saveSettingsToFile();
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().first().text,
+                 QStringLiteral("The settings file holds the settings shown, which were not read from the connected "
+                                "device: no Get settings has completed since it was connected."));
+    }
     shownMessages().clear();
     if (asks) {
         device->answers = {QMessageBox::Cancel};
