@@ -273,7 +273,9 @@ void ExtendedModbusWidget::updateSetting()
 
 QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const
 {
-    return {{Param::MODBUS_SETUP, 4}, {Param::MODBUS_FORMAT, 1}};
+    // A read's set-up: function, count, u16 address; its format: one byte.
+    using Record = SettingBindings::EditorRecord;
+    return {Record::withFields(Param::MODBUS_SETUP, {1, 1, 2}), Record::withFields(Param::MODBUS_FORMAT, {1})};
 }
 
 void ExtendedModbusWidget::updateState()

@@ -90,7 +90,7 @@ public:
 
     void updateUI();
     void updateState();
-    // The records updateSetting writes, one piece per read: its set-up and its format.
+    // The records updateSetting writes, by the fields of each read: its set-up and its format.
     QList<SettingBindings::EditorRecord> records() const;
     static QString convertValue(const uint16_t *registers, uint8_t format);
     void retranslate() override;

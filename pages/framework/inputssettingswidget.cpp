@@ -286,10 +286,18 @@ void InputsSettingsWidget::updateSetting()
 
 QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const
 {
-    QList<SettingBindings::EditorRecord> records;
+    using Record = SettingBindings::EditorRecord;
+    // A pulse filter: uint16 pulse, uint16 pause.
+    const QList<int> filterFields = {kFilterPause - kFilterPulse, int(sizeof(quint16))};
+    const QList<int> limitFields = {int(sizeof(PulseLimitRecord::flags)), int(sizeof(PulseLimitRecord::moreThanPeriod)),
+                                    int(sizeof(PulseLimitRecord::moreThanCount)),
+                                    int(sizeof(PulseLimitRecord::lessThanPeriod)),
+                                    int(sizeof(PulseLimitRecord::lessThanCount))};
+    QList<Record> records;
     for (int i = 0; i < m_inputs.size(); ++i) {
-        for (const int first : {Param::INPUT1_MODE, Param::INPUT1_GUARD_MODE, Param::PULSE_FILTER1, Param::PULSE_LIMIT1})
-            records.append({uint16_t(first + i), 0});
+        records << Record{uint16_t(Param::INPUT1_MODE + i)} << Record{uint16_t(Param::INPUT1_GUARD_MODE + i)}
+                << Record::withFields(uint16_t(Param::PULSE_FILTER1 + i), filterFields)
+                << Record::withFields(uint16_t(Param::PULSE_LIMIT1 + i), limitFields);
     }
     return records;
 }

@@ -68,7 +68,7 @@ public:
 
     void updateUI();
     void updateSetting();
-    // The records updateSetting writes, one piece each: every row's mode,
+    // The records updateSetting writes, by their fields: every row's mode,
     // contact event, pulse filter and pulse limits (hidden rows too).
     QList<SettingBindings::EditorRecord> records() const;
     // Shows the first count rows and hides the others; creates no rows.

@@ -157,7 +157,9 @@ void OneWireSettingsTable::updateUI()
 
 QList<SettingBindings::EditorRecord> OneWireSettingsTable::records() const
 {
-    return {{Param::ONEWIRE_LIMIT, kLimitSize}};
+    // Every sensor's slot: maximum, minimum, difference, mode.
+    return {SettingBindings::EditorRecord::withFields(Param::ONEWIRE_LIMIT,
+                                                      {kMin - kMax, kDiff - kMin, kMode - kDiff, kLimitSize - kMode})};
 }
 
 bool OneWireSettingsTable::ownsSlot(int r) const

@@ -55,7 +55,7 @@ public:
     void updateStates();
     void updateUI();
     void updateSetting();
-    // The record updateSetting writes, one piece per sensor's limit slot.
+    // The record updateSetting writes, by the fields of each sensor's limit slot.
     QList<SettingBindings::EditorRecord> records() const;
 
     const SettingsFields &row(int r) const { return m_rows.at(r); }

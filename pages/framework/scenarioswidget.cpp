@@ -230,7 +230,10 @@ void ScenariosWidget::updateSetting()
 
 QList<SettingBindings::EditorRecord> ScenariosWidget::records() const
 {
-    return {{Param::OUTPUT_SCENARIOS, kRecordSize}};
+    // Every scenario's fields, in turn over the ten.
+    return {SettingBindings::EditorRecord::withFields(
+        Param::OUTPUT_SCENARIOS, {kComparison - kTrigger, kTriggerState - kComparison, kAction - kTriggerState,
+                                  kNewState - kAction, kDuration - kNewState, kRecordSize - kDuration})};
 }
 
 void ScenariosWidget::checkScenariosVisibility()

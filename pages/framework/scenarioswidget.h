@@ -56,7 +56,7 @@ public:
 
     void updateUI();
     void updateSetting();
-    // The record updateSetting writes, one piece per scenario.
+    // The record updateSetting writes, by the fields of each scenario.
     QList<SettingBindings::EditorRecord> records() const;
 
     const ScenarioUI &scenario(int row) const { return m_scenarios.at(row); }

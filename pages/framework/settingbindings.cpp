@@ -232,9 +232,21 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
     for (const SettingBindings::EditorRecord &record : b.records) {
         uint8_t *bytes = parameterBytes(record.id);
         const int size = parameterSize(record.id);
-        const int step = record.pieceSize > 0 ? record.pieceSize : size;
-        for (int at = 0; bytes && at < size; at += step)
-            pieces.push_back({bytes + at, qMin(step, size - at), 0});
+        if (!bytes || size < 1)
+            continue;
+        // One slot's fields, taken in turn until the record ends.
+        QList<int> widths;
+        for (int width : record.fieldWidths) {
+            if (width > 0)
+                widths << width;
+        }
+        if (widths.isEmpty())
+            widths << (record.pieceSize > 0 ? record.pieceSize : size);
+        for (int at = 0, next = 0; at < size; next = (next + 1) % int(widths.size())) {
+            const int width = qMin(widths.at(next), size - at);
+            pieces.push_back({bytes + at, width, 0});
+            at += width;
+        }
     }
     return pieces;
 }

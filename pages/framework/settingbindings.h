@@ -64,9 +64,14 @@
 //
 // A hosted editor (a widget of the kit that shows several records) is one
 // binding too: the page names the records it writes and how to load and
-// store it; what nobody edited goes back as read, piece by piece.
+// store it; what nobody edited goes back as read, field by field when the
+// record names its fields (EditorRecord::withFields), else piece by piece.
+// A field that a rule of the editor rewrote (a threshold pushed by the other
+// one, alarm flags a mode clears) no longer writes what it wrote after the
+// fill, so it counts as edited and goes back as shown.
 //
-//     bindings.editor(inputs, {{ID_INPUT1_MODE}, {ID_PULSE_FILTER1}},
+//     using Record = SettingBindings::EditorRecord;
+//     bindings.editor(inputs, {{ID_INPUT1_MODE}, Record::withFields(ID_PULSE_FILTER1, {2, 2})},
 //                     [=] { inputs->updateUI(); }, [=] { inputs->updateSetting(); });
 //
 // The kit's editors name their records themselves (records()), so a page
@@ -160,12 +165,22 @@ class SettingBindings
 public:
     enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time, Editor };
 
-    // A record a hosted editor writes, compared in pieces of `pieceSize`
-    // bytes (0: the whole record), so an edit of one piece (one sensor's
-    // slot) leaves the others as read.
+    // A record a hosted editor writes, compared in pieces: a piece the
+    // editor still writes as it did right after the last fill goes back as
+    // read, an edited one as shown. The pieces are the record's fields when
+    // `fieldWidths` names them (widths in bytes of one slot's fields,
+    // repeated over the record, so a record of equal slots names one slot),
+    // so an edit of one field leaves its neighbours as read and a number
+    // goes back whole, as read or as shown, never mixed byte by byte.
+    // Without field widths the pieces are `pieceSize` bytes (0: the whole
+    // record), each compared as one.
     struct EditorRecord {
         uint16_t id = 0;
         int pieceSize = 0;
+        QList<int> fieldWidths;
+
+        // The record `id` made of fields `widths` bytes wide, repeated over it.
+        static EditorRecord withFields(uint16_t id, QList<int> widths) { return {id, 0, std::move(widths)}; }
     };
 
     static constexpr int kAnyLevel = std::numeric_limits<int>::min();
@@ -215,7 +230,8 @@ public:
     private:
         friend class SettingBindings;
         // What the images held after the last fill, and what the widget
-        // wrote of it then, piece by piece; empty without a fill.
+        // wrote of it then, piece by piece (an editor's fields); empty
+        // without a fill.
         QList<QByteArray> asRead;
         QList<QByteArray> asWritten;
         std::shared_ptr<WithheldList> withheld;
@@ -261,7 +277,7 @@ public:
     // field. An edit with an input mask that holds no input stores all zeros.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
     // A hosted editor that loads (`fill`) and stores (`collect`) the records
-    // named; pieces nobody edited keep the bytes read.
+    // named; fields (pieces) nobody edited keep the bytes read.
     SettingBindings &editor(QWidget *editor, const QList<EditorRecord> &records, std::function<void()> fill,
                             std::function<void()> collect);
     // An editor of the kit: its records(), loaded by updateUI() and stored

@@ -1,13 +1,17 @@
 // The kit's editors bound in one line by the records they name: each passes
-// the page round trip (an edit writes inside those records only), and an
-// Apply nobody edited sends back every byte as filled, also values the
-// editor can only show repaired.
+// the page round trip (an edit writes inside those records only), an Apply
+// nobody edited sends back every byte as filled, also values the editor can
+// only show repaired, and an edit writes only the fields the user changed.
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSpinBox>
 #include <QTest>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "boundpage.h"
@@ -18,7 +22,11 @@
 #include "kv33blockssettings.h"
 #include "onewiresettingstable.h"
 #include "pageroundtrip.h"
+#include "parameterids.h"
 #include "scenarioswidget.h"
+
+// What the user does in an editor between a fill and a collect.
+using EditorEdit = std::function<void(QWidget *editor)>;
 
 namespace {
 
@@ -108,6 +116,11 @@ private slots:
         for (const SettingBindings::EditorRecord &record : page.bindings.bindings().front().records) {
             for (int i = 0; i < parameterSize(record.id); ++i)
                 records << ImageSnapshot::position(record.id, i);
+            // Named fields fill whole slots of their record.
+            int slot = 0;
+            for (int width : record.fieldWidths)
+                slot += width;
+            QVERIFY2(slot == 0 || parameterSize(record.id) % slot == 0, qPrintable(QString::number(record.id)));
         }
         page.fillCurrentDevSettings();
         // A scenario and a block in use, so that they can be edited.
@@ -134,6 +147,91 @@ private slots:
                                                                     .arg(now.at(i)->metaObject()->className(),
                                                                          ImageSnapshot::describe(position))));
         }
+    }
+
+    void editWritesOnlyTheEditedFields_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("stored");  // hex, from the record's start
+        QTest::addColumn<EditorEdit>("edit");
+        QTest::addColumn<QByteArray>("written"); // hex, as long as stored
+
+        const auto input = [](QWidget *e) { return static_cast<InputsSettingsWidget *>(e)->inputForms(0); };
+        const auto scenario = [](QWidget *e) { return static_cast<ScenariosWidget *>(e)->scenario(0); };
+        const auto limits = [](QWidget *e) { return static_cast<OneWireSettingsTable *>(e)->row(0); };
+        // Pulse filter: pulse, pause (uint16 each, shown from 2).
+        QTest::newRow("filter 0/0: pulse edited, pause stays 0")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_FILTER1) << QByteArray("0000" "0000")
+            << EditorEdit([=](QWidget *e) { input(e).pulseDuration->setValue(50); }) << QByteArray("3200" "0000");
+        // Pulse limits: flags, more-than period and count, less-than period and count (shown from 1).
+        QTest::newRow("limits: more-than count edited, less-than count stays 0")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("01" "04" "0a000000" "04" "00000000")
+            << EditorEdit([=](QWidget *e) { input(e).moreThanCount->setValue(20); })
+            << QByteArray("01" "04" "14000000" "04" "00000000");
+        // A guard input raises no alarms: the mode's rule clears the flags,
+        // so they are written though nobody unticked them (input 1 counts pulses as set up).
+        QTest::newRow("limits: mode set to guard clears the flags")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("03" "04" "0a000000" "04" "00000000")
+            << EditorEdit([=](QWidget *e) {
+                   QComboBox *mode = input(e).mode;
+                   mode->setCurrentIndex(mode->findData(InputsLayout::kModeGuard));
+               })
+            << QByteArray("00" "04" "0a000000" "04" "00000000");
+        // Counts above 2^31-1 show as 2^31-1: an edited one goes back whole,
+        // no byte of it as read; the other stays as read.
+        QTest::newRow("limits: count 2^32-1 edited as a whole number")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("00" "04" "00000080" "04" "ffffffff")
+            << EditorEdit([=](QWidget *e) { input(e).lessThanCount->setValue(0x7FFFFFFE); })
+            << QByteArray("00" "04" "00000080" "04" "feffff7f");
+        // Scenario: trigger, comparison, trigger state, action, new state, duration (shown up to 2e9).
+        QTest::newRow("scenario: action edited, duration 2^32-1 stays")
+            << Editor::Scenarios << int(DEV_KV32_V2) << int(Param::OUTPUT_SCENARIOS)
+            << QByteArray("01" "01" "0100" "05" "0100" "ffffffff")
+            << EditorEdit([=](QWidget *e) { scenario(e).action->setCurrentIndex(scenario(e).action->findData(6)); })
+            << QByteArray("01" "01" "0100" "06" "0100" "ffffffff");
+        // 1-Wire slot: maximum, minimum (shown from -55), difference, mode.
+        QTest::newRow("1-Wire: maximum edited, minimum stays -60")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("1e" "c4" "05" "01")
+            << EditorEdit([=](QWidget *e) { limits(e).max->setValue(40); }) << QByteArray("28" "c4" "05" "01");
+        // The guard that keeps the thresholds in order moves the minimum: it is written too.
+        QTest::newRow("1-Wire: maximum below the minimum pushes it")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("1e" "14" "05" "01")
+            << EditorEdit([=](QWidget *e) { limits(e).max->setValue(10); }) << QByteArray("0a" "09" "05" "01");
+        // Modbus read: function, count (shown from 1), u16 address; stored at once on an edit.
+        QTest::newRow("Modbus: address edited, count stays 0")
+            << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("03" "00" "3412")
+            << EditorEdit([](QWidget *e) {
+                   HexDecEdit *address = static_cast<ExtendedModbusWidget *>(e)->row(0).address;
+                   address->setText(QStringLiteral("17185"));
+                   address->changeData();
+               })
+            << QByteArray("03" "00" "2143");
+    }
+
+    void editWritesOnlyTheEditedFields()
+    {
+        QFETCH(Editor, kind);
+        QFETCH(int, type);
+        QFETCH(int, id);
+        QFETCH(QByteArray, stored);
+        QFETCH(EditorEdit, edit);
+        QFETCH(QByteArray, written);
+        BoundPage page{EDeviceType(type)};
+        const std::unique_ptr<QWidget> editor = bindEditor(page, kind, EDeviceType(type));
+        // The 1-Wire table's first row shows sensor 0.
+        writeField(field(Param::ONE_WIRE_INDEX).at(0, 1), 0);
+        const QByteArray bytes = QByteArray::fromHex(stored);
+        QVERIFY(bytes.size() <= parameterSize(uint16_t(id)));
+        std::memcpy(parameterBytes(uint16_t(id)), bytes.constData(), size_t(bytes.size()));
+        page.fillCurrentDevSettings();
+        edit(editor.get());
+        page.collectNewDevSettings();
+        QCOMPARE(parameterBytesCopy(uint16_t(id)).left(bytes.size()).toHex(), written);
     }
 
     void boundByTheirRecords()

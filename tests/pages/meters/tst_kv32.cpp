@@ -283,15 +283,16 @@ private slots:
         // the scenarios stay as they were.
         QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("00000000"));
         QCOMPARE(filled.changedSince(), QList<int>());
-        // An edit in an editor writes that editor as it shows; a code its
-        // list does not offer stays as stored.
+        // An edit in an editor writes the fields edited; a code its list
+        // does not offer stays as stored, and so does a pulse of 0 beside
+        // an edited pause.
         page.scenariosEditor()->scenario(0).action->setCurrentIndex(2);
         page.collectNewDevSettings();
         QCOMPARE(int(scenario[ScenariosLayout::kTrigger]), 9);
         QCOMPARE(int(scenario[ScenariosLayout::kAction]), 6);
         page.inputsEditor()->inputForms(2).pauseDuration->setValue(30);
         page.collectNewDevSettings();
-        QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("02001E00"));
+        QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("00001E00"));
     }
 
     void batteryWarningOnlyForTheUsersChoice()

@@ -136,9 +136,9 @@ QList<SettingEdit> inputEdits(bool secondInput)
     const int limit = 2481;
     QList<SettingEdit> edits{
         SettingEdit(onInput(1, [](const InputForms &f) { choose(f.countAt, QStringLiteral("open")); }), 2525, 1, 2),
-        // An edited filter is written whole, the pause as shown (2 for the settled 0).
-        SettingEdit(onInput(1, [](const InputForms &f) { f.pulseDuration->setValue(300); }), 2413,
-                    littleEndian(300, 2) + littleEndian(2, 2)),
+        // An edited pulse is written alone: the pause nobody touched stays
+        // at the settled 0, though it shows 2.
+        SettingEdit(onInput(1, [](const InputForms &f) { f.pulseDuration->setValue(300); }), 2413, 2, 300),
         SettingEdit(onInput(1, [](const InputForms &f) { f.moreThanCheck->setChecked(true); }), limit, 1, 1),
         SettingEdit(onInput(1, [](const InputForms &f) { choose(f.moreThanPeriod, QStringLiteral("15 seconds")); }), limit + 1,
              1, 9),
@@ -146,8 +146,7 @@ QList<SettingEdit> inputEdits(bool secondInput)
     };
     if (secondInput) {
         edits << SettingEdit(onInput(2, [](const InputForms &f) { choose(f.mode, QStringLiteral("Guard")); }), 2478, 1, 2)
-              << SettingEdit(onInput(2, [](const InputForms &f) { f.pauseDuration->setValue(1500); }), 2417,
-                             littleEndian(2, 2) + littleEndian(1500, 2));
+              << SettingEdit(onInput(2, [](const InputForms &f) { f.pauseDuration->setValue(1500); }), 2419, 2, 1500);
     }
     return edits;
 }
@@ -795,8 +794,9 @@ private slots:
         QCOMPARE(commandsOf(sent), QList<int>({CMD_RESET_PULSE_COUNTER_2, CMD_RESET_PULSE_COUNTER_1}));
     }
 
-    // Input records nobody edited go back as read, even where the editor
-    // shows them otherwise (a pulse filter of 0 shows as 2); an edited one is written.
+    // Input fields nobody edited go back as read, even where the editor
+    // shows them otherwise (a pulse filter of 0 shows as 2); an edited one is
+    // written, its neighbour in the record stays as read.
     void zt81UntouchedInputsStay()
     {
         for (int code : {195, 196}) {
@@ -812,7 +812,7 @@ private slots:
             QCOMPARE(ImageSnapshot::current(), stored.bytes());
             inputs->inputForms(0).pauseDuration->setValue(40);
             page.collectNewDevSettings();
-            QCOMPARE(bytesAt(2413, 4), littleEndian(2, 2) + littleEndian(40, 2));
+            QCOMPARE(bytesAt(2413, 4), littleEndian(0, 2) + littleEndian(40, 2));
             QCOMPARE(bytesAt(2417, 4), QByteArray(4, '\0'));
         }
     }
