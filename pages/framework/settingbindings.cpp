@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QSet>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVariant>
@@ -190,6 +191,10 @@ struct Piece {
     uint8_t *at = nullptr;
     int size = 0;
     uint64_t mask = 0;
+    // Editor fields: the slot the field belongs to (unique within the
+    // binding), and whether an edit of it makes the whole slot go as shown.
+    int slot = -1;
+    bool leads = false;
 };
 
 QByteArray pieceValue(const Piece &p)
@@ -229,6 +234,7 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
             pieces.push_back({b.bytes, b.width, b.width <= 8 ? b.mask : 0});
         return pieces;
     }
+    int slot = -1;
     for (const SettingBindings::EditorRecord &record : b.records) {
         uint8_t *bytes = parameterBytes(record.id);
         const int size = parameterSize(record.id);
@@ -243,8 +249,10 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
         if (widths.isEmpty())
             widths << (record.pieceSize > 0 ? record.pieceSize : size);
         for (int at = 0, next = 0; at < size; next = (next + 1) % int(widths.size())) {
+            if (next == 0)
+                ++slot;
             const int width = qMin(widths.at(next), size - at);
-            pieces.push_back({bytes + at, width, 0});
+            pieces.push_back({bytes + at, width, 0, slot, next == record.leadingField});
             at += width;
         }
     }
@@ -805,6 +813,9 @@ void SettingBindings::collectBinding(Binding &b)
     }
     const QList<QByteArray> before = valuesOf(pieces);
     collectRaw(b);
+    const QList<QByteArray> written = valuesOf(pieces);
+    std::vector<bool> untouched(pieces.size());
+    QSet<int> ledSlots;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const qsizetype at = qsizetype(i);
         // The bytes read stay only while nothing but this binding changed
@@ -813,13 +824,18 @@ void SettingBindings::collectBinding(Binding &b)
         // a plain widget that form is another binding's write to the field.
         const bool ours = before[at] == b.asRead[at]
             || (b.kind == Kind::Editor && before[at] == b.asWritten[at]);
-        const QByteArray written = pieceValue(pieces[i]);
-        if (ours && written == b.asWritten[at]) {
+        untouched[i] = ours && written[at] == b.asWritten[at];
+        if (!untouched[i] && pieces[i].leads)
+            ledSlots.insert(pieces[i].slot);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const qsizetype at = qsizetype(i);
+        if (untouched[i] && !ledSlots.contains(pieces[i].slot)) {
             putPiece(pieces[i], b.asRead[at]);
         } else {
             // Edited: what now stands is what was read, for the next collect.
-            b.asRead[at] = written;
-            b.asWritten[at] = written;
+            b.asRead[at] = written[at];
+            b.asWritten[at] = written[at];
         }
     }
 }

@@ -174,13 +174,22 @@ public:
     // goes back whole, as read or as shown, never mixed byte by byte.
     // Without field widths the pieces are `pieceSize` bytes (0: the whole
     // record), each compared as one.
+    // A field whose value gives the others of its slot their meaning (an
+    // alarm's on/off flags, a read's function, a sensor's limit mode) is
+    // the slot's `leadingField`: when it is edited, the whole slot goes as
+    // shown, so a count the user sees beside a newly enabled alarm is the
+    // count the device gets.
     struct EditorRecord {
         uint16_t id = 0;
         int pieceSize = 0;
         QList<int> fieldWidths;
+        int leadingField = -1; // index into fieldWidths; -1: none
 
         // The record `id` made of fields `widths` bytes wide, repeated over it.
-        static EditorRecord withFields(uint16_t id, QList<int> widths) { return {id, 0, std::move(widths)}; }
+        static EditorRecord withFields(uint16_t id, QList<int> widths, int leadingField = -1)
+        {
+            return {id, 0, std::move(widths), leadingField};
+        }
     };
 
     static constexpr int kAnyLevel = std::numeric_limits<int>::min();

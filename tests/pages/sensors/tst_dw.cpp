@@ -579,16 +579,12 @@ private slots:
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
         QCOMPARE(at(DeviceSettings, 2403, 2), bytes({0, 13}));
 
-        // An edited function is written alone: the count nobody touched
-        // stays at the stored 0 (shown 1) until it is edited too.
+        // A read turned on goes out as it shows, its count included.
         const ExtendedModbusWidget::OneBlock &row = page.findChild<ExtendedModbusWidget *>()->row(2);
         row.function->setCurrentIndex(row.function->findData(3));
         page.collectNewDevSettings();
-        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 0}));
+        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 1}));
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
-        row.count->setValue(2);
-        page.collectNewDevSettings();
-        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 2}));
     }
 
     void warningShowsOnlyAfterTheUsersChange()
