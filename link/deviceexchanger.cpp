@@ -799,6 +799,11 @@ bool DeviceExchanger::startIdentification()
     return true;
 }
 
+bool DeviceExchanger::needsChosenPort(uint8_t type)
+{
+    return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2;
+}
+
 bool DeviceExchanger::SearchDevice(QString portname)
 {
     // A restart the user no longer waits for must not reopen the port under
@@ -815,7 +820,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     bootloader->abandon();
 
     const uint8_t type = CurrentDeviceType;
-    if (type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2) {
+    if (needsChosenPort(type)) {
         if (portname.isEmpty())
             return false;
         return openPort(portname, isSlowMeterType(type) ? QSerialPort::Baud9600

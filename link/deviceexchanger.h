@@ -59,6 +59,10 @@ public:
         UpdateStarting   // nothing done: the firmware update command is queued
     };
 
+    // Types that are searched only on the port the user chose: the search
+    // for the device's USB identity does not find them.
+    static bool needsChosenPort(uint8_t type);
+
     explicit DeviceExchanger(QObject *parent = nullptr);
     ~DeviceExchanger() override;
 

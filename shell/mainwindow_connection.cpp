@@ -111,8 +111,7 @@ int GetFwInclinationVersion(const QString &firmwareText, EVersion part)
 void MainWindow::StartDeviceConnection()
 {
     emit startLoading(tr("Connecting..."));
-    const uint8_t type = CurrentDeviceType;
-    const bool portChosenByUser = type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2;
+    const bool portChosenByUser = DeviceExchanger::needsChosenPort(CurrentDeviceType);
     const bool simple = m_actSimple->isChecked();
     QString portName;
     if (simple && !portChosenByUser) {

@@ -25,6 +25,7 @@
 #include "mainwindow.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
+#include "settingsblock.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
@@ -74,15 +75,6 @@ private:
 
 constexpr int kWaitMs = DeviceWindow::WaitMs;
 bool gRecordingPages = false;
-
-// The settings of `type` as the simulated device holds them.
-QMap<int, QByteArray> deviceSettings(SimDevice &sim, uint8_t type)
-{
-    QMap<int, QByteArray> values;
-    for (const int id : DeviceTypesSettings.values(type))
-        values[id] = sim.value(uint16_t(id));
-    return values;
-}
 
 bool writeAllQueued(MainWindow *window)
 {
@@ -518,8 +510,7 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
     QVERIFY2(shownMessages().first().text.contains(names + QLatin1Char('.')), qPrintable(shownMessages().first().text));
-    for (const DeviceExchanger::QueueEntry &entry : window->exchanger()->pendingRequests())
-        QVERIFY(entry.second != WriteAllSettings);
+    QVERIFY(!writeAllQueued(window));
     QVERIFY(waitPolls(1));
     QVERIFY(sim->lastWriteAllBlock.isEmpty());
     for (const int id : unread)
@@ -636,7 +627,7 @@ void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
         QVERIFY(device->getSettings());
     }
 
-    const QMap<int, QByteArray> before = deviceSettings(*sim, DEV_KV31);
+    const QMap<int, QByteArray> before = settingsOf(*sim, DEV_KV31);
     if (road == QLatin1String("connect")) {
         // A file of them is written, with a word that they are not the device's.
         shownMessages().clear();
@@ -659,7 +650,7 @@ void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
         QVERIFY(!writeAllQueued(window));
         QVERIFY(waitPolls(1));
         QVERIFY(sim->lastWriteAllBlock.isEmpty());
-        QCOMPARE(deviceSettings(*sim, DEV_KV31), before);
+        QCOMPARE(settingsOf(*sim, DEV_KV31), before);
         // Ok writes them; the device then holds what is shown.
         device->answers = {QMessageBox::Ok};
     }
@@ -701,7 +692,7 @@ void TestConnection::runningGetHoldsOffApplyImportAndExport()
     QVERIFY(waitMessage(QStringLiteral("Device settings received")));
 
     // Once it has ended, Apply writes what the Get read.
-    const QMap<int, QByteArray> before = deviceSettings(*sim, DEV_KV31);
+    const QMap<int, QByteArray> before = settingsOf(*sim, DEV_KV31);
     QVERIFY(device->apply());
     const QMap<int, QByteArray> written = sim->lastWriteAllRecords();
     QCOMPARE(written.keys(), before.keys());
@@ -723,7 +714,7 @@ void TestConnection::languageSwitchKeepsEveryEdit()
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
-    const QMap<int, QByteArray> onDevice = deviceSettings(*sim, DEV_KV31);
+    const QMap<int, QByteArray> onDevice = settingsOf(*sim, DEV_KV31);
 
     // The technician's edits: on the LoRaWAN tab and on the page.
     const auto choose = [this](const char *list, int code) {
@@ -742,7 +733,7 @@ void TestConnection::languageSwitchKeepsEveryEdit()
 
     // Nothing was sent; the rebuilt page and lists show every edit.
     QVERIFY(!writeAllQueued(window));
-    QCOMPARE(deviceSettings(*sim, DEV_KV31), onDevice);
+    QCOMPARE(settingsOf(*sim, DEV_KV31), onDevice);
     QCOMPARE(combo(window, "TxPower")->currentData().toInt(), 0);
     QCOMPARE(combo(window, "ADREnabled")->currentData().toInt(), 2);
     QCOMPARE(combo(window, "KV31_CollectionPeriod")->currentData().toInt(), 6);
