@@ -76,6 +76,12 @@ QList<int> stateIdsOfCurrentType()
     return DeviceTypesStates.values(CurrentDeviceType);
 }
 
+bool isSetting(int id)
+{
+    const SettingStateRecord *record = FindSettingRecord(uint16_t(id));
+    return record && record->type == TYPE_SETTING;
+}
+
 } // namespace
 
 DeviceExchanger::DeviceExchanger(QObject *parent)
@@ -282,31 +288,38 @@ bool DeviceExchanger::settingsReadQueued() const
     return requestQueue.contains(QueueEntry(MARKER_SETTINGS_END, ReadParam));
 }
 
+QList<int> DeviceExchanger::unreadSettings() const
+{
+    return origins.withOrigin(settingIdsOfCurrentType(), SettingOrigin::Unread);
+}
+
 void DeviceExchanger::finishSettingsRead()
 {
-    unreadSettingIds.clear();
+    QList<int> unread;
     const QList<int> ids = settingIdsOfCurrentType();
     for (const int id : ids) {
-        if (settingsAwaitingValue.contains(id) && !unreadSettingIds.contains(id))
-            unreadSettingIds.append(id);
+        if (settingsAwaitingValue.contains(id) && !unread.contains(id))
+            unread.append(id);
     }
+    // The images still hold the previous values of what was not read, and
+    // Apply settings would write them as if they were the device's own.
+    origins.mark(unread, SettingOrigin::Unread);
+    origins.setSettingsGiven();
     // A Get queued behind this one reads every id once more.
     settingsAwaitingValue = settingsReadQueued() ? QSet<int>(ids.cbegin(), ids.cend()) : QSet<int>();
     emit SettingsLoaded();
-    // The images still hold the previous values of what was not read, and
-    // Apply settings would write them as if they were the device's own.
-    const int count = int(unreadSettingIds.size());
+    const int count = int(unread.size());
     if (count == 0)
         showDialogLater(DIALOG_INFORMATION, tr("Device settings received"));
     else if (count == 1)
         showDialogLater(DIALOG_WARNING, tr("Device settings received, but 1 setting could not be read: %1. "
                                            "Apply settings would write the value shown for it.")
-                                            .arg(keyTextsOf(unreadSettingIds)));
+                                            .arg(keyTextsOf(unread)));
     else
         showDialogLater(DIALOG_WARNING, tr("Device settings received, but %1 settings could not be read: "
                                            "%2. Apply settings would write the values shown for them.")
                                             .arg(count)
-                                            .arg(keyTextsOf(unreadSettingIds)));
+                                            .arg(SettingOrigins::names(unread)));
 }
 
 void DeviceExchanger::SendNextRequest()
@@ -484,7 +497,6 @@ void DeviceExchanger::loseLink()
     connected = false;
     identifying = false;
     settingsAwaitingValue.clear();
-    unreadSettingIds.clear();
     emit ExchangeError(tr("Connection with device is lost"));
     emit DeviceDisconnected();
 }
@@ -587,8 +599,12 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         }
         return Answer::Taken;
     case CmdWriteAck:
-        if (haveHead && head.second == WriteParam)
+        if (haveHead && head.second == WriteParam) {
             requestQueue.removeFirst();
+            // A setting written alone is the device's own from now on.
+            if (isSetting(head.first))
+                origins.mark(head.first, SettingOrigin::Device);
+        }
         return Answer::Taken;
     case CmdParamValue:
         if (tooShort(kMinValuePayload) || tooShort(kMinValuePayload + uint8_t(frame[10])))
@@ -610,8 +626,9 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             requestQueue.removeFirst();
             const uint8_t result = uint8_t(frame[8]);
             if (result == 0) {
-                // The device now holds values for what the last Get left unread.
-                unreadSettingIds.clear();
+                // The device now holds what the block carried.
+                origins.mark(settingIdsOfCurrentType(), SettingOrigin::Device);
+                origins.setSettingsGiven();
                 emit settingsAccepted();
             }
             emit settingsApplied();
@@ -698,6 +715,8 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
 
     std::memcpy(record->storage, frame.constData() + 11, size);
     settingsAwaitingValue.remove(id);
+    if (isSetting(id))
+        origins.mark(id, SettingOrigin::Device);
 
     if (id == ID_DEVTYPE) {
         const uint8_t type = record->storage[0];
@@ -706,6 +725,9 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
             connected = true;
             identifying = false;
             CurrentDeviceType = type;
+            // Nothing shown yet was given for this device; the reads that
+            // follow the type mark their own settings.
+            origins.reset();
             if (type == DEV_FSK_DONGLE) {
                 fskConnection = true;
                 emit DeviceConnected(static_cast<EDeviceType>(type));
@@ -904,7 +926,6 @@ void DeviceExchanger::Disconnect()
 {
     unknownIds.clear();
     settingsAwaitingValue.clear();
-    unreadSettingIds.clear();
     connected = false;
     identifying = false;
     fskConnection = false;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "device_types.h"
+#include "settingorigins.h"
 
 // A serial port as the system lists it; a pty has no USB identity, so tests
 // hand in their own list.
@@ -90,10 +91,16 @@ public:
     bool isWaitingForAnswer() const { return answerTimer->isActive(); }
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
-    // Setting ids the last completed Get settings got no value of their own
-    // for (wrong size, no answer, answered for another id), in read order;
-    // their images still hold what they held before. Empty after Disconnect.
-    const QList<int> &unreadSettings() const { return unreadSettingIds; }
+    // Where each setting's value came from since this device connected:
+    // the link marks what it read, what a Get could not read and what the
+    // device took; the window marks settings files and edits.
+    SettingOrigins &settingOrigins() { return origins; }
+    const SettingOrigins &settingOrigins() const { return origins; }
+    // Settings of the current type a Get asked for and got no value of
+    // their own for (wrong size, no answer, answered for another id), and
+    // nothing has given since, in read order; their images still hold what
+    // they held before.
+    QList<int> unreadSettings() const;
     // A Get settings is queued or under way: the images are being filled.
     bool isReadingSettings() const { return settingsReadQueued(); }
     bool isFirmwareWaiting() const;
@@ -218,9 +225,9 @@ private:
     // From queuing the identification until the device reports its type.
     bool identifying = false;
     // Setting ids of the Get settings under way that have had no value of
-    // their own yet; what is left at its end marker becomes unreadSettingIds.
+    // their own yet; what is left at its end marker is marked unread.
     QSet<int> settingsAwaitingValue;
-    QList<int> unreadSettingIds;
+    SettingOrigins origins;
 
     DeviceExchangerTimings timings;
     SerialPortLister portLister;

@@ -450,14 +450,6 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
     connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
-    connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, [this] {
-        m_unreadSettings = m_exchanger->unreadSettings();
-        m_settingsFromDevice = true;
-    });
-    connect(m_exchanger, &DeviceExchanger::settingsAccepted, this, [this] {
-        m_unreadSettings.clear();
-        m_settingsFromDevice = true;
-    });
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
     connect(m_exchanger, &DeviceExchanger::showDialog, this, &MainWindow::showDialogWindow);
     connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);
@@ -536,6 +528,11 @@ int MainWindow::GetCurrentSelectedDevice()
 void MainWindow::loadNewDevice(int index)
 {
     CurrentDeviceType = index < 0 ? 0 : uint8_t(ui->DeviceModel->itemData(index).toInt() & 0xFF);
+    // Another model chosen by hand: what the screen holds was given for none
+    // of its devices. A connected device's row is chosen by the link, which
+    // has already started the record of its own device.
+    if (!m_connected)
+        m_exchanger->settingOrigins().reset();
 
     if (ui->tabWidget->count() > 2)
         ui->tabWidget->removeTab(2);

@@ -218,10 +218,12 @@ private:
     QString currentModeName() const;
 
     // Settings files, firmware start and service writes.
-    // The LoRaWAN tab and the page into the images, as Apply settings does.
+    // The LoRaWAN tab and the page into the images, as Apply settings does;
+    // the settings that changed count as the user's.
     void collectScreenSettings();
-    // Whether Apply settings may go on although the settings shown were not
-    // all read from the connected device; asks the user when they were not.
+    // Whether Apply settings may go on although some setting it writes was
+    // neither read from the connected device, nor given by a settings file
+    // or the user; asks the user, naming them, when so.
     bool confirmApplyOfSettingsNotRead();
     // While a Get settings fills the images, what the screen shows is half
     // old, half read: `action` is refused with a word to the user (true).
@@ -276,14 +278,6 @@ private:
     AppTranslation m_appTranslation;
     DeviceExchanger *m_exchanger = nullptr;
     bool m_connected = false;
-    // Settings the last Get settings could not read and nothing has given
-    // since (a settings file, an Apply the device took): the images hold for
-    // them what they held before, which is not the device's value.
-    QList<int> m_unreadSettings;
-    // The settings shown came from the connected device (a Get completed
-    // since it connected), or the user chose them since (a settings file,
-    // an Apply the device took). Until then Apply asks first.
-    bool m_settingsFromDevice = false;
     bool m_ready = false;
     int m_firmwareLevel = 100;
     // The page that has been told the level parsed from a completed poll.

@@ -184,9 +184,6 @@ void MainWindow::forgetPreviousDevice()
 void MainWindow::DeviceConnected(EDeviceType device)
 {
     m_connected = true;
-    // Nothing shown yet came from this device.
-    m_unreadSettings.clear();
-    m_settingsFromDevice = false;
     CurrentDeviceType = uint8_t(device);
 
     ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(device)));
@@ -217,9 +214,6 @@ void MainWindow::DeviceConnected(EDeviceType device)
 void MainWindow::DeviceDisconnected()
 {
     m_connected = false;
-    // The unread settings stay known: their images still hold no value of
-    // the device's, which a settings file must not take for one.
-    m_settingsFromDevice = false;
     m_firmwareCheckPending = false;
     m_pollTimer->stop();
 

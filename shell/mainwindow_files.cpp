@@ -112,14 +112,16 @@ void MainWindow::saveSettingsToFile()
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1String(".nlsf");
     m_settingsFilePath = path;
-    // What the last Get could not read is no value of the device's: the file
-    // holds no record for it rather than a value nobody gave.
-    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, m_unreadSettings);
+    // What a Get could not read, and nobody has given since, is no value of
+    // the device's: the file holds no record for it rather than a value
+    // nobody gave.
+    const SettingOrigins &origins = m_exchanger->settingOrigins();
+    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, m_exchanger->unreadSettings());
     if (!result.ok())
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
     else if (!result.leftOut.isEmpty())
         UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), result.leftOutText());
-    else if (m_connected && !m_settingsFromDevice)
+    else if (m_connected && !origins.settingsGiven())
         UiPrompts::message(this, QMessageBox::Warning, tr("Warning"),
                            tr("The settings file holds the settings shown, which were not read from the connected "
                               "device: no Get settings has completed since it was connected."));
@@ -142,17 +144,22 @@ void MainWindow::loadSettingsFromFile()
     };
     const SettingsFile::LoadReport report = SettingsFile::loadFile(path, CurrentDeviceType, confirmOtherDevice);
     switch (report.status) {
-    case SettingsFile::LoadStatus::Loaded:
-        // The file now gives what the last Get settings could not read.
-        for (const int id : report.complete)
-            m_unreadSettings.removeAll(id);
-        // Loaded while connected, the file is what the user chose to write.
-        if (m_connected)
-            m_settingsFromDevice = true;
+    case SettingsFile::LoadStatus::Loaded: {
+        // The file gives the settings it holds whole, and no other; of
+        // another type's file, those both types have.
+        SettingOrigins &origins = m_exchanger->settingOrigins();
+        const QList<int> typeIds = DeviceTypesSettings.values(CurrentDeviceType);
+        for (const int id : report.complete) {
+            if (typeIds.contains(id)) {
+                origins.mark(id, SettingOrigin::File);
+                origins.setSettingsGiven();
+            }
+        }
         ChangeFrontendSettings();
         if (!report.sizes.isEmpty())
             UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), report.sizes.text());
         break;
+    }
     case SettingsFile::LoadStatus::Cancelled:
         break;
     case SettingsFile::LoadStatus::Failed:

@@ -80,6 +80,9 @@ void MainWindow::getCurrentSettings()
 // saving a settings file alike.
 void MainWindow::collectScreenSettings()
 {
+    QHash<int, QByteArray> before;
+    for (const int id : DeviceTypesSettings.values(CurrentDeviceType))
+        before.insert(id, parameterBytesCopy(uint16_t(id)));
     // A blank list (a code the device reported that no row carries) keeps the
     // stored byte: writing 0 would send an invalid plan or activation type.
     for (const ListField &f : listFields(ui)) {
@@ -93,6 +96,15 @@ void MainWindow::collectScreenSettings()
         m_currentPage->collectNewDevSettings();
     else
         m_fskPage->collectNewDevSettings();
+
+    // What the screen changed, the user set; the channel mask is set on
+    // every Apply, so nobody needs to give it.
+    SettingOrigins &origins = m_exchanger->settingOrigins();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (parameterBytesCopy(uint16_t(it.key())) != it.value())
+            origins.mark(it.key(), SettingOrigin::User);
+    }
+    origins.mark(Param::CHANNEL_MASK, SettingOrigin::User);
 }
 
 bool MainWindow::refusedWhileReadingSettings(const QString &action)
@@ -109,23 +121,37 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     // Without a device the link refuses the write itself.
     if (!m_connected)
         return true;
+    const SettingOrigins &origins = m_exchanger->settingOrigins();
+    const QList<int> missing = origins.notGiven(DeviceTypesSettings.values(CurrentDeviceType));
+    const bool onlyUnread = missing.size() == origins.withOrigin(missing, SettingOrigin::Unread).size();
+    const QString names = SettingOrigins::names(missing);
     QString question;
-    if (!m_settingsFromDevice)
+    if (!origins.settingsGiven())
         question = tr("The settings shown were not read from this device: no Get settings has completed since it "
                       "was connected.\n\nApply settings would write them over the device's own settings. Apply "
                       "the settings anyway?");
-    else if (m_unreadSettings.size() == 1)
+    else if (missing.isEmpty())
+        return true;
+    else if (onlyUnread && missing.size() == 1)
         question = tr("The last Get settings could not read this setting from the device: %1.\n\nApply settings "
                       "would write the value shown for it, which may not be what the device holds. Apply the "
                       "settings anyway?")
-                       .arg(keyTextsOf(m_unreadSettings));
-    else if (!m_unreadSettings.isEmpty())
+                       .arg(names);
+    else if (onlyUnread)
         question = tr("The last Get settings could not read these settings from the device: %1.\n\nApply settings "
                       "would write the values shown for them, which may not be what the device holds. Apply the "
                       "settings anyway?")
-                       .arg(keyTextsOf(m_unreadSettings));
-    if (question.isEmpty())
-        return true;
+                       .arg(names);
+    else if (missing.size() == 1)
+        question = tr("This setting was not read from this device, nor given by a settings file or by you: "
+                      "%1.\n\nApply settings would write the value shown for it, which may not be what the "
+                      "device holds. Apply the settings anyway?")
+                       .arg(names);
+    else
+        question = tr("These settings were not read from this device, nor given by a settings file or by you: "
+                      "%1.\n\nApply settings would write the values shown for them, which may not be what the "
+                      "device holds. Apply the settings anyway?")
+                       .arg(names);
     return UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"), question,
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Ok;
@@ -133,10 +159,13 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
 
 void MainWindow::applySettings()
 {
-    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")) || !confirmApplyOfSettingsNotRead())
+    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")))
         return;
     qCDebug(lcShell) << "ChangeBackendSettings";
+    // Collected first, so that what the user set counts as given.
     collectScreenSettings();
+    if (!confirmApplyOfSettingsNotRead())
+        return;
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
 }

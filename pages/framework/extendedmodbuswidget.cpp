@@ -274,9 +274,8 @@ void ExtendedModbusWidget::updateSetting()
 QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const
 {
     // A read's set-up: function, count, u16 address; its format: one byte.
-    // A read turned on or changed goes out as it shows.
     using Record = SettingBindings::EditorRecord;
-    return {Record::withFields(Param::MODBUS_SETUP, {1, 1, 2}, 0), Record::withFields(Param::MODBUS_FORMAT, {1})};
+    return {Record::withFields(Param::MODBUS_SETUP, {1, 1, 2}), Record::withFields(Param::MODBUS_FORMAT, {1})};
 }
 
 void ExtendedModbusWidget::updateState()

@@ -287,8 +287,8 @@ void InputsSettingsWidget::updateSetting()
 QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const
 {
     using Record = SettingBindings::EditorRecord;
-    // A pulse filter: uint16 pulse, uint16 pause. Pulse limits: an alarm
-    // turned on or off by its flags goes out as it shows.
+    // A pulse filter: uint16 pulse, uint16 pause. Pulse limits: flags, then
+    // each alarm's period and count.
     const QList<int> filterFields = {kFilterPause - kFilterPulse, int(sizeof(quint16))};
     const QList<int> limitFields = {int(sizeof(PulseLimitRecord::flags)), int(sizeof(PulseLimitRecord::moreThanPeriod)),
                                     int(sizeof(PulseLimitRecord::moreThanCount)),
@@ -298,7 +298,7 @@ QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const
     for (int i = 0; i < m_inputs.size(); ++i) {
         records << Record{uint16_t(Param::INPUT1_MODE + i)} << Record{uint16_t(Param::INPUT1_GUARD_MODE + i)}
                 << Record::withFields(uint16_t(Param::PULSE_FILTER1 + i), filterFields)
-                << Record::withFields(uint16_t(Param::PULSE_LIMIT1 + i), limitFields, 0);
+                << Record::withFields(uint16_t(Param::PULSE_LIMIT1 + i), limitFields);
     }
     return records;
 }

@@ -157,10 +157,9 @@ void OneWireSettingsTable::updateUI()
 
 QList<SettingBindings::EditorRecord> OneWireSettingsTable::records() const
 {
-    // Every sensor's slot: maximum, minimum, difference, mode; a changed
-    // mode sends the limits it uses as they show.
+    // Every sensor's slot: maximum, minimum, difference, mode.
     return {SettingBindings::EditorRecord::withFields(
-        Param::ONEWIRE_LIMIT, {kMin - kMax, kDiff - kMin, kMode - kDiff, kLimitSize - kMode}, 3)};
+        Param::ONEWIRE_LIMIT, {kMin - kMax, kDiff - kMin, kMode - kDiff, kLimitSize - kMode})};
 }
 
 bool OneWireSettingsTable::ownsSlot(int r) const

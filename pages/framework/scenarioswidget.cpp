@@ -186,11 +186,8 @@ void ScenariosWidget::updateUI()
         uint8_t *rec = record(row);
 
         selectItemByData(s.trigger, rec[kTrigger]);
-        if (!selectItemByData(s.comparison, rec[kComparison])) {
-            // "=" is the only comparison the device knows; repair the record at once.
-            s.comparison->setCurrentIndex(0);
-            rec[kComparison] = uint8_t(s.comparison->itemData(0).toInt());
-        }
+        // A comparison the list lacks shows no item and stays as read.
+        selectItemByData(s.comparison, rec[kComparison]);
         selectItemByData(s.triggerState, qFromLittleEndian<qint16>(rec + kTriggerState));
         selectItemByData(s.action, rec[kAction]);
         selectItemByData(s.newState, qFromLittleEndian<qint16>(rec + kNewState));
@@ -256,6 +253,9 @@ void ScenariosWidget::addScenario()
     for (ScenarioUI &s : m_scenarios) {
         if (!s.visible) {
             s.visible = true;
+            // A new scenario compares the one way the device knows.
+            if (s.comparison->currentIndex() < 0)
+                s.comparison->setCurrentIndex(0);
             break;
         }
     }

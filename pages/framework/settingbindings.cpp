@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSet>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVariant>
@@ -191,10 +190,6 @@ struct Piece {
     uint8_t *at = nullptr;
     int size = 0;
     uint64_t mask = 0;
-    // Editor fields: the slot the field belongs to (unique within the
-    // binding), and whether an edit of it makes the whole slot go as shown.
-    int slot = -1;
-    bool leads = false;
 };
 
 QByteArray pieceValue(const Piece &p)
@@ -234,7 +229,6 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
             pieces.push_back({b.bytes, b.width, b.width <= 8 ? b.mask : 0});
         return pieces;
     }
-    int slot = -1;
     for (const SettingBindings::EditorRecord &record : b.records) {
         uint8_t *bytes = parameterBytes(record.id);
         const int size = parameterSize(record.id);
@@ -249,10 +243,8 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
         if (widths.isEmpty())
             widths << (record.pieceSize > 0 ? record.pieceSize : size);
         for (int at = 0, next = 0; at < size; next = (next + 1) % int(widths.size())) {
-            if (next == 0)
-                ++slot;
             const int width = qMin(widths.at(next), size - at);
-            pieces.push_back({bytes + at, width, 0, slot, next == record.leadingField});
+            pieces.push_back({bytes + at, width, 0});
             at += width;
         }
     }
@@ -354,24 +346,6 @@ ValueMapping ValueMapping::scaled(qint64 factor)
 {
     return {[factor](qint64 stored) { return stored * factor; },
             [factor](qint64 shown) { return shown / factor; }};
-}
-
-bool SettingBindings::Binding::keepsWhatNobodyEdited() const
-{
-    if (writtenAsShown)
-        return false;
-    if (keptUntilEdited)
-        return true;
-    switch (kind) {
-    case Kind::Text:
-    case Kind::Time:
-    case Kind::Editor:
-        return true;
-    case Kind::Check:
-        return codes && !anyOtherChecked;
-    default:
-        return false;
-    }
 }
 
 SettingBindings::SettingBindings() = default;
@@ -513,20 +487,6 @@ SettingBindings &SettingBindings::imageOnlyUnless(std::initializer_list<EDeviceT
             return *this;
     }
     return imageOnly();
-}
-
-SettingBindings &SettingBindings::keptUntilEdited()
-{
-    if (Binding *b = last())
-        b->keptUntilEdited = true;
-    return *this;
-}
-
-SettingBindings &SettingBindings::writtenAsShown()
-{
-    if (Binding *b = last())
-        b->writtenAsShown = true;
-    return *this;
 }
 
 SettingBindings &SettingBindings::filledOnlyWhenWritten()
@@ -779,7 +739,7 @@ void SettingBindings::takeBaselines(const QList<Binding *> &bound)
     for (Binding *b : bound) {
         b->asRead.clear();
         b->asWritten.clear();
-        if (b->keepsWhatNobodyEdited() && isLive(*b))
+        if (isLive(*b))
             kept << b;
     }
     if (kept.isEmpty())
@@ -814,8 +774,6 @@ void SettingBindings::collectBinding(Binding &b)
     const QList<QByteArray> before = valuesOf(pieces);
     collectRaw(b);
     const QList<QByteArray> written = valuesOf(pieces);
-    std::vector<bool> untouched(pieces.size());
-    QSet<int> ledSlots;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const qsizetype at = qsizetype(i);
         // The bytes read stay only while nothing but this binding changed
@@ -824,13 +782,7 @@ void SettingBindings::collectBinding(Binding &b)
         // a plain widget that form is another binding's write to the field.
         const bool ours = before[at] == b.asRead[at]
             || (b.kind == Kind::Editor && before[at] == b.asWritten[at]);
-        untouched[i] = ours && written[at] == b.asWritten[at];
-        if (!untouched[i] && pieces[i].leads)
-            ledSlots.insert(pieces[i].slot);
-    }
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const qsizetype at = qsizetype(i);
-        if (untouched[i] && !ledSlots.contains(pieces[i].slot)) {
+        if (ours && written[at] == b.asWritten[at]) {
             putPiece(pieces[i], b.asRead[at]);
         } else {
             // Edited: what now stands is what was read, for the next collect.

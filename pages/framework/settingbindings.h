@@ -15,17 +15,20 @@
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
 // Rules every binding keeps:
+// - what nobody edited goes back as read: right after a fill, the binding
+//   notes what it would write; a collect that would write the same puts the
+//   bytes read back instead. So a value the widget can only show repaired
+//   (clamped, rounded, a code its list lacks, a bit pattern a box cannot
+//   hold) goes back as it came until the user edits that widget (or a rule
+//   of the page moves it); once edited, it writes what it shows;
 // - a list showing no item (a stored code with no list item) leaves its
 //   stored value unchanged;
 // - a numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value; so does a text too long for its field;
 // - bit-field bindings change only their own bits;
-// - a check box with codes of its own (a flag too) keeps a stored value
-//   that is neither code until the box is changed; a toggle writes its codes;
-// - a spin box shows a stored value outside its range at its nearest end
-//   and writes what it shows, as the device's valid range is the box's;
-// - a time of day keeps a stored count it cannot show (a day or more) until
-//   the time is changed;
+// - a check box with codes of its own (a flag too) writes one of its codes
+//   once edited; a toggle writes its codes;
+// - a time of day shows a stored count modulo a day;
 // - a text goes back byte for byte (bytes after its end included) until it
 //   is edited.
 //
@@ -33,11 +36,9 @@
 //
 //     bindings.combo(ui->TimeZone, field(ID_TIMEZONE).signedValue()).fromLevel(1);
 //     bindings.combo(ui->Hidden, field(ID_SWITCH)).imageOnly();
-//     bindings.spin(ui->Filter, field(ID_PULSE_FILTER1)).keptUntilEdited();
 //     bindings.combo(ui->Period, field(ID_TRANS_PERIOD)).withheldBelow(1);
 //     bindings.flag(ui->Gnss, field(ID_GNSS)).forTypes({DEV_A, DEV_B});
 //     bindings.editor(rows, {{ID_ROWS, 5}}, load, store).fromLevel(1).filledOnlyWhenWritten();
-//     bindings.editor(table, {{ID_TABLE}}, load, store).writtenAsShown();
 //     bindings.flag(ui->Accel, field(ID_ACCEL)).imageOnlyUnless({DEV_A});
 //
 // - forTypes: only pages built for one of these types have the binding;
@@ -45,13 +46,6 @@
 //   lets it pass); it still travels between its image and its widget;
 // - imageOnlyUnless: a page that shows the field for every type it serves,
 //   though only these types exchange it: for the others it is imageOnly;
-// - keptUntilEdited: what the widget would write right after a fill is not
-//   written; the bytes read stay, so values the widget can only show
-//   repaired (clamped, rounded, a code it lacks) go back as they came.
-//   Texts, times, check boxes with codes and hosted editors behave so unless
-//   they are writtenAsShown;
-// - writtenAsShown: every collect writes what the widget shows, repairs
-//   included (an editor whose repairs the device relies on);
 // - fromLevel / belowLevel: collect writes the field only at those firmware
 //   levels (setFirmwareLevel; an unknown level opens every window); fill
 //   shows it at every level;
@@ -66,9 +60,10 @@
 // binding too: the page names the records it writes and how to load and
 // store it; what nobody edited goes back as read, field by field when the
 // record names its fields (EditorRecord::withFields), else piece by piece.
-// A field that a rule of the editor rewrote (a threshold pushed by the other
-// one, alarm flags a mode clears) no longer writes what it wrote after the
-// fill, so it counts as edited and goes back as shown.
+// A field the user did not edit keeps its value whichever neighbour of its
+// record was edited. A field that a rule of the editor rewrote (a threshold
+// pushed by the other one, alarm flags a mode clears) no longer writes what
+// it wrote after the fill, so it counts as edited and goes back as shown.
 //
 //     using Record = SettingBindings::EditorRecord;
 //     bindings.editor(inputs, {{ID_INPUT1_MODE}, Record::withFields(ID_PULSE_FILTER1, {2, 2})},
@@ -174,22 +169,13 @@ public:
     // goes back whole, as read or as shown, never mixed byte by byte.
     // Without field widths the pieces are `pieceSize` bytes (0: the whole
     // record), each compared as one.
-    // A field whose value gives the others of its slot their meaning (an
-    // alarm's on/off flags, a read's function, a sensor's limit mode) is
-    // the slot's `leadingField`: when it is edited, the whole slot goes as
-    // shown, so a count the user sees beside a newly enabled alarm is the
-    // count the device gets.
     struct EditorRecord {
         uint16_t id = 0;
         int pieceSize = 0;
         QList<int> fieldWidths;
-        int leadingField = -1; // index into fieldWidths; -1: none
 
         // The record `id` made of fields `widths` bytes wide, repeated over it.
-        static EditorRecord withFields(uint16_t id, QList<int> widths, int leadingField = -1)
-        {
-            return {id, 0, std::move(widths), leadingField};
-        }
+        static EditorRecord withFields(uint16_t id, QList<int> widths) { return {id, 0, std::move(widths)}; }
     };
 
     static constexpr int kAnyLevel = std::numeric_limits<int>::min();
@@ -220,8 +206,6 @@ public:
         bool anyOtherChecked = false;
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
         bool imageOnly = false;       // no device type's lists carry the field
-        bool keptUntilEdited = false; // see keptUntilEdited()
-        bool writtenAsShown = false;  // see writtenAsShown()
         bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
         // Written at firmware levels fromLevel <= level < belowLevel.
         int fromLevel = kAnyLevel;
@@ -232,9 +216,6 @@ public:
         QList<EditorRecord> records;
         std::function<void()> editorFill;
         std::function<void()> editorCollect;
-
-        // Kept until edited, explicitly or by its kind, and not written as shown.
-        bool keepsWhatNobodyEdited() const;
 
     private:
         friend class SettingBindings;
@@ -302,8 +283,6 @@ public:
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);
     SettingBindings &imageOnly();
     SettingBindings &imageOnlyUnless(std::initializer_list<EDeviceType> types);
-    SettingBindings &keptUntilEdited();
-    SettingBindings &writtenAsShown();
     SettingBindings &filledOnlyWhenWritten();
     SettingBindings &fromLevel(int level);
     SettingBindings &belowLevel(int level);

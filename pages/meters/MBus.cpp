@@ -212,14 +212,10 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
         bindings.combo(meter, MbusMeterRecord::meterCode(slot)).fromLevel(kSlotsMajor)
             .number(address, MbusMeterRecord::address(slot)).fromLevel(kSlotsMajor);
     }
-    // Both editors write what they show: the schedule as its type keeps it,
-    // each poll row with the command length it shows.
     bindings.editor(ui->mbusServerCollectScheduleGroup, {{Param::SCHEDULE_COLLECTION}},
                     [this] { updateScheduleUi(); }, [this] { updateScheduleSettings(); })
-        .writtenAsShown()
         .editor(ui->mbusUniversalPoll, {{Param::MBUS_COMMAND, MbusCommandRecord::Size}},
-                [this] { updateMbusPollUI(m_pollRows); }, [this] { updateMbusPollSettings(m_pollRows); })
-        .writtenAsShown();
+                [this] { updateMbusPollUI(m_pollRows); }, [this] { updateMbusPollSettings(m_pollRows); });
     // Until a major is given the page writes as for major 0.
     bindings.setFirmwareLevel(0);
 
@@ -389,14 +385,17 @@ void MBus::checkAll(ScheduleGroup &group, bool checked)
     setCheckAllText(group);
 }
 
-void MBus::setNewScheduleType(TSchedule &record)
+void MBus::showScheduleType(uint8_t type)
 {
-    if (record.type() == TSchedule::Unset)
-        record.setType(TSchedule::Daily);
-    // A changed selection runs updateScheduleSettings, which writes the
-    // editor into the record; a type with no item ends there as daily.
-    selectItemByData(m_scheduleType, record.type());
-    const uint8_t type = record.type();
+    // A record of no type (a factory device's) shows as daily, which a new
+    // schedule starts as; it is written so only once the user edits it. A
+    // type the list lacks shows no item and no group, and stays as read.
+    if (type == TSchedule::Unset)
+        type = TSchedule::Daily;
+    {
+        const QSignalBlocker blocker(m_scheduleType);
+        selectItemByData(m_scheduleType, type);
+    }
     m_daily.box->setVisible(type == TSchedule::Daily);
     m_monthly.box->setVisible(type == TSchedule::Monthly);
     m_weekly.box->setVisible(type == TSchedule::Weekly);
@@ -416,13 +415,14 @@ void MBus::updateScheduleUi()
         target->randomTime->setChecked(hourByte & TSchedule::RandomTimeBit);
         target->hour->setValue(qMin(hourByte & TSchedule::HourBits, kLatestHour));
     }
-    setNewScheduleType(record);
+    showScheduleType(record.type());
 }
 
 void MBus::updateScheduleSettings()
 {
     TSchedule record;
-    record.setType(uint8_t(currentItemData(m_scheduleType).value_or(TSchedule::Unset)));
+    if (const std::optional<qint64> type = currentItemData(m_scheduleType))
+        record.setType(uint8_t(*type));
     record.setHours((record.hours() & kReservedHours) | tickedBits(m_daily.checks.data(), kHoursOfDay));
     record.setDays(tickedBits(m_monthly.checks.data(), kDaysOfMonth, 1)
                    | (m_monthly.checks[kLastDayEntry]->isChecked() ? 1u : 0u));
@@ -439,7 +439,7 @@ void MBus::updateScheduleSettings()
                                    | (timed->hour->value() & TSchedule::HourBits)
                                    | (timed->randomTime->isChecked() ? TSchedule::RandomTimeBit : 0)));
     }
-    setNewScheduleType(record);
+    showScheduleType(record.type());
 }
 
 // ---- Universal poll ------------------------------------------------------

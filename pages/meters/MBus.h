@@ -59,7 +59,8 @@ public:
     // The collection schedule editor.
     void composeScheduleUi(QGroupBox *group);
     void translateScheduleUi();
-    void setNewScheduleType(TSchedule &record);
+    // Shows the list item and the group of schedule type `type`.
+    void showScheduleType(uint8_t type);
     void updateScheduleUi();
     void updateScheduleSettings();
 

@@ -26,12 +26,6 @@ QByteArray storedPassword()
     return QByteArray(text, qsizetype(strnlen(text, size_t(parameterSize(Param::DMLS_PASSWD)))));
 }
 
-// Whether the bytes are UTF-8 that decodes and encodes back to themselves.
-bool isUtf8(const QByteArray &bytes)
-{
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
-
 } // namespace
 
 NorqDLMS::NorqDLMS(DevicesInterface *) : FormPage(DEV_DLMS)
@@ -58,18 +52,14 @@ NorqDLMS::NorqDLMS(DevicesInterface *) : FormPage(DEV_DLMS)
         .checkCodes(ui->dlmsDailyBeginning, field(Param::ELECTRO_DAILY_PACKET_PERIOD), 0, 1)
         .toggle(ui->dlmsPowerPeriodically, field(Param::ELECTRO_ENABLE_POWER_PROFILE))
         .checkCodes(ui->dlmsPowerBeginning, field(Param::ELECTRO_ENABLE_POWER_PROFILE), 0, 1)
-        // The password goes back as the edit shows it, always with an
-        // ending zero byte, even while nobody edits it.
-        .editor(ui->dlmsPassword, {{Param::DMLS_PASSWD}}, [this] { fillPassword(); }, [this] { collectPassword(); })
-        .writtenAsShown();
+        .editor(ui->dlmsPassword, {{Param::DMLS_PASSWD}}, [this] { fillPassword(); }, [this] { collectPassword(); });
 
     connect(ui->dlmsPassVision, &QPushButton::pressed, this, &NorqDLMS::setEchoModPassword);
 }
 
 void NorqDLMS::fillPassword()
 {
-    shownPassword = QString::fromUtf8(storedPassword());
-    ui->dlmsPassword->setText(shownPassword);
+    ui->dlmsPassword->setText(QString::fromUtf8(storedPassword()));
 }
 
 void NorqDLMS::collectPassword()
@@ -77,13 +67,8 @@ void NorqDLMS::collectPassword()
     uint8_t *bytes = parameterBytes(Param::DMLS_PASSWD);
     if (!bytes)
         return;
-    const QString text = ui->dlmsPassword->text();
-    const QByteArray stored = storedPassword();
-    // Bytes that are no UTF-8 cannot come back from their text: an
-    // untouched password of such bytes goes back as the device gave it.
-    if (text == shownPassword && stored.size() <= kPasswordTextBytes && !isUtf8(stored))
-        return;
-    const QByteArray encoded = text.toUtf8();
+    // Untouched, the binding gives the bytes read back.
+    const QByteArray encoded = ui->dlmsPassword->text().toUtf8();
     const int size = parameterSize(Param::DMLS_PASSWD);
     std::memset(bytes, 0, size_t(size));
     // A longer text would leave no room for the ending zero byte.

@@ -31,7 +31,4 @@ private:
     void updateIcons();
     void fillPassword();
     void collectPassword();
-
-    // The password as fill showed it, to tell an untouched one.
-    QString shownPassword;
 };

@@ -204,8 +204,8 @@ void Beacons::declareBindings()
         .flag(ui->GT1_AccelDisableCheckBox, field(Param::ACCELEROMETER_DISABLE)).imageOnlyUnless({DEV_GT1})
         .flag(ui->GT1_GenerateAlarmOnMovement, field(Param::GT_MOVE_ALARM))
         .number(ui->gt1ResetAfterEdit, field(Param::GT1_PACKET_QUANTITY_RESET)).imageOnly()
-        .spin(ui->GT2_GPSTime, field(Param::GPS_DETERMINATION_TIME), minutes).keptUntilEdited().imageOnlyUnless(ble)
-        .spin(ui->GT2_bleScanTime, field(Param::BLE_SCAN_TIME)).keptUntilEdited().imageOnlyUnless(ble)
+        .spin(ui->GT2_GPSTime, field(Param::GPS_DETERMINATION_TIME), minutes).imageOnlyUnless(ble)
+        .spin(ui->GT2_bleScanTime, field(Param::BLE_SCAN_TIME)).imageOnlyUnless(ble)
         .combo(ui->GT2_AccelSens, field(Param::SENSOR_SENSIVITY)).imageOnlyUnless(ble)
         // The mode before the location, the location before the type: each
         // change of selection applies its list rule in this order.
@@ -227,7 +227,7 @@ void Beacons::declareBindings()
         .editor(ui->beaconFilterContainer, {{Param::BEACON_FILTER}}, [this] { fillFilter(); },
                 [this] { collectFilter(); })
         .imageOnlyUnless(ble)
-        .spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue()).keptUntilEdited().imageOnlyUnless(ble)
+        .spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue()).imageOnlyUnless(ble)
         .editor(ui->gtMinRssiLevelCheckBox, {{Param::MINIMUM_RSSI}}, [this] { fillMinimumRssi(); },
                 [this] { collectMinimumRssi(); })
         .imageOnlyUnless(ble)

@@ -905,6 +905,22 @@ Apply settings would write the value shown for it, which may not be what the dev
 
 «Применить настройки» запишет для неё показанное значение, которое может отличаться от значения в устройстве. Всё равно применить настройки?</translation>
     </message>
+    <message>
+        <source>This setting was not read from this device, nor given by a settings file or by you: %1.
+
+Apply settings would write the value shown for it, which may not be what the device holds. Apply the settings anyway?</source>
+        <translation>Эта настройка не была прочитана из этого устройства, не задана файлом настроек и не изменена вами: %1.
+
+«Применить настройки» запишет для неё показанное значение, которое может отличаться от значения в устройстве. Всё равно применить настройки?</translation>
+    </message>
+    <message>
+        <source>These settings were not read from this device, nor given by a settings file or by you: %1.
+
+Apply settings would write the values shown for them, which may not be what the device holds. Apply the settings anyway?</source>
+        <translation>Эти настройки не были прочитаны из этого устройства, не заданы файлом настроек и не изменены вами: %1.
+
+«Применить настройки» запишет для них показанные значения, которые могут отличаться от значений в устройстве. Всё равно применить настройки?</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>
@@ -1006,6 +1022,17 @@ Apply settings would write the value shown for it, which may not be what the dev
     <message>
         <source>Change serial number</source>
         <translation>Изменить серийный номер</translation>
+    </message>
+</context>
+<context>
+    <name>SettingOrigins</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+            <numerusform>%1 и ещё %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>

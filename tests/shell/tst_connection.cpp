@@ -26,6 +26,7 @@
 #include "simdevice.h"
 #include "simdevice_harness.h"
 #include "settingsblock.h"
+#include "settingorigins.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
 #include "widgetlookup.h"
@@ -116,6 +117,9 @@ class TestConnection : public QObject
     bool waitPolls(int count);
     bool waitMessage(const QString &text);
     void press(const char *name) { emit button(window, name)->pressed(); }
+    // Apply asks `question` (none when empty): Cancel sends nothing and
+    // leaves the device as it was, Ok writes, and then nothing is asked.
+    void applyAsksThenWrites(uint8_t type, const QString &question);
 
 private slots:
     void init();
@@ -132,6 +136,9 @@ private slots:
     void unreadSettingsAreNamedAndApplyAsks();
     void applyAsksUntilSettingsCameFromThisDevice_data();
     void applyAsksUntilSettingsCameFromThisDevice();
+    void applyNamesWhatAFileDidNotGive_data();
+    void applyNamesWhatAFileDidNotGive();
+    void unreadSettingEndsWithItsModelOrTheUsersValue();
     void runningGetHoldsOffApplyImportAndExport();
     void languageSwitchKeepsEveryEdit();
     void identificationGivingUpClosesThePort();
@@ -179,6 +186,31 @@ bool TestConnection::waitPolls(int count)
 bool TestConnection::waitMessage(const QString &text)
 {
     return device->waitMessage(text);
+}
+
+void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
+{
+    const QMap<int, QByteArray> before = settingsOf(*sim, type);
+    shownMessages().clear();
+    if (!question.isEmpty()) {
+        device->answers = {QMessageBox::Cancel};
+        press("ApplySettingsBtn");
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+        QCOMPARE(shownMessages().first().text, question);
+        QVERIFY(!writeAllQueued(window));
+        QVERIFY(waitPolls(1));
+        QVERIFY(sim->lastWriteAllBlock.isEmpty());
+        QCOMPARE(settingsOf(*sim, type), before);
+        device->answers = {QMessageBox::Ok};
+    }
+    // Ok writes what is shown; the device then holds it, and nothing is asked again.
+    QVERIFY(device->apply());
+    QVERIFY(!sim->lastWriteAllBlock.isEmpty());
+    device->answers.clear();
+    shownMessages().clear();
+    QVERIFY(device->apply());
+    QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
 }
 
 void TestConnection::connectSelectsRowBuildsPageAndPolls_data()
@@ -627,7 +659,6 @@ void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
         QVERIFY(device->getSettings());
     }
 
-    const QMap<int, QByteArray> before = settingsOf(*sim, DEV_KV31);
     if (road == QLatin1String("connect")) {
         // A file of them is written, with a word that they are not the device's.
         shownMessages().clear();
@@ -637,29 +668,144 @@ void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
                  QStringLiteral("The settings file holds the settings shown, which were not read from the connected "
                                 "device: no Get settings has completed since it was connected."));
     }
-    shownMessages().clear();
-    if (asks) {
-        device->answers = {QMessageBox::Cancel};
-        press("ApplySettingsBtn");
-        QCOMPARE(shownMessages().size(), 1);
-        QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
-        QCOMPARE(shownMessages().first().text,
-                 QStringLiteral("The settings shown were not read from this device: no Get settings has completed "
-                                "since it was connected.\n\nApply settings would write them over the device's own "
-                                "settings. Apply the settings anyway?"));
-        QVERIFY(!writeAllQueued(window));
-        QVERIFY(waitPolls(1));
-        QVERIFY(sim->lastWriteAllBlock.isEmpty());
-        QCOMPARE(settingsOf(*sim, DEV_KV31), before);
-        // Ok writes them; the device then holds what is shown.
-        device->answers = {QMessageBox::Ok};
+    applyAsksThenWrites(DEV_KV31,
+                        asks ? QStringLiteral("The settings shown were not read from this device: no Get settings has "
+                                              "completed since it was connected.\n\nApply settings would write them "
+                                              "over the device's own settings. Apply the settings anyway?")
+                             : QString());
+}
+
+void TestConnection::applyNamesWhatAFileDidNotGive_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("type");
+    QTest::newRow("two records, no Get") << "two records" << int(DEV_KV31);
+    QTest::newRow("own Export with unread settings, after a reconnect") << "own export" << int(DEV_DW2_V2);
+    QTest::newRow("another type's file") << "other type" << int(DEV_KV31);
+    QTest::newRow("header only") << "header only" << int(DEV_KV31);
+}
+
+void TestConnection::applyNamesWhatAFileDidNotGive()
+{
+    QFETCH(QString, file);
+    QFETCH(int, type);
+    makeWindow(uint8_t(type));
+    const QList<int> typeIds = DeviceTypesSettings.values(uint8_t(type));
+    // The device holds values that neither the page's defaults nor a file show.
+    for (const int id : {int(Param::ADR), int(Param::TX_POWER), int(Param::NUMBER_RETRANS)})
+        sim->setValue(uint16_t(id), bytes({9}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("given.nlsf"));
+    FileDialogAnswer answer(path);
+    const auto write = [&](const QByteArray &content) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    };
+    QList<int> given;
+    if (file == QLatin1String("two records")) {
+        given = {Param::TIMEZONE, Param::CONFIRMATION};
+        QList<int> leftOut = typeIds;
+        for (const int id : std::as_const(given))
+            leftOut.removeAll(id);
+        write(SettingsFile::encode(uint8_t(type), leftOut));
+    } else if (file == QLatin1String("other type")) {
+        write(SettingsFile::encode(DEV_WQ1));
+        for (const int id : DeviceTypesSettings.values(DEV_WQ1)) {
+            if (typeIds.contains(id) && !SettingsFile::isKeyId(uint16_t(id)))
+                given << id;
+        }
+        device->answers = {QMessageBox::Ok}; // "belong to another device"
+    } else if (file == QLatin1String("header only")) {
+        write(SettingsFile::encode(uint8_t(type), typeIds));
     }
-    QVERIFY(device->apply());
-    QVERIFY(!sim->lastWriteAllBlock.isEmpty());
-    device->answers.clear();
-    shownMessages().clear();
-    QVERIFY(device->apply());
-    QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    if (file == QLatin1String("own export")) {
+        // Export after a Get that could not read two settings, then a
+        // reconnect of the same device: the file has no value for them.
+        sim->answerSizeFor.insert(Param::PULSE_LIMIT1, 0);
+        sim->answerSizeFor.insert(Param::ONEWIRE_LIMIT, 0);
+        QVERIFY(device->getSettings());
+        window->saveSettingsToFile();
+        press("DisconnectFromDeviceBtn");
+        QVERIFY(connectDevice());
+        QVERIFY(waitPolls(1));
+        for (const int id : typeIds) {
+            if (id != Param::PULSE_LIMIT1 && id != Param::ONEWIRE_LIMIT)
+                given << id;
+        }
+    }
+    window->loadSettingsFromFile();
+
+    // Read from the device at connection: its keys. Set on every Apply: the channel mask.
+    QList<int> missing;
+    for (const int id : typeIds) {
+        if (!given.contains(id) && !SettingsFile::isKeyId(uint16_t(id)) && id != Param::CHANNEL_MASK
+            && !missing.contains(id))
+            missing << id;
+    }
+    QVERIFY(!missing.isEmpty());
+    const QString question =
+        given.isEmpty()
+            ? QStringLiteral("The settings shown were not read from this device: no Get settings has completed since "
+                             "it was connected.\n\nApply settings would write them over the device's own settings. "
+                             "Apply the settings anyway?")
+        : missing.size() == 1
+            ? QStringLiteral("This setting was not read from this device, nor given by a settings file or by you: "
+                             "%1.\n\nApply settings would write the value shown for it, which may not be what the "
+                             "device holds. Apply the settings anyway?")
+                  .arg(SettingOrigins::names(missing))
+            : QStringLiteral("These settings were not read from this device, nor given by a settings file or by you: "
+                             "%1.\n\nApply settings would write the values shown for them, which may not be what the "
+                             "device holds. Apply the settings anyway?")
+                  .arg(SettingOrigins::names(missing));
+
+    applyAsksThenWrites(uint8_t(type), question);
+}
+
+// A setting a Get could not read is left out of Export until someone gives
+// it a value; another model chosen by hand forgets it.
+void TestConnection::unreadSettingEndsWithItsModelOrTheUsersValue()
+{
+    makeWindow(DEV_KV31);
+    sim->answerOtherIdFor.insert(Param::FREQUENCY_PLAN, Param::CUSTOM_FREQUENCY_PLAN);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::FREQUENCY_PLAN});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exported.nlsf"));
+    FileDialogAnswer answer(path);
+    const auto exportedIds = [&] {
+        shownMessages().clear();
+        window->saveSettingsToFile();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QList<int>();
+        QList<int> ids;
+        for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+            ids << record.id;
+        return ids;
+    };
+    QVERIFY(!exportedIds().contains(Param::FREQUENCY_PLAN));
+
+    // The user's choice is a value of the user's own: it is exported.
+    QComboBox *plans = combo(window, "FreqPlan");
+    plans->setCurrentIndex(plans->findData(int(PLAN_EU868)));
+    QVERIFY(exportedIds().contains(Param::FREQUENCY_PLAN));
+    QVERIFY(shownMessages().isEmpty());
+    QVERIFY(window->exchanger()->unreadSettings().isEmpty());
+
+    // Unread again, then another model: nothing of the Get counts any more.
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::FREQUENCY_PLAN});
+    press("DisconnectFromDeviceBtn");
+    QComboBox *models = combo(window, "DeviceModel");
+    models->setCurrentIndex(models->findData(int(DEV_KV33)));
+    QVERIFY(window->exchanger()->unreadSettings().isEmpty());
+    QVERIFY(exportedIds().contains(Param::FREQUENCY_PLAN));
+    QVERIFY(shownMessages().isEmpty());
 }
 
 void TestConnection::runningGetHoldsOffApplyImportAndExport()

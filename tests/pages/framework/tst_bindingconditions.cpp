@@ -1,6 +1,7 @@
-// When a setting binding applies: kept until edited, hosted editors, firmware
+// When a setting binding applies: what nobody edited, hosted editors, firmware
 // levels, withheld lists and device types, and the round trip over them.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -56,17 +57,24 @@ class TestBindingConditions : public QObject
 private slots:
     void init() { set_default_settings(); }
 
-    void keptUntilEditedGivesBackWhatItCannotShow()
+    // Every kind of binding gives back what it can show only repaired
+    // until its widget is edited.
+    void untouchedWidgetsGiveBackWhatTheyCannotShow()
     {
         BoundPage page;
         QSpinBox box;
         box.setRange(2, 100);
-        page.bindings.spin(&box, field(Param::PULSE_FILTER1).at(0, 2)).keptUntilEdited();
+        QCheckBox bits;
+        page.bindings.spin(&box, field(Param::PULSE_FILTER1).at(0, 2))
+            .check(&bits, field(Param::COLLECTION_PERIOD), 0x30);
         writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
+        writeField(field(Param::COLLECTION_PERIOD), 0x10); // one bit of the two the box owns
         page.fillCurrentDevSettings();
         QCOMPARE(box.value(), 2);
+        QVERIFY(bits.isChecked());
+        const ImageSnapshot read;
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 0);
+        QCOMPARE(ImageSnapshot::current(), read.bytes());
 
         // An edit is written; set back to what the fill showed, it is an
         // edit again, since the device now holds the other value.
@@ -76,23 +84,15 @@ private slots:
         box.setValue(2);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+        // Once the box is edited, all its bits follow it.
+        bits.setChecked(false);
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), 0x00);
 
         // Bytes changed behind the page (a load without a fill) are no
         // baseline: the widget writes what it shows.
         page.fillCurrentDevSettings();
         writeField(field(Param::PULSE_FILTER1).at(0, 2), 55);
-        page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
-    }
-
-    void withoutTheConditionASpinWritesWhatItShows()
-    {
-        BoundPage page;
-        QSpinBox box;
-        box.setRange(2, 100);
-        page.bindings.spin(&box, field(Param::PULSE_FILTER1).at(0, 2));
-        writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
-        page.fillCurrentDevSettings();
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
     }
@@ -134,20 +134,6 @@ private slots:
         writeField(field(Param::PULSE_FILTER1).at(0, 2), 77);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
-    }
-
-    void editorWrittenAsShownWritesItsRepairs()
-    {
-        BoundPage page;
-        FilterEditor editor;
-        page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); })
-            .writtenAsShown();
-        writeField(field(Param::PULSE_FILTER1).at(0, 2), 0);
-        writeField(field(Param::PULSE_FILTER1).at(2, 2), 500);
-        page.fillCurrentDevSettings();
-        page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
-        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 100);
     }
 
     void filledOnlyWhenWrittenKeepsWhatItShowedOutsideItsLevels()
@@ -245,9 +231,9 @@ private slots:
         QCOMPARE(list->currentText(), QStringLiteral("Please, update device firmware"));
         QVERIFY(!list->isEnabled());
         QVERIFY(!box.isEnabled());
-        // The note stands for 0; the withheld list is still written.
+        // The note stands for no code: nobody chose it, so what was read stays.
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::TRANS_PERIOD)), 0);
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), 6);
         QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), 9);
 
         writeField(field(Param::TRANS_PERIOD), 7);
@@ -315,7 +301,9 @@ private slots:
             editor.setObjectName(QStringLiteral("filters"));
             editor.leaks = true;
             page.bindings.editor(&editor, {{Param::PULSE_FILTER1, 2}}, [&] { editor.load(); }, [&] { editor.store(); });
-            QVERIFY(PageRoundTrip::problem(page, DEV_KV31).startsWith(QLatin1String("changing filters")));
+            const QString found = PageRoundTrip::problem(page, DEV_KV31);
+            QVERIFY2(found.endsWith(ImageSnapshot::describe(ImageSnapshot::position(Param::TRANS_PERIOD, 0))),
+                     qPrintable(found));
         }
         {
             // A binding that writes below its level is found.
@@ -335,7 +323,9 @@ private slots:
                     writeField(field(Param::TRANS_PERIOD), newer->currentData().toInt());
                 }
             } page;
-            QVERIFY(PageRoundTrip::problem(page, DEV_KV31).startsWith(QLatin1String("at firmware level 0")));
+            const QString found = PageRoundTrip::problem(page, DEV_KV31);
+            QVERIFY2(found.endsWith(ImageSnapshot::describe(ImageSnapshot::position(Param::TRANS_PERIOD, 0))),
+                     qPrintable(found));
         }
     }
 };

@@ -172,16 +172,16 @@ private slots:
             << QByteArray("01" "04" "0a000000" "04" "00000000")
             << EditorEdit([=](QWidget *e) { input(e).moreThanCount->setValue(20); })
             << QByteArray("01" "04" "14000000" "04" "00000000");
-        // The flags lead their record: an alarm turned on goes out with the
-        // count it shows beside it.
-        QTest::newRow("limits: alarm ticked, its count goes as shown")
+        // Only the flag the user ticked changes: the count beside it, shown
+        // as 1, stays as read.
+        QTest::newRow("limits: alarm ticked, the count nobody edited stays 0")
             << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
             << QByteArray("00" "04" "00000000" "04" "00000000")
             << EditorEdit([=](QWidget *e) { input(e).lessThanCheck->setChecked(true); })
-            << QByteArray("02" "04" "00000000" "04" "01000000");
+            << QByteArray("02" "04" "00000000" "04" "00000000");
         // A guard input raises no alarms: the mode's rule clears the flags,
-        // so the record goes as shown though nobody unticked them (input 1
-        // counts pulses as set up).
+        // so they go as shown though nobody unticked them; the counts stay
+        // (input 1 counts pulses as set up).
         QTest::newRow("limits: mode set to guard clears the flags")
             << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
             << QByteArray("03" "04" "0a000000" "04" "00000000")
@@ -189,7 +189,7 @@ private slots:
                    QComboBox *mode = input(e).mode;
                    mode->setCurrentIndex(mode->findData(InputsLayout::kModeGuard));
                })
-            << QByteArray("00" "04" "0a000000" "04" "01000000");
+            << QByteArray("00" "04" "0a000000" "04" "00000000");
         // Counts above 2^31-1 show as 2^31-1: an edited one goes back whole,
         // no byte of it as read; the other stays as read.
         QTest::newRow("limits: count 2^32-1 edited as a whole number")
@@ -220,13 +220,13 @@ private slots:
                    address->changeData();
                })
             << QByteArray("03" "00" "2143");
-        QTest::newRow("Modbus: function turned on, count goes as shown")
+        QTest::newRow("Modbus: function turned on, count nobody edited stays 0")
             << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("00" "00" "0000")
             << EditorEdit([](QWidget *e) {
                    QComboBox *function = static_cast<ExtendedModbusWidget *>(e)->row(0).function;
                    function->setCurrentIndex(function->findData(3));
                })
-            << QByteArray("03" "01" "0000");
+            << QByteArray("03" "00" "0000");
     }
 
     void editWritesOnlyTheEditedFields()

@@ -501,7 +501,7 @@ private slots:
     void roundTripFindsWritesOutsideTheField()
     {
         LeakyPage page;
-        QCOMPARE(PageRoundTrip::problem(page, DEV_KV31), QStringLiteral("changing period (id 16) wrote DeviceSettings+62"));
+        QCOMPARE(PageRoundTrip::problem(page, DEV_KV31), QStringLiteral("untouched, over zeros: fill then collect changed DeviceSettings+62"));
     }
 
     void roundTripFindsIdsOfOtherTypes()

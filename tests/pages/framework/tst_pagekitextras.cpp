@@ -23,19 +23,19 @@ class TestPageKitExtras : public QObject
 private slots:
     void init() { set_default_settings(); }
 
-    void spinWritesTheEndItShows_data()
+    void spinKeepsWhatItCannotShowUntilEdited_data()
     {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("typed");
         QTest::addColumn<int>("written");
-        QTest::newRow("below range, untouched") << 0 << 2 << -1 << 2;
-        QTest::newRow("above range, untouched") << 20000 << 15000 << -1 << 15000;
+        QTest::newRow("below range, untouched") << 0 << 2 << -1 << 0;
+        QTest::newRow("above range, untouched") << 20000 << 15000 << -1 << 20000;
         QTest::newRow("above range, edited") << 20000 << 15000 << 14000 << 14000;
         QTest::newRow("in range, edited") << 700 << 700 << 15000 << 15000;
     }
 
-    void spinWritesTheEndItShows()
+    void spinKeepsWhatItCannotShowUntilEdited()
     {
         QFETCH(int, stored);
         QFETCH(int, shown);
@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(written));
     }
 
-    void doubleSpinWritesWhatItShows()
+    void doubleSpinKeepsWhatItCannotShowUntilEdited()
     {
         QDoubleSpinBox volts;
         volts.setDecimals(1);
@@ -64,7 +64,7 @@ private slots:
         writeField(field(Param::INTERFACE_ANS_TIMEOUT), 3333); // 3.333 V shows as 3.3
         bindings.fill();
         bindings.collect();
-        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(3300));
+        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(3333));
         volts.setValue(2.5);
         bindings.collect();
         QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(2500));

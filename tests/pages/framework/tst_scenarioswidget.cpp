@@ -177,14 +177,21 @@ private slots:
         QCOMPARE(qFromLittleEndian<quint32>(rec(0) + kDuration), written);
     }
 
-    void comparisonIsRepairedOnLoad()
+    // A comparison the device does not know shows no item and stays as
+    // stored; a scenario the user adds compares the one way there is.
+    void unknownComparisonStaysUntilAScenarioIsAdded()
     {
         put(0, {1, 0, 1, 5, 1, 0});
-        put(7, {0, 9, 0, 0, 0, 0});
+        put(1, {0, 9, 0, 0, 0, 0});
         ScenariosWidget w(DEV_KV32_V2, nullptr);
-        QCOMPARE(int(rec(0)[kComparison]), 1);
-        QCOMPARE(int(rec(7)[kComparison]), 1);
-        QCOMPARE(w.scenario(0).comparison->currentText(), QStringLiteral("="));
+        QCOMPARE(w.scenario(0).comparison->currentIndex(), -1);
+        w.updateSetting();
+        QCOMPARE(int(rec(0)[kComparison]), 0);
+        QCOMPARE(int(rec(1)[kComparison]), 9);
+        w.addButton()->click();
+        QVERIFY(w.scenario(1).visible);
+        QCOMPARE(w.scenario(1).comparison->currentText(), QStringLiteral("="));
+        QCOMPARE(int(rec(1)[kComparison]), 1);
     }
 
     // A code a list does not offer shows no item and counts as none for the

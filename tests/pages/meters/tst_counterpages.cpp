@@ -262,12 +262,12 @@ private slots:
         // The threshold rule: a pair out of order keeps the low value.
         QTest::newRow("KV-41 low 30 above high 20") << 10 << QList<int>{396, 1, 30, 397, 1, 20}
                                                     << "KV41_TempHiThresholdBox" << "31"
-                                                    << QList<int>{396, 1, 30, 397, 1, 31};
-        // The spin box takes 1 to 15 days.
+                                                    << QList<int>{396, 1, 30, 397, 1, 20};
+        // The spin box takes 1 to 15 days; untouched, the days read stay.
         QTest::newRow("RM HLTR 0 days") << 28 << QList<int>{2255, 1, 0} << "rv3PeriodByDay" << "1"
-                                        << QList<int>{2255, 1, 1};
+                                        << QList<int>{2255, 1, 0};
         QTest::newRow("RM HLTR 30 days") << 28 << QList<int>{2255, 1, 30} << "rv3PeriodByDay" << "15"
-                                         << QList<int>{2255, 1, 15};
+                                         << QList<int>{2255, 1, 30};
     }
 
     void storedCodesWithoutListItem()

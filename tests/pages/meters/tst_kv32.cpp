@@ -186,15 +186,15 @@ private slots:
         page.fillCurrentDevSettings();
         QCOMPARE(child<QSpinBox>(&page, "pulseDuration1")->value(), 100);
         QCOMPARE(child<QSpinBox>(&page, "pauseDuration1")->value(), 200);
-        // Below the minimum: shown and written as 2.
+        // Below the minimum: shown as 2, kept as read until edited.
         QCOMPARE(child<QSpinBox>(&page, "pulseDuration2")->value(), 2);
         QCOMPARE(child<QSpinBox>(&page, "pauseDuration2")->value(), 2);
         page.collectNewDevSettings();
         QCOMPARE(bytesOf(Param::PULSE_FILTER1), QByteArray::fromHex("6400C800"));
-        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("02000200"));
+        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("00000100"));
         child<QSpinBox>(&page, "pulseDuration2")->setValue(5);
         page.collectNewDevSettings();
-        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("05000200"));
+        QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("05000100"));
     }
 
     void protocolVersion_data()
@@ -275,9 +275,10 @@ private slots:
         uint8_t *scenario = parameterBytes(Param::OUTPUT_SCENARIOS);
         scenario[ScenariosLayout::kTrigger] = 9; // no such trigger
         scenario[ScenariosLayout::kAction] = 5;
+        scenario[ScenariosLayout::kComparison] = 0; // no such comparison
+        const ImageSnapshot filled;
         page.fillCurrentDevSettings();
-        const ImageSnapshot filled; // the comparison was repaired on loading
-        QCOMPARE(int(scenario[ScenariosLayout::kComparison]), 1);
+        QCOMPARE(page.scenariosEditor()->scenario(0).comparison->currentIndex(), -1);
         page.collectNewDevSettings();
         // Nobody edited the editors: filter durations below the minimum and
         // the scenarios stay as they were.

@@ -98,12 +98,7 @@ private slots:
         const ImageSnapshot stored;
         page.fillCurrentDevSettings();
         page.collectNewDevSettings();
-        if (page.firmwareLevel() == 0) {
-            // Too old a firmware for the period list: it writes the placeholder's 0.
-            QCOMPARE(stored.changedSince(), QList<int>{ImageSnapshot::position(Param::TRANS_PERIOD)});
-        } else {
-            QCOMPARE(stored.changedSince(), QList<int>());
-        }
+        QCOMPARE(stored.changedSince(), QList<int>());
     }
 
     void levelsGateTheModbusAndUserData()
@@ -125,14 +120,15 @@ private slots:
         QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), std::optional<qint64>(2));
         QCOMPARE(int(*parameterBytes(Param::USER_DATA)), 0x46);
 
-        // 0: the period lists ask for new firmware; the transmission period goes as 0.
+        // 0: the period lists ask for new firmware; the periods read stay.
+        const std::optional<qint64> period = readField(field(Param::TRANS_PERIOD));
         page.setFirmwareVersion(0);
         page.fillCurrentDevSettings();
         QCOMPARE(transmission->count(), 1);
         QCOMPARE(transmission->currentText(), QStringLiteral("Please, update device firmware"));
         QVERIFY(!transmission->isEnabled() && !collection->isEnabled());
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::TRANS_PERIOD)), std::optional<qint64>(0));
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), period);
         QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), std::optional<qint64>(2));
 
         // 1 after 0: every list is back, selected from the images, and the
@@ -212,7 +208,8 @@ private slots:
         QCOMPARE(readField(field(Param::PLUGGED_DEVICE)), std::optional<qint64>(type));
         QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(forced ? 12345 : 42));
         QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), forced ? QStringLiteral("42") : QStringLiteral("009876"));
-        QCOMPARE(readField(field(Param::INTERFACE_DATABITS)), std::optional<qint64>(forced ? 1 : 2));
+        // The forced set shows; nobody edited it, so what was read stays.
+        QCOMPARE(readField(field(Param::INTERFACE_DATABITS)), std::optional<qint64>(2));
 
         // Another type re-enables the three lists without changing them and
         // changes only the length the addresses may take.

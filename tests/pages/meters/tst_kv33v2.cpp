@@ -195,8 +195,9 @@ private slots:
         auto *timeout = child<QSpinBox>(&page, "KV33NAnswerTimeout");
         QCOMPARE(timeout->value(), 15000);
         QCOMPARE(timeout->suffix(), QStringLiteral(" ms"));
+        // Shown at the end of the range; untouched, the value read stays.
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(15000));
+        QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(20000));
         timeout->setValue(12000);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(12000));

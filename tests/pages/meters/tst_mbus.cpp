@@ -375,13 +375,23 @@ private slots:
         const PageAction none = [](MBus &) {};
         const QByteArray weeklyReserved = weeklySchedule();
 
-        QTest::newRow("type 0 is daily") << scheduleRecord(0, 0, 0, 0, 0x00800001u, 0) << none << true
-                                         << scheduleRecord(2, 0, 0, 0, 0x00800001u, 0) << int(Daily);
-        QTest::newRow("type 7 is daily") << scheduleRecord(7, 0x9F, 0, 4, 1, 1) << none << true
-                                         << scheduleRecord(2, 0x9F, 0, 4, 1, 1) << int(Daily);
-        QTest::newRow("monthly hour 31 is 23, bits 5-7 kept")
-            << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0) << none << true << scheduleRecord(3, 0xF7, 0, 0x4, 0, 0)
+        // Untouched, a record the editor can show only repaired goes back as read.
+        QTest::newRow("type 0 shows daily, untouched stays")
+            << scheduleRecord(0, 0, 0, 0, 0x00800001u, 0) << none << true << scheduleRecord(0, 0, 0, 0, 0x00800001u, 0)
+            << int(Daily);
+        QTest::newRow("type 0 shows daily, edited is daily")
+            << scheduleRecord(0, 0, 0, 0, 0x00800001u, 0)
+            << PageAction([](MBus &page) { box(scheduleGroup(page, Daily), QStringLiteral("02:00"))->setChecked(true); })
+            << true << scheduleRecord(2, 0, 0, 0, 0x00800005u, 0) << int(Daily);
+        QTest::newRow("type 7 shows no item and stays") << scheduleRecord(7, 0x9F, 0, 4, 1, 1) << none << true
+                                                        << scheduleRecord(7, 0x9F, 0, 4, 1, 1) << -1;
+        QTest::newRow("monthly hour 31 shows 23, untouched stays")
+            << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0) << none << true << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0)
             << int(Monthly);
+        QTest::newRow("monthly hour 31 shows 23, edited keeps bits 5-7")
+            << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0)
+            << PageAction([](MBus &page) { box(scheduleGroup(page, Monthly), QStringLiteral("1"))->setChecked(true); })
+            << true << scheduleRecord(3, 0xF7, 0, 0x6, 0, 0) << int(Monthly);
         QTest::newRow("reserved bits survive") << weeklyReserved << none << true << weeklyReserved << int(Weekly);
         QTest::newRow("daily keeps the hour byte")
             << scheduleRecord(2, 0x9F, 0, 0, 0x1, 0)
@@ -456,10 +466,11 @@ private slots:
         QCOMPARE(groups.size(), 4);
         for (int i = 0; i < groups.size(); ++i)
             QCOMPARE(groups[i]->isVisibleTo(&page), i == shownGroup);
-        QCOMPARE(scheduleType(page)->currentData().toInt(), int(expected[0]));
+        const int typeCodes[] = {2, 3, 4, 1}; // of the groups in order
+        QCOMPARE(scheduleType(page)->currentData().toInt(), shownGroup < 0 ? 0 : typeCodes[shownGroup]);
     }
 
-    // Building the page keeps the stored schedule (only a type 0 becomes daily).
+    // Building the page keeps the stored schedule, a type 0 too.
     void buildingKeepsTheSchedule()
     {
         const QByteArray weekly = weeklySchedule();
@@ -472,7 +483,7 @@ private slots:
         setRecord(Param::SCHEDULE_COLLECTION, scheduleRecord(0, 0x65, 0x23, 0x80000001u, 0xAB000F0Fu, 0xF00F));
         MBus page(DEV_WQ1);
         QCOMPARE(record(Param::SCHEDULE_COLLECTION).toHex(' '),
-                 scheduleRecord(2, 0x65, 0x23, 0x80000001u, 0xAB000F0Fu, 0xF00F).toHex(' '));
+                 scheduleRecord(0, 0x65, 0x23, 0x80000001u, 0xAB000F0Fu, 0xF00F).toHex(' '));
     }
 
     void commandRecords_data()
@@ -488,18 +499,19 @@ private slots:
             twenty.append(char(0xA0 + i));
         const QString twentyShown = QString::fromLatin1(twenty.toHex(' ').toUpper());
 
-        QTest::newRow("length 0") << commandRecord(4, 1000, hex("1122"), 0, 1) << "" << "" << 6
-                                  << commandRecord(4, 1000, QByteArray(), 0, 1);
+        // Untouched, a row goes back as read, bytes it cannot show included.
+        QTest::newRow("length 0, untouched") << commandRecord(4, 1000, hex("1122"), 0, 1) << "" << "" << 6
+                                             << commandRecord(4, 1000, hex("1122"), 0, 1);
         QTest::newRow("typed a1b2c") << commandRecord(5, 0, QByteArray(), 0, 0) << "a1b2c" << "A 1B 2C" << 0
                                      << commandRecord(5, 0, hex("0A1B2C"), 3, 0);
         QTest::newRow("no 21st byte") << commandRecord(6, 300, twenty, 20, 1) << "ff" << twentyShown << 1
                                       << commandRecord(6, 300, twenty, 20, 1);
-        QTest::newRow("stored length 25") << commandRecord(1, 65535, twenty, 25, 1) << "" << twentyShown << 3
-                                          << commandRecord(1, 65535, twenty, 20, 1);
+        QTest::newRow("stored length 25, untouched") << commandRecord(1, 65535, twenty, 25, 1) << "" << twentyShown
+                                                     << 3 << commandRecord(1, 65535, twenty, 25, 1);
         QTest::newRow("period 0 keeps 0") << commandRecord(0, 10, hex("01"), 1, 0) << "" << "01" << -1
                                           << commandRecord(0, 10, hex("01"), 1, 0);
-        QTest::newRow("send answer 7 gives 1") << commandRecord(2, 10, hex("01"), 1, 7) << "" << "01" << 4
-                                               << commandRecord(2, 10, hex("01"), 1, 1);
+        QTest::newRow("send answer 7, untouched") << commandRecord(2, 10, hex("01"), 1, 7) << "" << "01" << 4
+                                                  << commandRecord(2, 10, hex("01"), 1, 7);
     }
 
     void commandRecords()

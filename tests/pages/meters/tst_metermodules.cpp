@@ -296,8 +296,9 @@ private slots:
         QVERIFY(!periods->isEnabled());
         page.fillCurrentDevSettings();
         QCOMPARE(periods->currentIndex(), 0);
+        // Nobody can choose a period here: the one read stays.
         page.collectNewDevSettings();
-        QCOMPARE(number(Param::TRANS_PERIOD), 0);
+        QCOMPARE(number(Param::TRANS_PERIOD), PERIOD_15MIN);
 
         // A newer device on the same page gets its list back, chosen from the image.
         storeNumber(Param::TRANS_PERIOD, PERIOD_6H);
@@ -403,7 +404,7 @@ private slots:
         QCOMPARE(combo(&page, "ElectroInfoPacketCol")->currentIndex(), -1);
         QCOMPARE(combo(&page, "ElectroEnergyPacketCol")->currentIndex(), -1);
         page.collectNewDevSettings();
-        QCOMPARE(number(Param::ELECTRO_ENABLE_POWER_PROFILE), 1);
+        QCOMPARE(number(Param::ELECTRO_ENABLE_POWER_PROFILE), 2);
         QCOMPARE(number(Param::ELECTRO_ENABLE_SEND_EVENTS), 0);
         QCOMPARE(parameterBytesCopy(Param::ELECTRO_INFO_PACKET_PERIOD), bytes({0x00, 0x12, 0x34}));
         QCOMPARE(parameterBytesCopy(Param::ELECTRO_ENERGY_PACKET_PERIOD), bytes({0x0A, 0x56, 0x78}));
@@ -489,12 +490,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("stored");
         QTest::addColumn<bool>("ticked");
-        QTest::addColumn<int>("written");
-        QTest::newRow("leak 0") << int(Param::INPUT1_GUARD_MODE) << "opwSendAlarmWhenLeak" << 0 << true << 2;
-        QTest::newRow("leak 2") << int(Param::INPUT1_GUARD_MODE) << "opwSendAlarmWhenLeak" << 2 << true << 2;
-        QTest::newRow("leak 4") << int(Param::INPUT1_GUARD_MODE) << "opwSendAlarmWhenLeak" << 4 << false << 4;
-        QTest::newRow("lock 5") << int(Param::INSTANT_SEND) << "opwBlockDisplay" << 5 << true << 1;
-        QTest::newRow("lock 0") << int(Param::INSTANT_SEND) << "opwBlockDisplay" << 0 << false << 0;
+        QTest::addColumn<int>("toggled"); // written once the box is clicked
+        QTest::newRow("leak 0") << int(Param::INPUT1_GUARD_MODE) << "opwSendAlarmWhenLeak" << 0 << true << 4;
+        QTest::newRow("leak 2") << int(Param::INPUT1_GUARD_MODE) << "opwSendAlarmWhenLeak" << 2 << true << 4;
+        QTest::newRow("leak 4") << int(Param::INPUT1_GUARD_MODE) << "opwSendAlarmWhenLeak" << 4 << false << 2;
+        QTest::newRow("lock 5") << int(Param::INSTANT_SEND) << "opwBlockDisplay" << 5 << true << 0;
+        QTest::newRow("lock 0") << int(Param::INSTANT_SEND) << "opwBlockDisplay" << 0 << false << 1;
     }
 
     void betarSwitches()
@@ -503,14 +504,18 @@ private slots:
         QFETCH(QString, box);
         QFETCH(int, stored);
         QFETCH(bool, ticked);
-        QFETCH(int, written);
+        QFETCH(int, toggled);
         Betar page(DEV_OPW_V2);
         storeNumber(id, stored);
         page.fillCurrentDevSettings();
         auto *check = child<QCheckBox>(&page, qPrintable(box));
         QCOMPARE(check->isChecked(), ticked);
+        // Untouched, a code the box does not know goes back as read.
         page.collectNewDevSettings();
-        QCOMPARE(number(id), written);
+        QCOMPARE(number(id), stored);
+        check->click();
+        page.collectNewDevSettings();
+        QCOMPARE(number(id), toggled);
     }
 
     void betarTimeoutWarning()
@@ -717,10 +722,11 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("empty") << QByteArray(36, '\0') << "" << QByteArray(36, '\0');
-        QTest::newRow("abc") << QByteArray("abc\0xyz", 7) << "abc" << QByteArray("abc").leftJustified(36, '\0');
+        // Untouched, the bytes go back as read, those after the text's end too.
+        QTest::newRow("abc") << QByteArray("abc\0xyz", 7) << "abc" << QByteArray("abc\0xyz", 7).leftJustified(36, '\0');
         QTest::newRow("35 bytes") << thirtyFive << QString::fromLatin1(thirtyFive) << thirtyFive + QByteArray(1, '\0');
-        QTest::newRow("36 bytes leave no ending zero") << QByteArray(36, 'q') << QString(36, u'q')
-                                                       << QByteArray(36, '\0');
+        QTest::newRow("36 bytes with no ending zero") << QByteArray(36, 'q') << QString(36, u'q')
+                                                      << QByteArray(36, 'q');
         QTest::newRow("UTF-8") << QByteArray("пароль") << QStringLiteral("пароль")
                                << QByteArray("пароль").leftJustified(36, '\0');
         QTest::newRow("bytes that are no UTF-8 stay")
@@ -796,9 +802,14 @@ private slots:
         QCOMPARE(child<QRadioButton>(&page, "dlmsDailyBeginning")->isChecked(), daily == 0);
         QCOMPARE(child<QRadioButton>(&page, "dlmsPowerPeriodically")->isChecked(), power != 0);
         QCOMPARE(child<QRadioButton>(&page, "dlmsPowerBeginning")->isChecked(), power == 0);
+        // Untouched, the codes go back as read; a choice writes its own code.
         page.collectNewDevSettings();
-        QCOMPARE(number(Param::ELECTRO_DAILY_PACKET_PERIOD), daily != 0 ? 1 : 0);
-        QCOMPARE(number(Param::ELECTRO_ENABLE_POWER_PROFILE), power != 0 ? 1 : 0);
+        QCOMPARE(number(Param::ELECTRO_DAILY_PACKET_PERIOD), daily);
+        QCOMPARE(number(Param::ELECTRO_ENABLE_POWER_PROFILE), power);
+        child<QRadioButton>(&page, daily != 0 ? "dlmsDailyBeginning" : "dlmsDailyPeriodically")->setChecked(true);
+        page.collectNewDevSettings();
+        QCOMPARE(number(Param::ELECTRO_DAILY_PACKET_PERIOD), daily != 0 ? 0 : 1);
+        QCOMPARE(number(Param::ELECTRO_ENABLE_POWER_PROFILE), power);
     }
 
     void dlmsEchoToggle()

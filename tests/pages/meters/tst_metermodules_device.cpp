@@ -138,13 +138,14 @@ private slots:
         QCOMPARE(periods->currentText(),
                  oldFirmware ? QStringLiteral("Please, update device firmware") : QStringLiteral("15 minutes"));
 
-        // Unchanged, everything goes back as read; old firmware gets no period.
+        // Unchanged, everything goes back as read, the period old firmware
+        // cannot change too.
         QVERIFY(w.apply());
         expectSent(sim, {{56, bytes({0x87, 0xD6, 0x12, 0x00})},
                          {70, bytes({3})},
                          {38, bytes({2})},
                          {39, bytes({3})},
-                         {16, bytes({oldFirmware ? 0 : PERIOD_15MIN})},
+                         {16, bytes({PERIOD_15MIN})},
                          {49, bytes({PERIOD_1H})},
                          {55, bytes({0xB4, 0x00})}});
 
@@ -154,7 +155,7 @@ private slots:
             sim.setValue(Param::FIRMWARE_VERSION, QByteArray("1.3"));
             QVERIFY(QTest::qWaitFor([periods] { return periods->isEnabled(); }, DeviceWindow::WaitMs));
             QVERIFY(w.getSettings());
-            QCOMPARE(periods->currentIndex(), -1); // the 0 the old firmware was given
+            QCOMPARE(periods->currentData().toInt(), int(PERIOD_15MIN));
             selectText(periods, "24 hours");
         } else {
             selectText(periods, "24 hours");

@@ -422,7 +422,7 @@ private slots:
         QTest::addColumn<int>("typed"); // 0: untouched
         QTest::addColumn<int>("written");
         QTest::newRow("off") << 0 << false << 1 << 0 << 0;
-        QTest::newRow("above the range") << 200 << true << 60 << 0 << 60;
+        QTest::newRow("above the range, untouched") << 200 << true << 60 << 0 << 200;
         QTest::newRow("ticked and typed") << 0 << false << 1 << 15 << 15;
     }
 
@@ -579,11 +579,11 @@ private slots:
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
         QCOMPARE(at(DeviceSettings, 2403, 2), bytes({0, 13}));
 
-        // A read turned on goes out as it shows, its count included.
+        // A read turned on writes its function; the count nobody edited stays.
         const ExtendedModbusWidget::OneBlock &row = page.findChild<ExtendedModbusWidget *>()->row(2);
         row.function->setCurrentIndex(row.function->findData(3));
         page.collectNewDevSettings();
-        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 1}));
+        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 0}));
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
     }
 

@@ -491,10 +491,11 @@ private slots:
             << 37 << QList<int>{521, 2, 300, 519, 2, 900} << type("Multisensor_LightHighThresoldBox", "")
             << QStringList{"Multisensor_LightLowThresoldBox", "0", "Multisensor_LightHighThresoldBox", "1"}
             << QList<int>{521, 2, 0, 519, 2, 1};
+        // Untouched, a pair shown repaired goes back as read.
         QTest::newRow("stored CO2 500/500")
             << 200 << QList<int>{517, 2, 500, 515, 2, 500} << none
             << QStringList{"Multisensor_CO2LowThresoldBox", "499", "Multisensor_CO2HighThresoldBox", "500"}
-            << QList<int>{517, 2, 499, 515, 2, 500};
+            << QList<int>{517, 2, 500, 515, 2, 500};
         // The 16-bit light fields: a correction stops at 65535.
         QTest::newRow("light low 65535")
             << 37 << QList<int>{521, 2, 100, 519, 2, 300} << type("Multisensor_LightLowThresoldBox", "65535")
@@ -503,7 +504,7 @@ private slots:
         QTest::newRow("stored light 65535/65535")
             << 37 << QList<int>{521, 2, 65535, 519, 2, 65535} << none
             << QStringList{"Multisensor_LightLowThresoldBox", "65534", "Multisensor_LightHighThresoldBox", "65535"}
-            << QList<int>{521, 2, 65534, 519, 2, 65535};
+            << QList<int>{521, 2, 65535, 519, 2, 65535};
         QTest::newRow("light 70000 typed")
             << 37 << QList<int>{521, 2, 5, 519, 2, 300}
             << PageAction([](QWidget *page) {
@@ -527,10 +528,10 @@ private slots:
                                        << QList<int>{396, 1, -55, 397, 1, -54};
         QTest::newRow("ZT71 stored 30/20") << 7 << QList<int>{396, 1, 30, 397, 1, 20} << none
                                            << QStringList{"ZT71_TempLowThresholdBox", "30", "ZT71_TempHiThresholdBox", "31"}
-                                           << QList<int>{396, 1, 30, 397, 1, 31};
+                                           << QList<int>{396, 1, 30, 397, 1, 20};
         QTest::newRow("ZT71 stored high -55") << 7 << QList<int>{396, 1, -40, 397, 1, -55} << none
                                               << QStringList{"ZT71_TempLowThresholdBox", "-40", "ZT71_TempHiThresholdBox", "-39"}
-                                              << QList<int>{396, 1, -40, 397, 1, -39};
+                                              << QList<int>{396, 1, -40, 397, 1, -55};
         QTest::newRow("ZT71 stored low 100") << 7 << QList<int>{396, 1, 100, 397, 1, 50} << none
                                              << QStringList{"ZT71_TempLowThresholdBox", "", "ZT71_TempHiThresholdBox", "50"}
                                              << QList<int>{396, 1, 100, 397, 1, 50};
@@ -551,24 +552,24 @@ private slots:
             << QStringList{"zt81Input1Bottom", "-55", "zt81Input1Upper", "-55"} << QList<int>{2651, 2, -55, 2655, 2, -55};
         QTest::newRow("ZT81 stored 50/30") << 195 << ntc + QList<int>{2651, 2, 50, 2655, 2, 30} << none
                                            << QStringList{"zt81Input1Bottom", "29", "zt81Input1Upper", "30"}
-                                           << QList<int>{2651, 2, 29, 2655, 2, 30};
+                                           << QList<int>{2651, 2, 50, 2655, 2, 30};
         QTest::newRow("ZT81 stored upper at the bottom") << 195 << ntc + QList<int>{2651, 2, 10, 2655, 2, -55} << none
                                                          << QStringList{"zt81Input1Bottom", "-55", "zt81Input1Upper", "-54"}
-                                                         << QList<int>{2651, 2, -55, 2655, 2, -54};
+                                                         << QList<int>{2651, 2, 10, 2655, 2, -55};
         QTest::newRow("ZT81 upper 250 with NTC10000") << 195 << ntc + QList<int>{2655, 2, 250} << none
                                                       << QStringList{"zt81Input1Upper", "100"}
-                                                      << QList<int>{2651, 2, 0, 2655, 2, 100};
+                                                      << QList<int>{2651, 2, 0, 2655, 2, 250};
         QTest::newRow("ZT81 upper 250 with pt1000") << 195 << ntc + QList<int>{2653, 2, 20, 2657, 2, 250} << none
                                                     << QStringList{"zt81Input2Upper", "250"}
                                                     << QList<int>{2653, 2, 20, 2657, 2, 250};
         QTest::newRow("ZT71 v2 upper 120") << 196 << QList<int>{2659, 1, 1, 396, 1, 10, 397, 1, 120} << none
                                            << QStringList{"zt81Input1Bottom", "10", "zt81Input1Upper", "100"}
-                                           << QList<int>{396, 1, 10, 397, 1, 100};
+                                           << QList<int>{396, 1, 10, 397, 1, 120};
 
         // ZP71 at a current level: low first, then high.
         QTest::newRow("ZP71 stored 1000/500") << 9 << QList<int>{497, 2, 1000, 499, 2, 500} << none
                                               << QStringList{"ZP71_CurrentLowThreshold", "499", "ZP71_CurrentHighThreshold", "500"}
-                                              << QList<int>{497, 2, 499, 499, 2, 500};
+                                              << QList<int>{497, 2, 1000, 499, 2, 500};
         QTest::newRow("ZP71 low 2499") << 9 << QList<int>{497, 2, 400, 499, 2, 800}
                                        << spinTo("ZP71_CurrentLowThreshold", 2499)
                                        << QStringList{"ZP71_CurrentLowThreshold", "2499", "ZP71_CurrentHighThreshold", "2500"}
@@ -579,7 +580,7 @@ private slots:
                                        << QList<int>{497, 2, 200, 499, 2, 201};
         QTest::newRow("ZP71 stored low 0") << 9 << QList<int>{497, 2, 0, 499, 2, 800} << none
                                            << QStringList{"ZP71_CurrentLowThreshold", "200"}
-                                           << QList<int>{497, 2, 200, 499, 2, 800};
+                                           << QList<int>{497, 2, 0, 499, 2, 800};
     }
 
     void guards()
@@ -750,9 +751,10 @@ private slots:
         QCOMPARE(upper->isEnabled(), enabled);
         QCOMPARE(::label(&page, "zt81Input1Label"), caption);
         put(2659, 1, 9);
+        // Untouched, a limit the range cuts goes back as read.
         page.collectNewDevSettings();
         QCOMPARE(get(2659, 1), 9);
-        QCOMPARE(get(2655, 2), qint64(qMin(280, highest)));
+        QCOMPARE(get(2655, 2), 280);
     }
 
     void zt81Editions()

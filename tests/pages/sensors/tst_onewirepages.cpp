@@ -138,9 +138,10 @@ private slots:
         QTest::newRow("1-Wire off, bits kept") << 2806 << 0xF5 << "ext1WireEnable" << "1" << 0 << 0xF4 << "0";
         QTest::newRow("1274 minutes") << 2927 << 10 << "oneWirePeriod" << "50" << 1274 << 254 << "1270";
         QTest::newRow("5 minutes") << 2927 << 10 << "oneWirePeriod" << "50" << 5 << 1 << "5";
-        QTest::newRow("period 0") << 2927 << 0 << "oneWirePeriod" << "5" << -1 << 1 << "5";
-        QTest::newRow("heat 0") << 121 << 0 << "startupTime_2" << "1" << -1 << 1 << "1";
-        QTest::newRow("heat 200") << 121 << 200 << "startupTime_2" << "60" << -1 << 60 << "60";
+        // Shown at the end of the box's range; untouched, the value read stays.
+        QTest::newRow("period 0") << 2927 << 0 << "oneWirePeriod" << "5" << -1 << 0 << "5";
+        QTest::newRow("heat 0") << 121 << 0 << "startupTime_2" << "1" << -1 << 0 << "1";
+        QTest::newRow("heat 200") << 121 << 200 << "startupTime_2" << "60" << -1 << 200 << "60";
     }
 
     void monitoringModuleBitFields()

@@ -470,19 +470,19 @@ void TestSmartSensors::clampedAndUnknownValues_data()
     QTest::addColumn<int>("edited");
     QTest::addColumn<qint64>("written");
 
-    // A spin box clamps and writes what it shows; a list without the code
-    // and a box with a value other than 0 and 1 keep it until changed.
+    // A spin box that clamps, a list without the code and a box with a
+    // value other than 0 and 1 keep what was read until changed.
     QTest::newRow("PT0707 alarm period 0") << make<PT0707>() << int(Param::ALARM_COLLECTION_PERIOD) << qint64(0)
-                                           << "PT0707_CollectionPeriodOutOfThresold" << "3" << qint64(3) << 50
+                                           << "PT0707_CollectionPeriodOutOfThresold" << "3" << qint64(0) << 50
                                            << qint64(50);
     QTest::newRow("PT0707 heat 200") << make<PT0707>() << int(Param::ZP_HEAT_TIME) << qint64(200) << "PT0707_HeatTime"
-                                     << "25" << qint64(25) << 7 << qint64(7);
+                                     << "25" << qint64(200) << 7 << qint64(7);
     QTest::newRow("PT0707 notification 2") << make<PT0707>() << int(Param::NOTIFICATION_MODE) << qint64(2)
                                            << "ptNotifyMode" << "" << qint64(2) << 0 << qint64(0);
     QTest::newRow("PT0707 disable clearing 5") << make<PT0707>() << int(Param::ACCELEROMETER_DISABLE) << qint64(5)
                                                << "PT0707_AccelDisableCheckBox" << "1" << qint64(5) << 0 << qint64(0);
     QTest::newRow("ZN72 time-out 100") << make<ZN72>() << int(Param::SHUTDOWN_TIMEOUT) << qint64(100)
-                                       << "znShutdownTimeout" << "60" << qint64(60) << 0 << qint64(0);
+                                       << "znShutdownTimeout" << "60" << qint64(100) << 0 << qint64(0);
     QTest::newRow("ZN72 language 2") << make<ZN72>() << int(Param::LANG) << qint64(2) << "zn72Lang" << "" << qint64(2)
                                      << 1 << qint64(1);
     QTest::newRow("ZN72 sound 5") << make<ZN72>() << int(Param::SOUND) << qint64(5) << "zn72EnableSound" << "1"

@@ -1,0 +1,51 @@
+#include "settingorigins.h"
+
+#include <QCoreApplication>
+
+#include "device_types.h"
+
+void SettingOrigins::reset()
+{
+    m_origins.clear();
+    m_given = false;
+}
+
+void SettingOrigins::mark(int id, SettingOrigin origin)
+{
+    m_origins.insert(id, origin);
+}
+
+void SettingOrigins::mark(const QList<int> &ids, SettingOrigin origin)
+{
+    for (const int id : ids)
+        mark(id, origin);
+}
+
+QList<int> SettingOrigins::withOrigin(const QList<int> &ids, SettingOrigin origin) const
+{
+    QList<int> found;
+    for (const int id : ids) {
+        if (of(id) == origin && !found.contains(id))
+            found.append(id);
+    }
+    return found;
+}
+
+QList<int> SettingOrigins::notGiven(const QList<int> &ids) const
+{
+    QList<int> found;
+    for (const int id : ids) {
+        const SettingOrigin origin = of(id);
+        if ((origin == SettingOrigin::None || origin == SettingOrigin::Unread) && !found.contains(id))
+            found.append(id);
+    }
+    return found;
+}
+
+QString SettingOrigins::names(const QList<int> &ids, int shown)
+{
+    if (shown < 1 || ids.size() <= shown)
+        return keyTextsOf(ids);
+    const int more = int(ids.size()) - shown;
+    return QCoreApplication::translate("SettingOrigins", "%1 and %n more", nullptr, more).arg(keyTextsOf(ids.first(shown)));
+}

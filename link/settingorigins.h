@@ -1,0 +1,49 @@
+#pragma once
+// Where the value each setting holds in the images came from, for the
+// device connected now. Apply asks before it writes a value nobody gave for
+// this device, and Export leaves out the placeholders a Get could not fill.
+//
+// Connecting a device and choosing another model forget everything; a Get,
+// a settings file, an edit on screen and an Apply the device took each mark
+// what they gave, setting by setting.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+enum class SettingOrigin : uint8_t {
+    None,   // page defaults, another device's or model's value
+    Unread, // a Get asked for it and got no value: the image holds a placeholder
+    Device, // read from this device, or written to it and taken
+    File,   // given by a settings file
+    User,   // set by the user on screen
+};
+
+class SettingOrigins
+{
+public:
+    void reset();
+    void mark(int id, SettingOrigin origin);
+    void mark(const QList<int> &ids, SettingOrigin origin);
+    SettingOrigin of(int id) const { return m_origins.value(id, SettingOrigin::None); }
+
+    // A Get completed, a settings file was loaded or the device took an
+    // Apply since the reset: the screen holds settings someone gave.
+    bool settingsGiven() const { return m_given; }
+    void setSettingsGiven() { m_given = true; }
+
+    // Of `ids`, in their order, those whose origin is `origin`.
+    QList<int> withOrigin(const QList<int> &ids, SettingOrigin origin) const;
+    // Of `ids`, in their order, those nobody gave for this device.
+    QList<int> notGiven(const QList<int> &ids) const;
+
+    // The settings' key texts for a message, the first `shown` of a long
+    // list followed by how many more there are.
+    static QString names(const QList<int> &ids, int shown = 12);
+
+private:
+    QHash<int, SettingOrigin> m_origins;
+    bool m_given = false;
+};
