@@ -1,4 +1,5 @@
 #include "sftpworker.h"
+#include "localfiles.h"
 #include "logcategories.h"
 
 #include <QDebug>
@@ -585,12 +586,16 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         sftp_attributes_free(attributes);
     }
 
+    auto writeError = [&](const QString &reason) {
+        qCDebug(lcFirmware) << "Error writing" << dest << reason;
+        return tr("Cannot write the file %1: %2").arg(dest, reason);
+    };
+
     // The destination changes only when the whole file has arrived.
     QSaveFile out(dest);
     if (!out.open(QIODevice::WriteOnly)) {
-        qCDebug(lcFirmware) << "Could not open file for writing" << dest;
         sftp_close(file);
-        return failed(tr("Cannot write the file %1: %2").arg(dest, out.errorString()));
+        return failed(writeError(out.errorString()));
     }
 
     emit sendProgress(0);
@@ -602,6 +607,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
     int shownPercent = 0;
     bool stopped = !m_active;
     QString failure;
+    QString reason;
 
     // Requests run ahead only within the size the server reported; past it
     // one request at a time finds the end.
@@ -648,16 +654,19 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
             atEnd = true;
             continue;
         }
-        if (out.write(buffer.data(), count) != count) {
-            qCDebug(lcFirmware) << "Error writing:" << out.errorString();
-            failure = tr("Cannot write the file %1: %2").arg(dest, out.errorString());
+        if (!LocalFiles::writeAll(out, buffer.data(), count, &reason)) {
+            failure = writeError(reason);
             break;
         }
         done += quint64(count);
         markProgress();
         // The saved file is flushed to disk when it is committed; starting
         // the disk writes as the data comes spares most of that wait.
-        if (done - writtenBack >= kWriteBackStep && out.flush()) {
+        if (done - writtenBack >= kWriteBackStep) {
+            if (!out.flush()) {
+                failure = writeError(out.errorString());
+                break;
+            }
             ::sync_file_range(out.handle(), off64_t(writtenBack), off64_t(done - writtenBack), SYNC_FILE_RANGE_WRITE);
             writtenBack = done;
         }
@@ -705,8 +714,10 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         out.cancelWriting();
         return failed(failure);
     }
-    if (!out.commit())
-        return failed(tr("Cannot write the file %1: %2").arg(dest, out.errorString()));
+    // The last blocks may still sit in the file's buffer: a full disk shows
+    // only when they are flushed, and the earlier file must then stay.
+    if (!LocalFiles::commit(out, &reason))
+        return failed(writeError(reason));
     emit sendProgress(0);
     emit sendStatus(QString());
     return 0;

@@ -2,6 +2,7 @@
 
 #include "device_types.h"
 #include "fake_system.h"
+#include "localfiles.h"
 #include "logcategories.h"
 
 #include <QCoreApplication>
@@ -93,13 +94,14 @@ SaveResult save(const QString &path, uint8_t deviceType, const QList<int> &leftO
         return result;
     }
     const QByteArray content = encode(deviceType, leftOut, &result.leftOut);
-    if (file.write(content) != content.size() || !file.commit()) {
-        qCritical() << "Error writing settings file" << path << file.errorString();
+    QString reason;
+    if (!LocalFiles::writeAll(file, content, &reason) || !LocalFiles::commit(file, &reason)) {
+        qCritical() << "Error writing settings file" << path << reason;
         file.cancelWriting();
         result.status = SaveStatus::WriteFailed;
         result.message = Texts::tr("The settings file could not be written (%1). The previous file, "
                             "if any, was left as it was.")
-                             .arg(file.errorString());
+                             .arg(reason);
     }
     return result;
 }
@@ -298,10 +300,13 @@ LoadReport loadFile(const QString &path, uint8_t currentType,
                     const std::function<bool()> &confirmOtherDevice)
 {
     LoadReport report;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << "Error file opening" << path << file.errorString();
-        report.message = fileCannotOpenText();
+    // Only a regular file: a named pipe would hold the program in open()
+    // until something writes into it.
+    QFile file;
+    QString reason;
+    if (LocalFiles::openRegularFile(file, path, &reason) != LocalFiles::OpenStatus::Opened) {
+        qCritical() << "Error file opening" << path << reason;
+        report.message = fileCannotOpenText() + QLatin1Char('\n') + reason;
         return report;
     }
     // A settings file is a few kilobytes; a wrongly chosen huge file is refused

@@ -154,8 +154,9 @@ struct LoadReport {
     SizeMismatches sizes;
 };
 
-// Whole load of a file for the selected type: read, check, ask when the file
-// belongs to another type, apply.
+// Whole load of a file for the selected type: read (a regular file only;
+// anything else is refused without waiting), check, ask when the file belongs
+// to another type, apply.
 LoadReport loadFile(const QString &path, uint8_t currentType,
                     const std::function<bool()> &confirmOtherDevice);
 

@@ -19,6 +19,7 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "firmwareupdater.h"
+#include "localfiles.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
 #include "logcategories.h"
@@ -40,10 +41,11 @@ struct FirmwareFile {
 FirmwareFile readFirmwareFile(const QString &path)
 {
     FirmwareFile result;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcShell) << "Error file opening" << path << file.errorString();
-        result.error = MainWindow::tr("Can't open file");
+    QFile file;
+    QString reason;
+    if (LocalFiles::openRegularFile(file, path, &reason) != LocalFiles::OpenStatus::Opened) {
+        qCDebug(lcShell) << "Error file opening" << path << reason;
+        result.error = MainWindow::tr("Can't open file") + QLatin1Char('\n') + reason;
         return result;
     }
     const qint64 size = file.size();

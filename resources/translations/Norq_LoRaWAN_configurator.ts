@@ -254,6 +254,13 @@
     </message>
 </context>
 <context>
+    <name>LocalFiles</name>
+    <message>
+        <source>This is not a regular file but a folder, a named pipe, a device or the like.</source>
+        <translation>Это не обычный файл, а папка, именованный канал, устройство или что-то подобное.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Norq LoRaWAN configurator</source>

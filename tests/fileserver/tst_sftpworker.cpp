@@ -11,6 +11,7 @@
 #include "loopbacksshd.h"
 #include "sftpwatchdog.h"
 #include "sftpworker.h"
+#include "smalltmpfs.h"
 #include "stallingrelay.h"
 #include "testfiles.h"
 #include "workerrun.h"
@@ -278,7 +279,8 @@ void TestSftpWorker::download_data()
     QTest::addColumn<int>("interruption");
     QTest::addColumn<QString>("error");
 
-    enum { Fresh, Older, Unwritable };
+    // FullDisk: an older file on a file system with no byte free.
+    enum { Fresh, Older, Unwritable, FullDisk };
     enum { None, Stop, Stall, Abort, Lost };
     QTest::newRow("0 B") << QString() << "empty.bin" << qint64(0) << int(Older) << int(None) << QString();
     QTest::newRow("100000 B") << QString() << "data100k.bin" << qint64(100000) << int(Fresh) << int(None)
@@ -294,6 +296,11 @@ void TestSftpWorker::download_data()
                                   << QStringLiteral("Cannot open file:");
     QTest::newRow("unwritable destination") << QString() << "data100k.bin" << qint64(-1) << int(Unwritable)
                                             << int(None) << QStringLiteral("Cannot write the file");
+    // Its last blocks wait in the write buffer until the file is committed.
+    QTest::newRow("full disk, small file") << "fw" << "device.nrbf" << qint64(-1) << int(FullDisk) << int(None)
+                                           << QStringLiteral("No space left on device");
+    QTest::newRow("full disk, large file") << QString() << "data1m.bin" << qint64(-1) << int(FullDisk)
+                                           << int(None) << QStringLiteral("No space left on device");
     QTest::newRow("stop") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stop) << QString();
     QTest::newRow("stalling server") << QString() << "data1m.bin" << qint64(-1) << int(Older) << int(Stall)
                                      << QStringLiteral("stopped answering");
@@ -322,6 +329,14 @@ void TestSftpWorker::download()
     if (destination == 2) {
         QVERIFY(writeFileBytes(local.filePath(QStringLiteral("plain")), older));
         dest = local.filePath(QStringLiteral("plain/saved.bin"));
+    }
+    // Mounted before the worker's thread starts, so that thread sees it.
+    SmallTmpfs disk;
+    if (destination == 3) {
+        QVERIFY2(disk.mount(), qPrintable(disk.error()));
+        dest = disk.filePath(QStringLiteral("saved.bin"));
+        QVERIFY(writeFileBytes(dest, older));
+        QVERIFY(disk.fill());
     }
 
     StallingRelay relay(m_sshd.port());
@@ -372,15 +387,16 @@ void TestSftpWorker::download()
         QCOMPARE(readFileBytes(dest), LoopbackSshd::content(size));
         if (size > 0)
             QVERIFY(run.progress.contains(100));
-    } else if (destination == 1) {
+    } else if (destination == 1 || destination == 3) {
         QCOMPARE(readFileBytes(dest), older);
     } else {
         QVERIFY(!QFile::exists(dest));
     }
     // No partial or temporary file is left beside the destination.
-    QStringList left = QDir(local.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList left = QDir(destination == 3 ? disk.path() : local.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll(QStringLiteral("saved.bin"));
     left.removeAll(QStringLiteral("plain"));
+    left.removeAll(SmallTmpfs::fillerName());
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 

@@ -3,10 +3,15 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "device_types.h"
 #include "fake_system.h"
+#include "localfiles.h"
 #include "settingsfile.h"
+#include "smalltmpfs.h"
+#include "testfiles.h"
 
 using namespace SettingsFile;
 
@@ -86,6 +91,9 @@ private slots:
     void otherDeviceQuestion();
     void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void fullDiskKeepsEarlierFile();
+    void importReadsRegularFilesOnly_data();
+    void importReadsRegularFilesOnly();
     void damagedBlockDecoderChangesNothing();
     void recordsOfAnotherSize_data();
     void recordsOfAnotherSize();
@@ -296,6 +304,69 @@ void tst_settingsfile::failedSaveIsReported()
     // Nothing but the directory made above may be left behind.
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"adir"});
     QVERIFY(QFileInfo(dir.filePath("adir")).isDir());
+}
+
+void tst_settingsfile::fullDiskKeepsEarlierFile()
+{
+    // The new file is small enough to sit in the write buffer until the
+    // commit, which is where a full disk used to go unnoticed.
+    if (::geteuid() != 0)
+        QSKIP("a full file system of the test's own needs root");
+    SmallTmpfs disk;
+    QVERIFY2(disk.mount(), qPrintable(disk.error()));
+    const QString path = disk.filePath(QStringLiteral("kv33.nlsf"));
+    fillImages(0x11);
+    QVERIFY(save(path, DEV_KV33).ok());
+    const QByteArray earlier = readFileBytes(path);
+    QVERIFY(!earlier.isEmpty());
+    QVERIFY(disk.fill());
+
+    fillImages(0x77);
+    const SaveResult result = save(path, DEV_KV33);
+    QCOMPARE(result.status, SaveStatus::WriteFailed);
+    QVERIFY2(result.message.contains(QLatin1String("No space left on device")), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QLatin1String("left as it was")), qPrintable(result.message));
+    QCOMPARE(readFileBytes(path), earlier);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             (QStringList{SmallTmpfs::fillerName(), QStringLiteral("kv33.nlsf")}));
+}
+
+void tst_settingsfile::importReadsRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to a named pipe") << "link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("device") << "device";
+}
+
+void tst_settingsfile::importReadsRegularFilesOnly()
+{
+    // Opening a named pipe for reading waits for a writer: the import must
+    // not open it at all.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("in.nlsf"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QString path = pipe;
+    if (kind == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("link.nlsf"));
+        QVERIFY(QFile::link(pipe, path));
+    } else if (kind == QLatin1String("folder")) {
+        path = dir.filePath(QStringLiteral("folder.nlsf"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.nlsf")));
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/null");
+    }
+
+    fillImages(0x36);
+    const Images before = Images::capture();
+    bool asked = false;
+    const LoadReport report = loadFile(path, DEV_KV33, [&] { asked = true; return true; });
+    QCOMPARE(report.status, LoadStatus::Failed);
+    QVERIFY2(report.message.contains(LocalFiles::notRegularFileText()), qPrintable(report.message));
+    QVERIFY(!asked);
+    QVERIFY(Images::capture() == before);
 }
 
 void tst_settingsfile::damagedBlockDecoderChangesNothing()

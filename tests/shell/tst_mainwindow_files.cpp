@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "DevicesInterface.h"
 #include "deviceexchanger.h"
@@ -394,6 +395,9 @@ void TestMainWindowFiles::refusedFirmwareFiles_data()
     QTest::newRow("over 16 MiB") << "huge" << "too large";
     QTest::newRow("missing") << "missing" << "Can't open file";
     QTest::newRow("a folder") << "folder" << "Can't open file";
+    // Opening a named pipe would wait for a writer.
+    QTest::newRow("a named pipe") << "pipe" << "not a regular file";
+    QTest::newRow("a link to a named pipe") << "link" << "not a regular file";
     QTest::newRow("read-only file is fine") << "readonly" << QString();
 }
 
@@ -413,6 +417,13 @@ void TestMainWindowFiles::refusedFirmwareFiles()
         QVERIFY(file.resize(MainWindow::MaxFirmwareFileSize + 1));
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(m_dir.path()).mkpath(kind + QStringLiteral(".nrbf")));
+    } else if (kind == QLatin1String("pipe") || kind == QLatin1String("link")) {
+        const QString pipe = m_dir.filePath(QStringLiteral("fifo.nrbf"));
+        QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(pipe, path));
+        else
+            path = pipe;
     } else if (kind == QLatin1String("readonly")) {
         path = writeFile(m_dir, QStringLiteral("readonly.nrbf"), QByteArray(64, '\x01'));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
