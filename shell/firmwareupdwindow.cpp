@@ -16,6 +16,8 @@ FirmwareUpdWindow::FirmwareUpdWindow(QWidget *parent) : Retranslatable<QWidget>(
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::WindowModal);
     resize(452, 71);
+    // Wrapped texts make the window taller, never narrower.
+    setMinimumWidth(452);
 
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -70,6 +72,7 @@ void FirmwareUpdWindow::setKeptImage(const QString &source, const QString &model
     m_keptNote->setVisible(kept);
     m_drop->setVisible(kept);
     retranslate();
+    fitTexts();
 }
 
 void FirmwareUpdWindow::showKeptImage()
@@ -83,6 +86,14 @@ void FirmwareUpdWindow::showKeptImage()
 void FirmwareUpdWindow::SetText(QString text)
 {
     m_text->setText(text);
+    fitTexts();
+}
+
+void FirmwareUpdWindow::fitTexts()
+{
+    // A window with a layout does not grow by itself for a label that wraps
+    // onto more lines.
+    adjustSize();
 }
 
 void FirmwareUpdWindow::SetPercentage(int percentage)

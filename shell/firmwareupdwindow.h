@@ -46,6 +46,7 @@ public slots:
 
 private:
     void retranslate() override;
+    void fitTexts();
 
     QLabel *m_text = nullptr;
     QProgressBar *m_bar = nullptr;
