@@ -32,10 +32,41 @@ BootloaderUpload::BootloaderUpload(QSerialPort *line, QObject *parent)
     connect(watchdog, &QTimer::timeout, this, &BootloaderUpload::statusOverdue);
 }
 
-void BootloaderUpload::setWatchTimes(int restart, int statusGap)
+void BootloaderUpload::setWatchTimes(int restart, int statusGap, int banner)
 {
     restartMs = restart;
     statusGapMs = statusGap;
+    bannerMs = banner;
+}
+
+void BootloaderUpload::setImage(const QByteArray &data, uint8_t deviceType)
+{
+    image = data;
+    imageType = deviceType;
+    confirmed = false;
+    // Told even when an image replaces a kept one: it is another image.
+    keptReported = !isKept();
+    reportKept();
+}
+
+void BootloaderUpload::confirm()
+{
+    confirmed = true;
+    reportKept();
+}
+
+void BootloaderUpload::reportKept()
+{
+    if (isKept() == keptReported)
+        return;
+    keptReported = isKept();
+    emit keptChanged(keptReported);
+}
+
+void BootloaderUpload::watch(Watch what, int ms)
+{
+    watching = what;
+    watchdog->start(ms);
 }
 
 bool BootloaderUpload::isWatching() const
@@ -46,7 +77,11 @@ bool BootloaderUpload::isWatching() const
 void BootloaderUpload::commandAnswered(uint8_t result)
 {
     if (result != 0) {
-        // The device stays as it is; nothing more will come.
+        // The device stays as it is; nothing more will come, and the image
+        // must not block the writes of this connection.
+        image.clear();
+        confirmed = false;
+        reportKept();
         emit message(QCoreApplication::translate("DeviceExchanger", "Device refused the firmware update"));
         emit progress(-1);
         emit pollingPause(false);
@@ -55,7 +90,7 @@ void BootloaderUpload::commandAnswered(uint8_t result)
     // The device's word that it restarts is owed now, within the time any
     // answer gets: a bootloader may take longer to come up than the gap
     // allowed between status frames.
-    watchdog->start(restartMs);
+    watch(Watch::Restart, restartMs);
 }
 
 void BootloaderUpload::deviceRestarts()
@@ -63,17 +98,23 @@ void BootloaderUpload::deviceRestarts()
     watchdog->stop();
 }
 
+void BootloaderUpload::awaitBanner()
+{
+    watch(Watch::Banner, bannerMs);
+}
+
+// The road follows the model the image was chosen for: a device waiting in
+// its bootloader cannot say what it is, and the device list may have moved on.
 bool BootloaderUpload::inPieces() const
 {
-    const uint8_t type = CurrentDeviceType;
-    return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2
-           || fragmentedTransmission;
+    const uint8_t type = imageType;
+    return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2 || (type & 0x80);
 }
 
 bool BootloaderUpload::echoes() const
 {
-    const uint8_t type = CurrentDeviceType;
-    return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !fragmentedTransmission;
+    const uint8_t type = imageType;
+    return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !(type & 0x80);
 }
 
 BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
@@ -93,6 +134,9 @@ BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
         qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
         return RawBytes::Used;
     }
+    // The banner came: what happens next is begin(), or the user's word.
+    if (watching == Watch::Banner)
+        watchdog->stop();
     return RawBytes::Banner;
 }
 
@@ -106,7 +150,7 @@ void BootloaderUpload::begin()
     const qint64 size = remainder.size();
     writePiece(inPieces() ? kFirstPieceSize : int(size));
     // The first status frame is owed once the bytes are on the line.
-    watchdog->start(statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate()));
+    watch(Watch::Status, statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate()));
 }
 
 void BootloaderUpload::writePiece(int maxSize)
@@ -128,7 +172,7 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     const uint8_t status = uint8_t(frame[12]);
     switch (status) {
     case 0:
-        watchdog->start(statusGapMs);
+        watch(Watch::Status, statusGapMs);
         underWay = true;
         emit message(QCoreApplication::translate("DeviceExchanger", "Uploading firmware..."));
         if (total != 0)
@@ -139,8 +183,10 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     case 1:
         watchdog->stop();
         image.clear();
+        confirmed = false;
         remainder.clear();
         echoCount = 0;
+        reportKept();
         emit connectionEnds();
         emit message(QCoreApplication::translate("DeviceExchanger", "Frimware uploading done, device disconnected"));
         emit progress(100);
@@ -152,6 +198,8 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         if (!underWay)
             watchdog->stop();
         remainder.clear();
+        // Kept for a retry, which takes the user's word again.
+        confirmed = false;
         if (status == 2) {
             emit message(
                 QCoreApplication::translate("DeviceExchanger", "Frimware uploading failed, device disconnected"));
@@ -162,6 +210,7 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
             emit progress(-2);
         }
         emit connectionEnds();
+        reportKept();
         break;
     default:
         qCDebug(lcLink) << "bootloader status" << status << "unknown";
@@ -169,13 +218,38 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     }
 }
 
+QString BootloaderUpload::lostDuringUploadText()
+{
+    return QCoreApplication::translate("DeviceExchanger",
+                                       "Connection with device is lost. The firmware was not completely written, and "
+                                       "the device may wait in its bootloader. Connect the device again to retry the "
+                                       "update.");
+}
+
 void BootloaderUpload::statusOverdue()
 {
-    emit error(QCoreApplication::translate("DeviceExchanger", "Connection with device is lost"));
     watchdog->stop();
+    QString text;
+    if (watching == Watch::Banner) {
+        text = QCoreApplication::translate("DeviceExchanger",
+                                           "The device did not announce its bootloader within %1 s. No firmware was "
+                                           "written, and the port was closed. Connect the device again to retry the "
+                                           "update.")
+                   .arg((bannerMs + 999) / 1000);
+        emit message(text);
+    } else if (uploading) {
+        text = lostDuringUploadText();
+        emit message(text);
+    } else {
+        text = QCoreApplication::translate("DeviceExchanger", "Connection with device is lost");
+    }
     remainder.clear();
+    confirmed = false;
     emit progress(-1);
+    // The port is closed before anyone is told, so no message box holds it.
     emit connectionEnds();
+    reportKept();
+    emit error(text);
 }
 
 void BootloaderUpload::releaseLine()
@@ -189,4 +263,11 @@ void BootloaderUpload::abandon()
     uploading = false;
     remainder.clear();
     echoCount = 0;
+}
+
+void BootloaderUpload::interrupt()
+{
+    abandon();
+    confirmed = false;
+    reportKept();
 }

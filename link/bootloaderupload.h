@@ -4,6 +4,11 @@
 // bootloader's text banner hands the line over to the raw image, written
 // whole or in pieces, while the bootloader reports progress in status frames
 // (0x09). A watchdog ends the connection when the device falls silent.
+//
+// An image is written only on the user's word for this connection: the word
+// is given by starting the update on a connected device, or by answering the
+// question a later connection asks. Until then the image is kept, and an
+// update that ends without finishing keeps it again.
 
 #include <QByteArray>
 #include <QObject>
@@ -26,16 +31,28 @@ public:
         Banner   // the banner, with an image waiting: the line is to be handed over
     };
 
+    // What the user is told when the line goes during an upload.
+    static QString lostDuringUploadText();
+
     // `line` is the link's port, which the image is written to.
     explicit BootloaderUpload(QSerialPort *line, QObject *parent = nullptr);
 
     // How long the device has to confirm its restart after accepting the
-    // update command, and the longest gap allowed between status frames.
-    void setWatchTimes(int restartMs, int statusGapMs);
+    // update command, the longest gap allowed between status frames, and how
+    // long a restarted device has to announce its bootloader.
+    void setWatchTimes(int restartMs, int statusGapMs, int bannerMs);
 
-    // The image the bootloader gets; it waits until the update has finished.
-    void setImage(const QByteArray &data) { image = data; }
+    // The image the bootloader gets, chosen for a device of `deviceType`,
+    // whose update road it takes; it waits until the update has finished.
+    // A new image has no word yet.
+    void setImage(const QByteArray &data, uint8_t deviceType);
     bool hasImage() const { return !image.isEmpty(); }
+    uint8_t imageDeviceType() const { return imageType; }
+    // The user's word for writing the image on this connection.
+    void confirm();
+    bool isConfirmed() const { return confirmed; }
+    // An image waits for the user's word.
+    bool isKept() const { return hasImage() && !confirmed; }
     // From the banner until the connection ends the line carries the image,
     // and no frame may go in between.
     bool ownsLine() const { return uploading; }
@@ -46,6 +63,8 @@ public:
     void commandAnswered(uint8_t result);
     // The device said it restarts into its bootloader.
     void deviceRestarts();
+    // The port is open again after the restart: the banner is owed.
+    void awaitBanner();
     // Skips what the line echoes of the pieces written, and looks for the
     // banner; `buffer` is the receive buffer.
     RawBytes takeRawBytes(QByteArray &buffer);
@@ -57,6 +76,9 @@ public:
     void releaseLine();
     // Forgets an upload that can go no further, and stops watching it.
     void abandon();
+    // The update ends unfinished (or the connection it was confirmed for):
+    // as abandon(), and the image waits for the user's word again.
+    void interrupt();
 
 signals:
     void progress(int percent);
@@ -66,21 +88,34 @@ signals:
     void error(const QString &text);
     // The bootloader is done, failed or gone: the connection ends.
     void connectionEnds();
+    // isKept() changed.
+    void keptChanged(bool kept);
 
 private slots:
     void statusOverdue();
 
 private:
+    // What the watchdog is waiting for.
+    enum class Watch { Restart, Banner, Status };
+
     bool inPieces() const;
     bool echoes() const;
     // Writes up to `maxSize` bytes of what the bootloader still lacks.
     void writePiece(int maxSize);
+    void watch(Watch what, int ms);
+    // Reports isKept() when it differs from what was last reported.
+    void reportKept();
 
     QSerialPort *line = nullptr;
     QTimer *watchdog = nullptr;
     int restartMs = 10000;
     int statusGapMs = 5000;
+    int bannerMs = 60000;
+    Watch watching = Watch::Status;
     QByteArray image;
+    uint8_t imageType = 0;
+    bool confirmed = false;
+    bool keptReported = false;
     // Part of the image not yet written.
     QByteArray remainder;
     // Bytes written in pieces whose echo is still to be skipped.

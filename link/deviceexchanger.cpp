@@ -115,7 +115,8 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
             [this](const QString &text) { showDialogLater(DIALOG_ERROR, text); });
 
     bootloader = new BootloaderUpload(port, this);
-    bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs);
+    bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs, timings.bootloaderBannerMs);
+    connect(bootloader, &BootloaderUpload::keptChanged, this, &DeviceExchanger::firmwareKeptChanged);
     connect(bootloader, &BootloaderUpload::progress, this, &DeviceExchanger::FWUpdPercent);
     connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::FWUpdMessage);
     connect(bootloader, &BootloaderUpload::pollingPause, this, &DeviceExchanger::pollingPause);
@@ -142,7 +143,7 @@ DeviceExchanger::~DeviceExchanger() = default;
 void DeviceExchanger::setTimings(const DeviceExchangerTimings &newTimings)
 {
     timings = newTimings;
-    bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs);
+    bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs, timings.bootloaderBannerMs);
 }
 
 void DeviceExchanger::setPortLister(SerialPortLister lister)
@@ -153,6 +154,16 @@ void DeviceExchanger::setPortLister(SerialPortLister lister)
 bool DeviceExchanger::isFirmwareWaiting() const
 {
     return bootloader->hasImage();
+}
+
+bool DeviceExchanger::isFirmwareKept() const
+{
+    return bootloader->isKept();
+}
+
+uint8_t DeviceExchanger::firmwareImageType() const
+{
+    return bootloader->imageDeviceType();
 }
 
 bool DeviceExchanger::isFirmwareWatchdogActive() const
@@ -489,15 +500,24 @@ void DeviceExchanger::loseLink()
     // What is left belongs to a connection that is gone.
     receiver->clear();
     requestQueue.clear();
-    if (bootloader->ownsLine())
-        bootloader->abandon();
+    const bool uploading = bootloader->ownsLine();
+    // An update under way ends here; its image waits for the user's word.
+    bootloader->interrupt();
+    keptFirmwareAsk = KeptFirmwareAsk::None;
     inband->abandon();
-    emit FWUpdPercent(-100);
+    // Part of an image went in: the progress window stays to say so.
+    const QString text = uploading ? BootloaderUpload::lostDuringUploadText() : tr("Connection with device is lost");
+    if (uploading) {
+        emit FWUpdMessage(text);
+        emit FWUpdPercent(-1);
+    } else {
+        emit FWUpdPercent(-100);
+    }
     emit pollingPause(false);
     connected = false;
     identifying = false;
     settingsAwaitingValue.clear();
-    emit ExchangeError(tr("Connection with device is lost"));
+    emit ExchangeError(text);
     emit DeviceDisconnected();
 }
 
@@ -737,6 +757,7 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
             } else {
                 emit DeviceConnected(static_cast<EDeviceType>(type));
             }
+            askAboutKeptFirmwareInApplication();
         }
     } else if (id == ID_DEVUTC) {
         uint32_t seconds = 0;
@@ -763,6 +784,7 @@ void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
                               uint16_t(59), uint16_t(60), uint16_t(61)})
         requestQueue.append(QueueEntry(id, ReadParam));
     emit DeviceConnected(type);
+    askAboutKeptFirmwareInApplication();
 }
 
 void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
@@ -838,8 +860,10 @@ bool DeviceExchanger::SearchDevice(QString portname)
     identifying = false;
     // Whatever an interrupted update left behind belongs to the old
     // connection: its echo count would eat this one's answers, and its
-    // watchdog would end this one.
-    bootloader->abandon();
+    // watchdog would end this one. A waiting image goes into this
+    // connection's device only on the user's word.
+    bootloader->interrupt();
+    keptFirmwareAsk = KeptFirmwareAsk::None;
 
     const uint8_t type = CurrentDeviceType;
     if (needsChosenPort(type)) {
@@ -929,6 +953,7 @@ void DeviceExchanger::Disconnect()
     connected = false;
     identifying = false;
     fskConnection = false;
+    keptFirmwareAsk = KeptFirmwareAsk::None;
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
     if (port->isOpen())
@@ -949,6 +974,7 @@ void DeviceExchanger::ReconnectDevice()
     if (!port->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "reopening" << port->portName() << "failed:" << port->errorString();
         port->clearError();
+        bootloader->interrupt();
         emit ExchangeError(tr("Connection error"));
         return;
     }
@@ -956,10 +982,12 @@ void DeviceExchanger::ReconnectDevice()
     // Nothing written to the bootloader before the restart counts.
     bootloader->abandon();
     emit FWUpdMessage(tr("Device reconnected"));
-    if (bootloader->hasImage())
+    if (bootloader->hasImage()) {
         emit FWUpdPercent(-1);
-    else
+        bootloader->awaitBanner();
+    } else {
         identifyTimer->start(timings.identifyDelayWithImageMs);
+    }
 }
 
 QString DeviceExchanger::getPortName()
@@ -1075,7 +1103,11 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         // queued even while no port is open.
         emit pollingPause(true);
         requestQueue.clear();
+        // On a connected device this is the user's word for the image;
+        // queued for a later connection, it is asked for there.
+        keptFirmwareAsk = KeptFirmwareAsk::None;
         if (connected) {
+            bootloader->confirm();
             emit FWUpdPercent(0);
             emit FWUpdMessage(tr("Prepare to update device..."));
         }
@@ -1167,7 +1199,73 @@ void DeviceExchanger::removeTransferHead()
 
 void DeviceExchanger::SetFirmware(QByteArray data)
 {
-    bootloader->setImage(data);
+    keptFirmwareAsk = KeptFirmwareAsk::None;
+    bootloader->setImage(data, CurrentDeviceType);
+}
+
+void DeviceExchanger::askAboutKeptFirmwareInApplication()
+{
+    if (!bootloader->isKept() || keptFirmwareAsk != KeptFirmwareAsk::None)
+        return;
+    keptFirmwareAsk = KeptFirmwareAsk::InApplication;
+    askForFirmwareWordLater();
+}
+
+void DeviceExchanger::askForFirmwareWordLater()
+{
+    // The answer sends or closes, which must not happen inside the receive
+    // path; and in application mode it comes after DeviceConnected.
+    QMetaObject::invokeMethod(
+        this,
+        [this, asked = keptFirmwareAsk] {
+            if (keptFirmwareAsk == asked)
+                emit keptFirmwareReached(asked == KeptFirmwareAsk::InBootloader);
+        },
+        Qt::QueuedConnection);
+}
+
+void DeviceExchanger::writeKeptFirmware()
+{
+    const KeptFirmwareAsk asked = keptFirmwareAsk;
+    keptFirmwareAsk = KeptFirmwareAsk::None;
+    if (!bootloader->hasImage())
+        return;
+    switch (asked) {
+    case KeptFirmwareAsk::None:
+        break;
+    case KeptFirmwareAsk::InBootloader:
+        if (!port->isOpen())
+            return;
+        bootloader->confirm();
+        emit FWUpdPercent(0);
+        emit FWUpdMessage(tr("Uploading firmware..."));
+        handOverLine();
+        break;
+    case KeptFirmwareAsk::InApplication:
+        if (connected)
+            SendCommand(CMD_FIRMWARE_UPDATE);
+        break;
+    }
+}
+
+void DeviceExchanger::dropFirmware()
+{
+    if (bootloader->hasImage() && bootloader->isConfirmed())
+        return;
+    const KeptFirmwareAsk asked = keptFirmwareAsk;
+    keptFirmwareAsk = KeptFirmwareAsk::None;
+    bootloader->setImage(QByteArray(), 0);
+    // The update command queued for a later connection goes with its image.
+    requestQueue.removeAll(QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand));
+    if (asked == KeptFirmwareAsk::InBootloader) {
+        // A bootloader takes whatever comes as its image: no frame may reach it.
+        Disconnect();
+    } else if (asked == KeptFirmwareAsk::InApplication && connected) {
+        // What the identification left out for the image.
+        SetDevTime();
+        if (CurrentDeviceType != DEV_ONEWIRE_CABLE)
+            GetDevFreqPlans();
+    }
 }
 
 bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
@@ -1180,14 +1278,35 @@ bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
     case BootloaderUpload::RawBytes::Banner:
         break;
     }
-    // The raw image owns the line from now on: nothing queued goes, and
-    // nothing is in flight any more, since a time-out would clear the
-    // port's buffers under the image.
+    if (bootloader->isConfirmed()) {
+        handOverLine();
+        return true;
+    }
+    // A device waiting in its bootloader, and an image nobody has said it
+    // is for: nothing goes to it, and identification would only feed its
+    // flash with frames.
+    silenceLine();
+    if (keptFirmwareAsk == KeptFirmwareAsk::None) {
+        keptFirmwareAsk = KeptFirmwareAsk::InBootloader;
+        askForFirmwareWordLater();
+    }
+    return true;
+}
+
+void DeviceExchanger::silenceLine()
+{
     requestQueue.clear();
     identifyTimer->stop();
     identifying = false;
     answerTimer->stop();
     retryCount = 0;
+}
+
+void DeviceExchanger::handOverLine()
+{
+    // The raw image owns the line from now on: nothing queued goes, and
+    // nothing is in flight any more, since a time-out would clear the
+    // port's buffers under the image.
+    silenceLine();
     bootloader->begin();
-    return true;
 }

@@ -37,6 +37,9 @@ struct DeviceExchangerTimings {
     int identifyDelayWithImageMs = 2000; // also after a reconnect without an image
     int reconnectDelayMs = 4000;
     int firmwareWatchdogMs = 5000;
+    // From reopening the port after the restart to the bootloader's banner;
+    // some devices take long to come up.
+    int bootloaderBannerMs = 60000;
 };
 
 class BootloaderUpload;
@@ -104,6 +107,15 @@ public:
     // A Get settings is queued or under way: the images are being filled.
     bool isReadingSettings() const { return settingsReadQueued(); }
     bool isFirmwareWaiting() const;
+    // A firmware image waits for the user's word before it is written into
+    // any device (chosen while disconnected, or kept from an update that did
+    // not finish).
+    bool isFirmwareKept() const;
+    // The device type the waiting image was chosen for.
+    uint8_t firmwareImageType() const;
+    // A connection reached a device the kept image would be written into,
+    // and waits for writeKeptFirmware() or dropFirmware().
+    bool isAwaitingFirmwareWord() const { return keptFirmwareAsk != KeptFirmwareAsk::None; }
     bool isIdentificationPending() const { return identifyTimer->isActive(); }
     bool isReconnectPending() const { return reconnectTimer->isActive(); }
     bool isFirmwareWatchdogActive() const;
@@ -125,7 +137,14 @@ public slots:
     void SendPassword(uint16_t pwd);
     void appendUnknownParameters(QList<int> pars);
     bool SendBinaryData(QByteArray data);
+    // The image is taken as chosen for CurrentDeviceType.
     void SetFirmware(QByteArray data);
+    // The user's answers about a kept image: write it by the road of the
+    // model it was chosen for (a device in application mode is restarted
+    // into its bootloader first), or forget it. Dropping refuses nothing
+    // while an update the user started is under way.
+    void writeKeptFirmware();
+    void dropFirmware();
     // Bytes as the port delivers them: the port's own notifications end up
     // here, and a test or fuzzer can feed the receive path directly.
     void receiveBytes(const QByteArray &bytes);
@@ -149,6 +168,13 @@ signals:
     void commandAnswer(kv_cmd_e, kv_cmd_result_e);
     void unknownCommand();
     void pollingPause(bool);
+    // A connection reached a device the kept firmware image would now be
+    // written into, in its bootloader or in application mode (after
+    // DeviceConnected). Nothing is written before writeKeptFirmware().
+    // Emitted from the event loop, never from inside the receive path.
+    void keptFirmwareReached(bool inBootloader);
+    // isFirmwareKept() changed.
+    void firmwareKeptChanged(bool kept);
 
 private slots:
     void CommandTimeout();
@@ -203,6 +229,14 @@ private:
     // The bootloader's bytes in front of the receive buffer; true when they
     // used it up.
     bool takeBootloaderBytes(QByteArray &buffer);
+    // Nothing queued, nothing in flight, no identification to come.
+    void silenceLine();
+    // The line goes to the bootloader and its image.
+    void handOverLine();
+    // Asks for the user's word when a device in application mode connects
+    // while an image is kept.
+    void askAboutKeptFirmwareInApplication();
+    void askForFirmwareWordLater();
     void takeTransferAnswer(const QByteArray &frame, unsigned short phase);
     void removeTransferHead();
 
@@ -224,6 +258,8 @@ private:
     bool fskConnection = false;
     // From queuing the identification until the device reports its type.
     bool identifying = false;
+    enum class KeptFirmwareAsk { None, InBootloader, InApplication };
+    KeptFirmwareAsk keptFirmwareAsk = KeptFirmwareAsk::None;
     // Setting ids of the Get settings under way that have had no value of
     // their own yet; what is left at its end marker is marked unread.
     QSet<int> settingsAwaitingValue;

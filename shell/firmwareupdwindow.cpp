@@ -16,11 +16,14 @@ FirmwareUpdWindow::FirmwareUpdWindow(QWidget *parent) : Retranslatable<QWidget>(
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::WindowModal);
     resize(452, 71);
+    // Wrapped texts make the window taller, never narrower.
+    setMinimumWidth(452);
 
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("TextInfo"));
+    m_text->setWordWrap(true);
     layout->addWidget(m_text);
 
     auto *row = new QHBoxLayout;
@@ -37,7 +40,21 @@ FirmwareUpdWindow::FirmwareUpdWindow(QWidget *parent) : Retranslatable<QWidget>(
     row->addWidget(m_ok);
     layout->addLayout(row);
 
+    auto *keptRow = new QHBoxLayout;
+    keptRow->setObjectName(QStringLiteral("keptLayout"));
+    m_keptNote = new QLabel(this);
+    m_keptNote->setObjectName(QStringLiteral("KeptImageNote"));
+    m_keptNote->setWordWrap(true);
+    m_keptNote->hide();
+    keptRow->addWidget(m_keptNote, 1);
+    m_drop = new QPushButton(this);
+    m_drop->setObjectName(QStringLiteral("DropImageButton"));
+    m_drop->hide();
+    keptRow->addWidget(m_drop);
+    layout->addLayout(keptRow);
+
     connect(m_ok, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_drop, &QPushButton::clicked, this, &FirmwareUpdWindow::dropRequested);
     retranslate();
     hide();
 }
@@ -45,10 +62,38 @@ FirmwareUpdWindow::FirmwareUpdWindow(QWidget *parent) : Retranslatable<QWidget>(
 QString FirmwareUpdWindow::text() const { return m_text->text(); }
 int FirmwareUpdWindow::progress() const { return m_bar->value(); }
 bool FirmwareUpdWindow::okEnabled() const { return m_ok->isEnabled(); }
+QString FirmwareUpdWindow::keptImageNote() const { return m_keptNote->isHidden() ? QString() : m_keptNote->text(); }
+
+void FirmwareUpdWindow::setKeptImage(const QString &source, const QString &model)
+{
+    m_keptSource = source;
+    m_keptModel = model;
+    const bool kept = !source.isEmpty();
+    m_keptNote->setVisible(kept);
+    m_drop->setVisible(kept);
+    retranslate();
+    fitTexts();
+}
+
+void FirmwareUpdWindow::showKeptImage()
+{
+    m_text->clear();
+    m_bar->setValue(0);
+    m_ok->setEnabled(true);
+    show();
+}
 
 void FirmwareUpdWindow::SetText(QString text)
 {
     m_text->setText(text);
+    fitTexts();
+}
+
+void FirmwareUpdWindow::fitTexts()
+{
+    // A window with a layout does not grow by itself for a label that wraps
+    // onto more lines.
+    adjustSize();
 }
 
 void FirmwareUpdWindow::SetPercentage(int percentage)
@@ -69,4 +114,10 @@ void FirmwareUpdWindow::retranslate()
 {
     setWindowTitle(tr("Firmware update"));
     m_ok->setText(tr("OK"));
+    m_drop->setText(tr("Drop image"));
+    m_keptNote->setText(m_keptSource.isEmpty()
+                            ? QString()
+                            : tr("Firmware image kept: %1, chosen for %2. It is written into a device only "
+                                 "after you confirm it, when the device is connected.")
+                                  .arg(m_keptSource, m_keptModel));
 }

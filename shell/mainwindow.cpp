@@ -442,6 +442,9 @@ void MainWindow::makeConnections()
     // Palette changes arrive as events (see event()); Qt 6 has no signal for them.
     connect(m_exchanger, &DeviceExchanger::FWUpdMessage, m_fwWindow, &FirmwareUpdWindow::SetText);
     connect(m_exchanger, &DeviceExchanger::FWUpdPercent, m_fwWindow, &FirmwareUpdWindow::SetPercentage);
+    connect(m_exchanger, &DeviceExchanger::keptFirmwareReached, this, &MainWindow::askAboutKeptFirmware);
+    connect(m_exchanger, &DeviceExchanger::firmwareKeptChanged, this, &MainWindow::showKeptFirmware);
+    connect(m_fwWindow, &FirmwareUpdWindow::dropRequested, m_exchanger, &DeviceExchanger::dropFirmware);
     // Direct, so the previous device's values are gone before the new
     // device's identification reads can fill them.
     connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, [this] { forgetPreviousDevice(); });

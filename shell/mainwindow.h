@@ -201,8 +201,16 @@ private:
     void pollingPause(bool pause);
     void updateFound(bool found);
     // A firmware image on the road the link can take now: in-band while the
-    // radio link is up, otherwise through the bootloader.
-    void sendFirmwareImage(const QByteArray &image);
+    // radio link is up, otherwise through the bootloader. `source` names it
+    // to the user (a file path, or what the catalogue gave).
+    void sendFirmwareImage(const QByteArray &image, const QString &source);
+    // A connection reached a device the kept image would be written into:
+    // the user decides, Cancel dropping the image.
+    void askAboutKeptFirmware(bool inBootloader);
+    void showKeptFirmware(bool kept);
+    // The device list's name of a type code.
+    QString deviceModelName(int code) const;
+    QString keptFirmwareName() const;
     // An image from the catalogue goes only to a device of the type it was
     // downloaded for.
     void catalogueFirmwareDownloaded(const QByteArray &image, int deviceType);
@@ -252,6 +260,8 @@ private:
     QTimer m_loadingWatchdog;
     QTimer *m_retireTimer = nullptr;
     FirmwareUpdWindow *m_fwWindow = nullptr;
+    // Where the firmware image handed to the link last came from.
+    QString m_firmwareSource;
     QList<QPixmap> m_signalPictures;
     FirmwareUpdater *m_updater = nullptr;
     QTranslator m_qtTranslator;

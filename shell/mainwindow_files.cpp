@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "firmwareupdater.h"
+#include "firmwareupdwindow.h"
 #include "localfiles.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
@@ -199,10 +201,10 @@ void MainWindow::startFirmwareUpdate(QString filename)
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), file.error);
         return;
     }
-    sendFirmwareImage(file.image);
+    sendFirmwareImage(file.image, QDir::toNativeSeparators(filename));
 }
 
-void MainWindow::sendFirmwareImage(const QByteArray &image)
+void MainWindow::sendFirmwareImage(const QByteArray &image, const QString &source)
 {
     // Over the FSK radio the device is not on the wire, so it cannot be
     // restarted into its bootloader: the image goes in-band. A flag left from
@@ -212,8 +214,62 @@ void MainWindow::sendFirmwareImage(const QByteArray &image)
         m_exchanger->SendBinaryData(image);
         return;
     }
+    m_firmwareSource = source;
     m_exchanger->SetFirmware(image);
     m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
+    // Armed for a device not yet connected: the window says so, and offers
+    // to drop it.
+    if (m_exchanger->isFirmwareKept())
+        m_fwWindow->showKeptImage();
+}
+
+QString MainWindow::deviceModelName(int code) const
+{
+    const int row = ui->DeviceModel->findData(code);
+    return row >= 0 ? ui->DeviceModel->itemText(row) : tr("device type %1").arg(code);
+}
+
+QString MainWindow::keptFirmwareName() const
+{
+    return m_firmwareSource.isEmpty() ? tr("a firmware image") : m_firmwareSource;
+}
+
+void MainWindow::showKeptFirmware(bool kept)
+{
+    if (kept)
+        m_fwWindow->setKeptImage(keptFirmwareName(), deviceModelName(m_exchanger->firmwareImageType()));
+    else
+        m_fwWindow->setKeptImage(QString(), QString());
+}
+
+void MainWindow::askAboutKeptFirmware(bool inBootloader)
+{
+    // The connection may have ended, or the image gone, since it was found.
+    if (!m_exchanger->isAwaitingFirmwareWord() || !m_exchanger->isFirmwareKept())
+        return;
+    emit stopLoading();
+    const QString model = deviceModelName(m_exchanger->firmwareImageType());
+    const QString text =
+        inBootloader
+            ? tr("A device waiting in its bootloader is connected, and a firmware image waits to be written:\n%1, "
+                 "chosen for %2.\n\nWrite this firmware into the device? Cancel drops the image, and nothing is "
+                 "written.")
+                  .arg(keptFirmwareName(), model)
+            : tr("A firmware image waits to be written:\n%1, chosen for %2.\nConnected device: %3.\n\nUpdate the "
+                 "device with it now? Yes restarts the device into its bootloader and writes the image; Cancel drops "
+                 "the image, and nothing is written.")
+                  .arg(keptFirmwareName(), model, deviceModelName(CurrentDeviceType));
+    if (UiPrompts::message(this, QMessageBox::Question, tr("Firmware update"), text,
+                           QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
+        == QMessageBox::Yes) {
+        m_exchanger->writeKeptFirmware();
+        return;
+    }
+    m_exchanger->dropFirmware();
+    if (inBootloader)
+        UiPrompts::message(this, QMessageBox::Information, tr("Firmware update"),
+                           tr("The firmware image was dropped, and nothing was written. The port was closed: the "
+                              "device waits in its bootloader for a firmware chosen for it."));
 }
 
 void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int deviceType)
@@ -225,7 +281,7 @@ void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int device
         UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"), FirmwareUpdater::deviceChangedText());
         return;
     }
-    sendFirmwareImage(image);
+    sendFirmwareImage(image, tr("the firmware downloaded from the catalogue"));
 }
 
 void MainWindow::on_sendFileButton_clicked()

@@ -170,6 +170,14 @@
         <source>The device asks for chunks of 1 byte, which cannot carry this file of %2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The transfer was closed before any of the file was sent.</source>
         <translation>Устройство запрашивает части по 1 байту, которыми нельзя передать этот файл размером %2 байт: передача вмещает не более %3 частей размером от 1 до %4 байт. Передача закрыта до отправки какой-либо части файла.</translation>
     </message>
+    <message>
+        <source>Connection with device is lost. The firmware was not completely written, and the device may wait in its bootloader. Connect the device again to retry the update.</source>
+        <translation>Потеряно соединение с устройством. Прошивка записана не полностью, устройство может ожидать в загрузчике. Подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
+        <source>The device did not announce its bootloader within %1 s. No firmware was written, and the port was closed. Connect the device again to retry the update.</source>
+        <translation>Устройство не сообщило о запуске загрузчика за %1 с. Прошивка не записана, порт закрыт. Подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>
@@ -180,6 +188,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Drop image</source>
+        <translation>Отказаться от прошивки</translation>
+    </message>
+    <message>
+        <source>Firmware image kept: %1, chosen for %2. It is written into a device only after you confirm it, when the device is connected.</source>
+        <translation>Ожидает прошивка: %1, выбранная для %2. Она будет записана в устройство только после вашего подтверждения, когда устройство будет подключено.</translation>
     </message>
 </context>
 <context>
@@ -927,6 +943,44 @@ Apply settings would write the values shown for them, which may not be what the 
         <translation>Эти настройки не были прочитаны из этого устройства, не заданы файлом настроек и не изменены вами: %1.
 
 «Применить настройки» запишет для них показанные значения, которые могут отличаться от значений в устройстве. Всё равно применить настройки?</translation>
+    </message>
+    <message>
+        <source>device type %1</source>
+        <translation>тип устройства %1</translation>
+    </message>
+    <message>
+        <source>a firmware image</source>
+        <translation>прошивка без имени файла</translation>
+    </message>
+    <message>
+        <source>A device waiting in its bootloader is connected, and a firmware image waits to be written:
+%1, chosen for %2.
+
+Write this firmware into the device? Cancel drops the image, and nothing is written.</source>
+        <translation>Подключено устройство, ожидающее в загрузчике, и есть прошивка, ожидающая записи:
+%1, выбранная для %2.
+
+Записать эту прошивку в устройство? «Отмена» отказывается от прошивки, и ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>A firmware image waits to be written:
+%1, chosen for %2.
+Connected device: %3.
+
+Update the device with it now? Yes restarts the device into its bootloader and writes the image; Cancel drops the image, and nothing is written.</source>
+        <translation>Прошивка ожидает записи:
+%1, выбранная для %2.
+Подключённое устройство: %3.
+
+Обновить устройство этой прошивкой сейчас? «Да» перезапускает устройство в загрузчик и записывает прошивку; «Отмена» отказывается от прошивки, и ничего не записывается.</translation>
+    </message>
+    <message>
+        <source>The firmware image was dropped, and nothing was written. The port was closed: the device waits in its bootloader for a firmware chosen for it.</source>
+        <translation>От прошивки отказались, ничего не записано. Порт закрыт: устройство ожидает в загрузчике прошивку, выбранную для него.</translation>
+    </message>
+    <message>
+        <source>the firmware downloaded from the catalogue</source>
+        <translation>прошивка, загруженная из каталога</translation>
     </message>
 </context>
 <context>

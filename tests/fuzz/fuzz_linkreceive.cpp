@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Nothing fires by itself while an input runs; timer events come from the input.
     DeviceExchangerTimings timings;
     timings.answerTimeoutMs = timings.identifyDelayMs = timings.identifyDelayWithImageMs =
-        timings.reconnectDelayMs = timings.firmwareWatchdogMs = 600000;
+        timings.reconnectDelayMs = timings.firmwareWatchdogMs = timings.bootloaderBannerMs = 600000;
     link->setTimings(timings);
     if (!link->SearchDevice(ptyPath))
         fail("cannot open the pseudo-terminal");

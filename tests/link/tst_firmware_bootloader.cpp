@@ -1,6 +1,7 @@
 // Firmware through the device's bootloader: the update command, the restart,
 // the reopened port, the banner, the raw image whole or in pieces, status
-// frames and the watchdog.
+// frames and the watchdog; and an image kept for a later connection, which
+// goes into a device only on the user's word.
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +25,12 @@ private slots:
     void slowBootloaderRestart();
     void statusFrameBeyondInt();
     void statusFramesOutOfRange();
-    void deviceWaitingInBootloaderAtConnect();
+    void keptImageGoesOnlyOnWord_data();
+    void keptImageGoesOnlyOnWord();
+    void imageForLaterConnectionAsksInApplicationMode_data();
+    void imageForLaterConnectionAsksInApplicationMode();
+    void silentBootloaderEndsTheUpdate();
+    void lineGoneDuringUpload();
     void bannerWithoutImage();
     void echoOfInterruptedUpdateIsForgotten();
     void refusalsWhileImageWaits();
@@ -33,6 +39,10 @@ private slots:
 namespace {
 const QString kDone = QStringLiteral("Frimware uploading done, device disconnected");
 const QString kLost = QStringLiteral("Connection with device is lost");
+const QString kLostDuringUpload = QStringLiteral(
+    "Connection with device is lost. The firmware was not completely written, and the device may wait in its "
+    "bootloader. Connect the device again to retry the update.");
+const QString kFailed = QStringLiteral("Frimware uploading failed, device disconnected");
 const QByteArray kBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
 
 DeviceExchangerTimings timingsWithWatchdog(int watchdogMs, int answerTimeoutMs = 60000)
@@ -48,6 +58,14 @@ void startUpdate(LinkHarness &h, const QByteArray &image)
     h.sim.firmwareSize = image.size();
     h.link.SetFirmware(image);
     h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+}
+
+// A write of the serial number goes straight to the device.
+bool serialNumberWriteGoes(LinkHarness &h)
+{
+    const int before = int(h.sim.received.size());
+    h.link.setParam(ID_FACTORY_SERIAL_NUMBER);
+    return h.waitFrames(before + 1) && h.wire(before) == QStringList({"W1099"});
 }
 
 QByteArray statusPayload(uint32_t done, uint32_t total, uint8_t status)
@@ -148,15 +166,14 @@ void tst_FirmwareBootloader::failures_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("watchdog");
-    const QString failed = QStringLiteral("Frimware uploading failed, device disconnected");
     const QString corrupt = QStringLiteral("Can't update firmware, flash memory corruption. Device disconnected");
-    QTest::newRow("failed at the first status") << 129 << 2 << 0 << failed << -1 << false;
-    QTest::newRow("failed during the upload") << 129 << 2 << 1 << failed << -1 << true;
+    QTest::newRow("failed at the first status") << 129 << 2 << 0 << kFailed << -1 << false;
+    QTest::newRow("failed during the upload") << 129 << 2 << 1 << kFailed << -1 << true;
     QTest::newRow("flash corrupt during the upload") << 129 << 3 << 2 << corrupt << -2 << true;
     QTest::newRow("flash corrupt, one write") << 1 << 3 << 0 << corrupt << -2 << false;
-    QTest::newRow("silent during the upload") << 129 << -1 << 1 << "Uploading firmware..." << -1 << true;
-    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << "Device reconnected" << -1 << true;
-    QTest::newRow("silent after one write") << 1 << -1 << 0 << "Device reconnected" << -1 << true;
+    QTest::newRow("silent during the upload") << 129 << -1 << 1 << kLostDuringUpload << -1 << true;
+    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << kLostDuringUpload << -1 << true;
+    QTest::newRow("silent after one write") << 1 << -1 << 0 << kLostDuringUpload << -1 << true;
 }
 
 void tst_FirmwareBootloader::failures()
@@ -179,7 +196,8 @@ void tst_FirmwareBootloader::failures()
     startUpdate(h, image);
     if (watchdog) {
         QVERIFY(QTest::qWaitFor([&] { return events.exchangeErrors.size() == 1; }, 30000));
-        QCOMPARE(events.exchangeErrors.first(), kLost);
+        // After the bootloader's own verdict the watchdog only adds the loss.
+        QCOMPARE(events.exchangeErrors.first(), result < 0 ? kLostDuringUpload : kLost);
     } else {
         QVERIFY(QTest::qWaitFor([&] { return events.messages.contains(message); }, 30000));
         QVERIFY(!h.link.isFirmwareWatchdogActive()); // nothing is left to end in a loss
@@ -192,7 +210,8 @@ void tst_FirmwareBootloader::failures()
     QCOMPARE(events.count(kDone), 0);
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isConnected());
-    QVERIFY(h.link.isFirmwareWaiting()); // goes again with the next banner
+    // Kept for a retry, on the user's word.
+    QVERIFY(h.link.isFirmwareKept());
 }
 
 void tst_FirmwareBootloader::updateCommandWithoutRestart_data()
@@ -278,24 +297,159 @@ void tst_FirmwareBootloader::statusFramesOutOfRange()
     QCOMPARE(events.count("Uploading firmware..."), 3);
 }
 
-void tst_FirmwareBootloader::deviceWaitingInBootloaderAtConnect()
+void tst_FirmwareBootloader::keptImageGoesOnlyOnWord_data()
 {
-    // A device whose update broke off starts in its bootloader; a firmware
-    // chosen while disconnected goes as soon as the port is open.
-    LinkHarness h(DEV_KV32);
-    h.link.setTimings(timingsWithWatchdog(5000));
-    const QByteArray image = firmwareImage(4000);
-    h.sim.firmwareSize = image.size();
-    h.sim.enterBootloader();
-    h.link.SetFirmware(image);
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Cancel drops it") << false;
+    QTest::newRow("Yes writes it") << true;
+}
+
+void tst_FirmwareBootloader::keptImageGoesOnlyOnWord()
+{
+    QFETCH(bool, yes);
+    // A KV-31 update fails, and its image is kept for a retry.
+    LinkHarness h(DEV_KV31);
+    h.link.setTimings(timingsWithWatchdog(300));
+    QVERIFY(h.connectDevice());
+    h.sim.bootloaderResult = 2;
+    h.sim.statusFramesBeforeResult = 0;
     FirmwareRecorder events(h.link);
-    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    QSignalSpy kept(&h.link, &DeviceExchanger::firmwareKeptChanged);
+    const QByteArray image = firmwareImage(3000);
+    startUpdate(h, image);
+    QVERIFY(QTest::qWaitFor([&] { return events.count(kFailed) == 1 && !h.link.isPortOpen(); }, 30000));
+    QVERIFY(h.link.isFirmwareKept());
+    QCOMPARE(kept.last().first().toBool(), true);
+
+    // Another device, of another type, waits in its bootloader; the device
+    // list still reads KV-31.
+    SimDevice other(DEV_OPW_V2);
+    other.firmwareSize = image.size();
+    other.enterBootloader();
+    QSignalSpy asked(&h.link, &DeviceExchanger::keptFirmwareReached);
+    CurrentDeviceType = DEV_KV31;
+    QVERIFY(h.link.SearchDevice(other.portName()));
+    QVERIFY(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
+    QCOMPARE(asked.first().first().toBool(), true);
+    QVERIFY(h.link.isAwaitingFirmwareWord());
+    QVERIFY(other.firmware.isEmpty());
+    QVERIFY(other.received.isEmpty()); // no identification either
+
+    if (yes) {
+        h.link.writeKeptFirmware();
+        QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+        // The road of the model it was chosen for: one write.
+        QCOMPARE(other.firmware, image);
+    } else {
+        h.link.dropFirmware();
+        QVERIFY(!h.link.isPortOpen());
+        QVERIFY(other.firmware.isEmpty());
+    }
+    QVERIFY(!h.link.isFirmwareWaiting());
+    QCOMPARE(kept.last().first().toBool(), false);
+    QCOMPARE(asked.count(), 1);
+
+    // A dropped or finished image blocks no write on the next connection.
+    QVERIFY(h.connectDevice());
+    QVERIFY(serialNumberWriteGoes(h));
+    QVERIFY(events.errorDialogs.isEmpty());
+}
+
+void tst_FirmwareBootloader::imageForLaterConnectionAsksInApplicationMode_data()
+{
+    keptImageGoesOnlyOnWord_data();
+}
+
+void tst_FirmwareBootloader::imageForLaterConnectionAsksInApplicationMode()
+{
+    QFETCH(bool, yes);
+    LinkHarness h(DEV_KV31_V2);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.bootloaderOnUpdateCommand = true;
+    const QByteArray image = firmwareImage(1000);
+    h.sim.firmwareSize = image.size();
+    // Chosen while disconnected, for the model selected in the list.
+    CurrentDeviceType = DEV_KV31_V2;
+    h.link.SetFirmware(image);
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    QVERIFY(h.link.isFirmwareKept());
+    FirmwareRecorder events(h.link);
+    QSignalSpy asked(&h.link, &DeviceExchanger::keptFirmwareReached);
 
     QVERIFY(h.open());
-    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
-    QCOMPARE(h.sim.firmware, image);
-    QCOMPARE(connected.count(), 0);
-    QVERIFY(h.sim.received.isEmpty()); // no identification reached the device
+    QVERIFY(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
+    QCOMPARE(asked.first().first().toBool(), false);
+    QVERIFY(h.link.isConnected());
+    QVERIFY(!h.sim.commands().contains(CMD_FIRMWARE_UPDATE));
+
+    if (yes) {
+        h.link.writeKeptFirmware();
+        QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
+        QCOMPARE(h.sim.firmware, image);
+        QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+        QCOMPARE(events.messages.mid(0, 3), QStringList({"Prepare to update device...",
+                                                         "Wait for device reconnection...", "Device reconnected"}));
+        QVERIFY(h.connectDevice()); // the restarted device
+    } else {
+        const int before = int(h.sim.received.size());
+        h.link.dropFirmware();
+        QVERIFY(h.waitIdle());
+        // What the identification left out for the image comes now.
+        const QStringList wire = h.wire(before);
+        QVERIFY2(wire.contains("W1008") && wire.contains("R1033"), qPrintable(wire.join(' ')));
+        QVERIFY(!h.sim.commands().contains(CMD_FIRMWARE_UPDATE));
+        QVERIFY(events.percents.isEmpty());
+    }
+    QVERIFY(!h.link.isFirmwareWaiting());
+    QVERIFY(serialNumberWriteGoes(h));
+    QVERIFY(events.errorDialogs.isEmpty());
+    QCOMPARE(asked.count(), 1);
+}
+
+void tst_FirmwareBootloader::silentBootloaderEndsTheUpdate()
+{
+    LinkHarness h(DEV_KV32);
+    DeviceExchangerTimings timings = timingsWithWatchdog(5000);
+    timings.bootloaderBannerMs = 300;
+    h.link.setTimings(timings);
+    QVERIFY(h.connectDevice());
+    h.sim.bannerDelayMs = -1;
+    FirmwareRecorder events(h.link);
+    startUpdate(h, firmwareImage(1000));
+    QVERIFY(QTest::qWaitFor([&] { return !events.exchangeErrors.isEmpty(); }, 30000));
+    QCOMPARE(events.exchangeErrors, QStringList({"The device did not announce its bootloader within 1 s. No firmware "
+                                                 "was written, and the port was closed. Connect the device again to "
+                                                 "retry the update."}));
+    QCOMPARE(events.messages.last(), events.exchangeErrors.first());
+    QCOMPARE(events.percents.last(), -1);
+    QCOMPARE(events.disconnects, 2); // the restart, and the end
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isReconnectPending());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(h.sim.firmware.isEmpty());
+    QVERIFY(h.link.isFirmwareKept());
+}
+
+void tst_FirmwareBootloader::lineGoneDuringUpload()
+{
+    LinkHarness h(DEV_KV31_V2);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
+        if (m == "Uploading firmware..." && events.count(m) == 1)
+            h.sim.vanish();
+    });
+    startUpdate(h, firmwareImage(3000));
+    QVERIFY(QTest::qWaitFor([&] { return !events.exchangeErrors.isEmpty(); }, 30000));
+    QCOMPARE(events.exchangeErrors, QStringList({kLostDuringUpload}));
+    QCOMPARE(events.messages.last(), kLostDuringUpload);
+    // The progress window stays to say so.
+    QCOMPARE(events.percents.last(), -1);
+    QVERIFY(!events.percents.contains(-100));
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(h.link.isFirmwareKept());
 }
 
 void tst_FirmwareBootloader::bannerWithoutImage()

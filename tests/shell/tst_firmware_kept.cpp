@@ -1,0 +1,146 @@
+// Main window: a firmware image kept for a later connection goes into a
+// device only on the user's word, and the progress window shows the image
+// while it waits and drops it.
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "deviceexchanger.h"
+#include "fake_system.h"
+#include "firmware_recorder.h"
+#include "firmwareupdwindow.h"
+#include "mainwindow.h"
+#include "mainwindowtest.h"
+#include "prompt_recorder.h"
+#include "simdevice.h"
+#include "simdevice_harness.h"
+#include "testfiles.h"
+#include "widgetlookup.h"
+
+class TestFirmwareKept : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void keptImageAskedAtConnection_data();
+    void keptImageAskedAtConnection();
+};
+
+void TestFirmwareKept::init()
+{
+    QSettings store;
+    store.clear();
+    set_default_settings();
+    CurrentDeviceType = 0;
+}
+
+void TestFirmwareKept::keptImageAskedAtConnection_data()
+{
+    QTest::addColumn<bool>("inBootloader");
+    QTest::addColumn<QString>("word"); // "Yes", "Cancel", or "Drop" in the progress window before connecting
+    QTest::newRow("application mode, Yes") << false << "Yes";
+    QTest::newRow("application mode, Cancel") << false << "Cancel";
+    QTest::newRow("another device in its bootloader, Cancel") << true << "Cancel";
+    QTest::newRow("dropped in the window") << false << "Drop";
+}
+
+void TestFirmwareKept::keptImageAskedAtConnection()
+{
+    QFETCH(bool, inBootloader);
+    QFETCH(QString, word);
+
+    PromptRecorder prompts;
+    MainWindow window;
+    window.show();
+    DeviceExchanger *link = window.exchanger();
+    DeviceExchangerTimings timings = fastTimings(3000);
+    // The product's margin for the banner of a device already in its
+    // bootloader, which a window busy with its first paint may need.
+    timings.identifyDelayWithImageMs = DeviceExchangerTimings().identifyDelayWithImageMs;
+    link->setTimings(timings);
+    QComboBox *list = combo(&window, "DeviceModel");
+    const int chosenFor = inBootloader ? DEV_KV31 : DEV_KV31_V2;
+    list->setCurrentIndex(list->findData(chosenFor));
+    const QString model = list->currentText();
+
+    // Update firmware while disconnected: "after connection? Yes".
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.nrbf"));
+    const QByteArray image = firmwareImage(1000);
+    QVERIFY(writeFileBytes(path, image));
+    prompts.answers << QMessageBox::Yes;
+    if (word != QLatin1String("Drop"))
+        prompts.answers << (word == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::Cancel);
+    prompts.files << path;
+    window.updateFirmware();
+
+    FirmwareUpdWindow *progress = window.firmwareWindow();
+    QVERIFY(progress->isVisible());
+    const QString note = progress->keptImageNote();
+    QVERIFY2(note.contains(QDir::toNativeSeparators(path)) && note.contains(model), qPrintable(note));
+    QPushButton *drop = button(progress, "DropImageButton");
+    QVERIFY(drop->isVisible());
+    if (word == QLatin1String("Drop")) {
+        drop->click();
+        QVERIFY(!link->isFirmwareWaiting());
+        QVERIFY(progress->keptImageNote().isEmpty());
+        QVERIFY(!drop->isVisible());
+        QVERIFY(link->pendingRequests().isEmpty());
+    }
+
+    SimDevice sim(inBootloader ? DEV_OPW_V2 : chosenFor);
+    sim.firmwareSize = image.size();
+    sim.bootloaderOnUpdateCommand = true;
+    if (inBootloader)
+        sim.enterBootloader();
+    QVERIFY(link->SearchDevice(sim.portName()));
+
+    if (word == QLatin1String("Drop")) {
+        // Nothing is kept, so nothing is asked: the connection goes on as
+        // any other.
+        QTRY_VERIFY_WITH_TIMEOUT(link->isConnected() && link->pendingRequests().isEmpty(), 30000);
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(!sim.commands().contains(CMD_FIRMWARE_UPDATE));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.messages.size() >= 2, 30000);
+    const RecordedMessage question = prompts.messages.at(1);
+    QCOMPARE(question.title, QStringLiteral("Firmware update"));
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::Cancel);
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(path)) && question.text.contains(model),
+             qPrintable(question.text));
+    if (!inBootloader)
+        QVERIFY(question.text.contains(QStringLiteral("Connected device: ") + model));
+
+    if (word == QLatin1String("Yes")) {
+        QTRY_COMPARE_WITH_TIMEOUT(progress->progress(), 100, 30000);
+        QCOMPARE(sim.firmware, image);
+        QCOMPARE(progress->text(), QStringLiteral("Frimware uploading done, device disconnected"));
+    } else {
+        QVERIFY(!link->isFirmwareWaiting());
+        QVERIFY2(sim.firmware.isEmpty(), sim.firmware.toHex().constData());
+        QVERIFY(!sim.commands().contains(CMD_FIRMWARE_UPDATE));
+        if (inBootloader) {
+            // No frame may reach a bootloader that waits for an image.
+            QVERIFY(!link->isPortOpen());
+            QCOMPARE(prompts.messages.size(), 3);
+            QCOMPARE(prompts.messages.last().icon, QMessageBox::Information);
+            QVERIFY(sim.received.isEmpty());
+        } else {
+            QVERIFY(link->isConnected());
+        }
+    }
+    QVERIFY(progress->keptImageNote().isEmpty());
+    QVERIFY(!drop->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    return runMainWindowTest<TestFirmwareKept>(argc, argv);
+}
+
+#include "tst_firmware_kept.moc"
