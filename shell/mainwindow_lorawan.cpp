@@ -133,10 +133,21 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
 
 void MainWindow::applySettings()
 {
-    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")) || !confirmApplyOfSettingsNotRead())
+    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")) || refusedByPage(tr("Apply settings"))
+        || !confirmApplyOfSettingsNotRead())
         return;
     qCDebug(lcShell) << "ChangeBackendSettings";
     collectScreenSettings();
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
+}
+
+bool MainWindow::refusedByPage(const QString &action)
+{
+    DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+    const QString problem = page ? page->settingsProblem() : QString();
+    if (problem.isEmpty())
+        return false;
+    UiPrompts::message(this, QMessageBox::Critical, action, problem);
+    return true;
 }

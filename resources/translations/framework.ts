@@ -316,6 +316,14 @@ than:</source>
         <source>Too many bytes entered! Exceeded by %1</source>
         <translation>Введено слишком много байт! Превышение на %1</translation>
     </message>
+    <message>
+        <source>Polling request %1: %2</source>
+        <translation>Запрос опроса %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was written. Correct or remove the polling requests named above first.</source>
+        <translation>Ничего не записано. Сначала исправьте или удалите названные выше запросы опроса.</translation>
+    </message>
 </context>
 <context>
     <name>KV33ModbusDeviceWidget</name>
