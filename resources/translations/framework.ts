@@ -254,7 +254,8 @@ than:</source>
     </message>
     <message>
         <source>pulse count</source>
-        <translation>число импульсов</translation>
+        <translation>число
+импульсов</translation>
     </message>
     <message>
         <source>over a period</source>
@@ -288,7 +289,7 @@ than:</source>
     </message>
     <message>
         <source>short and open</source>
-        <translation>замыкание и размыкание</translation>
+        <translation>замык. и размык.</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QAction>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -1053,6 +1055,51 @@ private slots:
             bytes({0x55, 0xAA, 0xFE, 0, 1}) + le16(1) + le16(2) + le16(2) + bytes({1, 3, 0, 0xFF, 0, 3});
         const QByteArray expected = pollingSetting({record});
         QCOMPARE(sim.value(Param::KV33_FRAMES0).left(int(expected.size())), expected);
+    }
+
+    void pollingBlockShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Russian") << "Russian";
+    }
+
+    // A maximised window 1280 pixels wide: every control of a polling
+    // request block shows its whole text and lies inside the page's view.
+    void pollingBlockShowsItsWholeText()
+    {
+        QFETCH(QString, language);
+        MainWindow window;
+        QComboBox *models = combo(&window, "DeviceModel");
+        models->setCurrentIndex(models->findData(int(DEV_DW2_V2)));
+        window.findChild<QAction *>(language)->trigger();
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = qobject_cast<DW *>(window.currentDevicePage());
+        QVERIFY(page);
+        child<QTabWidget>(page, "tabWidget")->setCurrentWidget(child<QWidget>(page, "Dev_Dw1"));
+        QComboBox *mode = combo(page, "dw2RsPollingMode");
+        mode->setCurrentIndex(mode->findData(2));
+        auto *editor = page->findChild<KV33BlocksSettings *>();
+        emit editor->addButton()->clicked();
+        SettingsBlock *block = editor->blocks().last();
+        block->intervalCheck()->setChecked(true);
+        QCoreApplication::processEvents();
+        auto *view = child<QScrollArea>(page, "scrollArea_2")->viewport();
+        const QRect seen = view->rect();
+        const QList<QWidget *> controls = block->findChildren<QWidget *>();
+        for (QWidget *control : controls) {
+            if (!control->isVisible() || control->parentWidget() != block)
+                continue;
+            const QRect rect(control->mapTo(view, QPoint(0, 0)), control->size());
+            const QString name = QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ')
+                                 + control->property("text").toString();
+            QVERIFY2(seen.left() <= rect.left() && rect.right() <= seen.right(), qPrintable(name));
+            QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(name));
+            if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name));
+        }
     }
 };
 
