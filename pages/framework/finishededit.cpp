@@ -38,10 +38,7 @@ private:
 void FinishedEdit::watch(QSpinBox *box, std::function<void()> rule)
 {
     auto *watcher = new Watcher(box, std::move(rule));
-    QObject::connect(box, &QSpinBox::valueChanged, watcher, [box, watcher] {
-        if (box->hasFocus())
-            watcher->changed();
-    });
+    QObject::connect(box, &QSpinBox::valueChanged, watcher, [watcher] { watcher->changed(); });
     QObject::connect(box, &QAbstractSpinBox::editingFinished, watcher, [watcher] { watcher->finish(); });
 }
 

@@ -19,11 +19,11 @@ class QWidget;
 
 namespace FinishedEdit {
 
-// Runs `rule` once an edit of `box` that changed its value is finished. A
-// change counts as the user's while the box has the focus (typed, stepped,
-// turned with the wheel).
+// Runs `rule` once an edit of `box` that changed its value is finished
+// (typed, stepped, turned with the wheel); the changes a fill makes are
+// dropped by forgetUnder.
 void watch(QSpinBox *box, std::function<void()> rule);
-// The same for a number typed into `edit` (a change the user typed).
+// The same for a number typed into `edit` (only typing counts).
 void watch(QLineEdit *edit, std::function<void()> rule);
 
 // Runs now the rules of the changed fields below `root` (the root included)

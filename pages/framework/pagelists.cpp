@@ -83,22 +83,36 @@ void keepOrdered(QComboBox *low, QComboBox *high, Unshown rule)
 
 void keepOrdered(QSpinBox *low, QSpinBox *high)
 {
-    // A value set here is clamped to the box's range: when the other box
-    // cannot move far enough, the edited one gives way.
-    FinishedEdit::watch(low, [=] {
-        if (low->value() < high->value())
-            return;
-        high->setValue(low->value() + 1);
-        if (low->value() >= high->value())
-            low->setValue(high->value() - 1);
-    });
-    FinishedEdit::watch(high, [=] {
-        if (low->value() < high->value())
-            return;
-        low->setValue(high->value() - 1);
-        if (low->value() >= high->value())
+    // A value set here is clamped to the box's range; a box that moved runs
+    // its own rule in turn, and the chain ends once the pair is in order (or
+    // a clamped box cannot move).
+    struct Pair {
+        QSpinBox *low;
+        QSpinBox *high;
+
+        void raiseHigh() const
+        {
+            if (low->value() < high->value())
+                return;
+            const int before = high->value();
             high->setValue(low->value() + 1);
-    });
+            if (high->value() != before)
+                lowerLow();
+        }
+
+        void lowerLow() const
+        {
+            if (low->value() < high->value())
+                return;
+            const int before = low->value();
+            low->setValue(high->value() - 1);
+            if (low->value() != before)
+                raiseHigh();
+        }
+    };
+    const Pair pair{low, high};
+    FinishedEdit::watch(low, [pair] { pair.raiseHigh(); });
+    FinishedEdit::watch(high, [pair] { pair.lowerLow(); });
 }
 
 namespace {
@@ -115,7 +129,7 @@ qint64 valueOf(const QString &text)
 
 void keepOrdered(QLineEdit *low, QLineEdit *high, qint64 most)
 {
-    FinishedEdit::watch(low, [=] {
+    const auto raiseHigh = [=] {
         const qint64 lowValue = valueOf(low->text());
         if (lowValue < valueOf(high->text()))
             return;
@@ -124,11 +138,15 @@ void keepOrdered(QLineEdit *low, QLineEdit *high, qint64 most)
         high->setText(QString::number(raised));
         if (valueOf(low->text()) >= raised)
             low->setText(QString::number(raised - 1));
-    });
+    };
+    FinishedEdit::watch(low, raiseHigh);
     FinishedEdit::watch(high, [=] {
         const qint64 highValue = valueOf(high->text());
-        if (highValue <= valueOf(low->text()))
-            low->setText(QString::number(highValue > 0 ? highValue - 1 : highValue));
+        if (highValue > valueOf(low->text()))
+            return;
+        low->setText(QString::number(highValue > 0 ? highValue - 1 : highValue));
+        // A low value that cannot go below the high one (0) pushes it up.
+        raiseHigh();
     });
 }
 
