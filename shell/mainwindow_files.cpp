@@ -105,7 +105,7 @@ bool uploadAfterConnection(QWidget *parent)
 
 void MainWindow::saveSettingsToFile()
 {
-    if (refusedWhileReadingSettings(tr("Export settings")))
+    if (refusedWhileReadingSettings(tr("Export settings")) || refusedByPage(tr("Export settings")))
         return;
     collectScreenSettings();
     QString path = UiPrompts::saveFileName(this, tr("Choose file to save"), m_settingsFilePath,

@@ -159,7 +159,7 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
 
 void MainWindow::applySettings()
 {
-    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")))
+    if (!m_ready || refusedWhileReadingSettings(tr("Apply settings")) || refusedByPage(tr("Apply settings")))
         return;
     qCDebug(lcShell) << "ChangeBackendSettings";
     // Collected first, so that what the user set counts as given.
@@ -168,4 +168,14 @@ void MainWindow::applySettings()
         return;
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
+}
+
+bool MainWindow::refusedByPage(const QString &action)
+{
+    DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+    const QString problem = page ? page->settingsProblem() : QString();
+    if (problem.isEmpty())
+        return false;
+    UiPrompts::message(this, QMessageBox::Critical, action, problem);
+    return true;
 }

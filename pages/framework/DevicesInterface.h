@@ -85,6 +85,12 @@ public:
     // True while a device is connected; set and cleared by the main window.
     bool deviceConnected;
 
+    // Why the settings shown cannot be written, or an empty text when they
+    // can. Apply and Export ask before they collect and, given a reason,
+    // show it and write nothing: an editor holding what the device would
+    // misread (a polling request whose mask and pattern differ in length)
+    // must not leave the device with a half-applied set.
+    virtual QString settingsProblem() { return QString(); }
     // Widgets into DeviceSettings (before "Apply settings" and file saving).
     virtual void collectNewDevSettings() = 0;
     // DeviceSettings into widgets (after a settings read or a file load).

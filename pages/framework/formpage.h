@@ -41,6 +41,7 @@
 #include <QEvent>
 
 #include "DevicesInterface.h"
+#include "finishededit.h"
 #include "settingbindings.h"
 
 template <class Form>
@@ -49,9 +50,19 @@ class FormPage : public DevicesInterface
 public:
     ~FormPage() override { m_dispose(ui); }
 
-    // Fill and collect run every binding; pages extend them.
-    void fillCurrentDevSettings() override { bindings.fill(); }
-    void collectNewDevSettings() override { bindings.collect(); }
+    // Fill and collect run every binding; pages extend them. A rule waiting
+    // for the user to finish a field (finishededit.h) runs before collect,
+    // and a fill leaves none waiting.
+    void fillCurrentDevSettings() override
+    {
+        bindings.fill();
+        FinishedEdit::forgetUnder(this);
+    }
+    void collectNewDevSettings() override
+    {
+        FinishedEdit::finishUnder(this);
+        bindings.collect();
+    }
     void setFirmwareVersion(int firmwareLevel) override { bindings.setFirmwareLevel(firmwareLevel); }
     void changeAppMod(QString) override {}
 

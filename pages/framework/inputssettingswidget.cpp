@@ -134,6 +134,10 @@ InputsSettingsWidget::InputsSettingsWidget(EDeviceType type, int inputCount, QWi
     grid->addWidget(m_lessPeriodHeader, 1, 14, centred);
     for (int column : {2, 4, 7, 11})
         grid->setColumnStretch(column, 1);
+    // Fifteen columns, the empty ones included, each take the spacing: at the
+    // default the Russian texts made the editor wider than a hub page at
+    // 1280 pixels, which cut the page's right side off.
+    grid->setHorizontalSpacing(3);
 
     const int rows = qBound(0, inputCount, kMaxInputs);
     for (int i = 0; i < rows; ++i)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -336,14 +337,19 @@ void SettingsBlock::calcBytes()
     emit sizeChanged();
 }
 
+QString SettingsBlock::problem() const
+{
+    if (m_correct)
+        return QString();
+    return tr("Mask and pattern must be the same length!");
+}
+
 void SettingsBlock::validation()
 {
     clearError();
-    m_correct = true;
-    if (m_mask->currentLength() != m_pattern->currentLength()) {
-        setError(tr("Mask and pattern must be the same length!"));
-        m_correct = false;
-    }
+    m_correct = m_mask->currentLength() == m_pattern->currentLength();
+    if (!m_correct)
+        setError(problem());
     calcBytes();
 }
 
@@ -492,18 +498,25 @@ void KV33BlocksSettings::checkBudget(SettingsBlock *block)
 
 bool KV33BlocksSettings::makeSetting()
 {
-    bool allTaken = true;
+    m_leftOut.clear();
     int count = 0;
     m_setting = QByteArray(HeaderSize, '\0');
-    for (SettingsBlock *block : std::as_const(m_blocks)) {
-        // Mask or pattern may have been edited without leaving the field;
-        // a record with unequal lengths would misalign every block after it.
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        SettingsBlock *block = m_blocks.at(i);
+        // Mask or pattern may have been edited without leaving the field:
+        // a record with unequal lengths would misalign every block after it,
+        // and a block put right is no longer refused.
         if (block->isCorrect()
-            && block->maskEdit()->currentLength() != block->patternEdit()->currentLength())
+            != (block->maskEdit()->currentLength() == block->patternEdit()->currentLength()))
             block->validation();
         const QByteArray record = block->data();
-        if (!block->isCorrect() || m_setting.size() + record.size() + CrcSize > SettingSize) {
-            allTaken = false;
+        const qsizetype over = m_setting.size() + record.size() + CrcSize - SettingSize;
+        if (!block->isCorrect()) {
+            m_leftOut.append({i, block->problem()});
+            continue;
+        }
+        if (over > 0) {
+            m_leftOut.append({i, tr("Too many bytes entered! Exceeded by %1").arg(over)});
             continue;
         }
         m_setting.append(record);
@@ -517,7 +530,18 @@ bool KV33BlocksSettings::makeSetting()
                                    uint16_t(m_setting.size()));
     m_setting.append(char(crc & 0xFF));
     m_setting.append(char(crc >> 8));
-    return allTaken;
+    return m_leftOut.isEmpty();
+}
+
+QString KV33BlocksSettings::problem()
+{
+    if (makeSetting())
+        return QString();
+    QStringList lines;
+    for (const QPair<int, QString> &leftOut : std::as_const(m_leftOut))
+        lines << tr("Polling request %1: %2").arg(leftOut.first + 1).arg(leftOut.second);
+    return lines.join(u'\n') + QStringLiteral("\n\n")
+           + tr("Nothing was written. Correct or remove the polling requests named above first.");
 }
 
 bool KV33BlocksSettings::updateSettings(const unsigned char *image)

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QGroupBox>
 #include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 #include "retranslatable.h"
@@ -63,6 +65,8 @@ public:
     bool isModBusView() const { return m_modbusView; }
 
     bool isCorrect() const { return m_correct; }
+    // Why the block is not correct, as the validation shows it; empty when it is.
+    QString problem() const;
     int totalBytes() const { return m_totalBytes; }
     // True while the destructor runs: the list must neither keep nor delete it.
     bool isDying() const { return m_dying; }
@@ -158,6 +162,10 @@ public:
     // Serialises the list; false when any block was left out (not correct or
     // over the 1200-byte budget). The header and CRC are always valid.
     bool makeSetting();
+    // Which blocks the list cannot store and why, one line each ("Polling
+    // request 2: ..."), and that nothing was written; empty when every
+    // block goes in.
+    QString problem();
     QByteArray setting() const { return m_setting; }
     // Rebuilds the list from the 1200-byte image at `image`.
     bool updateSettings(const unsigned char *image);
@@ -184,6 +192,8 @@ private:
     QList<SettingsBlock *> m_blocks;
     QPushButton *m_addButton = nullptr;
     QByteArray m_setting;
+    // The blocks the last makeSetting() left out, by list position, and why.
+    QList<QPair<int, QString>> m_leftOut;
     int m_totalSize = 0;
     QGroupBox *m_groupBox = nullptr;
     bool m_modbusView = false;

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QSpinBox>
 
+#include "finishededit.h"
 #include "logcategories.h"
 #include "parameterids.h"
 
@@ -84,8 +85,8 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
         for (int code = 0; code < kModeCount; ++code)
             f.mode->addItem(QString(), code);
 
-        connect(f.min, &QSpinBox::valueChanged, this, &OneWireSettingsTable::checkUpperThreshold);
-        connect(f.max, &QSpinBox::valueChanged, this, &OneWireSettingsTable::checkLowerThreshold);
+        FinishedEdit::watch(f.min, [this, r] { checkUpperThreshold(r); });
+        FinishedEdit::watch(f.max, [this, r] { checkLowerThreshold(r); });
         connect(f.mode, &QComboBox::currentTextChanged, this, [this, r] { checkRowState(r); });
 
         grid->addWidget(f.sensor, r + 1, 0, Qt::AlignCenter);
@@ -134,9 +135,12 @@ void OneWireSettingsTable::updateStates()
 void OneWireSettingsTable::loadRow(int r, const uint8_t *slot)
 {
     const SettingsFields &f = m_rows.at(r);
-    // Minimum before maximum: the pair repair then leaves a consistent window.
+    // The window as the device holds it (a factory slot's 0 and 0 too): the
+    // minimum/maximum rule is the user's, not the fill's.
     f.min->setValue(int8_t(slot[kMin]));
     f.max->setValue(int8_t(slot[kMax]));
+    FinishedEdit::forgetUnder(f.min);
+    FinishedEdit::forgetUnder(f.max);
     f.diff->setValue(slot[kDiff]);
     const int mode = f.mode->findData(slot[kMode]);
     f.mode->setCurrentIndex(mode < 0 ? 0 : mode);
@@ -177,6 +181,7 @@ bool OneWireSettingsTable::writesSlot(int r) const
 
 void OneWireSettingsTable::updateSetting()
 {
+    FinishedEdit::finishUnder(this);
     followSensorOrder();
     for (int r = 0; r < m_rowCount; ++r) {
         if (!writesSlot(r))
@@ -199,7 +204,9 @@ void OneWireSettingsTable::followSensorOrder()
     if (current == m_loadedSensor)
         return;
 
-    // The rows still hold what the user set for each sensor; carry it to the sensor's new place.
+    // The rows still hold what the user set for each sensor; carry it,
+    // finished, to the sensor's new place.
+    FinishedEdit::finishUnder(this);
     QHash<int, QByteArray> edited;
     for (int r = 0; r < m_rowCount; ++r) {
         if (!writesSlot(r))
@@ -240,29 +247,27 @@ void OneWireSettingsTable::checkRowState(int row)
     f.diff->setEnabled(editable && mode >= kModeDifferential);
 }
 
-void OneWireSettingsTable::checkUpperThreshold(int value)
+void OneWireSettingsTable::checkUpperThreshold(int row)
 {
-    for (const SettingsFields &f : std::as_const(m_rows)) {
-        if (f.min != sender())
-            continue;
-        if (f.max->value() <= value) {
-            f.max->setValue(qMin(value + 1, kMaxHigh));
-            qCDebug(lcKit) << "1-Wire maximum raised to" << f.max->value();
-        }
+    if (row < 0 || row >= m_rows.size())
         return;
+    const SettingsFields &f = m_rows.at(row);
+    const int value = f.min->value();
+    if (f.max->value() <= value) {
+        f.max->setValue(qMin(value + 1, kMaxHigh));
+        qCDebug(lcKit) << "1-Wire maximum raised to" << f.max->value();
     }
 }
 
-void OneWireSettingsTable::checkLowerThreshold(int value)
+void OneWireSettingsTable::checkLowerThreshold(int row)
 {
-    for (const SettingsFields &f : std::as_const(m_rows)) {
-        if (f.max != sender())
-            continue;
-        if (f.min->value() >= value) {
-            f.min->setValue(qMax(value - 1, kMinLow));
-            qCDebug(lcKit) << "1-Wire minimum lowered to" << f.min->value();
-        }
+    if (row < 0 || row >= m_rows.size())
         return;
+    const SettingsFields &f = m_rows.at(row);
+    const int value = f.max->value();
+    if (f.min->value() >= value) {
+        f.min->setValue(qMax(value - 1, kMinLow));
+        qCDebug(lcKit) << "1-Wire minimum lowered to" << f.min->value();
     }
 }
 

@@ -63,8 +63,11 @@ public:
 
 public slots:
     void checkRowState(int row);
-    void checkUpperThreshold(int value);
-    void checkLowerThreshold(int value);
+    // The minimum/maximum rule of a row, once the user has finished its
+    // minimum (the maximum moves above it) or its maximum (the minimum
+    // moves below it). Never run by a fill.
+    void checkUpperThreshold(int row);
+    void checkLowerThreshold(int row);
     void retranslate() override;
 
 protected:

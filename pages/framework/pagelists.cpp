@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "finishededit.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "translatedlist.h"
@@ -63,15 +64,16 @@ namespace ThresholdGuard {
 
 void keepOrdered(QComboBox *low, QComboBox *high, Unshown rule)
 {
-    // A list asked for the index it shows would signal again (even for no
-    // item), so only a real move is made.
-    QObject::connect(low, &QComboBox::currentIndexChanged, high, [=](int index) {
+    // Only the user's choice moves the other list (activated): a fill
+    // shows both as the device holds them. A list asked for the index it
+    // shows would signal again (even for no item), so only a real move is made.
+    QObject::connect(low, &QComboBox::activated, high, [=](int index) {
         if (rule == Unshown::LeftAlone && (index < 0 || high->currentIndex() < 0))
             return;
         if (index >= high->currentIndex() && high->currentIndex() != index)
             high->setCurrentIndex(index);
     });
-    QObject::connect(high, &QComboBox::currentIndexChanged, low, [=](int index) {
+    QObject::connect(high, &QComboBox::activated, low, [=](int index) {
         if (rule == Unshown::LeftAlone && (index < 0 || low->currentIndex() < 0))
             return;
         if (low->currentIndex() >= index && low->currentIndex() != index)
@@ -81,17 +83,36 @@ void keepOrdered(QComboBox *low, QComboBox *high, Unshown rule)
 
 void keepOrdered(QSpinBox *low, QSpinBox *high)
 {
-    // A value set here is clamped to the box's range; the moved box runs its
-    // own rule, and the chain ends once the pair is in order (or a clamped
-    // box cannot move).
-    QObject::connect(low, &QSpinBox::valueChanged, high, [=](int value) {
-        if (value >= high->value())
-            high->setValue(value + 1);
-    });
-    QObject::connect(high, &QSpinBox::valueChanged, low, [=](int value) {
-        if (low->value() >= value)
-            low->setValue(value - 1);
-    });
+    // A value set here is clamped to the box's range; a box that moved runs
+    // its own rule in turn, and the chain ends once the pair is in order (or
+    // a clamped box cannot move).
+    struct Pair {
+        QSpinBox *low;
+        QSpinBox *high;
+
+        void raiseHigh() const
+        {
+            if (low->value() < high->value())
+                return;
+            const int before = high->value();
+            high->setValue(low->value() + 1);
+            if (high->value() != before)
+                lowerLow();
+        }
+
+        void lowerLow() const
+        {
+            if (low->value() < high->value())
+                return;
+            const int before = low->value();
+            low->setValue(high->value() - 1);
+            if (low->value() != before)
+                raiseHigh();
+        }
+    };
+    const Pair pair{low, high};
+    FinishedEdit::watch(low, [pair] { pair.raiseHigh(); });
+    FinishedEdit::watch(high, [pair] { pair.lowerLow(); });
 }
 
 namespace {
@@ -108,10 +129,8 @@ qint64 valueOf(const QString &text)
 
 void keepOrdered(QLineEdit *low, QLineEdit *high, qint64 most)
 {
-    // A correction sets the partner's text, which runs the partner's rule;
-    // the chain ends as soon as low < high.
-    QObject::connect(low, &QLineEdit::textChanged, high, [=](const QString &text) {
-        const qint64 lowValue = valueOf(text);
+    const auto raiseHigh = [=] {
+        const qint64 lowValue = valueOf(low->text());
         if (lowValue < valueOf(high->text()))
             return;
         // The high value stops at the limit; the low one then gives way.
@@ -119,11 +138,15 @@ void keepOrdered(QLineEdit *low, QLineEdit *high, qint64 most)
         high->setText(QString::number(raised));
         if (valueOf(low->text()) >= raised)
             low->setText(QString::number(raised - 1));
-    });
-    QObject::connect(high, &QLineEdit::textChanged, low, [=](const QString &text) {
-        const qint64 highValue = valueOf(text);
-        if (highValue <= valueOf(low->text()))
-            low->setText(QString::number(highValue > 0 ? highValue - 1 : highValue));
+    };
+    FinishedEdit::watch(low, raiseHigh);
+    FinishedEdit::watch(high, [=] {
+        const qint64 highValue = valueOf(high->text());
+        if (highValue > valueOf(low->text()))
+            return;
+        low->setText(QString::number(highValue > 0 ? highValue - 1 : highValue));
+        // A low value that cannot go below the high one (0) pushes it up.
+        raiseHigh();
     });
 }
 

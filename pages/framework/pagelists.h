@@ -34,8 +34,11 @@ QString loraWanClassText();
 
 } // namespace PageLists
 
-// Keeps a low and a high threshold in order (low below high) while the user
-// changes either: the other one moves.
+// Keeps a low and a high threshold in order (low below high) when the user
+// has changed either: the other one moves. The rule waits for the finished
+// value (a chosen item; a number once Return is pressed or the cursor
+// leaves the field, see finishededit.h) and leaves values the program sets,
+// a fill's, as they are.
 namespace ThresholdGuard {
 
 // Item k of the high list is item k of the low list plus one step, so the

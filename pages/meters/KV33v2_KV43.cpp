@@ -145,6 +145,14 @@ void KV33v2::fillCurrentDevSettings()
         offerAdvancedPoll(meter, readField(meterType(meter)).value_or(METER_NONE));
 }
 
+QString KV33v2::settingsProblem()
+{
+    const QString problem = blocks->problem();
+    if (problem.isEmpty())
+        return QString();
+    return tr("Error in KV-33 poll settings!") + QStringLiteral("\n\n") + problem;
+}
+
 void KV33v2::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();

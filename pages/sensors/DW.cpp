@@ -259,6 +259,17 @@ void DW::fillCurrentDevSettings()
     }
 }
 
+QString DW::settingsProblem()
+{
+    // The device polls by the stored blocks: an Apply that set the mode
+    // but kept blocks the user meant to replace would leave it polling
+    // something nobody chose.
+    const QString blocks = m_pollingBlocks ? m_pollingBlocks->problem() : QString();
+    if (blocks.isEmpty())
+        return QString();
+    return tr("Error in DW-2 poll settings!") + QStringLiteral("\n\n") + blocks;
+}
+
 void DW::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();

@@ -254,7 +254,8 @@ than:</source>
     </message>
     <message>
         <source>pulse count</source>
-        <translation>число импульсов</translation>
+        <translation>число
+импульсов</translation>
     </message>
     <message>
         <source>over a period</source>
@@ -288,7 +289,7 @@ than:</source>
     </message>
     <message>
         <source>short and open</source>
-        <translation>замыкание и размыкание</translation>
+        <translation>замык. и размык.</translation>
     </message>
 </context>
 <context>
@@ -315,6 +316,14 @@ than:</source>
     <message>
         <source>Too many bytes entered! Exceeded by %1</source>
         <translation>Введено слишком много байт! Превышение на %1</translation>
+    </message>
+    <message>
+        <source>Polling request %1: %2</source>
+        <translation>Запрос опроса %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was written. Correct or remove the polling requests named above first.</source>
+        <translation>Ничего не записано. Сначала исправьте или удалите названные выше запросы опроса.</translation>
     </message>
 </context>
 <context>

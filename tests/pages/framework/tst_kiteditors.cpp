@@ -210,7 +210,12 @@ private slots:
         // The guard that keeps the thresholds in order moves the minimum: it is written too.
         QTest::newRow("1-Wire: maximum below the minimum pushes it")
             << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("1e" "14" "05" "01")
-            << EditorEdit([=](QWidget *e) { limits(e).max->setValue(10); }) << QByteArray("0a" "09" "05" "01");
+            << EditorEdit([=](QWidget *e) {
+                   // The maximum typed, then the rule of its finished edit.
+                   limits(e).max->setValue(10);
+                   static_cast<OneWireSettingsTable *>(e)->checkLowerThreshold(0);
+               })
+            << QByteArray("0a" "09" "05" "01");
         // Modbus read: function, count (shown from 1), u16 address; stored at once on an edit.
         QTest::newRow("Modbus: address edited, count stays 0")
             << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("03" "00" "3412")

@@ -161,6 +161,10 @@ void tst_kv33blocks::byteBudget()
     QCOMPARE(s.left(3), le16(705) + QByteArray(1, 2));
     QCOMPARE(s.mid(3, 600), b[0]->data());
     QCOMPARE(s.mid(603, 100), b[2]->data());
+    // What cannot go in is named by its place in the list.
+    QCOMPARE(list.problem(), QStringLiteral("Polling request 2: Too many bytes entered! Exceeded by 105\n\n"
+                                            "Nothing was written. Correct or remove the polling requests named "
+                                            "above first."));
 
     KV33BlocksSettings back;
     QVERIFY(back.updateSettings(bytes(s.leftJustified(SettingSize, '\0'))));
@@ -191,6 +195,14 @@ void tst_kv33blocks::maskPatternMismatch()
     QCOMPARE(quint8(list.setting().at(2)), quint8(1));
     QCOMPARE(list.setting().mid(3, b[0]->data().size()), b[0]->data());
     QVERIFY(!b[2]->isCorrect());
+    QCOMPARE(list.problem().section(u'\n', 0, 1), QStringLiteral("Polling request 2: Mask and pattern must be the same "
+                                                                 "length!\nPolling request 3: Mask and pattern must "
+                                                                 "be the same length!"));
+
+    // Removed, the list has nothing to say.
+    emit b[1]->removeMe();
+    emit b[2]->removeMe();
+    QVERIFY(list.problem().isEmpty());
 }
 
 void tst_kv33blocks::roundTrip()

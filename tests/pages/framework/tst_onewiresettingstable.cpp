@@ -149,7 +149,10 @@ private slots:
         QTest::newRow("below the sensor range") << -60 << -100 << 0 << 1 << -55 << -54 << 0 << 1;
         QTest::newRow("difference above range") << 50 << 20 << 200 << 2 << 20 << 50 << 125 << 2;
         QTest::newRow("unknown mode") << 50 << 20 << 3 << 9 << 20 << 50 << 3 << 0;
-        QTest::newRow("window upside down") << 10 << 40 << 0 << 1 << 9 << 10 << 0 << 1;
+        // A fill shows the window as the device holds it; only the user's
+        // edit runs the minimum/maximum rule.
+        QTest::newRow("window upside down") << 10 << 40 << 0 << 1 << 40 << 10 << 0 << 1;
+        QTest::newRow("factory slot") << 0 << 0 << 125 << 2 << 0 << 0 << 125 << 2;
     }
 
     void storedValuesLoadClamped()
@@ -158,8 +161,11 @@ private slots:
         QFETCH(int, min);
         QFETCH(int, diff);
         QFETCH(int, mode);
-        putSlot(2, max, min, diff, mode);
+        // Loaded over what an earlier load showed, as a second Get does.
+        putSlot(2, 60, 20, 5, 1);
         OneWireSettingsTable t;
+        putSlot(2, max, min, diff, mode);
+        t.updateUI();
         const SettingsFields &f = t.row(2);
         QTEST(f.min->value(), "shownMin");
         QTEST(f.max->value(), "shownMax");
@@ -199,9 +205,83 @@ private slots:
         const SettingsFields &f = t.row(5);
         const int otherMax = t.row(4).max->value();
         (editMin ? f.min : f.max)->setValue(value);
+        // A value the program sets moves nothing; the user's finished edit runs the rule.
+        QCOMPARE((editMin ? f.max : f.min)->value(), editMin ? max : min);
+        if (editMin)
+            t.checkUpperThreshold(5);
+        else
+            t.checkLowerThreshold(5);
         QTEST(f.min->value(), "expectedMin");
         QTEST(f.max->value(), "expectedMax");
         QCOMPARE(t.row(4).max->value(), otherMax); // other rows keep theirs
+    }
+
+    void typedLimitsActOnTheFinishedValue_data()
+    {
+        QTest::addColumn<int>("max"); // as stored, with the minimum
+        QTest::addColumn<int>("min");
+        QTest::addColumn<bool>("editMax");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("finish"); // a key, or 0: Apply with the cursor still in the box
+        QTest::addColumn<int>("expectedMax");
+        QTest::addColumn<int>("expectedMin");
+        QTest::newRow("max 30 to 35, Tab") << 30 << 10 << true << "35" << int(Qt::Key_Tab) << 35 << 10;
+        QTest::newRow("max 30 to 100, Tab") << 30 << 10 << true << "100" << int(Qt::Key_Tab) << 100 << 10;
+        QTest::newRow("max 30 to -5, Return") << 30 << 10 << true << "-5" << int(Qt::Key_Return) << -5 << -6;
+        QTest::newRow("min 10 to 45, Tab") << 30 << 10 << false << "45" << int(Qt::Key_Tab) << 46 << 45;
+        QTest::newRow("max 30 to 10, Tab") << 30 << 10 << true << "10" << int(Qt::Key_Tab) << 10 << 9;
+        QTest::newRow("max 30 to 5, Apply while typing") << 30 << 10 << true << "5" << 0 << 5 << 4;
+        QTest::newRow("factory slot, max typed as it was") << 0 << 0 << true << "0" << int(Qt::Key_Tab) << 0 << 0;
+    }
+
+    // The rule waits for the finished number: the "3" typed first of "35"
+    // is no maximum of the user's.
+    void typedLimitsActOnTheFinishedValue()
+    {
+        QFETCH(int, max);
+        QFETCH(int, min);
+        QFETCH(bool, editMax);
+        QFETCH(QString, typed);
+        QFETCH(int, finish);
+        putSlot(0, max, min, 7, 1);
+        OneWireSettingsTable t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        const SettingsFields &f = t.row(0);
+        QSpinBox *box = editMax ? f.max : f.min;
+        QSpinBox *other = editMax ? f.min : f.max;
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(other->value(), editMax ? min : max); // nothing moves while typing
+        if (finish)
+            QTest::keyClick(box, Qt::Key(finish));
+        t.updateSetting();
+        QTEST(f.max->value(), "expectedMax");
+        QTEST(f.min->value(), "expectedMin");
+        QTEST(int(int8_t(slot(0)[kMax])), "expectedMax");
+        QTEST(int(int8_t(slot(0)[kMin])), "expectedMin");
+        QCOMPARE(int(slot(0)[kDiff]), 7);
+    }
+
+    // Passing through the boxes of a factory slot (0 and 0) is no edit.
+    void tabbingThroughChangesNothing()
+    {
+        putSlot(0, 0, 0, 125, 1);
+        OneWireSettingsTable t;
+        t.show();
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        const QByteArray before = settingsImage();
+        for (QSpinBox *box : {t.row(0).min, t.row(0).max}) {
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        QCOMPARE(t.row(0).min->value(), 0);
+        QCOMPARE(t.row(0).max->value(), 0);
+        t.updateSetting();
+        QCOMPARE(settingsImage(), before);
     }
 
     void rowsFollowSensorOrder()

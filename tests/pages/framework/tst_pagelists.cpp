@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include "pagelists.h"
@@ -68,38 +69,75 @@ private slots:
         highList.setCurrentIndex(high);
         ThresholdGuard::keepOrdered(&lowList, &highList,
                                     leftAlone ? ThresholdGuard::Unshown::LeftAlone : ThresholdGuard::Unshown::TakesPart);
+        // A list the program sets (a fill) moves nothing; the user's choice does.
         lowList.setCurrentIndex(low);
+        QCOMPARE(highList.currentIndex(), high);
+        emit lowList.activated(low);
         QCOMPARE(highList.currentIndex(), highAfter);
         // And the other way round: a high one below the low one pulls it down.
         if (highList.currentIndex() > 0) {
             highList.setCurrentIndex(1);
+            emit highList.activated(1);
             QCOMPARE(lowList.currentIndex(), 1);
         }
     }
 
+    // The pairs act on the number the user has finished (Return, or the
+    // cursor leaving), never on a half-typed one nor on one a fill sets.
     void spinAndTextPairsStayInOrder()
     {
-        QSpinBox low, high;
-        low.setRange(-40, 85);
-        high.setRange(-40, 85);
-        low.setValue(10);
-        high.setValue(20);
-        ThresholdGuard::keepOrdered(&low, &high);
-        low.setValue(30);
-        QCOMPARE(high.value(), 31);
-        high.setValue(-40);
-        QCOMPARE(low.value(), -40); // clamped: the chain stops at the end of the range
-        QCOMPARE(high.value(), -39);
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *low = new QSpinBox;
+        auto *high = new QSpinBox;
+        auto *lowText = new QLineEdit;
+        auto *highText = new QLineEdit;
+        for (QWidget *w : {static_cast<QWidget *>(low), static_cast<QWidget *>(high),
+                           static_cast<QWidget *>(lowText), static_cast<QWidget *>(highText)})
+            layout->addWidget(w);
+        low->setRange(-40, 85);
+        high->setRange(-40, 85);
+        low->setValue(10);
+        high->setValue(30);
+        lowText->setText(QStringLiteral("100"));
+        highText->setText(QStringLiteral("200"));
+        ThresholdGuard::keepOrdered(low, high);
+        ThresholdGuard::keepOrdered(lowText, highText, 65535);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto type = [](QWidget *field, const QString &text, Qt::Key finish) {
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            if (auto *box = qobject_cast<QSpinBox *>(field))
+                box->selectAll();
+            else
+                static_cast<QLineEdit *>(field)->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, finish);
+        };
 
-        QLineEdit lowText, highText;
-        lowText.setText(QStringLiteral("100"));
-        highText.setText(QStringLiteral("200"));
-        ThresholdGuard::keepOrdered(&lowText, &highText, 65535);
-        lowText.setText(QStringLiteral("65535"));
-        QCOMPARE(highText.text(), QStringLiteral("65535"));
-        QCOMPARE(lowText.text(), QStringLiteral("65534"));
-        highText.setText(QStringLiteral("0"));
-        QCOMPARE(lowText.text(), QStringLiteral("0"));
+        // A fill (the program) leaves an upside-down pair as it came.
+        high->setValue(5);
+        QCOMPARE(low->value(), 10);
+        high->setValue(30);
+
+        type(high, QStringLiteral("35"), Qt::Key_Tab); // "3" would have pulled the low one to 2
+        QCOMPARE(low->value(), 10);
+        QCOMPARE(high->value(), 35);
+        type(low, QStringLiteral("85"), Qt::Key_Return);
+        QCOMPARE(high->value(), 85); // clamped: the edited one gives way
+        QCOMPARE(low->value(), 84);
+        type(high, QStringLiteral("-40"), Qt::Key_Tab);
+        QCOMPARE(low->value(), -40);
+        QCOMPARE(high->value(), -39);
+
+        type(highText, QStringLiteral("500"), Qt::Key_Tab); // "5" would have pulled the low one to 4
+        QCOMPARE(lowText->text(), QStringLiteral("100"));
+        type(lowText, QStringLiteral("65535"), Qt::Key_Return);
+        QCOMPARE(highText->text(), QStringLiteral("65535"));
+        QCOMPARE(lowText->text(), QStringLiteral("65534"));
+        type(highText, QStringLiteral("0"), Qt::Key_Tab);
+        QCOMPARE(lowText->text(), QStringLiteral("0"));
     }
 };
 

@@ -259,9 +259,10 @@ private slots:
                                               << QList<int>{2425, 2, 0, 2427, 2, 0};
         QTest::newRow("HLTQ-4 pulse filter 0") << 199 << QList<int>{2413, 2, 0, 2415, 2, 0} << "" << ""
                                                << QList<int>{2413, 2, 0, 2415, 2, 0};
-        // The threshold rule: a pair out of order keeps the low value.
+        // A pair out of order shows and goes back as the device holds it:
+        // only the user's choice moves the other list.
         QTest::newRow("KV-41 low 30 above high 20") << 10 << QList<int>{396, 1, 30, 397, 1, 20}
-                                                    << "KV41_TempHiThresholdBox" << "31"
+                                                    << "KV41_TempHiThresholdBox" << "20"
                                                     << QList<int>{396, 1, 30, 397, 1, 20};
         // The spin box takes 1 to 15 days; untouched, the days read stay.
         QTest::newRow("RM HLTR 0 days") << 28 << QList<int>{2255, 1, 0} << "rv3PeriodByDay" << "1"

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScrollArea>
+#include <QAction>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -21,6 +25,7 @@
 
 #include "DW.h"
 #include "crc_lib.h"
+#include "deviceexchanger.h"
 #include "devicewindow.h"
 #include "extendedmodbuswidget.h"
 #include "fake_system.h"
@@ -33,6 +38,7 @@
 #include "pageroundtrip.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "uiprompts.h"
 #include "ui_DW.h"
 #include "waitingspinnerwidget.h"
 #include "widgetlookup.h"
@@ -505,9 +511,9 @@ private slots:
         QCOMPARE(at(DeviceSettings, kLimits, 8), bytes({125, -55, 0, 1, 40, -10, 0, 1}));
 
         // A limit the user sets below zero is stored below zero.
-        table->row(1).max->setValue(-20);
+        table->row(1).max->setValue(-5);
         page.collectNewDevSettings();
-        QCOMPARE(at(DeviceSettings, kLimits + 4, 2), bytes({-20, -21}));
+        QCOMPARE(at(DeviceSettings, kLimits + 4, 2), bytes({-5, -10}));
     }
 
     void unlistedCodesStay_data()
@@ -675,6 +681,9 @@ private slots:
         added->maskEdit()->setText(QStringLiteral("FF FF"));
         added->patternEdit()->setText(QStringLiteral("01 02 03"));
         added->validation();
+        QCOMPARE(page.settingsProblem(), QStringLiteral("Error in DW-2 poll settings!\n\nPolling request 2: Mask and "
+                                                        "pattern must be the same length!\n\nNothing was written. "
+                                                        "Correct or remove the polling requests named above first."));
         page.collectNewDevSettings();
         QCOMPARE(errors.size(), 1);
         QCOMPARE(at(DeviceSettings, kFrames, kFramesSize), stored);
@@ -933,6 +942,164 @@ private slots:
         QCOMPARE(sim.value(Param::KV33_FRAMES0).left(int(expected.size())), expected);
         QVERIFY(!w.sim().lastWriteAllBlock.isEmpty());
         checkOnlyEdited(sim, before, {Param::ONEWIRE_LIMIT, Param::KV33_FRAMES0});
+    }
+
+    // The hub: sensor 1 holds Max 30, Min 10, sensor 2 a factory
+    // window (0, 0) under a differential rule. Max typed "35", the sensor
+    // order changed in its dialog, Apply: only the typed maximum changes.
+    void oneWireLimitsTypedAndReorderedEndToEnd()
+    {
+        DeviceWindow w(DEV_DW2_V2);
+        SimDevice &sim = w.sim();
+        giveFactorySettings(sim, DEV_DW2_V2);
+        sim.setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
+        const QByteArray limits = bytes({30, 10, 0, 1, 0, 0, 0x7d, 2}) + QByteArray(112, '\0');
+        sim.setValue(Param::ONEWIRE_LIMIT, limits);
+        QByteArray order;
+        for (int i = 0; i < 30; ++i)
+            order.append(char(i));
+        sim.setValue(Param::ONE_WIRE_INDEX, order);
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QVERIFY(w.getSettings());
+        auto *page = qobject_cast<DW *>(w.page());
+        QVERIFY(page);
+        auto *table = page->findChild<OneWireSettingsTable *>();
+        QCOMPARE(table->row(1).min->value(), 0);
+        QCOMPARE(table->row(1).max->value(), 0);
+        const QHash<int, QByteArray> before = deviceSettings(sim, DEV_DW2_V2);
+
+        auto *tabs = child<QTabWidget>(page, "tabWidget");
+        tabs->setCurrentWidget(child<QWidget>(page, "Dev_Dw1"));
+        w.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window()));
+        QSpinBox *max = table->row(0).max;
+        max->setFocus();
+        QTRY_VERIFY(max->hasFocus());
+        max->selectAll();
+        QTest::keyClicks(max, QStringLiteral("35"));
+        QTest::keyClick(max, Qt::Key_Tab);
+        QCOMPARE(table->row(0).min->value(), 10);
+
+        // The order dialog puts sensor 2 first; the device reports it at the next poll.
+        UiPrompts::setExecHandler([](QDialog *dialog) {
+            dialog->findChild<QTableView *>()->selectRow(1);
+            dialog->findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly).first()->click(); // up
+            dialog->accept();
+            return dialog->result();
+        });
+        w.press("dw2EditOneWireSensors");
+        UiPrompts::setExecHandler({});
+        QTRY_COMPARE_WITH_TIMEOUT(table->row(1).max->value(), 35, DeviceWindow::WaitMs);
+        QCOMPARE(table->row(0).max->value(), 0);
+        QCOMPARE(table->row(0).min->value(), 0);
+
+        QVERIFY(w.apply());
+        QCOMPARE(sim.value(Param::ONEWIRE_LIMIT).toHex(), (bytes({35, 10, 0, 1}) + limits.mid(4)).toHex());
+        checkOnlyEdited(sim, before, {Param::ONEWIRE_LIMIT});
+    }
+
+    // Custom polling with a request whose mask has no pattern: Apply and
+    // Export say which request is wrong and why, and nothing is written.
+    void invalidPollingBlockSendsNothing()
+    {
+        DeviceWindow w(DEV_DW2_V2);
+        SimDevice &sim = w.sim();
+        giveFactorySettings(sim, DEV_DW2_V2);
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QVERIFY(w.getSettings());
+        auto *page = qobject_cast<DW *>(w.page());
+        QVERIFY(page);
+        const QHash<int, QByteArray> before = deviceSettings(sim, DEV_DW2_V2);
+
+        QComboBox *mode = combo(page, "dw2RsPollingMode");
+        mode->setCurrentIndex(mode->findData(2));
+        auto *editor = page->findChild<KV33BlocksSettings *>();
+        emit editor->addButton()->clicked();
+        SettingsBlock *block = editor->blocks().last();
+        block->requestEdit()->setText(QStringLiteral("01 03"));
+        block->maskEdit()->setText(QStringLiteral("00 FF")); // the cursor never left the mask
+
+        const QString problem = QStringLiteral("Error in DW-2 poll settings!\n\nPolling request 1: Mask and pattern "
+                                               "must be the same length!\n\nNothing was written. Correct or remove "
+                                               "the polling requests named above first.");
+        int filesAsked = 0;
+        UiPrompts::setFileHandler([&filesAsked](QWidget *, bool, const QString &, const QString &, const QString &) {
+            ++filesAsked;
+            return QString();
+        });
+        const qsizetype seen = w.messages.size();
+        w.press("ApplySettingsBtn");
+        w.press("saveSettingsToFile");
+        UiPrompts::setFileHandler({});
+        QCOMPARE(w.messages.size(), seen + 2);
+        for (const auto &[message, title] : {std::pair{w.messages.at(seen), QStringLiteral("Apply settings")},
+                                             std::pair{w.messages.at(seen + 1), QStringLiteral("Export settings")}}) {
+            QCOMPARE(message.icon, QMessageBox::Critical);
+            QCOMPARE(message.title, title);
+            QCOMPARE(message.text, problem);
+        }
+        QCOMPARE(filesAsked, 0);
+        // The next request on the wire shows that no write went before it.
+        w.window().exchanger()->SendCommand(CMD_LINK_CHECK);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.commands().contains(CMD_LINK_CHECK), DeviceWindow::WaitMs);
+        QVERIFY(sim.lastWriteAllBlock.isEmpty());
+        checkOnlyEdited(sim, before, {});
+
+        // Once the request is whole, the mode and the request go in together.
+        block->patternEdit()->setText(QStringLiteral("00 03"));
+        QVERIFY(w.apply());
+        QCOMPARE(sim.value(Param::KV_POLLING_MODE), bytes({2}));
+        const QByteArray record =
+            bytes({0x55, 0xAA, 0xFE, 0, 1}) + le16(1) + le16(2) + le16(2) + bytes({1, 3, 0, 0xFF, 0, 3});
+        const QByteArray expected = pollingSetting({record});
+        QCOMPARE(sim.value(Param::KV33_FRAMES0).left(int(expected.size())), expected);
+    }
+
+    void pollingBlockShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "English";
+        QTest::newRow("Russian") << "Russian";
+    }
+
+    // A maximised window 1280 pixels wide: every control of a polling
+    // request block shows its whole text and lies inside the page's view.
+    void pollingBlockShowsItsWholeText()
+    {
+        QFETCH(QString, language);
+        MainWindow window;
+        QComboBox *models = combo(&window, "DeviceModel");
+        models->setCurrentIndex(models->findData(int(DEV_DW2_V2)));
+        window.findChild<QAction *>(language)->trigger();
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = qobject_cast<DW *>(window.currentDevicePage());
+        QVERIFY(page);
+        child<QTabWidget>(page, "tabWidget")->setCurrentWidget(child<QWidget>(page, "Dev_Dw1"));
+        QComboBox *mode = combo(page, "dw2RsPollingMode");
+        mode->setCurrentIndex(mode->findData(2));
+        auto *editor = page->findChild<KV33BlocksSettings *>();
+        emit editor->addButton()->clicked();
+        SettingsBlock *block = editor->blocks().last();
+        block->intervalCheck()->setChecked(true);
+        QCoreApplication::processEvents();
+        auto *view = child<QScrollArea>(page, "scrollArea_2")->viewport();
+        const QRect seen = view->rect();
+        const QList<QWidget *> controls = block->findChildren<QWidget *>();
+        for (QWidget *control : controls) {
+            if (!control->isVisible() || control->parentWidget() != block)
+                continue;
+            const QRect rect(control->mapTo(view, QPoint(0, 0)), control->size());
+            const QString name = QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ')
+                                 + control->property("text").toString();
+            QVERIFY2(seen.left() <= rect.left() && rect.right() <= seen.right(), qPrintable(name));
+            QVERIFY2(control->width() >= control->minimumSizeHint().width(), qPrintable(name));
+            if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name));
+        }
     }
 };
 

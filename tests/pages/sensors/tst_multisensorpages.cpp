@@ -83,14 +83,24 @@ QString shownText(const QWidget *page, const QString &name)
     return static_cast<QLabel *>(widget)->text();
 }
 
+// The user's edits, finished as when the cursor leaves the field.
 PageAction type(const char *name, const char *text)
 {
-    return [=](QWidget *page) { child<QLineEdit>(page, name)->setText(QString::fromUtf8(text)); };
+    return [=](QWidget *page) {
+        QLineEdit *edit = child<QLineEdit>(page, name);
+        edit->setText(QString::fromUtf8(text));
+        emit edit->textEdited(edit->text());
+        emit edit->editingFinished();
+    };
 }
 
 PageAction spinTo(const char *name, int value)
 {
-    return [=](QWidget *page) { child<QSpinBox>(page, name)->setValue(value); };
+    return [=](QWidget *page) {
+        QSpinBox *box = child<QSpinBox>(page, name);
+        box->setValue(value);
+        emit box->editingFinished();
+    };
 }
 
 PageAction tick(const char *name)
@@ -491,10 +501,10 @@ private slots:
             << 37 << QList<int>{521, 2, 300, 519, 2, 900} << type("Multisensor_LightHighThresoldBox", "")
             << QStringList{"Multisensor_LightLowThresoldBox", "0", "Multisensor_LightHighThresoldBox", "1"}
             << QList<int>{521, 2, 0, 519, 2, 1};
-        // Untouched, a pair shown repaired goes back as read.
+        // A fill shows a pair as the device holds it; only the user's edit runs the rule.
         QTest::newRow("stored CO2 500/500")
             << 200 << QList<int>{517, 2, 500, 515, 2, 500} << none
-            << QStringList{"Multisensor_CO2LowThresoldBox", "499", "Multisensor_CO2HighThresoldBox", "500"}
+            << QStringList{"Multisensor_CO2LowThresoldBox", "500", "Multisensor_CO2HighThresoldBox", "500"}
             << QList<int>{517, 2, 500, 515, 2, 500};
         // The 16-bit light fields: a correction stops at 65535.
         QTest::newRow("light low 65535")
@@ -503,7 +513,7 @@ private slots:
             << QList<int>{521, 2, 65534, 519, 2, 65535};
         QTest::newRow("stored light 65535/65535")
             << 37 << QList<int>{521, 2, 65535, 519, 2, 65535} << none
-            << QStringList{"Multisensor_LightLowThresoldBox", "65534", "Multisensor_LightHighThresoldBox", "65535"}
+            << QStringList{"Multisensor_LightLowThresoldBox", "65535", "Multisensor_LightHighThresoldBox", "65535"}
             << QList<int>{521, 2, 65535, 519, 2, 65535};
         QTest::newRow("light 70000 typed")
             << 37 << QList<int>{521, 2, 5, 519, 2, 300}
@@ -527,10 +537,10 @@ private slots:
                                        << QStringList{"ZT71_TempLowThresholdBox", "-55", "ZT71_TempHiThresholdBox", "-54"}
                                        << QList<int>{396, 1, -55, 397, 1, -54};
         QTest::newRow("ZT71 stored 30/20") << 7 << QList<int>{396, 1, 30, 397, 1, 20} << none
-                                           << QStringList{"ZT71_TempLowThresholdBox", "30", "ZT71_TempHiThresholdBox", "31"}
+                                           << QStringList{"ZT71_TempLowThresholdBox", "30", "ZT71_TempHiThresholdBox", "20"}
                                            << QList<int>{396, 1, 30, 397, 1, 20};
         QTest::newRow("ZT71 stored high -55") << 7 << QList<int>{396, 1, -40, 397, 1, -55} << none
-                                              << QStringList{"ZT71_TempLowThresholdBox", "-40", "ZT71_TempHiThresholdBox", "-39"}
+                                              << QStringList{"ZT71_TempLowThresholdBox", "-40", "ZT71_TempHiThresholdBox", ""}
                                               << QList<int>{396, 1, -40, 397, 1, -55};
         QTest::newRow("ZT71 stored low 100") << 7 << QList<int>{396, 1, 100, 397, 1, 50} << none
                                              << QStringList{"ZT71_TempLowThresholdBox", "", "ZT71_TempHiThresholdBox", "50"}
@@ -551,10 +561,10 @@ private slots:
             << 195 << ntc + QList<int>{2651, 2, -55} << spinTo("zt81Input1Upper", -55)
             << QStringList{"zt81Input1Bottom", "-55", "zt81Input1Upper", "-55"} << QList<int>{2651, 2, -55, 2655, 2, -55};
         QTest::newRow("ZT81 stored 50/30") << 195 << ntc + QList<int>{2651, 2, 50, 2655, 2, 30} << none
-                                           << QStringList{"zt81Input1Bottom", "29", "zt81Input1Upper", "30"}
+                                           << QStringList{"zt81Input1Bottom", "50", "zt81Input1Upper", "30"}
                                            << QList<int>{2651, 2, 50, 2655, 2, 30};
         QTest::newRow("ZT81 stored upper at the bottom") << 195 << ntc + QList<int>{2651, 2, 10, 2655, 2, -55} << none
-                                                         << QStringList{"zt81Input1Bottom", "-55", "zt81Input1Upper", "-54"}
+                                                         << QStringList{"zt81Input1Bottom", "10", "zt81Input1Upper", "-55"}
                                                          << QList<int>{2651, 2, 10, 2655, 2, -55};
         QTest::newRow("ZT81 upper 250 with NTC10000") << 195 << ntc + QList<int>{2655, 2, 250} << none
                                                       << QStringList{"zt81Input1Upper", "100"}
@@ -568,7 +578,7 @@ private slots:
 
         // ZP71 at a current level: low first, then high.
         QTest::newRow("ZP71 stored 1000/500") << 9 << QList<int>{497, 2, 1000, 499, 2, 500} << none
-                                              << QStringList{"ZP71_CurrentLowThreshold", "499", "ZP71_CurrentHighThreshold", "500"}
+                                              << QStringList{"ZP71_CurrentLowThreshold", "1000", "ZP71_CurrentHighThreshold", "500"}
                                               << QList<int>{497, 2, 1000, 499, 2, 500};
         QTest::newRow("ZP71 low 2499") << 9 << QList<int>{497, 2, 400, 499, 2, 800}
                                        << spinTo("ZP71_CurrentLowThreshold", 2499)
