@@ -448,6 +448,7 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, &MainWindow::DeviceConnected, Qt::QueuedConnection);
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
+    connect(m_exchanger, &DeviceExchanger::DeviceConnected, m_fskPage, &FSKDongle::deviceReached);
     connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, [this] {
