@@ -123,9 +123,9 @@ void MainWindow::StartDeviceConnection()
     if (m_exchanger->SearchDevice(portName))
         return;
     emit stopLoading();
-    // A port that would not open has been reported by the link; a search that
-    // found nothing to open has not.
-    if (!portName.isEmpty())
+    // A port that would not open has been reported by the link (also one
+    // found by the search); a search that found nothing to open has not.
+    if (m_exchanger->searchFoundBusyPort())
         return;
     QString why;
     if (simple && !portChosenByUser)
