@@ -186,6 +186,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *spinnerLayout = new QGridLayout(spinnerBox);
     spinnerLayout->addWidget(m_spinner);
     m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("busyText"));
     m_statusLabel->setWordWrap(true);
     m_statusLabel->setAlignment(Qt::AlignCenter);
 
@@ -741,6 +742,7 @@ void MainWindow::changeLanguage(const QString &name)
     }
 
     ui->retranslateUi(this);
+    retranslateBusyText();
     // The form leaves the value labels alone; those in words follow the
     // language once a state has been shown.
     if (!ui->JoinStatus->text().isEmpty())

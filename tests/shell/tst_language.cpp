@@ -23,6 +23,7 @@ class TestLanguage : public QObject
 private slots:
     void russianLocaleStartsInRussianAndSwitchesBack();
     void stateTextsFollowTheLanguage();
+    void busyTextFollowsTheLanguage();
 };
 
 static QString qtText()
@@ -119,6 +120,30 @@ void TestLanguage::stateTextsFollowTheLanguage()
     english->trigger();
     QCOMPARE(join->text(), QStringLiteral("Joined"));
     QCOMPARE(protocol->text(), QStringLiteral("unknown"));
+}
+
+// A switch while the window waits (a Get settings under way) words the
+// busy text anew; a text of unknown origin stays as given.
+void TestLanguage::busyTextFollowsTheLanguage()
+{
+    MainWindow window;
+    auto *english = window.findChild<QAction *>("English");
+    auto *russian = window.findChild<QAction *>("Russian");
+    auto *busy = window.findChild<QLabel *>("busyText");
+    english->trigger();
+    emit window.startLoading(window.tr("Load settings..."));
+    QCoreApplication::processEvents();
+    QCOMPARE(busy->text(), QStringLiteral("Load settings..."));
+    russian->trigger();
+    QCOMPARE(busy->text(), QStringLiteral("Загрузка настроек..."));
+    english->trigger();
+    QCOMPARE(busy->text(), QStringLiteral("Load settings..."));
+
+    emit window.stopLoading();
+    emit window.startLoading(QStringLiteral("Waiting"));
+    QCoreApplication::processEvents();
+    russian->trigger();
+    QCOMPARE(busy->text(), QStringLiteral("Waiting"));
 }
 
 int main(int argc, char *argv[])
