@@ -236,7 +236,7 @@
         <source>Pulse filtering
 (minimum duration, ms):</source>
         <translation>Фильтр импульсов
-(мин. длительность, мс):</translation>
+(мин. длит., мс):</translation>
     </message>
     <message>
         <source>Alarm tresholds:</source>
@@ -254,7 +254,8 @@ than:</source>
     </message>
     <message>
         <source>pulse count</source>
-        <translation>число импульсов</translation>
+        <translation>число
+импульсов</translation>
     </message>
     <message>
         <source>over a period</source>
