@@ -1,6 +1,7 @@
 #include "sftpdialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QErrorMessage>
@@ -209,10 +210,19 @@ void SftpDialog::updateTable(QList<FtpFile> files)
     m_downloadButton->setEnabled(false);
 }
 
-void SftpDialog::showStatus(const QString &status)
+void SftpDialog::showStatus(const QString &status, const QString &detail)
 {
-    m_status = status;
-    m_statusText->setToolTip(status);
+    m_statusSource = status;
+    m_statusDetail = detail;
+    wordStatus();
+}
+
+void SftpDialog::wordStatus()
+{
+    m_status = QCoreApplication::translate("SftpWorker", m_statusSource.toUtf8().constData());
+    if (m_status.contains(QLatin1String("%1")))
+        m_status = m_status.arg(m_statusDetail);
+    m_statusText->setToolTip(m_status);
     elideStatus();
 }
 
@@ -332,4 +342,5 @@ void SftpDialog::retranslate()
 {
     setWindowTitle(tr("Available files"));
     m_downloadButton->setText(tr("Download file"));
+    wordStatus();
 }

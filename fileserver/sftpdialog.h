@@ -66,7 +66,9 @@ public slots:
     void retranslate() override;
 
 public:
-    void showStatus(const QString &status);
+    // `status` is the worker's source text (see SftpWorker::sendStatus),
+    // worded now and again after a language switch.
+    void showStatus(const QString &status, const QString &detail = QString());
     void showProgress(int percent);
 
 protected:
@@ -83,6 +85,7 @@ private:
     void closeSessions();
     QString hostText() const;
     void elideStatus();
+    void wordStatus();
 
     SftpWorker *m_worker;
     QThread *m_thread;
@@ -96,6 +99,8 @@ private:
     QStatusBar *m_statusBar;
     // Shows as much of m_status as fits; the tooltip holds all of it.
     QLabel *m_statusText = nullptr;
+    QString m_statusSource;
+    QString m_statusDetail;
     QString m_status;
     std::unique_ptr<QErrorMessage> m_errorWindow;
     QString m_savePath;

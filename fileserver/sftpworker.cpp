@@ -216,21 +216,21 @@ bool SftpWorker::reportStall()
 // ---------------------------------------------------------------------------
 // Login
 
-QString SftpWorker::failureStatus(LoginFailure why, const QString &reason)
+QString SftpWorker::failureStatus(LoginFailure why)
 {
     switch (why) {
     case LoginFailure::WrongPassword:
-        return tr("Wrong login or password, please try again");
+        return QStringLiteral(QT_TR_NOOP("Wrong login or password, please try again"));
     case LoginFailure::Unreachable:
-        return tr("Cannot reach the file server: %1").arg(reason);
+        return QStringLiteral(QT_TR_NOOP("Cannot reach the file server: %1"));
     case LoginFailure::UnknownHostKey:
-        return tr("The file server is not known yet");
+        return QStringLiteral(QT_TR_NOOP("The file server is not known yet"));
     case LoginFailure::HostKeyRefused:
-        return tr("The file server's key was refused");
+        return QStringLiteral(QT_TR_NOOP("The file server's key was refused"));
     case LoginFailure::AuthenticationError:
-        return tr("Authentication failed");
+        return QStringLiteral(QT_TR_NOOP("Authentication failed"));
     case LoginFailure::SftpUnavailable:
-        return tr("The file server offers no file access");
+        return QStringLiteral(QT_TR_NOOP("The file server offers no file access"));
     }
     return QString();
 }
@@ -249,7 +249,7 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
         closeSessions();
     // A cut connection dies with the sessions it belonged to.
     m_stalled = false;
-    emit sendStatus(tr("Authorization..."));
+    emit sendStatus(QStringLiteral(QT_TR_NOOP("Authorization...")));
 
     const QByteArray host = parts.at(1).toUtf8();
     const QByteArray user = parts.at(0).toUtf8();
@@ -264,7 +264,7 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
         return;
     }
 
-    emit sendStatus(failureStatus(why, reason));
+    emit sendStatus(failureStatus(why), reason);
     emit accessDenied(why);
 }
 
@@ -423,7 +423,7 @@ int SftpWorker::authenticateConsole(ssh_session session, const QString &password
         QByteArray secret = password.toUtf8();
         int result = 1;
         for (int round = 0; round < kMaxPasswordRounds; ++round) {
-            emit sendStatus(tr("Authorization with password..."));
+            emit sendStatus(QStringLiteral(QT_TR_NOOP("Authorization with password...")));
             if (!(methods & SSH_AUTH_METHOD_PASSWORD))
                 break;
             rc = ssh_userauth_password(session, nullptr, secret.constData());
@@ -433,7 +433,7 @@ int SftpWorker::authenticateConsole(ssh_session session, const QString &password
                 break;
             }
             if (rc == SSH_AUTH_SUCCESS) {
-                emit sendStatus(tr("Authorization success"));
+                emit sendStatus(QStringLiteral(QT_TR_NOOP("Authorization success")));
                 result = 0;
                 break;
             }
@@ -502,7 +502,7 @@ void SftpWorker::changeDir(QString path)
 
 int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, QString dir)
 {
-    emit sendStatus(tr("Opening directory.."));
+    emit sendStatus(QStringLiteral(QT_TR_NOOP("Opening directory..")));
     QString path = dir;
     if (m_dir) {
         if (dir == QLatin1String("..")) {
@@ -561,7 +561,7 @@ void SftpWorker::downloadFile(QString path, QString dest, bool temp)
 int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest)
 {
     qCDebug(lcFirmware) << "download" << from << "to" << dest;
-    emit sendStatus(tr("Downloading file..."));
+    emit sendStatus(QStringLiteral(QT_TR_NOOP("Downloading file...")));
 
     // Every failure ends the same way: the status line cleared and the reason
     // in the error window.

@@ -85,7 +85,10 @@ signals:
     void errorReceived(QString message);
     void filesListReceived(QList<FtpFile> files);
     void successConnection(QString addr);
-    void sendStatus(QString status);
+    // The status line as its English source (context SftpWorker), so that
+    // the window words it in the language of the moment; %1 in it stands
+    // for `detail`.
+    void sendStatus(QString status, QString detail = QString());
     void sendProgress(int percent);
     void accessDenied(SftpWorker::LoginFailure why);
     // The server's key is not known yet; a login fails until the user trusts it.
@@ -105,8 +108,8 @@ private:
     int sftpListDir(ssh_session session, sftp_session sftp, QString dir);
     int sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest);
 
-    // The status line after a failed login.
-    static QString failureStatus(LoginFailure why, const QString &reason);
+    // The status line after a failed login (its source; %1: the reason).
+    static QString failureStatus(LoginFailure why);
     void freeSession(ssh_session session);
     void publishSocket(int fd);
     void markProgress();

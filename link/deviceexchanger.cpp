@@ -825,6 +825,7 @@ bool DeviceExchanger::tryOpen(const QString &name, qint32 baudRate)
 bool DeviceExchanger::openPort(const QString &name, qint32 baudRate)
 {
     if (!tryOpen(name, baudRate)) {
+        busyPortReported = true;
         emit ExchangeError(tr("Device is found, but it's busy"));
         return false;
     }
@@ -858,6 +859,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
         port->close();
     requestQueue.clear();
     identifying = false;
+    busyPortReported = false;
     // Whatever an interrupted update left behind belongs to the old
     // connection: its echo count would eat this one's answers, and its
     // watchdog would end this one. A waiting image goes into this

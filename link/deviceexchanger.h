@@ -66,6 +66,9 @@ public:
     // Types that are searched only on the port the user chose: the search
     // for the device's USB identity does not find them.
     static bool needsChosenPort(uint8_t type);
+    // The last SearchDevice found a port to open but could not open it, and
+    // said so through ExchangeError.
+    bool searchFoundBusyPort() const { return busyPortReported; }
 
     explicit DeviceExchanger(QObject *parent = nullptr);
     ~DeviceExchanger() override;
@@ -256,6 +259,7 @@ private:
     bool inFlightHasSequence = false;
     QSet<int> unknownIds;
     bool fskConnection = false;
+    bool busyPortReported = false;
     // From queuing the identification until the device reports its type.
     bool identifying = false;
     enum class KeptFirmwareAsk { None, InBootloader, InApplication };

@@ -186,6 +186,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *spinnerLayout = new QGridLayout(spinnerBox);
     spinnerLayout->addWidget(m_spinner);
     m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("busyText"));
     m_statusLabel->setWordWrap(true);
     m_statusLabel->setAlignment(Qt::AlignCenter);
 
@@ -451,6 +452,7 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, &MainWindow::DeviceConnected, Qt::QueuedConnection);
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, this, &MainWindow::DeviceDisconnected);
     connect(m_exchanger, &DeviceExchanger::DeviceDisconnected, m_fskPage, &FSKDongle::timeoutFskDongleConnection);
+    connect(m_exchanger, &DeviceExchanger::DeviceConnected, m_fskPage, &FSKDongle::deviceReached);
     connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
@@ -740,6 +742,7 @@ void MainWindow::changeLanguage(const QString &name)
     }
 
     ui->retranslateUi(this);
+    retranslateBusyText();
     // The form leaves the value labels alone; those in words follow the
     // language once a state has been shown.
     if (!ui->JoinStatus->text().isEmpty())

@@ -133,6 +133,7 @@ public slots:
     void stopTryingFSKConnection();
     void startLoadingSlot(QString text);
     void stopLoadingSlot();
+    void retranslateBusyText();
 
     // LoRaWAN settings tab.
     void SetAvaliableFreqPlans();
@@ -296,6 +297,9 @@ private:
     QPointer<DevicesInterface> m_levelTold;
     bool m_firmwareCheckPending = false;
     QLabel *m_statusLabel = nullptr;
+    // The source of the busy text shown, for a language switch; null when
+    // the text is none of the window's own.
+    const char *m_busySource = nullptr;
     QString m_settingsFilePath;
     WaitingSpinnerWidget *m_spinner = nullptr;
     bool m_autoscroll = true;

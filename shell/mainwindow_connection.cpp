@@ -94,6 +94,14 @@ int marginPicture(uint8_t margin)
 
 bool isSlowPolledType(uint8_t type) { return type == DEV_OPW || type == DEV_OPW_V2; }
 
+// The busy texts arrive translated; the one shown is looked up here so that
+// it follows a language switch while the window waits.
+const char *const kBusyTexts[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Connecting..."),
+    QT_TRANSLATE_NOOP("MainWindow", "Load settings..."),
+    QT_TRANSLATE_NOOP("MainWindow", "Apply settings..."),
+};
+
 } // namespace
 
 int GetFwInclinationVersion(const QString &firmwareText, EVersion part)
@@ -123,9 +131,9 @@ void MainWindow::StartDeviceConnection()
     if (m_exchanger->SearchDevice(portName))
         return;
     emit stopLoading();
-    // A port that would not open has been reported by the link; a search that
-    // found nothing to open has not.
-    if (!portName.isEmpty())
+    // A port that would not open has been reported by the link (also one
+    // found by the search); a search that found nothing to open has not.
+    if (m_exchanger->searchFoundBusyPort())
         return;
     QString why;
     if (simple && !portChosenByUser)
@@ -321,14 +329,26 @@ void MainWindow::stopTryingFSKConnection()
 
 void MainWindow::startLoadingSlot(QString text)
 {
+    m_busySource = nullptr;
+    for (const char *source : kBusyTexts) {
+        if (tr(source) == text)
+            m_busySource = source;
+    }
     m_statusLabel->setText(text);
     ui->loadingWidget->show();
     m_spinner->start();
     m_loadingWatchdog.start();
 }
 
+void MainWindow::retranslateBusyText()
+{
+    if (m_busySource)
+        m_statusLabel->setText(tr(m_busySource));
+}
+
 void MainWindow::stopLoadingSlot()
 {
+    m_busySource = nullptr;
     m_statusLabel->setText(QString());
     ui->loadingWidget->hide();
     m_spinner->stop();

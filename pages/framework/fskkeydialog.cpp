@@ -3,6 +3,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 #include "singlevaluedialog.h"
 
@@ -20,6 +24,29 @@ int hexDigitValue(QChar c)
     return -1;
 }
 
+// Room for the whole key in the edit's own font: in a narrower field the
+// text scrolls to the cursor at its end, and the first digits go out of sight.
+int wholeKeyWidth(const QLineEdit *edit)
+{
+    const QFontMetrics metrics = edit->fontMetrics();
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        digit = std::max(digit, metrics.horizontalAdvance(c));
+    constexpr int kDigits = 16;
+    constexpr int kDashes = 7;
+    // One more digit's room for the cursor, and the edit's inner margin of
+    // two pixels on each side.
+    constexpr int kInnerMargins = 4;
+    const int text = (kDigits + 1) * digit + kDashes * metrics.horizontalAdvance(u'-') + kInnerMargins;
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    option.state |= QStyle::State_Sunken;
+    const QSize contents(text + margins.left() + margins.right(), metrics.height());
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+}
+
 } // namespace
 
 FskKeyDialog::FskKeyDialog(QWidget *parent) : QDialog(parent)
@@ -28,7 +55,7 @@ FskKeyDialog::FskKeyDialog(QWidget *parent) : QDialog(parent)
     buttonBox->setCenterButtons(true);
     lineEdit = new QLineEdit(this);
     lineEdit->setInputMask(QStringLiteral("HH-HH-HH-HH-HH-HH-HH-HH"));
-    lineEdit->setMinimumWidth(150);
+    lineEdit->setMinimumWidth(wholeKeyWidth(lineEdit));
     label = new QLabel(tr("Please enter key to connect:"), this);
     SingleValueDialog::layOut(this, label, lineEdit, buttonBox);
     setWindowTitle(tr("Connect to device via FSK"));

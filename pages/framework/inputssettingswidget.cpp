@@ -15,6 +15,7 @@
 
 #include <climits>
 
+#include "fittedspinbox.h"
 #include "logcategories.h"
 #include "parameterids.h"
 
@@ -58,6 +59,10 @@ const PeriodItem kLongPeriods[] = {
 
 constexpr int kShortCount = int(sizeof(kShortPeriods) / sizeof(kShortPeriods[0]));
 constexpr int kLongCount = int(sizeof(kLongPeriods) / sizeof(kLongPeriods[0]));
+
+// The alarm counts are as wide as this many digits (wider for a longer
+// value), not as the ten their range allows.
+constexpr int kCountDigits = 6;
 
 constexpr int kDurationMin = 2;
 constexpr int kDurationMax = 65535;
@@ -182,11 +187,11 @@ void InputsSettingsWidget::buildRow(int row)
     f.pauseDuration = new QSpinBox(this);
     f.pauseDuration->setRange(kDurationMin, kDurationMax);
     f.moreThanCheck = new QCheckBox(QStringLiteral("-"), this);
-    f.moreThanCount = new QSpinBox(this);
+    f.moreThanCount = new FittedSpinBox(kCountDigits, this);
     f.moreThanCount->setRange(0, INT_MAX);
     f.moreThanPeriod = new QComboBox(this);
     f.lessThanCheck = new QCheckBox(QStringLiteral("-"), this);
-    f.lessThanCount = new QSpinBox(this);
+    f.lessThanCount = new FittedSpinBox(kCountDigits, this);
     f.lessThanCount->setRange(1, INT_MAX);
     f.lessThanPeriod = new QComboBox(this);
 

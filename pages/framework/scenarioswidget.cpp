@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
+#include "fittedspinbox.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 
@@ -24,6 +25,12 @@ constexpr int kCodeOff = 0;
 constexpr int kCodeOutput1 = 5;
 constexpr int kCodeOutput2 = 6;
 constexpr int kInputs = 4;
+// A scenario's line is as narrow as its parts allow, so that the line and
+// its Remove button fit a 1280-pixel window in every language: the gaps
+// between condition, action and duration are small, and the duration is as
+// wide as six digits (wider for a longer one), not the ten its range allows.
+constexpr int kPartsSpacing = 20;
+constexpr int kDurationDigits = 6;
 
 uint8_t *record(int row) { return parameterBytes(Param::OUTPUT_SCENARIOS) + row * kRecordSize; }
 
@@ -101,7 +108,7 @@ void ScenariosWidget::buildRow(int row, QGridLayout *grid)
     s.newState->addItem(QString(), inverted ? 1 : 0);
     s.newState->addItem(QString(), inverted ? 0 : 1);
 
-    s.duration = new QSpinBox(s.group);
+    s.duration = new FittedSpinBox(kDurationDigits, s.group);
     s.duration->setRange(1, kDurationMax);
     s.durationCheck = new QCheckBox(s.group);
 
@@ -114,12 +121,12 @@ void ScenariosWidget::buildRow(int row, QGridLayout *grid)
     line->addWidget(s.trigger);
     line->addWidget(s.comparison);
     line->addWidget(s.triggerState);
-    line->addSpacing(100);
+    line->addSpacing(kPartsSpacing);
     line->addWidget(s.actionLabel);
     line->addWidget(s.action);
     line->addWidget(s.changeToLabel);
     line->addWidget(s.newState);
-    line->addSpacing(20);
+    line->addSpacing(kPartsSpacing);
     line->addWidget(s.durationCheck);
     line->addWidget(s.duration);
 

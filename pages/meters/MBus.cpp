@@ -180,7 +180,6 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
     fillList(ui->MBUSInterfaceSpeed, kSpeeds);
     fillList(ui->MBUSAnswerTimeout, kAnswerTimeouts);
     fillList(ui->MBUSPluggedDeviceType, kSingleMeters);
-    ui->MBUSPluggedDeviceType->setEnabled(false);
 
     composeScheduleUi(ui->mbusServerCollectScheduleGroup);
     fillScheduleTypes();
@@ -196,7 +195,7 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
     translateScheduleUi();
 
     // Older firmware knows one meter, newer firmware ten slots; both are
-    // shown, and the major decides which collect writes.
+    // shown, and the major decides which collect writes and so which take input.
     bindings.combo(ui->MBUSInterfaceSpeed, field(Param::MBUS_INTERFACE_SPEED))
         .combo(ui->MBUSAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
         .spin(ui->mbusWarmup, field(Param::ZP_HEAT_TIME))
@@ -217,7 +216,7 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
         .editor(ui->mbusUniversalPoll, {{Param::MBUS_COMMAND, MbusCommandRecord::Size}},
                 [this] { updateMbusPollUI(m_pollRows); }, [this] { updateMbusPollSettings(m_pollRows); });
     // Until a major is given the page writes as for major 0.
-    bindings.setFirmwareLevel(0);
+    FormPage::setFirmwareVersion(0);
 
     connect(ui->MBUSPollMeters, &QPushButton::pressed, this, &MBus::pollConnectedMeters);
 }
@@ -240,12 +239,6 @@ void MBus::updateState(int)
 void MBus::showLoRaWANClass()
 {
     ui->MBUSLoRaWANClass->setText(PageLists::loraWanClassText());
-}
-
-void MBus::setFirmwareVersion(int major)
-{
-    FormPage::setFirmwareVersion(major);
-    ui->MBUSPluggedDeviceType->setEnabled(major < kSlotsMajor);
 }
 
 void MBus::retranslate()

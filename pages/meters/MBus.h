@@ -6,7 +6,7 @@
 // Older firmware (major 1 or less) knows one meter type (MBUS_DEVICE_TYPE);
 // newer firmware ten meter slots with addresses (MBUS_METER_TYPE). Both sets
 // of widgets are always shown and filled; the firmware major decides which
-// of them collect writes.
+// of them collect writes, and only those take input.
 
 #include <QList>
 
@@ -52,7 +52,6 @@ public:
 
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
-    void setFirmwareVersion(int major) override;
 
     void retranslate() override;
 

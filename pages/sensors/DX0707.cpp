@@ -40,7 +40,7 @@ DX0707::DX0707(DevicesInterface *) : FormPage(DEV_DX0707)
         .combo(ui->DX0707_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE));
     // Until it is told a level the page counts as current firmware, so the
     // lists of that generation stand from the start.
-    bindings.setFirmwareLevel(FirmwareSteps::kCurrent);
+    FormPage::setFirmwareVersion(FirmwareSteps::kCurrent);
     showGeneration();
     ui->DX0707_GuardInput2Setting->setCurrentIndex(-1);
 }

@@ -194,6 +194,12 @@ void FSKDongle::timeoutFskDongleConnection()
     tickTimer.stop();
 }
 
+void FSKDongle::deviceReached(EDeviceType type)
+{
+    if (type != DEV_FSK_DONGLE)
+        timeoutFskDongleConnection();
+}
+
 void FSKDongle::fskDongleStop()
 {
     emit stopTryingConnection();

@@ -47,6 +47,10 @@ protected:
 
 public slots:
     void timeoutFskDongleConnection();
+    // The link names the device it talks to. Once that is no longer the
+    // dongle, the dongle has reached the remote device: the countdown ends,
+    // so the page is idle again when the radio link ends.
+    void deviceReached(EDeviceType type);
 
 signals:
     void startTyringConnection(QByteArray key);

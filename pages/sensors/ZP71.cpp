@@ -66,7 +66,7 @@ ZP71::ZP71(DevicesInterface *) : FormPage(DEV_ZP71)
         .spin(ui->zp71CollectionOffset, field(Param::OFFSET_COLLECTION_PERIOD))
         .spin(ui->ZP71_NumMeasurments, field(Param::COUNT_CURRENT_MEASURMENT));
     // Until a level is given none is known.
-    bindings.setFirmwareLevel(kNotKnown);
+    FormPage::setFirmwareVersion(kNotKnown);
     // With the boxes' ranges (low at most 2499, high at least 201) the pair
     // always settles with low < high.
     ThresholdGuard::keepOrdered(ui->ZP71_CurrentLowThreshold, ui->ZP71_CurrentHighThreshold);

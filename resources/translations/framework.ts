@@ -236,7 +236,7 @@
         <source>Pulse filtering
 (minimum duration, ms):</source>
         <translation>Фильтр импульсов
-(мин. длительность, мс):</translation>
+(мин. длит., мс):</translation>
     </message>
     <message>
         <source>Alarm tresholds:</source>

@@ -403,10 +403,14 @@ void TestSftpDialog::russianTexts()
     QCOMPARE(window.windowTitle(), QStringLiteral("Доступные файлы"));
     QCOMPARE(child<QPushButton>(&window, "downloadButton")->text(), QStringLiteral("Скачать файл"));
     QCOMPARE(window.filesModel()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Имя"));
+    // The worker's status, with the reason it names, follows a switch too.
+    emit window.worker()->sendStatus(QStringLiteral("Cannot reach the file server: %1"), QStringLiteral("timeout"));
+    QTRY_COMPARE(statusOf(window), QStringLiteral("Нет связи с файловым сервером: timeout"));
     russian.remove();
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&window, &change);
     QCOMPARE(window.windowTitle(), QStringLiteral("Available files"));
+    QCOMPARE(statusOf(window), QStringLiteral("Cannot reach the file server: timeout"));
 }
 
 int main(int argc, char *argv[])

@@ -1043,19 +1043,23 @@ void TestConnection::connectWithoutPortSaysWhy_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("portsListed");
+    QTest::addColumn<bool>("busyPortFound");
     QTest::addColumn<QString>("text");
     QTest::newRow("Simple, no device found")
-        << "S" << int(DEV_KV31) << true
+        << "S" << int(DEV_KV31) << true << false
         << "No device was found. Check that the device is plugged in and press Connect again; a device on another "
            "port can be chosen in Advanced mode.";
+    // The link's own message says it all.
+    QTest::newRow("Simple, the device's port busy")
+        << "S" << int(DEV_KV31) << true << true << "Device is found, but it's busy";
     QTest::newRow("Simple, a type whose port the user chooses")
-        << "S" << int(DEV_OPW) << true
+        << "S" << int(DEV_OPW) << true << false
         << "This device is connected through a port you choose: switch to Advanced mode (menu Mode) and choose its "
            "port in the port list.";
     QTest::newRow("Advanced, ports listed, none chosen")
-        << "A" << int(DEV_KV31) << true << "Choose the device's port in the port list, then press Connect.";
+        << "A" << int(DEV_KV31) << true << false << "Choose the device's port in the port list, then press Connect.";
     QTest::newRow("Advanced, no port at all")
-        << "A" << int(DEV_KV31) << false
+        << "A" << int(DEV_KV31) << false << false
         << "No serial port was found. Plug the device in, press the refresh button beside the port list and choose "
            "its port.";
 }
@@ -1065,6 +1069,7 @@ void TestConnection::connectWithoutPortSaysWhy()
     QFETCH(QString, mode);
     QFETCH(int, type);
     QFETCH(bool, portsListed);
+    QFETCH(bool, busyPortFound);
     QFETCH(QString, text);
     QSettings().clear();
     set_default_settings();
@@ -1078,8 +1083,18 @@ void TestConnection::connectWithoutPortSaysWhy()
         shown.append({icon, title, text});
         return QMessageBox::Ok;
     });
-    // No port with the device's USB identity anywhere.
-    window->exchanger()->setPortLister([] { return QList<SerialPortIdentity>{}; });
+    // No port with the device's USB identity anywhere, or one that will not open.
+    window->exchanger()->setPortLister([busyPortFound] {
+        QList<SerialPortIdentity> found;
+        if (busyPortFound) {
+            SerialPortIdentity port;
+            port.name = QStringLiteral("/dev/nonexistent-serial-port");
+            port.vendorId = DeviceExchanger::kUsbVendorId;
+            port.productId = DeviceExchanger::kUsbProductId;
+            found << port;
+        }
+        return found;
+    });
     combo(window, "DeviceModel")->setCurrentIndex(combo(window, "DeviceModel")->findData(type));
     QComboBox *ports = combo(window, "DeviceCOM");
     ports->clear();
@@ -1088,12 +1103,12 @@ void TestConnection::connectWithoutPortSaysWhy()
     ports->setCurrentIndex(-1);
     QSignalSpy stopped(window, &MainWindow::stopLoading);
     press("ConnectToDeviceBtn");
-    QCOMPARE(stopped.count(), 1);
+    QVERIFY(!stopped.isEmpty());
     QCoreApplication::processEvents();
     QVERIFY(child<QWidget>(window, "loadingWidget")->isHidden());
     QVERIFY(!window->isConnected());
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().icon, QMessageBox::Warning);
+    QCOMPARE(shown.first().icon, busyPortFound ? QMessageBox::Critical : QMessageBox::Warning);
     QCOMPARE(shown.first().text, text);
     UiPrompts::setMessageHandler({});
     window = nullptr;

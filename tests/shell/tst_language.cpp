@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "fake_system.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
+#include "scenarioswidget.h"
 
 class TestLanguage : public QObject
 {
@@ -23,6 +25,8 @@ class TestLanguage : public QObject
 private slots:
     void russianLocaleStartsInRussianAndSwitchesBack();
     void stateTextsFollowTheLanguage();
+    void busyTextFollowsTheLanguage();
+    void widePagesFitA1280PixelWindow();
 };
 
 static QString qtText()
@@ -119,6 +123,60 @@ void TestLanguage::stateTextsFollowTheLanguage()
     english->trigger();
     QCOMPARE(join->text(), QStringLiteral("Joined"));
     QCOMPARE(protocol->text(), QStringLiteral("unknown"));
+}
+
+// A switch while the window waits (a Get settings under way) words the
+// busy text anew; a text of unknown origin stays as given.
+void TestLanguage::busyTextFollowsTheLanguage()
+{
+    MainWindow window;
+    auto *english = window.findChild<QAction *>("English");
+    auto *russian = window.findChild<QAction *>("Russian");
+    auto *busy = window.findChild<QLabel *>("busyText");
+    english->trigger();
+    emit window.startLoading(window.tr("Load settings..."));
+    QCoreApplication::processEvents();
+    QCOMPARE(busy->text(), QStringLiteral("Load settings..."));
+    russian->trigger();
+    QCOMPARE(busy->text(), QStringLiteral("Загрузка настроек..."));
+    english->trigger();
+    QCOMPARE(busy->text(), QStringLiteral("Load settings..."));
+
+    emit window.stopLoading();
+    emit window.startLoading(QStringLiteral("Waiting"));
+    QCoreApplication::processEvents();
+    russian->trigger();
+    QCOMPARE(busy->text(), QStringLiteral("Waiting"));
+}
+
+// Maximised on a screen 1280 pixels wide, the counter pages with the inputs
+// editor and the output scenarios show their whole width in Russian: nothing
+// scrolls sideways, so no button is cut at the edge, and every button has
+// the room its text needs.
+void TestLanguage::widePagesFitA1280PixelWindow()
+{
+    MainWindow window;
+    window.findChild<QAction *>("Russian")->trigger();
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *list = window.findChild<QComboBox *>("DeviceModel");
+    for (const int type : {int(DEV_KV31_V2), int(DEV_KV32_V2)}) {
+        list->setCurrentIndex(list->findData(type));
+        DevicesInterface *page = window.currentDevicePage();
+        QVERIFY(page);
+        if (auto *scenarios = page->findChild<ScenariosWidget *>())
+            scenarios->addButton()->click();
+        QCoreApplication::processEvents();
+        auto *area = page->findChild<QScrollArea *>();
+        QVERIFY(area);
+        QVERIFY2(area->widget()->minimumSizeHint().width() <= area->viewport()->width(),
+                 qPrintable(list->currentText()));
+        for (const QPushButton *button : page->findChildren<QPushButton *>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
 }
 
 int main(int argc, char *argv[])

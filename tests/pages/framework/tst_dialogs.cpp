@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "fskkeydialog.h"
@@ -53,6 +55,36 @@ private slots:
 
         dialog.setKey(QByteArray(8, '\0'));
         QCOMPARE(edit->text(), QStringLiteral("00-00-00-00-00-00-00-00"));
+    }
+
+    // The page presets the key selected, the cursor at its end: a field too
+    // narrow for it would scroll its first digits out of sight.
+    void keyFieldShowsEveryDigit_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("the program's font") << 0;
+        QTest::newRow("a large font") << 16;
+    }
+
+    void keyFieldShowsEveryDigit()
+    {
+        QFETCH(int, pointSize);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        const QFont before = QApplication::font();
+        if (pointSize > 0) {
+            QFont large = before;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        FskKeyDialog dialog;
+        auto *edit = dialog.findChild<QLineEdit *>();
+        dialog.setKey(QByteArray::fromHex("80D0B0E0F0A0C090"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int middle = edit->height() / 2;
+        QCOMPARE(edit->cursorPositionAt(QPoint(0, middle)), 0);
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->width() - 1, middle)), edit->text().size());
     }
 
     void inspectionDateRange()

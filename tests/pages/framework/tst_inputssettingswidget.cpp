@@ -336,6 +336,20 @@ private slots:
         QVERIFY(!w.inputForms(1).mode->isHidden());
     }
 
+    // The alarm counts take the room of six digits, not of the ten their
+    // range allows, but a longer value gets all the room it needs.
+    void countBoxesNeverHideADigit()
+    {
+        InputsSettingsWidget widget(DEV_KV31_V2, 1);
+        QSpinBox *count = widget.inputForms(0).moreThanCount;
+        QSpinBox tenDigits;
+        tenDigits.setRange(0, INT_MAX);
+        QVERIFY(count->minimumSizeHint().width() < tenDigits.minimumSizeHint().width());
+        count->setValue(INT_MAX);
+        QCOMPARE(count->sizeHint().width(), tenDigits.sizeHint().width());
+        QCOMPARE(count->minimumSizeHint().width(), tenDigits.minimumSizeHint().width());
+    }
+
     void languageChangeRetranslatesAndKeepsEdits()
     {
         InputsSettingsWidget w(DEV_ZT81, 2, nullptr);

@@ -174,8 +174,15 @@ private slots:
         const ImageSnapshot read;
         page.collectNewDevSettings();
         QCOMPARE(ImageSnapshot::current(), read.bytes());
-        // Disabled from the start; enabled only when older firmware is reported.
-        QCOMPARE(child<QComboBox>(&page, "MBUSPluggedDeviceType")->isEnabled(), major == 1);
+        // Only what collect writes takes input: the single meter below major
+        // 2 (also before any major is told), the ten slots from major 2.
+        QCOMPARE(child<QComboBox>(&page, "MBUSPluggedDeviceType")->isEnabled(), !slotsLive);
+        for (int slot = 1; slot <= 10; ++slot) {
+            QCOMPARE(child<QComboBox>(&page, qPrintable(QStringLiteral("mbusType_%1").arg(slot)))->isEnabled(), slotsLive);
+            QCOMPARE(child<QLineEdit>(&page, qPrintable(QStringLiteral("MBUSPluggedDeviceAddress_%1").arg(slot)))
+                         ->isEnabled(),
+                     slotsLive);
+        }
 
         // Edits land at their places; the meters only in the live set.
         selectCode(child<QComboBox>(&page, "MBUSInterfaceSpeed"), 9);

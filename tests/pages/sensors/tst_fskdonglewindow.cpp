@@ -73,6 +73,7 @@ private slots:
     void keyDigits();
     void listsKeepTheDongleValuesWhenRebuilt();
     void firstStartOnTheDongleRow();
+    void reachedDeviceEndsTheCountdown();
 };
 
 void TestFskDongleWindow::connectWithoutDongle()
@@ -220,6 +221,45 @@ void TestFskDongleWindow::firstStartOnTheDongleRow()
     QVERIFY(w.apply());
     QCOMPARE(w.sim().value(1), bytes({1}));
     QCOMPARE(w.sim().value(9), bytes({2}));
+}
+
+void TestFskDongleWindow::reachedDeviceEndsTheCountdown()
+{
+    DeviceWindow w(DEV_FSK_DONGLE);
+    QVERIFY(w.connectDevice());
+    QVERIFY(w.waitPolls(1));
+    FSKDongle *page = w.window().fskDonglePage();
+    KeyAnswer answer(QStringLiteral("A1B2C3D4E5F60718"));
+    pressConnect(page);
+    QVERIFY(page->isConnecting());
+    QComboBox *devices = combo(&w.window(), "DeviceModel");
+    auto *progress = child<QProgressBar>(page, "fskProgress");
+    QPushButton *connectButton = button(page, "fskConnectButton");
+
+    // The dongle reaches the device: the type read answers for it now.
+    w.sim().dongleTarget = DEV_KV31_V2;
+    QTRY_COMPARE_WITH_TIMEOUT(devices->currentData().toInt(), int(DEV_KV31_V2), DeviceWindow::WaitMs);
+    QVERIFY(!page->isConnecting());
+    QVERIFY(!progress->isVisibleTo(page));
+    QVERIFY(connectButton->isEnabled());
+
+    // Disconnect ends the radio link alone; the dongle answers as itself again.
+    w.sim().setValue(1149, bytes({1})); // FSK_EXCHANGE
+    QVERIFY(w.waitPolls(1));
+    w.press("DisconnectFromDeviceBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(w.sim().commands().contains(34), DeviceWindow::WaitMs);
+    w.sim().dongleTarget = 0;
+    w.sim().setDeviceType(DEV_FSK_DONGLE);
+    w.sim().setValue(1149, bytes({0}));
+    QTRY_COMPARE_WITH_TIMEOUT(devices->currentData().toInt(), int(DEV_FSK_DONGLE), DeviceWindow::WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(page->deviceConnected, DeviceWindow::WaitMs);
+    QVERIFY(!progress->isVisibleTo(page));
+    QVERIFY(connectButton->isEnabled());
+
+    // And a new attempt starts from the button.
+    pressConnect(page);
+    QCOMPARE(answer.dialogs, 2);
+    QVERIFY(page->isConnecting());
 }
 
 int main(int argc, char *argv[])

@@ -392,19 +392,27 @@ private slots:
         QList<Row> rows{{Param::TRANS_PERIOD, 1, 3},        {Param::INPUT1_GUARD_MODE, 2, 3},
                         {Param::COLLECTION_PERIOD, 6, 7},   {Param::TIMEZONE, 180, 120},
                         {Param::ALARM_COLLECTION_PERIOD, 3, 2}, {Param::INSTANT_SEND, 1, 0}};
-        QList<QComboBox *> withheldLists;
+        struct List {
+            QComboBox *box;
+            uint16_t id;
+        };
+        QList<List> withheldLists;
         if (code == DEV_ZT71) {
             rows << Row{Param::TEMPERATURE_LIMIT_LOW, 10, 5} << Row{Param::TEMPERATURE_LIMIT_HIGH, 30, 20};
-            withheldLists = {combo(page.get(), "ZT71_TimeZoneBox"), combo(page.get(), "ZT71_TransmissionPeriod"),
-                             combo(page.get(), "ZT71_CollectionPeriodBox"), combo(page.get(), "ZT71_TempLowThresholdBox"),
-                             combo(page.get(), "ZT71_TempHiThresholdBox")};
+            withheldLists = {{combo(page.get(), "ZT71_TimeZoneBox"), Param::TIMEZONE},
+                             {combo(page.get(), "ZT71_TransmissionPeriod"), Param::TRANS_PERIOD},
+                             {combo(page.get(), "ZT71_CollectionPeriodBox"), Param::COLLECTION_PERIOD},
+                             {combo(page.get(), "ZT71_TempLowThresholdBox"), Param::TEMPERATURE_LIMIT_LOW},
+                             {combo(page.get(), "ZT71_TempHiThresholdBox"), Param::TEMPERATURE_LIMIT_HIGH}};
         } else {
             rows << Row{Param::INPUT2_GUARD_MODE, 3, 1} << Row{Param::ZP_HEAT_TIME, 30, 20}
                  << Row{Param::LIMIT_LOW, 1000, 900} << Row{Param::LIMIT_HIGH, 1500, 1400}
                  << Row{Param::POLLING_PERIOD, 2, 1} << Row{Param::OFFSET_COLLECTION_PERIOD, 120, 60}
                  << Row{Param::COUNT_CURRENT_MEASURMENT, 5, 7};
-            withheldLists = {combo(page.get(), "ZP71_TimeZoneBox"), combo(page.get(), "ZP71_TransmissionPeriod"),
-                             combo(page.get(), "ZP71_PollingPeriod"), combo(page.get(), "ZP71_CollectionPeriodBox")};
+            withheldLists = {{combo(page.get(), "ZP71_TimeZoneBox"), Param::TIMEZONE},
+                             {combo(page.get(), "ZP71_TransmissionPeriod"), Param::TRANS_PERIOD},
+                             {combo(page.get(), "ZP71_PollingPeriod"), Param::POLLING_PERIOD},
+                             {combo(page.get(), "ZP71_CollectionPeriodBox"), Param::COLLECTION_PERIOD}};
         }
         for (const Row &row : rows)
             writeField(field(row.id), row.a);
@@ -414,14 +422,15 @@ private slots:
         if (!levels.isEmpty())
             page->setFirmwareVersion(levels.last());
 
-        for (QComboBox *list : withheldLists) {
-            QCOMPARE(list->count() == 1 && list->currentText() == kUpdateNote, note);
-            QCOMPARE(list->isEnabled(), !note);
+        // A list takes input only where what it shows is written.
+        for (const List &list : withheldLists) {
+            QCOMPARE(list.box->count() == 1 && list.box->currentText() == kUpdateNote, note);
+            QCOMPARE(list.box->isEnabled(), !note && written.contains(QString::number(list.id)));
         }
         if (!note) {
             // Selected from the images: the time zone of A, not the note's 0.
-            QCOMPARE(withheldLists.first()->currentData().toInt(), 180);
-            QCOMPARE(withheldLists.first()->count(), 39);
+            QCOMPARE(withheldLists.first().box->currentData().toInt(), 180);
+            QCOMPARE(withheldLists.first().box->count(), 39);
         }
 
         for (const Row &row : rows)
@@ -440,7 +449,8 @@ private slots:
         QCOMPARE(actual, written);
     }
 
-    // At level 0 the guard and the out-of-range list stay usable; the
+    // At level 0 the guard stays usable and the out-of-range list, which that
+    // firmware lacks, shows the collection period without taking input; the
     // thresholds never lose their selection while their lists are replaced.
     void levelZeroForms()
     {
@@ -452,7 +462,7 @@ private slots:
             QCOMPARE(combo(&zt71, name)->currentIndex(), 0);
         QVERIFY(!child<QCheckBox>(&zt71, "ZT71_InstantSendCheckBox")->isEnabled());
         QVERIFY(combo(&zt71, "ZT71_GuardInput1Setting")->isEnabled());
-        QVERIFY(combo(&zt71, "ZT71_CollectionPeriodOutOfThresholdBox")->isEnabled());
+        QVERIFY(!combo(&zt71, "ZT71_CollectionPeriodOutOfThresholdBox")->isEnabled());
         // A fill shows the collection period in the out-of-range list.
         put(62, 1, 7);
         zt71.fillCurrentDevSettings();
@@ -462,14 +472,15 @@ private slots:
         ZP71 zp71;
         settle(zp71);
         zp71.setFirmwareVersion(0);
-        for (const char *name : {"ZP71_CurrentHighThreshold", "ZP71_CurrentLowThreshold", "ZP71_InstantSendCheckBox"})
+        for (const char *name : {"ZP71_CurrentHighThreshold", "ZP71_CurrentLowThreshold", "ZP71_InstantSendCheckBox",
+                                 "ZP71_OutOfRangeCollectionPeriodBox"})
             QVERIFY(!child<QWidget>(&zp71, name)->isEnabled());
-        for (const char *name : {"ZP71_OutOfRangeCollectionPeriodBox", "ZP71_GuardInput2Setting", "ZP71_HeatTime"})
+        for (const char *name : {"ZP71_GuardInput2Setting", "ZP71_HeatTime"})
             QVERIFY(child<QWidget>(&zp71, name)->isEnabled());
         // A state poll with a newer level gives everything back.
         zp71.updateState(2);
         for (const char *name : {"ZP71_CurrentHighThreshold", "ZP71_CurrentLowThreshold", "ZP71_InstantSendCheckBox",
-                                 "ZP71_PollingPeriod"})
+                                 "ZP71_PollingPeriod", "ZP71_OutOfRangeCollectionPeriodBox"})
             QVERIFY(child<QWidget>(&zp71, name)->isEnabled());
         QCOMPARE(itemData(combo(&zp71, "ZP71_PollingPeriod")), QList<int>({10, 11, 13, 5, 6, 7, 1, 2, 3, 4}));
     }
