@@ -944,7 +944,7 @@ private slots:
         checkOnlyEdited(sim, before, {Param::ONEWIRE_LIMIT, Param::KV33_FRAMES0});
     }
 
-    // The hub: sensor 1 holds Max 30, Min 10, sensor 2 a factory
+    // A hub whose sensor 1 holds Max 30, Min 10, sensor 2 a factory
     // window (0, 0) under a differential rule. Max typed "35", the sensor
     // order changed in its dialog, Apply: only the typed maximum changes.
     void oneWireLimitsTypedAndReorderedEndToEnd()
