@@ -81,10 +81,19 @@ void storeFrames(const QByteArray &setting)
     std::memcpy(DeviceSettings + kFrames, setting.constData(), size_t(setting.size()));
 }
 
+// Sensor i in place i of the 1-Wire order.
+QByteArray identityOrder()
+{
+    QByteArray order;
+    for (int i = 0; i < 30; ++i)
+        order.append(char(i));
+    return order;
+}
+
 void setIdentityOrder()
 {
-    for (int i = 0; i < 30; ++i)
-        DeviceState[kIndex + i] = uint8_t(i);
+    const QByteArray order = identityOrder();
+    std::memcpy(DeviceState + kIndex, order.constData(), size_t(order.size()));
 }
 
 void setTemperature(int sensor, int tenths)
@@ -907,10 +916,7 @@ private slots:
         sim.setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
         sim.setValue(Param::INTERFACE_ANS_TIMEOUT, le16(500));
         sim.setValue(Param::ONEWIRE_LIMIT, bytes({30, -5, 0, 1}) + QByteArray(116, '\0'));
-        QByteArray order;
-        for (int i = 0; i < 30; ++i)
-            order.append(char(i));
-        sim.setValue(Param::ONE_WIRE_INDEX, order);
+        sim.setValue(Param::ONE_WIRE_INDEX, identityOrder());
         QVERIFY(w.connectDevice());
         QVERIFY(w.waitPolls(1));
         const bool loaded = w.getSettings();
@@ -955,10 +961,7 @@ private slots:
         sim.setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
         const QByteArray limits = bytes({30, 10, 0, 1, 0, 0, 0x7d, 2}) + QByteArray(112, '\0');
         sim.setValue(Param::ONEWIRE_LIMIT, limits);
-        QByteArray order;
-        for (int i = 0; i < 30; ++i)
-            order.append(char(i));
-        sim.setValue(Param::ONE_WIRE_INDEX, order);
+        sim.setValue(Param::ONE_WIRE_INDEX, identityOrder());
         QVERIFY(w.connectDevice());
         QVERIFY(w.waitPolls(1));
         QVERIFY(w.getSettings());
