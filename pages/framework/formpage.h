@@ -27,8 +27,7 @@
 //    FormPage version gives the level to the bindings, which makes the form
 //    match the level both ways, and disables the widgets of bindings that
 //    level does not write (fromLevel/belowLevel); a page that overrides it
-//    calls it first, and a constructor that sets a starting level calls it
-//    too rather than the bindings' setFirmwareLevel.
+//    calls it first.
 //    A page whose newer settings level 0 lacks gives the bindings
 //    FirmwareSteps::generation or FirmwareSteps::of (firmwaresteps.h).
 //    changeAppMod: override only when the page differs in Advanced mode.
@@ -41,8 +40,6 @@
 //    against the simulated device.
 
 #include <QEvent>
-#include <QHash>
-#include <QWidget>
 
 #include "DevicesInterface.h"
 #include "finishededit.h"
@@ -67,11 +64,7 @@ public:
         FinishedEdit::finishUnder(this);
         bindings.collect();
     }
-    void setFirmwareVersion(int firmwareLevel) override
-    {
-        bindings.setFirmwareLevel(firmwareLevel);
-        enableWrittenFields();
-    }
+    void setFirmwareVersion(int firmwareLevel) override { bindings.setFirmwareLevel(firmwareLevel); }
     void changeAppMod(QString) override {}
 
     const SettingBindings &settingBindings() const override { return bindings; }
@@ -103,22 +96,6 @@ protected:
     SettingBindings bindings;
 
 private:
-    // What a widget takes at a level whose collect does not write it would
-    // be dropped without a word, so such a widget takes nothing. Widgets
-    // written at every level are left to the page (and to the withholding).
-    void enableWrittenFields()
-    {
-        QHash<QWidget *, bool> written;
-        for (const SettingBindings::Binding &b : bindings.bindings()) {
-            if (b.fromLevel == SettingBindings::kAnyLevel && b.belowLevel == SettingBindings::kNoLevel)
-                continue;
-            bool &any = written[b.widget];
-            any = any || (bindings.isLive(b) && !bindings.isWithheld(b));
-        }
-        for (auto it = written.cbegin(); it != written.cend(); ++it)
-            it.key()->setEnabled(it.value());
-    }
-
     // Made where the form's class is complete (the page's constructor), so
     // page headers need only declare it.
     void (*const m_dispose)(Form *);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -570,6 +571,20 @@ void SettingBindings::setFirmwareLevel(int level)
     m_level = level;
     for (size_t i = 0; i < m_bindings.size(); ++i)
         applyLevel(m_bindings[i], wasLive[i]);
+    enableWrittenWidgets();
+}
+
+void SettingBindings::enableWrittenWidgets()
+{
+    QHash<QWidget *, bool> written;
+    for (const Binding &b : m_bindings) {
+        if (b.fromLevel == kAnyLevel && b.belowLevel == kNoLevel)
+            continue;
+        bool &any = written[b.widget];
+        any = any || (isLive(b) && !isWithheld(b));
+    }
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        it.key()->setEnabled(it.value());
 }
 
 SettingBindings &SettingBindings::tie(QWidget *first, QWidget *second)

@@ -47,8 +47,8 @@
 // - imageOnlyUnless: a page that shows the field for every type it serves,
 //   though only these types exchange it: for the others it is imageOnly;
 // - fromLevel / belowLevel: collect writes the field only at those firmware
-//   levels (setFirmwareLevel; an unknown level opens every window); fill
-//   shows it at every level;
+//   levels (setFirmwareLevel; an unknown level opens every window), and the
+//   widget is disabled at the others; fill shows it at every level;
 // - filledOnlyWhenWritten: fill too leaves the widget alone at levels where
 //   collect does not write it (it keeps what it showed); the widget is
 //   filled from the images when its window opens;
@@ -325,6 +325,10 @@ private:
     // Takes what the images hold and what collect would write of it.
     void takeBaselines(const QList<Binding *> &bound);
     void applyLevel(Binding &b, bool wasLive);
+    // What a widget takes at a level whose collect does not write it would
+    // be dropped without a word, so such a widget takes nothing. Widgets
+    // written at every level are left to the page (and to the withholding).
+    void enableWrittenWidgets();
 
     static void fillRaw(const Binding &b);
     static void collectRaw(const Binding &b);
