@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 
@@ -524,6 +525,13 @@ const ParameterKeyTexts::Map &keyTextTable()
 const DeviceTypeIdLists DeviceTypesSettings{&settingsTable};
 const DeviceTypeIdLists DeviceTypesStates{&statesTable};
 const ParameterKeyTexts TextIDs{&keyTextTable};
+
+QList<int> settingIdsInOrder(uint8_t type)
+{
+    QList<int> ids = DeviceTypesSettings.values(type);
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
 
 QString keyTextsOf(const QList<int> &ids)
 {

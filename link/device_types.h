@@ -261,6 +261,9 @@ private:
 extern const DeviceTypeIdLists DeviceTypesSettings;
 extern const DeviceTypeIdLists DeviceTypesStates;
 
+// The settings of `type` in their listed order, as messages name them.
+QList<int> settingIdsInOrder(uint8_t type);
+
 // Key text of every parameter id of the dictionary ("TX_POWER"); an empty
 // text for an id without a record.
 class ParameterKeyTexts

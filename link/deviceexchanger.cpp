@@ -301,13 +301,13 @@ bool DeviceExchanger::settingsReadQueued() const
 
 QList<int> DeviceExchanger::unreadSettings() const
 {
-    return origins.withOrigin(settingIdsOfCurrentType(), SettingOrigin::Unread);
+    return origins.withOrigin(settingIdsInOrder(CurrentDeviceType), SettingOrigin::Unread);
 }
 
 void DeviceExchanger::finishSettingsRead()
 {
     QList<int> unread;
-    const QList<int> ids = settingIdsOfCurrentType();
+    const QList<int> ids = settingIdsInOrder(CurrentDeviceType);
     for (const int id : ids) {
         if (settingsAwaitingValue.contains(id) && !unread.contains(id))
             unread.append(id);
@@ -649,7 +649,6 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
                 // The device now holds what the block carried.
                 origins.mark(settingIdsOfCurrentType(), SettingOrigin::Device);
                 origins.setSettingsGiven();
-                emit settingsAccepted();
             }
             emit settingsApplied();
             if (result == 0)

@@ -164,10 +164,8 @@ signals:
     void DeviceNotFound();
     void showDialog(EDialogType Type, QString text);
     void DeviceFreqPlansReceived();
-    // Every answer to a write-all block; settingsAccepted only to one the
-    // device took, after which it holds what the images held.
+    // Every answer to a write-all block, taken or refused.
     void settingsApplied();
-    void settingsAccepted();
     void commandAnswer(kv_cmd_e, kv_cmd_result_e);
     void unknownCommand();
     void pollingPause(bool);

@@ -10,6 +10,12 @@ void SettingOrigins::reset()
     m_given = false;
 }
 
+void SettingOrigins::forgetGiven()
+{
+    m_origins.removeIf([](const QHash<int, SettingOrigin>::iterator it) { return it.value() != SettingOrigin::Unread; });
+    m_given = false;
+}
+
 void SettingOrigins::mark(int id, SettingOrigin origin)
 {
     m_origins.insert(id, origin);

@@ -37,6 +37,7 @@ QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int>
     const QList<int> listed = DeviceTypesSettings.values(deviceType);
     const QSet<int> wanted(listed.cbegin(), listed.cend());
 
+    QSet<int> skipped;
     QByteArray block; // stays null when nothing qualifies: written as 0xFFFFFFFF
     for (uint16_t index = 0;; ++index) {
         const uint8_t size = GetSettingStateSize(index);
@@ -46,8 +47,7 @@ QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int>
         if (GetSettingStateType(index) != TYPE_SETTING || isKeyId(id) || !wanted.contains(id))
             continue;
         if (leftOut.contains(id)) {
-            if (omitted)
-                omitted->append(id);
+            skipped.insert(id);
             continue;
         }
         char head[3];
@@ -56,6 +56,13 @@ QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int>
         block.append(head, sizeof head);
         block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
         qCDebug(lcLink) << "Settings packed:" << id;
+    }
+    // Named in the type's order, as every message names settings.
+    if (omitted) {
+        for (const int id : settingIdsInOrder(deviceType)) {
+            if (skipped.contains(id) && !omitted->contains(id))
+                omitted->append(id);
+        }
     }
     return block;
 }

@@ -58,6 +58,12 @@ KeysSettingsWindow::~KeysSettingsWindow()
     delete ui;
 }
 
+QList<int> KeysSettingsWindow::settingIds()
+{
+    return {Param::MODIFIED_APPEUI, Param::MODIFIED_APPKEY, Param::MODIFIED_APPSKEY, Param::MODIFIED_NWKSKEY,
+            Param::MODIFIED_DEVADDR};
+}
+
 void KeysSettingsWindow::fillFields()
 {
     ui->AppEUIEdit->setText(encodeKey(Param::MODIFIED_APPEUI));

@@ -4,6 +4,7 @@
 // edits them in place at the start of DeviceSettings; sends nothing.
 
 #include <QDialog>
+#include <QList>
 
 namespace Ui {
 class KeysSettingsWindow;
@@ -16,6 +17,9 @@ class KeysSettingsWindow : public QDialog
 public:
     explicit KeysSettingsWindow(QWidget *parent = nullptr);
     ~KeysSettingsWindow() override;
+
+    // The settings the dialog writes once accepted.
+    static QList<int> settingIds();
 
 public slots:
     // Checks all five fields first and stores them only when every one is

@@ -27,6 +27,7 @@
 #include "apptranslation.h"
 #include "pageregistry.h"
 #include "settingbindings.h"
+#include "useredits.h"
 #include "FactoryDeviceConstructor.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
@@ -203,6 +204,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->setupUi(this);
     m_formReady = true;
+    bindLorawanLists();
     startupMark("main form");
 
     // The ports are put in the list just before the saved port is looked up,
@@ -462,6 +464,9 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::settingsApplied, this, &MainWindow::stopLoading);
     connect(m_exchanger, &DeviceExchanger::commandAnswer, this, &MainWindow::onCommandAnswer, Qt::QueuedConnection);
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::stopLoading);
+    for (auto signal : {&DeviceExchanger::SettingsLoaded, &DeviceExchanger::DeviceDisconnected})
+        connect(m_exchanger, signal, this, [this] { ++m_settingsEpoch; });
+    connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, [this] { ++m_settingsEpoch; });
     connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::stopLoading);
     connect(m_pollTimer, &QTimer::timeout, m_exchanger, &DeviceExchanger::LoadState);
     connect(m_exchanger, &DeviceExchanger::pollingPause, this, [this](bool pause) { pollingPause(pause); },
@@ -494,6 +499,7 @@ void MainWindow::restoreSettings()
 
 void MainWindow::initializeInterface()
 {
+    const UserEdits::ProgramChange program;
     m_ready = false;
     if (!m_keepPortList)
         fillCOMPortList();
@@ -532,12 +538,17 @@ int MainWindow::GetCurrentSelectedDevice()
 
 void MainWindow::loadNewDevice(int index)
 {
+    // The new page shows what the images hold: no edit of the user's.
+    const UserEdits::ProgramChange program;
+    ++m_settingsEpoch;
+    const uint8_t previousType = CurrentDeviceType;
     CurrentDeviceType = index < 0 ? 0 : uint8_t(ui->DeviceModel->itemData(index).toInt() & 0xFF);
     // Another model chosen by hand: what the screen holds was given for none
     // of its devices. A connected device's row is chosen by the link, which
-    // has already started the record of its own device.
-    if (!m_connected)
-        m_exchanger->settingOrigins().reset();
+    // has already started the record of its own device; a language switch
+    // builds the same model's page again.
+    if (!m_connected && CurrentDeviceType != previousType)
+        m_exchanger->settingOrigins().forgetGiven();
 
     if (ui->tabWidget->count() > 2)
         ui->tabWidget->removeTab(2);
@@ -715,6 +726,7 @@ void MainWindow::loadQtTranslation(bool russian)
 void MainWindow::changeLanguage(const QString &name)
 {
     const int row = ui->DeviceModel->currentIndex();
+    const UserEdits::ProgramChange program;
     // The page and the lists are built anew in the other language; what they
     // show, edited or not, goes into the images first and comes back from
     // there. While a Get settings fills the images its end fills the screen.
@@ -888,14 +900,13 @@ void MainWindow::loadLorawanDefaultSettings()
 void MainWindow::reselectDongleLists()
 {
     // The dongle page shares the rebuilt models; left alone it would stand on
-    // their first rows, and Apply would send those in place of the stored plan
-    // and power.
-    m_fskPage->fillCurrentDevSettings();
+    // their first rows, and what the user chose there would be lost.
+    m_fskPage->showListsAgain();
 }
 
 void MainWindow::SetAvaliableFreqPlans()
 {
-    const std::optional<qint64> previous = currentItemData(ui->FreqPlan);
+    const UserEdits::ProgramChange program;
     const uint8_t *plans = stateBytes(ID_FREQ_PLANS);
     const unsigned mask = unsigned(plans[0]) | (unsigned(plans[1]) << 8);
 
@@ -904,7 +915,9 @@ void MainWindow::SetAvaliableFreqPlans()
         if (mask & (1u << row.bit))
             ui->FreqPlan->addItem(tr(row.text), row.code);
     }
-    reselectItemByData(ui->FreqPlan, previous);
+    // A rebuilt list stands on its first row: it shows the stored plan again
+    // (no item when the device no longer offers it), or the user's choice.
+    m_loraBindings.showListsAgain();
     reselectDongleLists();
 }
 

@@ -22,6 +22,7 @@
 #include "deviceexchanger.h"
 #include "firmwareupdater.h"
 #include "pagehost.h"
+#include "settingbindings.h"
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -182,6 +183,7 @@ private:
     void initializeInterface();
     void loadLorawanDefaultSettings();
     void reselectDongleLists();
+    void bindLorawanLists();
     void changeLoraFrontSettings();
     // Nothing of the previous device may stay on the information tab or
     // reach the firmware check of the new one.
@@ -292,6 +294,12 @@ private:
     DeviceExchanger *m_exchanger = nullptr;
     bool m_connected = false;
     bool m_ready = false;
+    // The LoRaWAN tab's lists, by parameter id.
+    SettingBindings m_loraBindings;
+    // Counts what changes the device or the settings the screen was given
+    // (a connection, a Get, a file, a model), so Apply sees whether anything
+    // did while its question was open.
+    quint64 m_settingsEpoch = 0;
     int m_firmwareLevel = 100;
     // The page that has been told the level parsed from a completed poll.
     QPointer<DevicesInterface> m_levelTold;

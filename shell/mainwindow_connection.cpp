@@ -16,6 +16,7 @@
 #include "fake_system.h"
 #include "firmwareupdater.h"
 #include "uiprompts.h"
+#include "useredits.h"
 #include "waitingspinnerwidget.h"
 #include "logcategories.h"
 
@@ -130,11 +131,12 @@ void MainWindow::StartDeviceConnection()
     }
     if (m_exchanger->SearchDevice(portName))
         return;
-    emit stopLoading();
     // A port that would not open has been reported by the link (also one
-    // found by the search); a search that found nothing to open has not.
+    // found by the search), which stopped the busy indicator; a search that
+    // found nothing to open has not.
     if (m_exchanger->searchFoundBusyPort())
         return;
+    emit stopLoading();
     QString why;
     if (simple && !portChosenByUser)
         why = tr("No device was found. Check that the device is plugged in and press Connect again; a device on "
@@ -251,6 +253,8 @@ void MainWindow::showWordedStates()
 
 void MainWindow::updateStateWidgets()
 {
+    // What a poll shows (a level, a rebuilt list) is no edit of the user's.
+    const UserEdits::ProgramChange program;
     qCDebug(lcShell) << "Device state received";
 
     ui->DevModel->setText(ui->DeviceModel->currentText());

@@ -121,14 +121,32 @@ void MainWindow::saveSettingsToFile()
     // nobody gave.
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, m_exchanger->unreadSettings());
-    if (!result.ok())
+    if (!result.ok()) {
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
-    else if (!result.leftOut.isEmpty())
-        UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), result.leftOutText());
-    else if (m_connected && !origins.settingsGiven())
-        UiPrompts::message(this, QMessageBox::Warning, tr("Warning"),
-                           tr("The settings file holds the settings shown, which were not read from the connected "
-                              "device: no Get settings has completed since it was connected."));
+        return;
+    }
+    QStringList notes;
+    if (!result.leftOut.isEmpty())
+        notes << result.leftOutText();
+    if (m_connected && !origins.settingsGiven()) {
+        if (notes.isEmpty())
+            notes << tr("The settings file holds the settings shown, which were not read from the connected "
+                        "device: no Get settings has completed since it was connected.");
+    } else if (m_connected) {
+        // The settings Apply would ask about, as far as the file holds them.
+        QList<int> held = origins.notGiven(settingIdsInOrder(EDeviceType(CurrentDeviceType)));
+        held.removeIf([&result](int id) { return result.leftOut.contains(id); });
+        if (held.size() == 1)
+            notes << tr("The settings file holds a setting that was not read from the connected device, nor "
+                        "given by a settings file or by you: %1.")
+                         .arg(SettingOrigins::names(held));
+        else if (!held.isEmpty())
+            notes << tr("The settings file holds settings that were not read from the connected device, nor "
+                        "given by a settings file or by you: %1.")
+                         .arg(SettingOrigins::names(held));
+    }
+    if (!notes.isEmpty())
+        UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), notes.join(QLatin1String("\n\n")));
 }
 
 void MainWindow::loadSettingsFromFile()
@@ -159,6 +177,7 @@ void MainWindow::loadSettingsFromFile()
                 origins.setSettingsGiven();
             }
         }
+        ++m_settingsEpoch;
         ChangeFrontendSettings();
         if (!report.sizes.isEmpty())
             UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), report.sizes.text());

@@ -12,6 +12,7 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "uiprompts.h"
+#include "useredits.h"
 
 namespace {
 
@@ -46,16 +47,22 @@ void MainWindow::enableEditFreq(const QString &text)
     ui->FreqPlanEditBtn->setEnabled(text.contains(tr("Custom"), Qt::CaseSensitive));
 }
 
+void MainWindow::bindLorawanLists()
+{
+    for (const ListField &f : listFields(ui))
+        m_loraBindings.combo(f.list, field(f.id));
+}
+
 void MainWindow::changeLoraFrontSettings()
 {
     // A code no item carries (a plan the device does not offer) leaves the list blank.
-    for (const ListField &f : listFields(ui))
-        selectItemByData(f.list, readField(field(f.id)).value_or(-1));
+    m_loraBindings.fill();
     ui->FreqPlanEditBtn->setEnabled(customPlanStored());
 }
 
 void MainWindow::ChangeFrontendSettings()
 {
+    const UserEdits::ProgramChange program;
     m_ready = false;
     changeLoraFrontSettings();
     if (m_currentPage)
@@ -85,25 +92,23 @@ void MainWindow::collectScreenSettings()
         before.insert(id, parameterBytesCopy(uint16_t(id)));
     // A blank list (a code the device reported that no row carries) keeps the
     // stored byte: writing 0 would send an invalid plan or activation type.
-    for (const ListField &f : listFields(ui)) {
-        if (const std::optional<qint64> code = currentItemData(f.list))
-            writeField(field(f.id), *code);
-    }
+    m_loraBindings.collect();
     ui->FreqPlanEditBtn->setEnabled(customPlanStored());
     writeField(field(Param::CHANNEL_MASK), 0xFFFF);
 
-    if (m_currentPage)
-        m_currentPage->collectNewDevSettings();
-    else
-        m_fskPage->collectNewDevSettings();
+    DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+    page->collectNewDevSettings();
 
-    // What the screen changed, the user set; the channel mask is set on
-    // every Apply, so nobody needs to give it.
+    // What the user edited is the user's, whatever its bytes; what else the
+    // screen changed, a rule of the page changed for an edit of the user's.
+    // The channel mask is set on every Apply, so nobody needs to give it.
     SettingOrigins &origins = m_exchanger->settingOrigins();
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         if (parameterBytesCopy(uint16_t(it.key())) != it.value())
             origins.mark(it.key(), SettingOrigin::User);
     }
+    for (const uint16_t id : m_loraBindings.editedIds() + page->settingBindings().editedIds())
+        origins.mark(id, SettingOrigin::User);
     origins.mark(Param::CHANNEL_MASK, SettingOrigin::User);
 }
 
@@ -122,7 +127,7 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     if (!m_connected)
         return true;
     const SettingOrigins &origins = m_exchanger->settingOrigins();
-    const QList<int> missing = origins.notGiven(DeviceTypesSettings.values(CurrentDeviceType));
+    const QList<int> missing = origins.notGiven(settingIdsInOrder(CurrentDeviceType));
     const bool onlyUnread = missing.size() == origins.withOrigin(missing, SettingOrigin::Unread).size();
     const QString names = SettingOrigins::names(missing);
     QString question;
@@ -164,8 +169,19 @@ void MainWindow::applySettings()
     qCDebug(lcShell) << "ChangeBackendSettings";
     // Collected first, so that what the user set counts as given.
     collectScreenSettings();
+    // The question is modal while the link goes on: another device (a
+    // dongle's remote device answering), a lost line or a Get that ends
+    // meanwhile makes what was asked about something else.
+    const quint64 asked = m_settingsEpoch;
+    const uint8_t askedType = CurrentDeviceType;
     if (!confirmApplyOfSettingsNotRead())
         return;
+    if (asked != m_settingsEpoch || askedType != CurrentDeviceType) {
+        UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"),
+                           tr("The device or its settings changed while the question was open, so nothing was "
+                              "written. Check the settings shown and apply them again."));
+        return;
+    }
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
 }

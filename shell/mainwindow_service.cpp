@@ -40,16 +40,19 @@ constexpr int kDefaultFileServerPort = 44322;
 // Key and frequency-plan dialogs: they edit the images in place; the values
 // reach the device with the next Apply settings.
 
+// What the user enters there is the user's, whatever its bytes.
 void MainWindow::EditKeys()
 {
     KeysSettingsWindow dialog(nullptr);
-    UiPrompts::exec(&dialog);
+    if (UiPrompts::exec(&dialog) == QDialog::Accepted)
+        m_exchanger->settingOrigins().mark(KeysSettingsWindow::settingIds(), SettingOrigin::User);
 }
 
 void MainWindow::SetCustomFreqPlan()
 {
     RegionSettingsWindow dialog(nullptr);
-    UiPrompts::exec(&dialog);
+    if (UiPrompts::exec(&dialog) == QDialog::Accepted)
+        m_exchanger->settingOrigins().mark(RegionSettingsWindow::settingIds(), SettingOrigin::User);
 }
 
 void MainWindow::showAboutWindow()

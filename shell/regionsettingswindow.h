@@ -3,6 +3,9 @@
 // edits the 69-byte record in LoRaWANSettings in place; sends nothing.
 
 #include <QDialog>
+#include <QList>
+
+#include "parameterids.h"
 
 class QLineEdit;
 
@@ -17,6 +20,9 @@ class RegionSettingsWindow : public QDialog
 public:
     explicit RegionSettingsWindow(QWidget *parent = nullptr);
     ~RegionSettingsWindow() override;
+
+    // The settings the dialog writes once accepted.
+    static QList<int> settingIds() { return {Param::CUSTOM_FREQUENCY_PLAN}; }
 
 public slots:
     // Writes the fields into the record and accepts the dialog.

@@ -109,6 +109,9 @@ public:
 
     // The page's fields bound by parameter id (none for a page without any).
     virtual const SettingBindings &settingBindings() const;
+    // The program rebuilt lists the page shows (models shared with the main
+    // window): each shows again the stored value, or the user's choice.
+    virtual void showListsAgain() {}
 
     // Pages with a log of the device's text output take each piece of it
     // here and clear their log on request; the others ignore both.

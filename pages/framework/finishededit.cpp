@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "useredits.h"
+
 namespace {
 
 // Lives as a child of its field, so a page finds the rules below it.
@@ -15,7 +17,13 @@ class Watcher : public QObject
 public:
     Watcher(QWidget *field, std::function<void()> rule) : QObject(field), m_rule(std::move(rule)) {}
 
-    void changed() { m_pending = true; }
+    // A fill or a refill at a firmware level shows what the device holds;
+    // only the user's change waits for its finish.
+    void changed()
+    {
+        if (!UserEdits::programChanging())
+            m_pending = true;
+    }
     void forget() { m_pending = false; }
 
     void finish()

@@ -44,6 +44,7 @@
 #include "DevicesInterface.h"
 #include "finishededit.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 template <class Form>
 class FormPage : public DevicesInterface
@@ -56,6 +57,7 @@ public:
     // and a fill leaves none waiting.
     void fillCurrentDevSettings() override
     {
+        const UserEdits::ProgramChange program;
         bindings.fill();
         FinishedEdit::forgetUnder(this);
     }
@@ -65,6 +67,7 @@ public:
         bindings.collect();
     }
     void setFirmwareVersion(int firmwareLevel) override { bindings.setFirmwareLevel(firmwareLevel); }
+    void showListsAgain() override { bindings.showListsAgain(); }
     void changeAppMod(QString) override {}
 
     const SettingBindings &settingBindings() const override { return bindings; }
@@ -90,6 +93,16 @@ protected:
         if (event->type() == QEvent::LanguageChange)
             retranslate();
         DevicesInterface::changeEvent(event);
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::LanguageChange)
+            return DevicesInterface::event(event);
+        // Texts in another language are no edit, whatever lists they
+        // rebuild, in the page or in the widgets the event goes on to.
+        const UserEdits::ProgramChange program;
+        return DevicesInterface::event(event);
     }
 
     Form *const ui;

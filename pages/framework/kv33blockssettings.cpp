@@ -422,7 +422,7 @@ QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
 {
     QList<SettingBindings::EditorRecord> records;
     for (uint16_t id : frameIds())
-        records.append({id, 0});
+        records.append(SettingBindings::EditorRecord(id));
     return records;
 }
 

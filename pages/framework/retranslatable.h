@@ -5,6 +5,8 @@
 
 #include <QEvent>
 
+#include "useredits.h"
+
 template <class Base>
 class Retranslatable : public Base
 {
@@ -17,6 +19,8 @@ protected:
 
     void changeEvent(QEvent *event) override
     {
+        // Texts in another language are no edit, whatever lists they rebuild.
+        const UserEdits::ProgramChange program;
         if (event->type() == QEvent::LanguageChange)
             retranslate();
         Base::changeEvent(event);

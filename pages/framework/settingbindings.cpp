@@ -15,6 +15,8 @@
 #include <limits>
 
 #include "fake_system.h"
+#include "finishededit.h"
+#include "useredits.h"
 #include "withheldlist.h"
 
 uint8_t *parameterBytes(uint16_t id)
@@ -276,6 +278,42 @@ struct ImageCopy {
 
 } // namespace
 
+// Which widgets the user edited since their fill, kept apart from the
+// bindings so the connections to the widgets outlive a move of the bindings.
+struct SettingBindings::Edits {
+    struct Rule {
+        int feature = -1;
+        std::function<bool()> isOn;
+        QList<int> fieldSlots;
+        QList<QComboBox *> lists;
+        QList<uint16_t> records;
+    };
+
+    QHash<const QWidget *, int> slotOf;
+    std::vector<char> edited;
+    // Lists: the data of the item the user chose last.
+    std::vector<std::optional<qint64>> choice;
+    std::vector<Rule> rules;
+
+    void userChanged(int slot, QWidget *widget)
+    {
+        edited[size_t(slot)] = 1;
+        if (auto *list = qobject_cast<QComboBox *>(widget))
+            choice[size_t(slot)] = currentItemData(list);
+        for (const Rule &rule : rules) {
+            if (rule.feature != slot || !rule.isOn())
+                continue;
+            // What the rule shows is part of the user's action.
+            for (QComboBox *list : rule.lists)
+                UserEdits::showAnItem(list);
+            for (int target : rule.fieldSlots)
+                edited[size_t(target)] = 1;
+            for (uint16_t id : rule.records)
+                UserEdits::setUp(id, 0, parameterSize(id));
+        }
+    }
+};
+
 std::optional<qint64> readField(const ParamField &f)
 {
     return readAt(locate(f));
@@ -349,7 +387,7 @@ ValueMapping ValueMapping::scaled(qint64 factor)
             [factor](qint64 shown) { return shown / factor; }};
 }
 
-SettingBindings::SettingBindings() = default;
+SettingBindings::SettingBindings() : m_edits(std::make_shared<Edits>()) {}
 SettingBindings::~SettingBindings() = default;
 SettingBindings::SettingBindings(SettingBindings &&) noexcept = default;
 SettingBindings &SettingBindings::operator=(SettingBindings &&) noexcept = default;
@@ -372,6 +410,8 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
     } else if (kind != Kind::Editor) {
         binding.bytes = fieldBytes(f, &binding.width);
     }
+    if (kind != Kind::Editor)
+        binding.slot = watch(widget);
     m_bindings.push_back(std::move(binding));
     m_lastLeftOut = false;
     return *this;
@@ -461,6 +501,86 @@ SettingBindings &SettingBindings::editor(QWidget *editor, const QList<EditorReco
     return *this;
 }
 
+int SettingBindings::watch(QWidget *widget)
+{
+    const auto known = m_edits->slotOf.constFind(widget);
+    if (known != m_edits->slotOf.cend())
+        return known.value();
+    const int slot = int(m_edits->edited.size());
+    m_edits->slotOf.insert(widget, slot);
+    m_edits->edited.push_back(0);
+    m_edits->choice.emplace_back();
+    // The widget is the context: its connection ends with it. A time edit is
+    // a spin box too, so it is asked first.
+    const std::shared_ptr<Edits> edits = m_edits;
+    const auto changed = [edits, slot, widget] {
+        if (!UserEdits::programChanging())
+            edits->userChanged(slot, widget);
+    };
+    if (auto *list = qobject_cast<QComboBox *>(widget))
+        QObject::connect(list, &QComboBox::currentIndexChanged, list, changed);
+    else if (auto *timeEdit = qobject_cast<QTimeEdit *>(widget))
+        QObject::connect(timeEdit, &QTimeEdit::timeChanged, timeEdit, changed);
+    else if (auto *spinBox = qobject_cast<QSpinBox *>(widget))
+        QObject::connect(spinBox, &QSpinBox::valueChanged, spinBox, changed);
+    else if (auto *doubleBox = qobject_cast<QDoubleSpinBox *>(widget))
+        QObject::connect(doubleBox, &QDoubleSpinBox::valueChanged, doubleBox, changed);
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        QObject::connect(button, &QAbstractButton::toggled, button, changed);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QObject::connect(edit, &QLineEdit::textChanged, edit, changed);
+    return slot;
+}
+
+bool SettingBindings::edited(const Binding &b) const
+{
+    return b.slot >= 0 && m_edits->edited[size_t(b.slot)];
+}
+
+void SettingBindings::forgetEdits(Binding &b)
+{
+    if (b.slot >= 0) {
+        m_edits->edited[size_t(b.slot)] = 0;
+        m_edits->choice[size_t(b.slot)].reset();
+        return;
+    }
+    b.editedRecords.clear();
+    for (const EditorRecord &record : b.records)
+        UserEdits::forgetSetUp(record.id);
+}
+
+SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *> &fields)
+{
+    Edits::Rule rule;
+    rule.feature = watch(feature);
+    if (auto *button = qobject_cast<QAbstractButton *>(feature)) {
+        rule.isOn = [button] { return button->isChecked(); };
+    } else if (auto *list = qobject_cast<QComboBox *>(feature)) {
+        rule.isOn = [list] { return currentItemData(list).value_or(0) != 0; };
+    } else {
+        rule.isOn = [] { return true; };
+    }
+    for (QWidget *target : fields) {
+        if (auto *list = qobject_cast<QComboBox *>(target))
+            rule.lists << list;
+        for (const Binding &b : m_bindings) {
+            if (b.widget != target)
+                continue;
+            if (b.kind == Kind::Editor) {
+                for (const EditorRecord &record : b.records)
+                    rule.records << record.id;
+                // An editor's own lists that show no item get one too.
+                for (QComboBox *list : target->findChildren<QComboBox *>())
+                    rule.lists << list;
+            } else if (!rule.fieldSlots.contains(b.slot)) {
+                rule.fieldSlots << b.slot;
+            }
+        }
+    }
+    m_edits->rules.push_back(std::move(rule));
+    return *this;
+}
+
 SettingBindings &SettingBindings::forTypes(std::initializer_list<EDeviceType> types)
 {
     if (!last())
@@ -542,6 +662,7 @@ bool SettingBindings::isWithheld(const Binding &b) const
 
 void SettingBindings::applyLevel(Binding &b, bool wasLive)
 {
+    const UserEdits::ProgramChange program;
     bool giveBack = false;
     if (b.withheldBelow != kAnyLevel && isWithheld(b) != b.heldBack) {
         b.heldBack = !b.heldBack;
@@ -556,15 +677,19 @@ void SettingBindings::applyLevel(Binding &b, bool wasLive)
             b.widget->setEnabled(!b.heldBack);
         giveBack = !b.heldBack;
     }
-    // What comes back shows the images, so nothing it stood in for is written.
+    // What comes back shows the images, so nothing it stood in for is
+    // written, and no edit of what it showed before waits to finish.
     if (giveBack || (!wasLive && isLive(b))) {
         fillRaw(b);
+        forgetEdits(b);
+        FinishedEdit::forgetUnder(b.widget);
         takeBaselines({&b});
     }
 }
 
 void SettingBindings::setFirmwareLevel(int level)
 {
+    const UserEdits::ProgramChange program;
     std::vector<bool> wasLive;
     for (const Binding &b : m_bindings)
         wasLive.push_back(isLive(b));
@@ -701,6 +826,9 @@ void SettingBindings::collectRaw(const Binding &b)
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
+        // A flag ticked again over a value that already means "on" keeps it.
+        if (b.anyNonZeroTicks && box->isChecked() && *stored != 0)
+            break;
         if (b.codes) {
             writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
             break;
@@ -750,11 +878,12 @@ void SettingBindings::collectRaw(const Binding &b)
 
 void SettingBindings::takeBaselines(const QList<Binding *> &bound)
 {
+    // Only editors compare: a plain widget knows whether the user edited it.
     QList<Binding *> kept;
     for (Binding *b : bound) {
         b->asRead.clear();
         b->asWritten.clear();
-        if (isLive(*b))
+        if (b->kind == Kind::Editor && isLive(*b))
             kept << b;
     }
     if (kept.isEmpty())
@@ -775,12 +904,18 @@ void SettingBindings::fillBinding(Binding &b)
     if (b.filledOnlyWhenWritten && !isLive(b))
         return;
     fillRaw(b);
+    forgetEdits(b);
 }
 
 void SettingBindings::collectBinding(Binding &b)
 {
     if (!isLive(b))
         return;
+    if (b.kind != Kind::Editor) {
+        if (edited(b) || (b.bytes && UserEdits::isSetUp(b.field.id, b.field.offset, b.width)))
+            collectRaw(b);
+        return;
+    }
     const std::vector<Piece> pieces = piecesOf(b);
     if (b.asRead.size() != qsizetype(pieces.size())) {
         collectRaw(b);
@@ -789,26 +924,42 @@ void SettingBindings::collectBinding(Binding &b)
     const QList<QByteArray> before = valuesOf(pieces);
     collectRaw(b);
     const QList<QByteArray> written = valuesOf(pieces);
+    // Pieces run over the records in order, so each piece's record is found
+    // by walking along with them.
+    const QList<uint16_t> ids = idsOf(b);
+    int record = 0;
+    int recordEnd = ids.isEmpty() ? 0 : parameterSize(ids.first());
+    int at = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        const qsizetype at = qsizetype(i);
-        // The bytes read stay only while nothing but this binding changed
-        // them: an editor that stores each change at once (the Modbus reads)
-        // may already have written its own form of an untouched piece. For
-        // a plain widget that form is another binding's write to the field.
-        const bool ours = before[at] == b.asRead[at]
-            || (b.kind == Kind::Editor && before[at] == b.asWritten[at]);
-        if (ours && written[at] == b.asWritten[at]) {
-            putPiece(pieces[i], b.asRead[at]);
+        while (record < ids.size() && at >= recordEnd) {
+            ++record;
+            at = 0;
+            recordEnd = record < ids.size() ? parameterSize(ids.at(record)) : 0;
+        }
+        const uint16_t id = record < ids.size() ? ids.at(record) : 0;
+        const int offset = at;
+        at += pieces[i].size;
+        const qsizetype n = qsizetype(i);
+        // The bytes read stay only while nothing but this editor changed
+        // them: one that stores each change at once (the Modbus reads) may
+        // already have written its own form of an untouched piece.
+        const bool ours = before[n] == b.asRead[n] || before[n] == b.asWritten[n];
+        const bool setUp = UserEdits::isSetUp(id, offset, pieces[i].size);
+        if (ours && written[n] == b.asWritten[n] && !setUp) {
+            putPiece(pieces[i], b.asRead[n]);
         } else {
             // Edited: what now stands is what was read, for the next collect.
-            b.asRead[at] = written[at];
-            b.asWritten[at] = written[at];
+            b.asRead[n] = written[n];
+            b.asWritten[n] = written[n];
+            if (!b.editedRecords.contains(id))
+                b.editedRecords << id;
         }
     }
 }
 
 void SettingBindings::fill()
 {
+    const UserEdits::ProgramChange program;
     QList<Binding *> all;
     for (Binding &b : m_bindings) {
         fillBinding(b);
@@ -819,6 +970,7 @@ void SettingBindings::fill()
 
 void SettingBindings::fill(QWidget *widget)
 {
+    const UserEdits::ProgramChange program;
     QList<Binding *> filled;
     for (Binding &b : m_bindings) {
         if (b.widget == widget) {
@@ -841,6 +993,46 @@ void SettingBindings::collect(QWidget *widget)
         if (b.widget == widget)
             collectBinding(b);
     }
+}
+
+void SettingBindings::showListsAgain()
+{
+    const UserEdits::ProgramChange program;
+    for (Binding &b : m_bindings) {
+        auto *list = qobject_cast<QComboBox *>(b.widget);
+        if (!list || b.kind != Kind::Combo)
+            continue;
+        if (!edited(b)) {
+            fillRaw(b);
+            continue;
+        }
+        const std::optional<qint64> chosen = m_edits->choice[size_t(b.slot)];
+        if (chosen)
+            selectItemByData(list, *chosen);
+        else
+            list->setCurrentIndex(-1);
+    }
+}
+
+bool SettingBindings::isEdited(const QWidget *widget) const
+{
+    const auto known = m_edits->slotOf.constFind(widget);
+    return known != m_edits->slotOf.cend() && m_edits->edited[size_t(known.value())];
+}
+
+QList<uint16_t> SettingBindings::editedIds() const
+{
+    QList<uint16_t> ids;
+    for (const Binding &b : m_bindings) {
+        const QList<uint16_t> edits = b.kind == Kind::Editor ? b.editedRecords
+                                      : edited(b)           ? QList<uint16_t>{b.field.id}
+                                                            : QList<uint16_t>();
+        for (uint16_t id : edits) {
+            if (!ids.contains(id))
+                ids << id;
+        }
+    }
+    return ids;
 }
 
 QList<uint16_t> SettingBindings::idsOf(const Binding &b)

@@ -15,12 +15,12 @@
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
 // Rules every binding keeps:
-// - what nobody edited goes back as read: right after a fill, the binding
-//   notes what it would write; a collect that would write the same puts the
-//   bytes read back instead. So a value the widget can only show repaired
-//   (clamped, rounded, a code its list lacks, a bit pattern a box cannot
-//   hold) goes back as it came until the user edits that widget (or a rule
-//   of the page moves it); once edited, it writes what it shows;
+// - only the user's own action is an edit (useredits.h): a fill, a refill at
+//   a firmware level, a list the program rebuilds and a language switch are
+//   not. A widget nobody edited since its last fill writes nothing, so a
+//   value it can only show repaired (clamped, rounded, a code its list
+//   lacks, a bit pattern a box cannot hold) goes back as read; once edited,
+//   it writes what it shows, whatever its bytes;
 // - a list showing no item (a stored code with no list item) leaves its
 //   stored value unchanged;
 // - a numeric text that cannot be stored (not a number, out of the field's
@@ -29,8 +29,9 @@
 // - a check box with codes of its own (a flag too) writes one of its codes
 //   once edited; a toggle writes its codes;
 // - a time of day shows a stored count modulo a day;
-// - a text goes back byte for byte (bytes after its end included) until it
-//   is edited.
+// - a switch that turns a feature on (setsUp) makes the fields that set the
+//   feature up go out as shown: ticking it counts as an edit of each of
+//   them, and a list among them that shows no item gets its first item.
 //
 // When a binding applies is said right after it, in the same declaration:
 //
@@ -61,9 +62,9 @@
 // store it; what nobody edited goes back as read, field by field when the
 // record names its fields (EditorRecord::withFields), else piece by piece.
 // A field the user did not edit keeps its value whichever neighbour of its
-// record was edited. A field that a rule of the editor rewrote (a threshold
-// pushed by the other one, alarm flags a mode clears) no longer writes what
-// it wrote after the fill, so it counts as edited and goes back as shown.
+// record was edited; an editor changes only the fields (and bits) the user's
+// edit concerns. A field the editor marks as set up by the user
+// (UserEdits::setUp, when a feature it needs is turned on) goes back as shown.
 //
 //     using Record = SettingBindings::EditorRecord;
 //     bindings.editor(inputs, {{ID_INPUT1_MODE}, Record::withFields(ID_PULSE_FILTER1, {2, 2})},
@@ -174,8 +175,14 @@ public:
         int pieceSize = 0;
         QList<int> fieldWidths;
 
+        EditorRecord(uint16_t recordId = 0, int piece = 0) : id(recordId), pieceSize(piece) {}
         // The record `id` made of fields `widths` bytes wide, repeated over it.
-        static EditorRecord withFields(uint16_t id, QList<int> widths) { return {id, 0, std::move(widths)}; }
+        static EditorRecord withFields(uint16_t id, QList<int> widths)
+        {
+            EditorRecord record(id);
+            record.fieldWidths = std::move(widths);
+            return record;
+        }
     };
 
     static constexpr int kAnyLevel = std::numeric_limits<int>::min();
@@ -219,11 +226,14 @@ public:
 
     private:
         friend class SettingBindings;
-        // What the images held after the last fill, and what the widget
-        // wrote of it then, piece by piece (an editor's fields); empty
-        // without a fill.
+        // Plain widgets: the widget's place in the record of edits.
+        int slot = -1;
+        // Editors: what the images held after the last fill, and what the
+        // editor wrote of it then, piece by piece; empty without a fill.
         QList<QByteArray> asRead;
         QList<QByteArray> asWritten;
+        // Editors: the records of which the user edited a field since the fill.
+        QList<uint16_t> editedRecords;
         std::shared_ptr<WithheldList> withheld;
         bool heldBack = false; // withheld at the current level
     };
@@ -256,7 +266,7 @@ public:
     // `onCode` or `offCode`.
     SettingBindings &toggle(QAbstractButton *box, const ParamField &f, qint64 onCode = 1, qint64 offCode = 0);
     // Ticked when the field is not 0; writes 1 or 0. A stored value other
-    // than 0 and 1 shows ticked and stays stored while the box is untouched.
+    // than 0 and 1 shows ticked and stays stored while the box is ticked.
     SettingBindings &flag(QAbstractButton *box, const ParamField &f);
     // A count of seconds shown as a time of day (the count modulo a day, a
     // negative count back from midnight).
@@ -279,6 +289,11 @@ public:
                       [kitEditor] { kitEditor->updateSetting(); });
     }
 
+    // `feature` turns a feature on (a box ticked; a list showing an item
+    // whose data is not 0); when the user turns it on, the fields of
+    // `fields` (widgets bound here, plain or editors) go out as shown.
+    SettingBindings &setsUp(QWidget *feature, const QList<QWidget *> &fields);
+
     // Conditions of the binding declared last (see the top of this file).
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);
     SettingBindings &imageOnly();
@@ -299,12 +314,24 @@ public:
     bool isLive(const Binding &binding) const;
     bool isWithheld(const Binding &binding) const;
 
-    // Images into the widgets (every binding, or only those of `widget`).
+    // Images into the widgets (every binding, or only those of `widget`);
+    // what they show is no edit, and the edits they replace are forgotten.
     void fill();
     void fill(QWidget *widget);
-    // Widgets into the images (the bindings live at the current level).
+    // Widgets into the images (the bindings live at the current level): the
+    // edited ones only, and of editors the fields edited.
     void collect();
     void collect(QWidget *widget);
+
+    // The program rebuilt lists (a model shared with another window, items
+    // in another language): each list nobody edited shows the images again,
+    // each edited one the item the user chose (no item when it is gone).
+    void showListsAgain();
+    // Whether the user edited the widget since its last fill.
+    bool isEdited(const QWidget *widget) const;
+    // The settings the user edited since their fill, each once (an editor's
+    // records as of its last collect).
+    QList<uint16_t> editedIds() const;
 
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);
@@ -332,6 +359,13 @@ private:
 
     static void fillRaw(const Binding &b);
     static void collectRaw(const Binding &b);
+    // Gives the widget of a plain binding its place in the record of edits.
+    int watch(QWidget *widget);
+    bool edited(const Binding &b) const;
+    void forgetEdits(Binding &b);
+
+    struct Edits;
+    std::shared_ptr<Edits> m_edits;
 
     std::vector<Binding> m_bindings;
     std::vector<std::pair<QWidget *, QWidget *>> m_ties;

@@ -1,6 +1,8 @@
 // Every device page end to end against the simulated device: whatever the
 // device holds, values its page can only show repaired among them, a Get
-// followed by an Apply with nothing edited writes back what the Get read.
+// followed by an Apply with nothing edited writes back what the Get read,
+// with the state poll going on between them (and rebuilding the region list
+// of the types that report their plans, none of which is the stored one).
 #include <QTest>
 
 #include <algorithm>
@@ -71,6 +73,8 @@ private slots:
         QFETCH(int, code);
         DeviceWindow w{uint8_t(code)};
         SimDevice &sim = w.sim();
+        // Only RU868 offered.
+        sim.setValue(Param::AVALIABLE_FREQ_PLANS, QByteArray::fromHex("0200"));
         QVERIFY(w.connectDevice());
         QVERIFY(w.waitPolls(1));
         const QList<int> ids = DeviceTypesSettings.values(uint8_t(code));
@@ -81,10 +85,13 @@ private slots:
                 QVERIFY(record);
                 sim.setValue(uint16_t(id), patternValue(pattern, id, record->size));
             }
-            // A custom plan with no frequencies is refused before it is sent.
-            if (sim.value(Param::FREQUENCY_PLAN) == QByteArray(1, char(PLAN_CUSTOM)))
+            // A custom plan with no frequencies is refused before it is sent;
+            // EU868 stands for a plan the device holds but no longer offers.
+            const QByteArray plan = sim.value(Param::FREQUENCY_PLAN);
+            if (plan == QByteArray(1, char(PLAN_CUSTOM)) || plan == QByteArray(1, char(0)))
                 sim.setValue(Param::FREQUENCY_PLAN, QByteArray(1, char(1)));
             QVERIFY(w.getSettings());
+            QVERIFY(w.waitPolls(2));
             const QMap<int, QByteArray> read = settingsOf(sim, uint8_t(code));
             w.messages.clear();
             QVERIFY(w.apply());

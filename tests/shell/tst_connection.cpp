@@ -138,7 +138,10 @@ private slots:
     void applyAsksUntilSettingsCameFromThisDevice();
     void applyNamesWhatAFileDidNotGive_data();
     void applyNamesWhatAFileDidNotGive();
-    void unreadSettingEndsWithItsModelOrTheUsersValue();
+    void unreadSettingStaysUntilSomeoneGivesIt_data();
+    void unreadSettingStaysUntilSomeoneGivesIt();
+    void exportNamesWhatNobodyGave();
+    void applyLooksAgainAfterItsQuestion();
     void runningGetHoldsOffApplyImportAndExport();
     void languageSwitchKeepsEveryEdit();
     void identificationGivingUpClosesThePort();
@@ -484,10 +487,10 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks_data()
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("clearedBy"); // a settings file, a Get that reads them, an Apply the device takes
     QTest::newRow("values of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}, {Param::PULSE_LIMIT1, 0}} << Ids{}
-                                      << QList<int>{Param::PULSE_LIMIT1, 250} << "PULSE_LIMIT1, ONEWIRE_LIMIT"
+                                      << QList<int>{250, Param::PULSE_LIMIT1} << "ONEWIRE_LIMIT, PULSE_LIMIT1"
                                       << "Apply";
     QTest::newRow("shorter and longer values") << int(DEV_DW2_V2) << Ids{{250, 119}, {144, 201}} << Ids{}
-                                               << QList<int>{250, 144} << "ONEWIRE_LIMIT, KV33_FRAMES0" << "file";
+                                               << QList<int>{144, 250} << "KV33_FRAMES0, ONEWIRE_LIMIT" << "file";
     QTest::newRow("answered for another id") << int(DEV_DW2_V2) << Ids{} << Ids{{1, 2}} << QList<int>{1}
                                              << "FREQUENCY_PLAN" << "Get";
     QTest::newRow("1-Wire cable, longer value") << int(DEV_ONEWIRE_CABLE) << Ids{{91, 2}} << Ids{}
@@ -690,7 +693,7 @@ void TestConnection::applyNamesWhatAFileDidNotGive()
     QFETCH(QString, file);
     QFETCH(int, type);
     makeWindow(uint8_t(type));
-    const QList<int> typeIds = DeviceTypesSettings.values(uint8_t(type));
+    const QList<int> typeIds = settingIdsInOrder(uint8_t(type));
     // The device holds values that neither the page's defaults nor a file show.
     for (const int id : {int(Param::ADR), int(Param::TX_POWER), int(Param::NUMBER_RETRANS)})
         sim->setValue(uint16_t(id), bytes({9}));
@@ -764,48 +767,136 @@ void TestConnection::applyNamesWhatAFileDidNotGive()
     applyAsksThenWrites(uint8_t(type), question);
 }
 
-// A setting a Get could not read is left out of Export until someone gives
-// it a value; another model chosen by hand forgets it.
-void TestConnection::unreadSettingEndsWithItsModelOrTheUsersValue()
+// A setting a Get could not read stays a placeholder, left out of Export,
+// until this device, a file or the user gives it a value: a language switch
+// and another model chosen and chosen back do not make it one.
+void TestConnection::unreadSettingStaysUntilSomeoneGivesIt_data()
 {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QList<int>>("exported"); // of the two placeholders
+    QTest::newRow("language switch") << "language" << QList<int>{};
+    QTest::newRow("another model, then back") << "model" << QList<int>{};
+    QTest::newRow("the user's choice in its list") << "list" << QList<int>{Param::FREQUENCY_PLAN};
+    QTest::newRow("a plan entered in its dialog") << "dialog" << QList<int>{Param::CUSTOM_FREQUENCY_PLAN};
+}
+
+void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
+{
+    QFETCH(QString, step);
+    QFETCH(QList<int>, exported);
+    const QList<int> placeholders{Param::FREQUENCY_PLAN, Param::CUSTOM_FREQUENCY_PLAN};
     makeWindow(DEV_KV31);
-    sim->answerOtherIdFor.insert(Param::FREQUENCY_PLAN, Param::CUSTOM_FREQUENCY_PLAN);
+    for (const int id : placeholders)
+        sim->answerSizeFor.insert(uint16_t(id), 0);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
-    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::FREQUENCY_PLAN});
+    QCOMPARE(window->exchanger()->unreadSettings(), placeholders);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("exported.nlsf"));
     FileDialogAnswer answer(path);
-    const auto exportedIds = [&] {
-        shownMessages().clear();
+    const auto exportedPlaceholders = [&] {
         window->saveSettingsToFile();
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return QList<int>();
+            return QList<int>{-1};
         QList<int> ids;
-        for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
-            ids << record.id;
+        for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records) {
+            if (placeholders.contains(record.id))
+                ids << record.id;
+        }
         return ids;
     };
-    QVERIFY(!exportedIds().contains(Param::FREQUENCY_PLAN));
+    QCOMPARE(exportedPlaceholders(), QList<int>{});
 
-    // The user's choice is a value of the user's own: it is exported.
-    QComboBox *plans = combo(window, "FreqPlan");
-    plans->setCurrentIndex(plans->findData(int(PLAN_EU868)));
-    QVERIFY(exportedIds().contains(Param::FREQUENCY_PLAN));
-    QVERIFY(shownMessages().isEmpty());
-    QVERIFY(window->exchanger()->unreadSettings().isEmpty());
-
-    // Unread again, then another model: nothing of the Get counts any more.
-    QVERIFY(device->getSettings());
-    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::FREQUENCY_PLAN});
     press("DisconnectFromDeviceBtn");
     QComboBox *models = combo(window, "DeviceModel");
-    models->setCurrentIndex(models->findData(int(DEV_KV33)));
-    QVERIFY(window->exchanger()->unreadSettings().isEmpty());
-    QVERIFY(exportedIds().contains(Param::FREQUENCY_PLAN));
-    QVERIFY(shownMessages().isEmpty());
+    if (step == QLatin1String("language")) {
+        child<QAction>(window, "Russian")->trigger();
+    } else if (step == QLatin1String("model")) {
+        models->setCurrentIndex(models->findData(int(DEV_KV33)));
+        QCOMPARE(exportedPlaceholders(), QList<int>{});
+        models->setCurrentIndex(models->findData(int(DEV_KV31)));
+    } else if (step == QLatin1String("list")) {
+        QComboBox *plans = combo(window, "FreqPlan");
+        plans->setCurrentIndex(plans->findData(int(PLAN_EU868)));
+    } else {
+        // The plan the user enters is the user's, even where it equals what
+        // the placeholder holds.
+        UiPrompts::setExecHandler([](QDialog *dialog) {
+            emit button(dialog, "OkBtn")->clicked();
+            return dialog->result();
+        });
+        window->SetCustomFreqPlan();
+        UiPrompts::setExecHandler({});
+    }
+    shownMessages().clear();
+    QCOMPARE(exportedPlaceholders(), exported);
+    // What is left out is said.
+    QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
+}
+
+// Export while connected names what the file holds that nobody gave for
+// this device, as Apply would ask about it.
+void TestConnection::exportNamesWhatNobodyGave()
+{
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QTemporaryDir dir;
+    const QString given = dir.filePath(QStringLiteral("given.nlsf"));
+    QList<int> leftOut = settingIdsInOrder(DEV_KV31);
+    leftOut.removeAll(int(Param::TIMEZONE));
+    leftOut.removeAll(int(Param::CONFIRMATION));
+    {
+        QFile out(given);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(SettingsFile::encode(DEV_KV31, leftOut));
+    }
+    {
+        FileDialogAnswer answer(given);
+        window->loadSettingsFromFile();
+    }
+    QList<int> notGiven;
+    for (const int id : settingIdsInOrder(DEV_KV31)) {
+        if (id != Param::TIMEZONE && id != Param::CONFIRMATION && id != Param::CHANNEL_MASK
+            && !SettingsFile::isKeyId(uint16_t(id)))
+            notGiven << id;
+    }
+    shownMessages().clear();
+    FileDialogAnswer answer(dir.filePath(QStringLiteral("exported.nlsf")));
+    window->saveSettingsToFile();
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+    QCOMPARE(shownMessages().first().text,
+             QStringLiteral("The settings file holds settings that were not read from the connected device, nor "
+                            "given by a settings file or by you: %1.")
+                 .arg(SettingOrigins::names(notGiven)));
+}
+
+// The Apply question is modal while the link goes on: a device that answers
+// with another type meanwhile (a dongle's remote device) gets nothing.
+void TestConnection::applyLooksAgainAfterItsQuestion()
+{
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    shownMessages().clear();
+    UiPrompts::setMessageHandler([this](QWidget *, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons) {
+        shownMessages().append({icon, title, text});
+        if (shownMessages().size() == 1)
+            emit window->exchanger()->DeviceConnected(DEV_KV33);
+        return QMessageBox::Ok;
+    });
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 2);
+    QCOMPARE(shownMessages().last().text,
+             QStringLiteral("The device or its settings changed while the question was open, so nothing was "
+                            "written. Check the settings shown and apply them again."));
+    QVERIFY(!writeAllQueued(window));
+    QVERIFY(waitPolls(1));
+    QVERIFY(sim->lastWriteAllBlock.isEmpty());
 }
 
 void TestConnection::runningGetHoldsOffApplyImportAndExport()
@@ -1103,7 +1194,8 @@ void TestConnection::connectWithoutPortSaysWhy()
     ports->setCurrentIndex(-1);
     QSignalSpy stopped(window, &MainWindow::stopLoading);
     press("ConnectToDeviceBtn");
-    QVERIFY(!stopped.isEmpty());
+    // A busy port: the link's error and its message each stop the indicator.
+    QCOMPARE(stopped.count(), busyPortFound ? 2 : 1);
     QCoreApplication::processEvents();
     QVERIFY(child<QWidget>(window, "loadingWidget")->isHidden());
     QVERIFY(!window->isConnected());

@@ -89,12 +89,12 @@ private slots:
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::COLLECTION_PERIOD)), 0x00);
 
-        // Bytes changed behind the page (a load without a fill) are no
-        // baseline: the widget writes what it shows.
+        // Bytes changed behind the page (a load without a fill) stay: nobody
+        // edited the widget since its fill.
         page.fillCurrentDevSettings();
         writeField(field(Param::PULSE_FILTER1).at(0, 2), 55);
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 55);
     }
 
     void editorKeepsEachPieceNobodyEdited_data()

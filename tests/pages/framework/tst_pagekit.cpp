@@ -224,7 +224,8 @@ private slots:
         QTest::newRow("off, ticked") << 0 << false << QList<bool>{true} << 1;
         QTest::newRow("other, untouched") << 5 << false << QList<bool>{} << 5;
         QTest::newRow("other, ticked") << 255 << false << QList<bool>{true} << 1;
-        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 5;
+        // Cleared by the user, whatever the box showed before.
+        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 0;
     }
 
     void checkWithCodesKeepsOtherValuesUntilChanged()

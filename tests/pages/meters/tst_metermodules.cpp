@@ -588,8 +588,10 @@ private slots:
         QCOMPARE(itemTexts(periods), QStringList({"Please, update device firmware"}));
         QVERIFY(!periods->isEnabled());
         QVERIFY(extra->isHidden());
+        // The note stands in for the period; it writes nothing.
+        const qint64 period = number(Param::TRANS_PERIOD);
         page.collectNewDevSettings();
-        QCOMPARE(number(Param::TRANS_PERIOD), 0);
+        QCOMPARE(number(Param::TRANS_PERIOD), period);
 
         storeNumber(Param::TRANS_PERIOD, PERIOD_30MIN);
         page.setFirmwareVersion(1);

@@ -433,6 +433,7 @@ private slots:
             QCOMPARE(withheldLists.first().box->count(), 39);
         }
 
+        touchEveryField(*page);
         for (const Row &row : rows)
             writeField(field(row.id), row.b);
         page->collectNewDevSettings();
