@@ -1,7 +1,7 @@
 // Main window on the bootloader road: a firmware image kept for a later
 // connection goes into a device only on the user's word, and the progress
 // window shows the image while it waits and drops it; a failed update ends
-// with one OK.
+// with one OK, and no new connection can cut into an update that runs.
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -31,6 +31,7 @@ private slots:
     void keptImageAskedAtConnection_data();
     void keptImageAskedAtConnection();
     void failedUpdateEndsWithOneOk();
+    void connectIsOffWhileTheUpdateRuns();
 };
 
 namespace {
@@ -224,6 +225,38 @@ void TestFirmwareKept::failedUpdateEndsWithOneOk()
     // Nothing is left to report a loss and bring the window back.
     QVERIFY(!w.link()->isFirmwareWatchdogActive());
     QVERIFY(button(&w.window, "ConnectToDeviceBtn")->isEnabled());
+}
+
+void TestFirmwareKept::connectIsOffWhileTheUpdateRuns()
+{
+    UpdatingWindow w;
+    QVERIFY(w.connectDevice());
+    DeviceExchanger *link = w.link();
+    FirmwareUpdWindow *progress = w.progress();
+    QPushButton *connectButton = button(&w.window, "ConnectToDeviceBtn");
+    QStringList connectOffered; // what the window said while Connect could be pressed
+    connect(link, &DeviceExchanger::FWUpdMessage, &w.window, [&](const QString &message) {
+        if (connectButton->isEnabled())
+            connectOffered << message;
+    });
+    // While the restarted device's banner is awaited the window offers its
+    // OK; the user takes it and presses Connect.
+    int pressed = 0;
+    connect(link, &DeviceExchanger::FWUpdPercent, &w.window, [&](int percent) {
+        if (percent != -1 || !link->isPortOpen() || pressed++ > 0)
+            return;
+        button(progress, "OkButton")->click();
+        connectButton->click();
+    });
+    const QByteArray image = w.startUpdate();
+    QVERIFY(!image.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(progress->progress(), 100, 30000);
+    QCOMPARE(pressed, 1);
+    QCOMPARE(w.sim.firmware, image);
+    QVERIFY(w.prompts.messages.isEmpty()); // no question about a kept image, no loss
+    QCOMPARE(connectOffered, QStringList({"Frimware uploading done, device disconnected"}));
+    QVERIFY(connectButton->isEnabled());
 }
 
 int main(int argc, char *argv[])
