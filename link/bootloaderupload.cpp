@@ -57,10 +57,14 @@ void BootloaderUpload::confirm()
 
 void BootloaderUpload::reportKept()
 {
-    if (isKept() == keptReported)
-        return;
-    keptReported = isKept();
-    emit keptChanged(keptReported);
+    if (isKept() != keptReported) {
+        keptReported = isKept();
+        emit keptChanged(keptReported);
+    }
+    if (isRunning() != runningReported) {
+        runningReported = isRunning();
+        emit runningChanged(runningReported);
+    }
 }
 
 void BootloaderUpload::watch(Watch what, int ms)
@@ -144,7 +148,6 @@ void BootloaderUpload::begin()
 {
     bannerTime = std::chrono::steady_clock::now();
     echoCount = 0;
-    underWay = false;
     uploading = true;
     remainder = image;
     const qint64 size = remainder.size();
@@ -173,7 +176,6 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     switch (status) {
     case 0:
         watch(Watch::Status, statusGapMs);
-        underWay = true;
         emit message(QCoreApplication::translate("DeviceExchanger", "Uploading firmware..."));
         if (total != 0)
             emit progress(percentOf(done, total));
@@ -193,10 +195,9 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         break;
     case 2:
     case 3:
-        // Only an upload that was under way is watched on to its end; the
-        // bound on the first status frame has nothing more to wait for.
-        if (!underWay)
-            watchdog->stop();
+        // The bootloader's verdict ends the update: a watchdog left running
+        // would add a loss to it and show the window again.
+        watchdog->stop();
         remainder.clear();
         // Kept for a retry, which takes the user's word again.
         confirmed = false;

@@ -53,6 +53,9 @@ public:
     bool isConfirmed() const { return confirmed; }
     // An image waits for the user's word.
     bool isKept() const { return hasImage() && !confirmed; }
+    // The user's word was given and the update has not ended yet: from the
+    // update command through the restart and the banner to the last status.
+    bool isRunning() const { return hasImage() && confirmed; }
     // From the banner until the connection ends the line carries the image,
     // and no frame may go in between.
     bool ownsLine() const { return uploading; }
@@ -90,6 +93,8 @@ signals:
     void connectionEnds();
     // isKept() changed.
     void keptChanged(bool kept);
+    // isRunning() changed.
+    void runningChanged(bool running);
 
 private slots:
     void statusOverdue();
@@ -103,7 +108,8 @@ private:
     // Writes up to `maxSize` bytes of what the bootloader still lacks.
     void writePiece(int maxSize);
     void watch(Watch what, int ms);
-    // Reports isKept() when it differs from what was last reported.
+    // Reports isKept() and isRunning() when they differ from what was last
+    // reported.
     void reportKept();
 
     QSerialPort *line = nullptr;
@@ -116,12 +122,11 @@ private:
     uint8_t imageType = 0;
     bool confirmed = false;
     bool keptReported = false;
+    bool runningReported = false;
     // Part of the image not yet written.
     QByteArray remainder;
     // Bytes written in pieces whose echo is still to be skipped.
     uint16_t echoCount = 0;
     bool uploading = false;
-    // A status 0 came since the banner: the upload is under way.
-    bool underWay = false;
     std::chrono::steady_clock::time_point bannerTime{};
 };

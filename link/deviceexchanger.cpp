@@ -117,11 +117,12 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     bootloader = new BootloaderUpload(port, this);
     bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs, timings.bootloaderBannerMs);
     connect(bootloader, &BootloaderUpload::keptChanged, this, &DeviceExchanger::firmwareKeptChanged);
+    connect(bootloader, &BootloaderUpload::runningChanged, this, &DeviceExchanger::firmwareUpdateRunning);
     connect(bootloader, &BootloaderUpload::progress, this, &DeviceExchanger::FWUpdPercent);
     connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::FWUpdMessage);
     connect(bootloader, &BootloaderUpload::pollingPause, this, &DeviceExchanger::pollingPause);
     connect(bootloader, &BootloaderUpload::error, this, &DeviceExchanger::ExchangeError);
-    connect(bootloader, &BootloaderUpload::connectionEnds, this, &DeviceExchanger::Disconnect);
+    connect(bootloader, &BootloaderUpload::connectionEnds, this, &DeviceExchanger::closeConnection);
 
     portLister = [] {
         QList<SerialPortIdentity> ports;
@@ -164,6 +165,11 @@ bool DeviceExchanger::isFirmwareKept() const
 uint8_t DeviceExchanger::firmwareImageType() const
 {
     return bootloader->imageDeviceType();
+}
+
+bool DeviceExchanger::isFirmwareUpdateRunning() const
+{
+    return bootloader->isRunning();
 }
 
 bool DeviceExchanger::isFirmwareWatchdogActive() const
@@ -794,7 +800,7 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
     emit PrintfReceived(text);
     if (text.contains(QLatin1String(kBootloaderText))) {
         bootloader->deviceRestarts();
-        Disconnect();
+        closeConnection();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
         emit FWUpdMessage(tr("Wait for device reconnection..."));
@@ -949,6 +955,23 @@ void DeviceExchanger::giveUpIdentification()
 
 void DeviceExchanger::Disconnect()
 {
+    // Whatever the firmware road waits for (the restart, the banner, a
+    // status frame) belongs to this connection: left running, its watchdog
+    // would report the loss of a connection the user ended, and close again.
+    const bool updateRunning = bootloader->isRunning();
+    bootloader->interrupt();
+    // Also the wait for a restarting device; a restart the link expects
+    // starts the timer after closing.
+    reconnectTimer->stop();
+    if (updateRunning) {
+        emit FWUpdMessage(tr("Firmware update abandoned: the device was disconnected before the update ended."));
+        emit FWUpdPercent(-1);
+    }
+    closeConnection();
+}
+
+void DeviceExchanger::closeConnection()
+{
     unknownIds.clear();
     settingsAwaitingValue.clear();
     connected = false;
@@ -962,9 +985,6 @@ void DeviceExchanger::Disconnect()
     requestQueue.clear();
     answerTimer->stop();
     receiver->lineClosed();
-    // A disconnect the user asked for also ends the wait for a restarting
-    // device; a restart the link expects starts the timer again afterwards.
-    reconnectTimer->stop();
     bootloader->releaseLine();
     emit DeviceDisconnected();
 }

@@ -119,6 +119,9 @@ public:
     // A connection reached a device the kept image would be written into,
     // and waits for writeKeptFirmware() or dropFirmware().
     bool isAwaitingFirmwareWord() const { return keptFirmwareAsk != KeptFirmwareAsk::None; }
+    // The user's word for an image was given and its update has not ended:
+    // the device is restarting, its bootloader is awaited or takes the image.
+    bool isFirmwareUpdateRunning() const;
     bool isIdentificationPending() const { return identifyTimer->isActive(); }
     bool isReconnectPending() const { return reconnectTimer->isActive(); }
     bool isFirmwareWatchdogActive() const;
@@ -130,6 +133,8 @@ public:
 public slots:
     void clearQueue();
     bool SearchDevice(QString portname);
+    // Ends the connection; an update under way ends with it, and its image
+    // waits for the user's word again.
     void Disconnect();
     QString getPortName();
     void LoadSettings();
@@ -176,6 +181,8 @@ signals:
     void keptFirmwareReached(bool inBootloader);
     // isFirmwareKept() changed.
     void firmwareKeptChanged(bool kept);
+    // isFirmwareUpdateRunning() changed.
+    void firmwareUpdateRunning(bool running);
 
 private slots:
     void CommandTimeout();
@@ -202,6 +209,9 @@ private:
     // third failure in a row ends the link.
     void answerFailed(bool clearBuffers);
     void loseLink();
+    // Closes the port and forgets the connection's requests; what the
+    // firmware road is waiting for goes on.
+    void closeConnection();
     // Whether an answer carries the sequence number of the request on the
     // wire; any other is a late copy of an earlier answer.
     bool answersRequestInFlight(const QByteArray &frame) const;

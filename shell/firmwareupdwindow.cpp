@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,12 +73,12 @@ void FirmwareUpdWindow::setKeptImage(const QString &source, const QString &model
     m_keptNote->setVisible(kept);
     m_drop->setVisible(kept);
     retranslate();
-    fitTexts();
 }
 
 void FirmwareUpdWindow::showKeptImage()
 {
     m_text->clear();
+    fitTexts();
     m_bar->setValue(0);
     m_ok->setEnabled(true);
     show();
@@ -92,8 +93,16 @@ void FirmwareUpdWindow::SetText(QString text)
 void FirmwareUpdWindow::fitTexts()
 {
     // A window with a layout does not grow by itself for a label that wraps
-    // onto more lines.
+    // onto more lines. A text changed since the last layout pass leaves the
+    // sizes its row remembers stale until the layout runs again, so it runs
+    // first. adjustSize() takes the height the texts need at the width they
+    // would like, and then holds the window to its minimum width and to the
+    // screen: the height must be the one for the width it got, or a long
+    // note is cut at both ends.
+    layout()->activate();
     adjustSize();
+    if (layout()->hasHeightForWidth())
+        resize(width(), layout()->totalHeightForWidth(width()));
 }
 
 void FirmwareUpdWindow::SetPercentage(int percentage)
@@ -120,4 +129,5 @@ void FirmwareUpdWindow::retranslate()
                             : tr("Firmware image kept: %1, chosen for %2. It is written into a device only "
                                  "after you confirm it, when the device is connected.")
                                   .arg(m_keptSource, m_keptModel));
+    fitTexts();
 }

@@ -447,6 +447,7 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::FWUpdPercent, m_fwWindow, &FirmwareUpdWindow::SetPercentage);
     connect(m_exchanger, &DeviceExchanger::keptFirmwareReached, this, &MainWindow::askAboutKeptFirmware);
     connect(m_exchanger, &DeviceExchanger::firmwareKeptChanged, this, &MainWindow::showKeptFirmware);
+    connect(m_exchanger, &DeviceExchanger::firmwareUpdateRunning, this, [this] { enableConnect(); });
     connect(m_fwWindow, &FirmwareUpdWindow::dropRequested, m_exchanger, &DeviceExchanger::dropFirmware);
     // Direct, so the previous device's values are gone before the new
     // device's identification reads can fill them.

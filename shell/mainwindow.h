@@ -189,6 +189,9 @@ private:
     // reach the firmware check of the new one.
     void forgetPreviousDevice();
     void clearInformationLabels();
+    // Connect is offered while no device is connected and no firmware
+    // update runs.
+    void enableConnect();
     // The information tab's values that are words of the program ("Joined",
     // "unknown"), from the state image.
     void showWordedStates();

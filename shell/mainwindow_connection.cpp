@@ -228,7 +228,7 @@ void MainWindow::DeviceDisconnected()
     m_pollTimer->stop();
 
     ui->DeviceModel->setEnabled(true);
-    ui->ConnectToDeviceBtn->setEnabled(true);
+    enableConnect();
     ui->DeviceCOM->setEnabled(true);
     ui->comWidget->setEnabled(true);
     ui->DisconnectFromDeviceBtn->setEnabled(false);
@@ -239,6 +239,14 @@ void MainWindow::DeviceDisconnected()
         m_currentPage->deviceConnected = false;
     else
         m_fskPage->deviceConnected = false;
+}
+
+void MainWindow::enableConnect()
+{
+    // A device restarting into its bootloader, or taking its image, is
+    // disconnected as far as the window goes; a new connection would poll
+    // a bootloader that waits for raw bytes, and the update would be lost.
+    ui->ConnectToDeviceBtn->setEnabled(!m_connected && !m_exchanger->isFirmwareUpdateRunning());
 }
 
 void MainWindow::showWordedStates()

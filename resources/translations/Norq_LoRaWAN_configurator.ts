@@ -178,6 +178,10 @@
         <source>The device did not announce its bootloader within %1 s. No firmware was written, and the port was closed. Connect the device again to retry the update.</source>
         <translation>Устройство не сообщило о запуске загрузчика за %1 с. Прошивка не записана, порт закрыт. Подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
+    <message>
+        <source>Firmware update abandoned: the device was disconnected before the update ended.</source>
+        <translation>Обновление прошивки прервано: устройство отключено до завершения обновления.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

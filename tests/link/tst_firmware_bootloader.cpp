@@ -22,6 +22,7 @@ private slots:
     void failures();
     void updateCommandWithoutRestart_data();
     void updateCommandWithoutRestart();
+    void disconnectDuringRestartEndsTheUpdate();
     void slowBootloaderRestart();
     void statusFrameBeyondInt();
     void statusFramesOutOfRange();
@@ -165,15 +166,14 @@ void tst_FirmwareBootloader::failures_data()
     QTest::addColumn<int>("statusBefore"); // status 0 frames before it
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("percent");
-    QTest::addColumn<bool>("watchdog");
     const QString corrupt = QStringLiteral("Can't update firmware, flash memory corruption. Device disconnected");
-    QTest::newRow("failed at the first status") << 129 << 2 << 0 << kFailed << -1 << false;
-    QTest::newRow("failed during the upload") << 129 << 2 << 1 << kFailed << -1 << true;
-    QTest::newRow("flash corrupt during the upload") << 129 << 3 << 2 << corrupt << -2 << true;
-    QTest::newRow("flash corrupt, one write") << 1 << 3 << 0 << corrupt << -2 << false;
-    QTest::newRow("silent during the upload") << 129 << -1 << 1 << kLostDuringUpload << -1 << true;
-    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << kLostDuringUpload << -1 << true;
-    QTest::newRow("silent after one write") << 1 << -1 << 0 << kLostDuringUpload << -1 << true;
+    QTest::newRow("failed at the first status") << 129 << 2 << 0 << kFailed << -1;
+    QTest::newRow("failed during the upload") << 129 << 2 << 1 << kFailed << -1;
+    QTest::newRow("flash corrupt during the upload") << 129 << 3 << 2 << corrupt << -2;
+    QTest::newRow("flash corrupt, one write") << 1 << 3 << 0 << corrupt << -2;
+    QTest::newRow("silent during the upload") << 129 << -1 << 1 << kLostDuringUpload << -1;
+    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << kLostDuringUpload << -1;
+    QTest::newRow("silent after one write") << 1 << -1 << 0 << kLostDuringUpload << -1;
 }
 
 void tst_FirmwareBootloader::failures()
@@ -183,7 +183,6 @@ void tst_FirmwareBootloader::failures()
     QFETCH(int, statusBefore);
     QFETCH(QString, message);
     QFETCH(int, percent);
-    QFETCH(bool, watchdog);
     constexpr int kWatchdogMs = 300;
     LinkHarness h{uint8_t(type)};
     h.link.setTimings(timingsWithWatchdog(kWatchdogMs));
@@ -194,19 +193,15 @@ void tst_FirmwareBootloader::failures()
     const QByteArray image = firmwareImage(3000);
 
     startUpdate(h, image);
-    if (watchdog) {
-        QVERIFY(QTest::qWaitFor([&] { return events.exchangeErrors.size() == 1; }, 30000));
-        // After the bootloader's own verdict the watchdog only adds the loss.
-        QCOMPARE(events.exchangeErrors.first(), result < 0 ? kLostDuringUpload : kLost);
-    } else {
-        QVERIFY(QTest::qWaitFor([&] { return events.messages.contains(message); }, 30000));
-        QVERIFY(!h.link.isFirmwareWatchdogActive()); // nothing is left to end in a loss
-        QVERIFY(events.exchangeErrors.isEmpty());
-    }
+    QVERIFY(QTest::qWaitFor([&] { return events.messages.contains(message); }, 30000));
+    // One verdict: nothing is left running that could add a loss to it,
+    // turn its value into another or close the connection a second time.
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(!h.link.isFirmwareUpdateRunning());
+    QCOMPARE(events.exchangeErrors, result < 0 ? QStringList({kLostDuringUpload}) : QStringList());
     QCOMPARE(events.messages.last(), message);
-    QCOMPARE(events.percents.last(), result < 0 || watchdog ? -1 : percent);
-    if (result >= 0)
-        QVERIFY(events.percents.contains(percent));
+    QCOMPARE(events.percents.last(), percent);
+    QCOMPARE(events.disconnects, 2); // the restart, and the end
     QCOMPARE(events.count(kDone), 0);
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isConnected());
@@ -242,6 +237,45 @@ void tst_FirmwareBootloader::updateCommandWithoutRestart()
         QCOMPARE(events.exchangeErrors, QStringList({kLost}));
         QVERIFY(!h.link.isPortOpen());
     }
+}
+
+void tst_FirmwareBootloader::disconnectDuringRestartEndsTheUpdate()
+{
+    // The user disconnects after the device took the update command and
+    // before it says that it restarts, which it does only after the time
+    // its restart is owed in.
+    constexpr int kRestartOwedMs = 1000;
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(300, kRestartOwedMs));
+    QVERIFY(h.connectDevice());
+    h.sim.bootloaderTextDelayMs = 2 * kRestartOwedMs;
+    FirmwareRecorder events(h.link);
+    QList<bool> kept;
+    QList<bool> running;
+    connect(&h.link, &DeviceExchanger::firmwareKeptChanged, this, [&](bool on) { kept << on; });
+    connect(&h.link, &DeviceExchanger::firmwareUpdateRunning, this, [&](bool on) { running << on; });
+    startUpdate(h, firmwareImage(1000));
+    QVERIFY(QTest::qWaitFor([&] { return h.link.isFirmwareWatchdogActive(); }, 30000));
+
+    h.link.Disconnect();
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(!h.link.isFirmwareUpdateRunning());
+    // The update ended by the user's hand: the window is told, and the image
+    // waits for a word on the next connection.
+    QCOMPARE(events.messages.last(),
+             QString("Firmware update abandoned: the device was disconnected before the update ended."));
+    QCOMPARE(events.percents.last(), -1);
+    QVERIFY(h.link.isFirmwareKept());
+
+    // Long after the restart was owed, the device restarts to an empty line.
+    QVERIFY(QTest::qWaitFor([&] { return h.sim.inBootloader(); }, 30000));
+    QCoreApplication::processEvents();
+    QCOMPARE(events.disconnects, 1);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    // Chosen, given the word, kept again by the disconnect; nothing later.
+    QCOMPARE(kept, QList<bool>({true, false, true}));
+    QCOMPARE(running, QList<bool>({true, false}));
+    QVERIFY(!h.link.isPortOpen());
 }
 
 void tst_FirmwareBootloader::slowBootloaderRestart()

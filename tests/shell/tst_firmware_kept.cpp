@@ -1,8 +1,10 @@
-// Main window: a firmware image kept for a later connection goes into a
-// device only on the user's word, and the progress window shows the image
-// while it waits and drops it.
+// Main window on the bootloader road: a firmware image kept for a later
+// connection goes into a device only on the user's word, and the progress
+// window shows the image while it waits and drops it; a failed update ends
+// with one OK, and no new connection can cut into an update that runs.
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -28,7 +30,64 @@ private slots:
     void init();
     void keptImageAskedAtConnection_data();
     void keptImageAskedAtConnection();
+    void failedUpdateEndsWithOneOk();
+    void connectIsOffWhileTheUpdateRuns();
 };
+
+namespace {
+
+// A name that does not wrap: the note asks for a window wider than the
+// screen gives it.
+const QString kLongName = QStringLiteral("norq_kv31_v2_release_candidate_build_12345_field_service_edition.nrbf");
+
+// Why the kept-image note is cut in the progress window; empty when it
+// shows whole.
+QString noteCut(FirmwareUpdWindow *progress)
+{
+    QCoreApplication::sendPostedEvents(); // the layout's pending requests
+    const QLabel *note = child<QLabel>(progress, "KeptImageNote");
+    if (!note->isVisible())
+        return QStringLiteral("no note");
+    const int needed = note->heightForWidth(note->width());
+    if (note->height() < needed || !progress->rect().contains(note->geometry()))
+        return QStringLiteral("%1 px of %2 shown").arg(note->height()).arg(needed);
+    return QString();
+}
+
+// The main window connected to a simulated device whose bootloader takes
+// one stream, every message box recorded.
+struct UpdatingWindow {
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim{DEV_KV32};
+    QTemporaryDir dir;
+
+    DeviceExchanger *link() const { return window.exchanger(); }
+    FirmwareUpdWindow *progress() const { return window.firmwareWindow(); }
+
+    bool connectDevice()
+    {
+        window.show();
+        return connectWindowToSim(window, sim);
+    }
+
+    // Updates the device with a firmware file chosen in the file dialog;
+    // the image, or nothing when the file could not be made.
+    QByteArray startUpdate()
+    {
+        const QString path = dir.filePath(kLongName);
+        const QByteArray image = firmwareImage(6000);
+        if (!writeFileBytes(path, image))
+            return QByteArray();
+        sim.bootloaderOnUpdateCommand = true;
+        sim.firmwareSize = image.size();
+        prompts.files << path;
+        window.updateFirmware();
+        return image;
+    }
+};
+
+} // namespace
 
 void TestFirmwareKept::init()
 {
@@ -69,7 +128,7 @@ void TestFirmwareKept::keptImageAskedAtConnection()
 
     // Update firmware while disconnected: "after connection? Yes".
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kept.nrbf"));
+    const QString path = dir.filePath(kLongName);
     const QByteArray image = firmwareImage(1000);
     QVERIFY(writeFileBytes(path, image));
     prompts.answers << QMessageBox::Yes;
@@ -82,6 +141,8 @@ void TestFirmwareKept::keptImageAskedAtConnection()
     QVERIFY(progress->isVisible());
     const QString note = progress->keptImageNote();
     QVERIFY2(note.contains(QDir::toNativeSeparators(path)) && note.contains(model), qPrintable(note));
+    const QString cut = noteCut(progress);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
     QPushButton *drop = button(progress, "DropImageButton");
     QVERIFY(drop->isVisible());
     if (word == QLatin1String("Drop")) {
@@ -136,6 +197,66 @@ void TestFirmwareKept::keptImageAskedAtConnection()
     }
     QVERIFY(progress->keptImageNote().isEmpty());
     QVERIFY(!drop->isVisible());
+}
+
+void TestFirmwareKept::failedUpdateEndsWithOneOk()
+{
+    UpdatingWindow w;
+    QVERIFY(w.connectDevice());
+    // The bootloader gives up with the upload under way.
+    w.sim.bootloaderResult = 2;
+    w.sim.statusFramesBeforeResult = 1;
+    QVERIFY(!w.startUpdate().isEmpty());
+
+    FirmwareUpdWindow *progress = w.progress();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        progress->text() == QStringLiteral("Frimware uploading failed, device disconnected") && !w.link()->isPortOpen(),
+        30000);
+    // The progress window says it, with the image kept for a retry, and
+    // nothing else does.
+    QVERIFY(progress->isVisible());
+    QVERIFY(progress->okEnabled());
+    QCOMPARE(progress->progress(), 34);
+    const QString cut = noteCut(progress);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    QVERIFY(w.prompts.messages.isEmpty());
+    button(progress, "OkButton")->click();
+    QVERIFY(!progress->isVisible());
+    // Nothing is left to report a loss and bring the window back.
+    QVERIFY(!w.link()->isFirmwareWatchdogActive());
+    QVERIFY(button(&w.window, "ConnectToDeviceBtn")->isEnabled());
+}
+
+void TestFirmwareKept::connectIsOffWhileTheUpdateRuns()
+{
+    UpdatingWindow w;
+    QVERIFY(w.connectDevice());
+    DeviceExchanger *link = w.link();
+    FirmwareUpdWindow *progress = w.progress();
+    QPushButton *connectButton = button(&w.window, "ConnectToDeviceBtn");
+    QStringList connectOffered; // what the window said while Connect could be pressed
+    connect(link, &DeviceExchanger::FWUpdMessage, &w.window, [&](const QString &message) {
+        if (connectButton->isEnabled())
+            connectOffered << message;
+    });
+    // While the restarted device's banner is awaited the window offers its
+    // OK; the user takes it and presses Connect.
+    int pressed = 0;
+    connect(link, &DeviceExchanger::FWUpdPercent, &w.window, [&](int percent) {
+        if (percent != -1 || !link->isPortOpen() || pressed++ > 0)
+            return;
+        button(progress, "OkButton")->click();
+        connectButton->click();
+    });
+    const QByteArray image = w.startUpdate();
+    QVERIFY(!image.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(progress->progress(), 100, 30000);
+    QCOMPARE(pressed, 1);
+    QCOMPARE(w.sim.firmware, image);
+    QVERIFY(w.prompts.messages.isEmpty()); // no question about a kept image, no loss
+    QCOMPARE(connectOffered, QStringList({"Frimware uploading done, device disconnected"}));
+    QVERIFY(connectButton->isEnabled());
 }
 
 int main(int argc, char *argv[])
