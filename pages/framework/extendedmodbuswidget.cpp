@@ -5,6 +5,7 @@
 #include "logcategories.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -200,6 +201,9 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
         row.format = new QComboBox(this);
         for (int code = 1; code <= 12; ++code)
             row.format->addItem(QString::fromLatin1(kFormatTexts[code - 1]), code);
+        // Asked before the change is stored, while the record still holds
+        // the function the row had.
+        connect(row.function, &QComboBox::currentIndexChanged, this, [this, i] { setUpRead(i); });
         connect(row.function, &QComboBox::currentIndexChanged, this, &ExtendedModbusWidget::updateSetting);
         connect(row.format, &QComboBox::currentIndexChanged, this, &ExtendedModbusWidget::updateSetting);
         connect(row.count, &QSpinBox::valueChanged, this, &ExtendedModbusWidget::updateSetting);
@@ -269,6 +273,20 @@ void ExtendedModbusWidget::updateSetting()
     }
     updateState();
     qCDebug(lcKit) << "update setting";
+}
+
+void ExtendedModbusWidget::setUpRead(int i)
+{
+    const OneBlock &row = m_rows.at(i);
+    const int was = setupOf(i)[0];
+    const bool wasReading = was >= 1 && was < int(std::size(kFunctionTexts));
+    if (UserEdits::programChanging() || wasReading || currentItemData(row.function).value_or(0) == 0)
+        return;
+    // A read the user turns on goes out with the count, address and format
+    // it shows.
+    UserEdits::showAnItem(row.format);
+    UserEdits::setUp(Param::MODBUS_SETUP, 4 * i + 1, 3);
+    UserEdits::setUp(Param::MODBUS_FORMAT, i, 1);
 }
 
 QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const

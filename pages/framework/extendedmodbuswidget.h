@@ -108,6 +108,7 @@ private slots:
 
 private:
     static void enableByteFields(const OneBlock &row, int function, int count);
+    void setUpRead(int row);
 
     QList<OneBlock> m_rows;
     QComboBox *m_addressFormat = nullptr;

@@ -18,6 +18,7 @@
 #include "fittedspinbox.h"
 #include "logcategories.h"
 #include "parameterids.h"
+#include "useredits.h"
 
 using namespace InputsLayout;
 
@@ -76,16 +77,32 @@ uint8_t *pulseLimit(int row) { return parameterBytes(uint16_t(Param::PULSE_LIMIT
 // Counts are 32-bit unsigned in the device but the spin box holds an int: clamp, never wrap.
 int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
 
-void setPulseControlsEnabled(const InputForms &f, bool on)
+// What takes input follows what the row shows, whatever came before: the
+// filter and the alarms for an input that counts pulses, an alarm's count
+// and period while it is ticked.
+void enableRow(const InputForms &f)
 {
-    f.pulseDuration->setEnabled(on);
-    f.pauseDuration->setEnabled(on);
-    f.moreThanCheck->setEnabled(on);
-    f.lessThanCheck->setEnabled(on);
-    f.moreThanCount->setEnabled(on);
-    f.moreThanPeriod->setEnabled(on);
-    f.lessThanCount->setEnabled(on);
-    f.lessThanPeriod->setEnabled(on);
+    const bool pulse = currentItemData(f.mode) == kModePulse;
+    f.pulseDuration->setEnabled(pulse);
+    f.pauseDuration->setEnabled(pulse);
+    f.moreThanCheck->setEnabled(pulse);
+    f.lessThanCheck->setEnabled(pulse);
+    f.moreThanCount->setEnabled(pulse && f.moreThanCheck->isChecked());
+    f.moreThanPeriod->setEnabled(pulse && f.moreThanCheck->isChecked());
+    f.lessThanCount->setEnabled(pulse && f.lessThanCheck->isChecked());
+    f.lessThanPeriod->setEnabled(pulse && f.lessThanCheck->isChecked());
+}
+
+// An alarm the user ticks goes out with the count and period it shows (a
+// period list showing no item shows its first one).
+void setUpAlarm(int row, bool ticked, QComboBox *period, size_t periodAt, size_t countAt)
+{
+    if (!ticked || UserEdits::programChanging())
+        return;
+    UserEdits::showAnItem(period);
+    const uint16_t id = uint16_t(Param::PULSE_LIMIT1 + row);
+    UserEdits::setUp(id, int(periodAt), 1);
+    UserEdits::setUp(id, int(countAt), int(sizeof(uint32_t)));
 }
 
 QList<QWidget *> rowWidgets(const InputForms &f)
@@ -207,22 +224,18 @@ void InputsSettingsWidget::buildRow(int row)
     }
 
     // The alarms only make sense for an input that counts pulses.
-    connect(f.mode, &QComboBox::currentIndexChanged, this,
-            [f] { setPulseControlsEnabled(f, f.mode->currentData().toInt() == kModePulse); });
-    connect(f.moreThanCheck, &QCheckBox::stateChanged, this, [f] {
-        f.moreThanCount->setEnabled(f.moreThanCheck->isChecked());
-        f.moreThanPeriod->setEnabled(f.moreThanCheck->isChecked());
+    connect(f.mode, &QComboBox::currentIndexChanged, this, [f] { enableRow(f); });
+    connect(f.moreThanCheck, &QCheckBox::toggled, this, [f, row](bool ticked) {
+        enableRow(f);
+        setUpAlarm(row, ticked, f.moreThanPeriod, offsetof(PulseLimitRecord, moreThanPeriod),
+                   offsetof(PulseLimitRecord, moreThanCount));
     });
-    connect(f.lessThanCheck, &QCheckBox::stateChanged, this, [f] {
-        f.lessThanCount->setEnabled(f.lessThanCheck->isChecked());
-        f.lessThanPeriod->setEnabled(f.lessThanCheck->isChecked());
+    connect(f.lessThanCheck, &QCheckBox::toggled, this, [f, row](bool ticked) {
+        enableRow(f);
+        setUpAlarm(row, ticked, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
+                   offsetof(PulseLimitRecord, lessThanCount));
     });
-
-    setPulseControlsEnabled(f, f.mode->currentData().toInt() == kModePulse);
-    f.moreThanCount->setEnabled(f.moreThanCheck->isChecked());
-    f.moreThanPeriod->setEnabled(f.moreThanCheck->isChecked());
-    f.lessThanCount->setEnabled(f.lessThanCheck->isChecked());
-    f.lessThanPeriod->setEnabled(f.lessThanCheck->isChecked());
+    enableRow(f);
 
     const int gridRow = 2 + row;
     grid->addWidget(f.inputLabel, gridRow, 0);
@@ -275,8 +288,9 @@ void InputsSettingsWidget::updateSetting()
         qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter + kFilterPulse);
         qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + kFilterPause);
 
-        // A guard input raises no pulse-count alarms, whatever the boxes still show.
-        uint8_t flags = 0;
+        // A guard input raises no pulse-count alarms, whatever the boxes
+        // still show; the bits no box shows stay as they are.
+        uint8_t flags = limit[offsetof(PulseLimitRecord, flags)] & ~(kFlagMoreThan | kFlagLessThan);
         if (*modeByte(i) == kModePulse) {
             if (f.moreThanCheck->isChecked())
                 flags |= kFlagMoreThan;

@@ -12,6 +12,7 @@
 #include "finishededit.h"
 #include "logcategories.h"
 #include "parameterids.h"
+#include "useredits.h"
 
 using namespace OneWireLayout;
 
@@ -88,6 +89,7 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
         FinishedEdit::watch(f.min, [this, r] { checkUpperThreshold(r); });
         FinishedEdit::watch(f.max, [this, r] { checkLowerThreshold(r); });
         connect(f.mode, &QComboBox::currentTextChanged, this, [this, r] { checkRowState(r); });
+        connect(f.mode, &QComboBox::currentIndexChanged, this, [this, r] { setUpMode(r); });
 
         grid->addWidget(f.sensor, r + 1, 0, Qt::AlignCenter);
         grid->addWidget(f.temperature, r + 1, 1, Qt::AlignCenter);
@@ -142,8 +144,8 @@ void OneWireSettingsTable::loadRow(int r, const uint8_t *slot)
     FinishedEdit::forgetUnder(f.min);
     FinishedEdit::forgetUnder(f.max);
     f.diff->setValue(slot[kDiff]);
-    const int mode = f.mode->findData(slot[kMode]);
-    f.mode->setCurrentIndex(mode < 0 ? 0 : mode);
+    // A mode the list lacks shows no item and stays as read.
+    selectItemByData(f.mode, slot[kMode]);
     checkRowState(r);
 }
 
@@ -245,6 +247,22 @@ void OneWireSettingsTable::checkRowState(int row)
     f.min->setEnabled(editable && mode == kModeThreshold);
     f.max->setEnabled(editable && mode == kModeThreshold);
     f.diff->setEnabled(editable && mode >= kModeDifferential);
+}
+
+void OneWireSettingsTable::setUpMode(int row)
+{
+    if (UserEdits::programChanging() || !ownsSlot(row))
+        return;
+    // A mode the user chooses goes out with the limits it works with, as
+    // they are shown.
+    const int mode = int(currentItemData(m_rows.at(row).mode).value_or(0));
+    const int slot = m_loadedSensor.at(row) * kLimitSize;
+    if (mode == kModeThreshold) {
+        UserEdits::setUp(Param::ONEWIRE_LIMIT, slot + kMin, 1);
+        UserEdits::setUp(Param::ONEWIRE_LIMIT, slot + kMax, 1);
+    } else if (mode >= kModeDifferential) {
+        UserEdits::setUp(Param::ONEWIRE_LIMIT, slot + kDiff, 1);
+    }
 }
 
 void OneWireSettingsTable::checkUpperThreshold(int row)

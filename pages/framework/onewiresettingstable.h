@@ -66,6 +66,7 @@ public slots:
     // The minimum/maximum rule of a row, once the user has finished its
     // minimum (the maximum moves above it) or its maximum (the minimum
     // moves below it). Never run by a fill.
+    void setUpMode(int row);
     void checkUpperThreshold(int row);
     void checkLowerThreshold(int row);
     void retranslate() override;

@@ -213,8 +213,10 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
     }
     bindings.editor(ui->mbusServerCollectScheduleGroup, {{Param::SCHEDULE_COLLECTION}},
                     [this] { updateScheduleUi(); }, [this] { updateScheduleSettings(); })
-        .editor(ui->mbusUniversalPoll, {{Param::MBUS_COMMAND, MbusCommandRecord::Size}},
-                [this] { updateMbusPollUI(m_pollRows); }, [this] { updateMbusPollSettings(m_pollRows); });
+        .editor(ui->mbusUniversalPoll, {MbusCommandRecord::fields()}, [this] { updateMbusPollUI(m_pollRows); },
+                [this] { updateMbusPollSettings(m_pollRows); })
+        // Ticked by the user, the poll goes out with the table it shows.
+        .setsUp(ui->mbusIsUniversalPoll, {ui->mbusUniversalPoll});
     // Until a major is given the page writes as for major 0.
     FormPage::setFirmwareVersion(0);
 

@@ -15,6 +15,12 @@ MbusCommandRecord::MbusCommandRecord(int row)
 {
 }
 
+SettingBindings::EditorRecord MbusCommandRecord::fields()
+{
+    // Period, answer timeout, command, length, send answer.
+    return SettingBindings::EditorRecord::withFields(Param::MBUS_COMMAND, {1, 2, CommandSize, 1, 1});
+}
+
 ParamField MbusCommandRecord::at(int offset, int width) const
 {
     return field(Param::MBUS_COMMAND).at(m_start + offset, width);

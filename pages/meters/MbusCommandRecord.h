@@ -20,6 +20,9 @@ public:
     // Row 1..Count of MBUS_COMMAND.
     explicit MbusCommandRecord(int row);
 
+    // MBUS_COMMAND by the fields of its rows, for an editor binding.
+    static SettingBindings::EditorRecord fields();
+
     ParamField period() const { return at(0, 1); }        // Period code
     ParamField answerTimeout() const { return at(1, 2); } // milliseconds
     ParamField length() const { return at(23, 1); }       // command bytes in use

@@ -236,11 +236,16 @@ void Beacons::declareBindings()
         // A new mode or location may move the type to one the scan can follow.
         .tie(ui->GT2_Mode, ui->beaconType)
         .tie(ui->beaconLocation, ui->beaconType);
+
+    // What takes input follows the boxes as they are shown, edited or filled.
+    connect(ui->GT1_AccelDisableCheckBox, &QAbstractButton::toggled, this, &Beacons::enableAlarmOnMovement);
+    connect(ui->gtMinRssiLevelCheckBox, &QAbstractButton::toggled, ui->gtMinRssiLevel, &QWidget::setEnabled);
 }
 
 void Beacons::enableAlarmOnMovement()
 {
-    ui->GT1_GenerateAlarmOnMovement->setEnabled(readField(field(Param::ACCELEROMETER_DISABLE)).value_or(0) == 0);
+    // A stored value other than 0 shows the accelerometer off.
+    ui->GT1_GenerateAlarmOnMovement->setEnabled(!ui->GT1_AccelDisableCheckBox->isChecked());
 }
 
 void Beacons::fillCurrentDevSettings()

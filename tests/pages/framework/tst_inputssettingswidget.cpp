@@ -136,7 +136,11 @@ private slots:
             DeviceSettings[kModeOffset + i] = 0xEE;
             DeviceSettings[kGuardModeOffset + i] = 0xEE;
             std::memset(DeviceSettings + kPulseFilterOffset + i * kPulseFilterStride, 0xEE, kPulseFilterStride);
-            std::memset(DeviceSettings + kPulseLimitOffset + i * kPulseLimitStride, 0xEE, kPulseLimitStride);
+            // The alarm flags' other bits are no box's: they stay in the record.
+            uint8_t *limit = DeviceSettings + kPulseLimitOffset + i * kPulseLimitStride;
+            const uint8_t flags = uint8_t(limit[0] ^ (kFlagMoreThan | kFlagLessThan));
+            std::memset(limit, 0xEE, kPulseLimitStride);
+            limit[0] = flags;
         }
         w.updateSetting();
         QCOMPARE(ImageSnapshot::current(), before.bytes());
@@ -246,24 +250,34 @@ private slots:
 
     void guardModeDisablesPulseControlsAndStoresNoAlarms()
     {
+        // Alarms ticked in the record take no input while the input guards,
+        // however the fill reached the boxes.
         DeviceSettings[kModeOffset] = kModeGuard;
+        DeviceSettings[kPulseLimitOffset] = kFlagMoreThan | kFlagLessThan;
         InputsSettingsWidget w(DEV_KV31_V2, 1, nullptr);
         const InputForms &f = w.inputForms(0);
         for (QWidget *c : pulseOnlyControls(f))
             QVERIFY(!c->isEnabled());
         QVERIFY(f.countAt->isEnabled());
+        w.updateUI();
+        for (QWidget *c : pulseOnlyControls(f))
+            QVERIFY(!c->isEnabled());
 
         f.moreThanCheck->setChecked(true);
         f.lessThanCheck->setChecked(true);
         w.updateSetting();
         QCOMPARE(int(DeviceSettings[kPulseLimitOffset]), 0);
 
-        // Back to Pulse: counts and periods come on even with their boxes off.
+        // Back to Pulse: an alarm's count and period take input while it is ticked.
         f.moreThanCheck->setChecked(false);
         f.lessThanCheck->setChecked(false);
         f.mode->setCurrentIndex(0);
-        for (QWidget *c : pulseOnlyControls(f))
-            QVERIFY(c->isEnabled());
+        for (QWidget *c : pulseOnlyControls(f)) {
+            const bool alarmField = c == f.moreThanCount || c == f.moreThanPeriod || c == f.lessThanCount
+                                    || c == f.lessThanPeriod;
+            QCOMPARE(c->isEnabled(), !alarmField);
+        }
+        f.lessThanCheck->setChecked(true);
         f.moreThanCheck->setChecked(true);
         f.moreThanCheck->setChecked(false);
         QVERIFY(!f.moreThanCount->isEnabled());

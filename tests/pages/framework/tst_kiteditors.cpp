@@ -172,13 +172,31 @@ private slots:
             << QByteArray("01" "04" "0a000000" "04" "00000000")
             << EditorEdit([=](QWidget *e) { input(e).moreThanCount->setValue(20); })
             << QByteArray("01" "04" "14000000" "04" "00000000");
-        // Only the flag the user ticked changes: the count beside it, shown
-        // as 1, stays as read.
-        QTest::newRow("limits: alarm ticked, the count nobody edited stays 0")
+        // An alarm the user ticks goes out as shown: the count beside it
+        // (shown as 1, its lowest) and its period; the other alarm stays.
+        QTest::newRow("limits: alarm ticked goes out with the count shown")
             << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
             << QByteArray("00" "04" "00000000" "04" "00000000")
             << EditorEdit([=](QWidget *e) { input(e).lessThanCheck->setChecked(true); })
-            << QByteArray("02" "04" "00000000" "04" "00000000");
+            << QByteArray("02" "04" "00000000" "04" "01000000");
+        // A period the list lacks shows the first item once ticked, and a
+        // count above 2^31-1 goes out as the 2^31-1 shown; the bits no box
+        // shows stay.
+        QTest::newRow("limits: alarm ticked over a period the list lacks")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("a9" "47" "1109f3b7" "9f" "110a26f6")
+            << EditorEdit([=](QWidget *e) { input(e).lessThanCheck->setChecked(true); })
+            << QByteArray("ab" "47" "1109f3b7" "05" "ffffff7f");
+        // The mode's rule changes only the alarm bits it must.
+        QTest::newRow("limits: mode set to pulse keeps the flags' other bits")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("8d" "04" "0a000000" "04" "00000000")
+            << EditorEdit([=](QWidget *e) {
+                   QComboBox *mode = input(e).mode;
+                   mode->setCurrentIndex(mode->findData(InputsLayout::kModeGuard));
+                   mode->setCurrentIndex(mode->findData(InputsLayout::kModePulse));
+               })
+            << QByteArray("8d" "04" "0a000000" "04" "00000000");
         // A guard input raises no alarms: the mode's rule clears the flags,
         // so they go as shown though nobody unticked them; the counts stay
         // (input 1 counts pulses as set up).
@@ -207,6 +225,12 @@ private slots:
         QTest::newRow("1-Wire: maximum edited, minimum stays -60")
             << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("1e" "c4" "05" "01")
             << EditorEdit([=](QWidget *e) { limits(e).max->setValue(40); }) << QByteArray("28" "c4" "05" "01");
+        // A threshold mode the user chooses goes out with the limits shown
+        // (-54 and -55, the lowest the boxes hold), not those read.
+        QTest::newRow("1-Wire: threshold mode chosen over limits the boxes cannot show")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("be" "83" "16" "b7")
+            << EditorEdit([=](QWidget *e) { limits(e).mode->setCurrentIndex(limits(e).mode->findData(1)); })
+            << QByteArray("ca" "c9" "16" "01");
         // The guard that keeps the thresholds in order moves the minimum: it is written too.
         QTest::newRow("1-Wire: maximum below the minimum pushes it")
             << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("1e" "14" "05" "01")
@@ -225,13 +249,14 @@ private slots:
                    address->changeData();
                })
             << QByteArray("03" "00" "2143");
-        QTest::newRow("Modbus: function turned on, count nobody edited stays 0")
+        // A read the user turns on goes out with the count it shows.
+        QTest::newRow("Modbus: function turned on goes out with the count shown")
             << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("00" "00" "0000")
             << EditorEdit([](QWidget *e) {
                    QComboBox *function = static_cast<ExtendedModbusWidget *>(e)->row(0).function;
                    function->setCurrentIndex(function->findData(3));
                })
-            << QByteArray("03" "00" "0000");
+            << QByteArray("03" "01" "0000");
     }
 
     void editWritesOnlyTheEditedFields()

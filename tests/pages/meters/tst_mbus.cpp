@@ -546,6 +546,65 @@ private slots:
         QCOMPARE(int(readField(field(Param::COLLECTION_PERIOD)).value_or(-1)), 5);
     }
 
+    // One field of a row edited: the row's other fields, those the table can
+    // only show repaired among them, go back as read.
+    void pollRowEditKeepsItsOtherFields_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("expected");
+        QByteArray twenty(20, char(0x5A));
+        QTest::newRow("answer timeout") << "timeout" << commandRecord(4, 1000, twenty, 0xbf, 1)
+                                        << commandRecord(4, 1500, twenty, 0xbf, 1);
+        QTest::newRow("send answer unticked") << "send answer" << commandRecord(4, 1000, twenty, 0xc3, 0x9d)
+                                              << commandRecord(4, 1000, twenty, 0xc3, 0);
+        QTest::newRow("period") << "period" << commandRecord(4, 1000, twenty, 0xa3, 0x9d)
+                                << commandRecord(2, 1000, twenty, 0xa3, 0x9d);
+    }
+
+    void pollRowEditKeepsItsOtherFields()
+    {
+        QFETCH(QString, edited);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, expected);
+        MBus page(DEV_WQ1);
+        setRecord(Param::MBUS_COMMAND, stored, 2 * 25);
+        page.fillCurrentDevSettings();
+        const PollRow row = pollRow(page, 3);
+        if (edited == QLatin1String("timeout"))
+            row.timeout->setValue(1500);
+        else if (edited == QLatin1String("send answer"))
+            row.sendAnswer->setChecked(false);
+        else
+            selectCode(row.period, 2);
+        page.collectNewDevSettings();
+        QCOMPARE(record(Param::MBUS_COMMAND, 2 * 25, 25).toHex(' '), expected.toHex(' '));
+    }
+
+    // Ticked by the user, the universal poll goes out with the table as it
+    // shows it: a period the list lacks gets the list's first item, a command
+    // length past the field goes out as the twenty bytes shown.
+    void tickingUniversalPollSendsTheTableShown()
+    {
+        const QByteArray twenty(20, char(0x5A));
+        setRecord(Param::MBUS_COMMAND, commandRecord(0xe1, 1000, twenty, 0xbf, 1));
+        MBus page(DEV_WQ1);
+        page.fillCurrentDevSettings();
+        const ImageSnapshot read;
+        page.collectNewDevSettings();
+        QCOMPARE(ImageSnapshot::current(), read.bytes());
+
+        auto *universal = child<QCheckBox>(&page, "mbusIsUniversalPoll");
+        QVERIFY(!universal->isChecked());
+        universal->setChecked(true);
+        const PollRow row = pollRow(page, 1);
+        QCOMPARE(row.period->currentIndex(), 0);
+        page.collectNewDevSettings();
+        QCOMPARE(value(Param::MBUS_UNIVERSAL_POLL_EN, 0, 1), 1);
+        QCOMPARE(record(Param::MBUS_COMMAND, 0, 25).toHex(' '),
+                 commandRecord(int(row.period->itemData(0).toInt()), 1000, twenty, 20, 1).toHex(' '));
+    }
+
     // Universal poll shows the table in place of the standard polling and the
     // schedule; the hidden widgets are still written.
     void universalPoll()

@@ -558,11 +558,12 @@ private slots:
         auto *alarm = child<QCheckBox>(&page, "GT1_GenerateAlarmOnMovement");
         QVERIFY(alarm->isChecked());
         QVERIFY(!alarm->isEnabled());
-        // Only a collect looks at the box again.
-        child<QCheckBox>(&page, "GT1_AccelDisableCheckBox")->setChecked(false);
-        QVERIFY(!alarm->isEnabled());
-        page.collectNewDevSettings();
+        // The alarm follows the box as the user changes it.
+        auto *accelerometerOff = child<QCheckBox>(&page, "GT1_AccelDisableCheckBox");
+        accelerometerOff->setChecked(false);
         QVERIFY(alarm->isEnabled());
+        accelerometerOff->setChecked(true);
+        QVERIFY(!alarm->isEnabled());
     }
 
     void states()

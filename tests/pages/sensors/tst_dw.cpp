@@ -594,11 +594,12 @@ private slots:
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
         QCOMPARE(at(DeviceSettings, 2403, 2), bytes({0, 13}));
 
-        // A read turned on writes its function; the count nobody edited stays.
+        // A read turned on goes out as shown: its function and the count
+        // shown (1, the lowest); the other rows stay.
         const ExtendedModbusWidget::OneBlock &row = page.findChild<ExtendedModbusWidget *>()->row(2);
         row.function->setCurrentIndex(row.function->findData(3));
         page.collectNewDevSettings();
-        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 0}));
+        QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 1}));
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
     }
 

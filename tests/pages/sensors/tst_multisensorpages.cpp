@@ -486,6 +486,29 @@ private slots:
         QCOMPARE(itemData(combo(&zp71, "ZP71_PollingPeriod")), QList<int>({10, 11, 13, 5, 6, 7, 1, 2, 3, 4}));
     }
 
+    // The pair given back when the level becomes known shows what the device
+    // holds: that refill is no edit, so no rule waits to move it and an
+    // untouched collect writes it back as read.
+    void levelRefillIsNoEdit()
+    {
+        ZP71 zp71;
+        writeField(field(Param::LIMIT_LOW), 0);
+        writeField(field(Param::LIMIT_HIGH), 0);
+        zp71.fillCurrentDevSettings();
+        // A pair out of order arrives before the level does.
+        writeField(field(Param::LIMIT_LOW), 1000);
+        writeField(field(Param::LIMIT_HIGH), 900);
+        zp71.setFirmwareVersion(3);
+        auto *high = child<QSpinBox>(&zp71, "ZP71_CurrentHighThreshold");
+        QVERIFY(high->isEnabled());
+        high->setFocus();
+        emit high->editingFinished();
+        const ImageSnapshot read;
+        zp71.collectNewDevSettings();
+        QCOMPARE(ImageSnapshot::current(), read.bytes());
+        QCOMPARE(zp71.settingBindings().editedIds(), QList<uint16_t>{});
+    }
+
     void guards_data()
     {
         QTest::addColumn<int>("code");
