@@ -192,6 +192,9 @@ void DW::bindFields()
         .check(ui->dwEnableHeatTime, field(Param::ZP_HEAT_TIME), 0).forTypes({DEV_DW2_V2})
         // The 1-Wire byte is a bit field: the box owns bit 0 only.
         .check(ui->dw2OneWireEn, field(Param::ONEWIRE_CONFIG), kOneWireOn).forTypes({DEV_DW2_V2});
+    // Ticked by the user, the start-up time goes out as the box shows it.
+    if (deviceType() == DEV_DW2_V2)
+        bindings.setsUp(ui->dwEnableHeatTime, {ui->DW_HeatTime});
     // The editors of the edition that builds them.
     if (m_modbusReader) {
         // DW-2 exchanges the reads' set-up, but its list has no format record.

@@ -133,7 +133,9 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
         .check(ui->biCheckBox, field(Param::RESIST_ALARM_CONFIG), kWetB)
         .check(ui->ext1WireEnable, field(Param::ONEWIRE_CONFIG), kOneWireOn)
         .combo(ui->oneWireSensorType, field(Param::ONEWIRE_CONFIG), kSensorType)
-        .spin(ui->oneWirePeriod, field(Param::ONEWIRE_POLLPERIOD), ValueMapping::scaled(kPollStepMinutes));
+        .spin(ui->oneWirePeriod, field(Param::ONEWIRE_POLLPERIOD), ValueMapping::scaled(kPollStepMinutes))
+        // Turned on by the user, the control goes out with the times shown.
+        .setsUp(ui->enableResistanceControl, {ui->startupTime_2, ui->rThresholdA, ui->rThresholdB});
     retranslate();
 }
 

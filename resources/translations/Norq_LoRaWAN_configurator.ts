@@ -986,6 +986,18 @@ Update the device with it now? Yes restarts the device into its bootloader and w
         <source>the firmware downloaded from the catalogue</source>
         <translation>прошивка, загруженная из каталога</translation>
     </message>
+    <message>
+        <source>The settings file holds a setting that was not read from the connected device, nor given by a settings file or by you: %1.</source>
+        <translation>Файл настроек содержит настройку, которая не была прочитана из подключённого устройства и не задана файлом настроек или вами: %1.</translation>
+    </message>
+    <message>
+        <source>The settings file holds settings that were not read from the connected device, nor given by a settings file or by you: %1.</source>
+        <translation>Файл настроек содержит настройки, которые не были прочитаны из подключённого устройства и не заданы файлом настроек или вами: %1.</translation>
+    </message>
+    <message>
+        <source>The device or its settings changed while the question was open, so nothing was written. Check the settings shown and apply them again.</source>
+        <translation>Пока был открыт вопрос, устройство или его настройки изменились, поэтому ничего не записано. Проверьте показанные настройки и примените их снова.</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>

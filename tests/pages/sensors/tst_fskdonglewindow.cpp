@@ -191,6 +191,13 @@ void TestFskDongleWindow::listsKeepTheDongleValuesWhenRebuilt()
     QVERIFY(w.apply());
     QCOMPARE(w.sim().value(1), bytes({1}));
     QCOMPARE(w.sim().value(9), bytes({1}));
+
+    // What the user chose on the page survives the next rebuild.
+    region->setCurrentIndex(region->findData(2));
+    emit w.window().exchanger()->DeviceFreqPlansReceived();
+    QCOMPARE(region->currentData().toInt(), 2);
+    QVERIFY(w.apply());
+    QCOMPARE(w.sim().value(1), bytes({2}));
 }
 
 void TestFskDongleWindow::firstStartOnTheDongleRow()
