@@ -533,6 +533,20 @@ QList<int> settingIdsInOrder(uint8_t type)
     return ids;
 }
 
+QList<int> inTypeOrder(const QList<int> &ids, uint8_t type)
+{
+    QList<int> ordered;
+    for (const int id : settingIdsInOrder(type)) {
+        if (ids.contains(id) && !ordered.contains(id))
+            ordered << id;
+    }
+    for (const int id : ids) {
+        if (!ordered.contains(id))
+            ordered << id;
+    }
+    return ordered;
+}
+
 QString keyTextsOf(const QList<int> &ids)
 {
     QStringList names;

@@ -263,6 +263,9 @@ extern const DeviceTypeIdLists DeviceTypesStates;
 
 // The settings of `type` in their listed order, as messages name them.
 QList<int> settingIdsInOrder(uint8_t type);
+// `ids` in the listed order of `type`'s settings; ids the type lacks follow
+// in their own order.
+QList<int> inTypeOrder(const QList<int> &ids, uint8_t type);
 
 // Key text of every parameter id of the dictionary ("TX_POWER"); an empty
 // text for an id without a record.

@@ -37,7 +37,7 @@ QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int>
     const QList<int> listed = DeviceTypesSettings.values(deviceType);
     const QSet<int> wanted(listed.cbegin(), listed.cend());
 
-    QSet<int> skipped;
+    QList<int> skipped;
     QByteArray block; // stays null when nothing qualifies: written as 0xFFFFFFFF
     for (uint16_t index = 0;; ++index) {
         const uint8_t size = GetSettingStateSize(index);
@@ -47,7 +47,7 @@ QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int>
         if (GetSettingStateType(index) != TYPE_SETTING || isKeyId(id) || !wanted.contains(id))
             continue;
         if (leftOut.contains(id)) {
-            skipped.insert(id);
+            skipped.append(id);
             continue;
         }
         char head[3];
@@ -58,12 +58,8 @@ QByteArray packRecords(uint8_t deviceType, const QList<int> &leftOut, QList<int>
         qCDebug(lcLink) << "Settings packed:" << id;
     }
     // Named in the type's order, as every message names settings.
-    if (omitted) {
-        for (const int id : settingIdsInOrder(deviceType)) {
-            if (skipped.contains(id) && !omitted->contains(id))
-                omitted->append(id);
-        }
-    }
+    if (omitted)
+        *omitted += inTypeOrder(skipped, deviceType);
     return block;
 }
 
@@ -196,13 +192,15 @@ QString SizeMismatches::text() const
     QStringList lines;
     lines << Texts::tr("The settings file was loaded, but some of its settings differ in size from the "
                        "settings of this program.");
+    // Named in the order of the settings shown, as every message names them.
+    const auto names = [](const QList<int> &ids) { return keyTextsOf(inTypeOrder(ids, CurrentDeviceType)); };
     if (!shorter.isEmpty())
         lines << Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1")
-                     .arg(keyTextsOf(shorter));
+                     .arg(names(shorter));
     if (!longer.isEmpty())
-        lines << Texts::tr("Skipped (longer in the file): %1").arg(keyTextsOf(longer));
+        lines << Texts::tr("Skipped (longer in the file): %1").arg(names(longer));
     if (!empty.isEmpty())
-        lines << Texts::tr("Skipped (empty in the file): %1").arg(keyTextsOf(empty));
+        lines << Texts::tr("Skipped (empty in the file): %1").arg(names(empty));
     return lines.join(QLatin1Char('\n'));
 }
 
