@@ -542,6 +542,8 @@ void SettingBindings::forgetEdits(Binding &b)
     if (b.slot >= 0) {
         m_edits->edited[size_t(b.slot)] = 0;
         m_edits->choice[size_t(b.slot)].reset();
+        if (b.bytes)
+            UserEdits::forgetSetUp(b.field.id, b.field.offset, b.width);
         return;
     }
     b.editedRecords.clear();

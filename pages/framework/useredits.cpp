@@ -34,9 +34,13 @@ bool isSetUp(uint16_t id, int offset, int width)
     return false;
 }
 
-void forgetSetUp(uint16_t id)
+void forgetSetUp(uint16_t id, int offset, int width)
 {
-    g_setUp.removeIf([id](const Range &range) { return range.id == id; });
+    if (g_setUp.isEmpty())
+        return;
+    g_setUp.removeIf([=](const Range &range) {
+        return width > 0 ? range.overlaps(id, offset, width) : range.id == id;
+    });
 }
 
 void showAnItem(QComboBox *list)

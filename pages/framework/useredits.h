@@ -56,8 +56,9 @@ struct Range {
 void setUp(uint16_t id, int offset, int width);
 // Whether any field set up by the user overlaps these bytes of record `id`.
 bool isSetUp(uint16_t id, int offset, int width);
-// Forgets the fields of record `id` set up by the user.
-void forgetSetUp(uint16_t id);
+// Forgets the fields of record `id` set up by the user (those overlapping
+// `width` bytes at `offset` when a width is given).
+void forgetSetUp(uint16_t id, int offset = 0, int width = 0);
 
 // A list among the fields of a feature the user turned on that shows no item
 // (a stored code it lacks) gets its first item, so what it writes is shown.
