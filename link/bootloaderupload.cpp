@@ -173,6 +173,13 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     const uint32_t done = readU32(frame, 4);
     const uint32_t total = readU32(frame, 8);
     const uint8_t status = uint8_t(frame[12]);
+    // A status with no update under way (a stray frame, a bootloader still
+    // talking after its verdict) belongs to none: a watchdog started by it
+    // would end a working connection.
+    if (!isRunning()) {
+        qCDebug(lcLink) << "bootloader status" << status << "outside an update ignored";
+        return;
+    }
     switch (status) {
     case 0:
         watch(Watch::Status, statusGapMs);

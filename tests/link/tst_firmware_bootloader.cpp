@@ -25,6 +25,7 @@ private slots:
     void disconnectDuringRestartEndsTheUpdate();
     void slowBootloaderRestart();
     void statusFrameBeyondInt();
+    void strayStatusIsIgnored();
     void statusFramesOutOfRange();
     void keptImageGoesOnlyOnWord_data();
     void keptImageGoesOnlyOnWord();
@@ -296,17 +297,39 @@ void tst_FirmwareBootloader::slowBootloaderRestart()
 
 void tst_FirmwareBootloader::statusFrameBeyondInt()
 {
-    // Done 0xFFFFFFFF of a total of 1, with no update running: the
-    // percentage stays a percentage (the sanitizer stops the test on an
-    // overflow in the conversion).
+    // Done 0xFFFFFFFF of a total of 1: the percentage stays a percentage
+    // (the sanitizer stops the test on an overflow in the conversion).
     LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(5000));
     QVERIFY(h.connectDevice());
+    h.sim.bootloaderResult = -1;
+    h.sim.statusFramesBeforeResult = 0;
     FirmwareRecorder events(h.link);
+    startUpdate(h, firmwareImage(100));
+    QVERIFY(QTest::qWaitFor([&] { return h.sim.firmware.size() == 100; }, 30000));
+    const int before = int(events.percents.size());
     const QByteArray frame = QByteArray::fromHex("aa090009ffffffff01000000" "00664f");
     QCOMPARE(frame, LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0xFFFFFFFFu, 1, 0)));
     h.sim.sendRaw(frame);
-    QVERIFY(QTest::qWaitFor([&] { return !events.percents.isEmpty(); }, 30000));
-    QCOMPARE(events.percents, QList<int>({100}));
+    QVERIFY(QTest::qWaitFor([&] { return events.percents.size() > before; }, 30000));
+    QCOMPARE(events.percents.mid(before), QList<int>({100}));
+}
+
+void tst_FirmwareBootloader::strayStatusIsIgnored()
+{
+    // A status frame with no update under way starts no watchdog: the
+    // connection outlives the time the watchdog would have given it.
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(100));
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(10, 100, 0));
+    QTest::qWait(500);
+    QVERIFY(h.link.isConnected());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(events.percents.isEmpty());
+    QVERIFY(events.messages.isEmpty());
+    QCOMPARE(events.disconnects, 0);
 }
 
 void tst_FirmwareBootloader::statusFramesOutOfRange()
