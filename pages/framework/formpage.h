@@ -17,8 +17,10 @@
 //    after it (forTypes, imageOnly/imageOnlyUnless, fromLevel/belowLevel,
 //    filledOnlyWhenWritten, withheldBelow with the page's levelNote). Hosted editors of the kit
 //    (inputs, scenarios, polling blocks, 1-Wire limits, Modbus rows) are
-//    bindings too: bindings.editor(m_inputs). Bind only ids of the page's device
-//    types, or mark the binding imageOnly (a test checks it).
+//    bindings too: bindings.editor(m_inputs). A box that turns a feature on
+//    names the fields the feature needs (setsUp), so they go out as shown
+//    once the user ticks it. Bind only ids of the page's device types, or
+//    mark the binding imageOnly (a test checks it).
 // 4. fillCurrentDevSettings()/collectNewDevSettings(): the FormPage versions
 //    run the bindings; override them only to add what bindings cannot say
 //    (enabling widgets after a fill, a warning shown after collect), and
