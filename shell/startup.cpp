@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
@@ -113,10 +114,13 @@ QString prepareApplication(QApplication &app)
     // The barcode labels draw with the embedded "Code 128" font.
     registerLabelFonts();
 
-    QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
-    if (!fontFile.open(QIODevice::ReadOnly))
+    // The face is stored uncompressed (resources.qrc) and registered where it
+    // lies: font loading reads only the tables it needs, where reading the
+    // resource as a file would first copy all 680 KB into fresh memory.
+    const QResource font(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
+    if (!font.isValid())
         return QString();
-    const int id = QFontDatabase::addApplicationFontFromData(fontFile.readAll());
+    const int id = QFontDatabase::addApplicationFontFromData(font.uncompressedData());
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return QString();
