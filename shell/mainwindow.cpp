@@ -103,8 +103,10 @@ QPixmap MainWindow::picture(const QString &path)
 {
     if (m_pictureDecode.valid())
         m_decodedPictures = m_pictureDecode.get();
-    const QImage decoded = m_decodedPictures.take(path);
-    return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(decoded);
+    // Handed over whole, the image turns into the pixmap's format where it
+    // lies instead of being copied into memory that is new to the process.
+    QImage decoded = m_decodedPictures.take(path);
+    return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(std::move(decoded));
 }
 
 namespace {
@@ -138,6 +140,7 @@ MainWindow::MainWindow(QWidget *parent)
         paths.append(themedPath(russianLogo ? "Norq_logo_ru" : "Norq_logo_en", dark));
         for (int i = 0; i <= 5; ++i)
             paths.append(QStringLiteral(":/icons/sig_%1.png").arg(i));
+        paths.append(QStringLiteral(":/icons/warningbw.png"));
         m_pictureDecode = std::async(std::launch::async, [paths] {
             QHash<QString, QImage> images;
             for (const QString &path : paths)
@@ -252,6 +255,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     for (int i = 0; i <= 5; ++i)
         m_signalPictures.append(picture(QStringLiteral(":/icons/sig_%1.png").arg(i)));
+    // The form's pictures are set here from the ones decoded meanwhile;
+    // named in the form, they would be decoded while it is built.
+    ui->LinkCheckMargin->setPixmap(m_signalPictures.value(5));
+    ui->fwUpdateIcon->setPixmap(picture(QStringLiteral(":/icons/warningbw.png")));
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
     ui->FreqPlanEditBtn->setEnabled(false);
