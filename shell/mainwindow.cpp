@@ -122,12 +122,31 @@ void MainWindow::setFirmwareUpdaterFactory(FirmwareUpdaterFactory factory)
     updaterFactory() = std::move(factory);
 }
 
+namespace {
+std::future<QList<QSerialPortInfo>> scanPorts()
+{
+    return std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
+}
+
+std::future<QList<QSerialPortInfo>> &portsAhead()
+{
+    static std::future<QList<QSerialPortInfo>> scan;
+    return scan;
+}
+} // namespace
+
+void MainWindow::listPortsAhead()
+{
+    portsAhead() = scanPorts();
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     // Listing the serial ports walks the device tree and takes as long as
-    // building the whole form, so it runs meanwhile.
-    m_portScan = std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
+    // building the whole form, so it runs meanwhile, if it is not under way
+    // already.
+    m_portScan = portsAhead().valid() ? std::move(portsAhead()) : scanPorts();
 
     initShellResources();
     {
