@@ -18,8 +18,10 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     startupMark("application object");
-    prepareApplication(app);
-    startupMark("identity, style and fonts");
+    // The window registers the embedded fonts once the font configuration is
+    // read, after the part of its construction that needs no text.
+    prepareIdentity(app);
+    startupMark("identity and style");
 
     int result = 0;
     {

@@ -189,6 +189,11 @@ MainWindow::MainWindow(QWidget *parent)
     }
 
     startupMark("translations");
+    // The first text measured below needs the font configuration and the
+    // embedded fonts; registered any later, they would make every font be
+    // looked up again.
+    registerEmbeddedFonts();
+    startupMark("embedded fonts");
     m_fskPage = new FSKDongle(nullptr);
     m_fskPage->setHost(this);
     startupMark("dongle page");
