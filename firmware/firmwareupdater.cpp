@@ -94,7 +94,7 @@ std::pair<int, int> extractFwVersion(QString const &text, bool &ok)
 }
 
 FirmwareUpdater::FirmwareUpdater(QObject *parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_catalogueUrl(configuredCatalogueUrl())
+    : QObject(parent), m_catalogueUrl(configuredCatalogueUrl())
 {
     registerFirmwareInfoType();
     connect(this, &FirmwareUpdater::updateDownloadProgress, this,
@@ -143,6 +143,10 @@ QNetworkReply *FirmwareUpdater::startRequest(const QUrl &url, qint64 maxSize, Fi
     // Redirects are followed to http and https only, never from https down
     // to http; a redirect elsewhere (a local file, inline data) is an error.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Made with the first request: setting up the network access takes a
+    // good part of a millisecond that the window's start-up need not wait for.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     QNetworkReply *reply = m_network->get(request);
     // The body is taken as it arrives, so the network thread need read only a
     // little ahead: a server that sends without end then neither fills memory

@@ -1,7 +1,7 @@
 #include "labelfonts.h"
 
-#include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 
 #include "logcategories.h"
 
@@ -15,12 +15,15 @@ QString registerLabelFonts()
 {
     static const QString family = [] {
         initLabelResources();
-        QFile file(QStringLiteral(":/fonts/code128.ttf"));
-        if (!file.open(QIODevice::ReadOnly)) {
+        // Stored uncompressed (labels.qrc) and registered where it lies: the
+        // program starts with it, and unpacking it would be the first and
+        // only use of the decompressor then.
+        const QResource font(QStringLiteral(":/fonts/code128.ttf"));
+        if (!font.isValid()) {
             qCDebug(lcLabels) << "Barcode font missing from the resources";
             return QString();
         }
-        const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
+        const int id = QFontDatabase::addApplicationFontFromData(font.uncompressedData());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty()) {
             qCDebug(lcLabels) << "Barcode font could not be registered";

@@ -104,8 +104,10 @@ QPixmap MainWindow::picture(const QString &path)
 {
     if (m_pictureDecode.valid())
         m_decodedPictures = m_pictureDecode.get();
-    const QImage decoded = m_decodedPictures.take(path);
-    return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(decoded);
+    // Handed over whole, the image turns into the pixmap's format where it
+    // lies instead of being copied into memory that is new to the process.
+    QImage decoded = m_decodedPictures.take(path);
+    return decoded.isNull() ? QPixmap(path) : QPixmap::fromImage(std::move(decoded));
 }
 
 namespace {
@@ -121,12 +123,31 @@ void MainWindow::setFirmwareUpdaterFactory(FirmwareUpdaterFactory factory)
     updaterFactory() = std::move(factory);
 }
 
+namespace {
+std::future<QList<QSerialPortInfo>> scanPorts()
+{
+    return std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
+}
+
+std::future<QList<QSerialPortInfo>> &portsAhead()
+{
+    static std::future<QList<QSerialPortInfo>> scan;
+    return scan;
+}
+} // namespace
+
+void MainWindow::listPortsAhead()
+{
+    portsAhead() = scanPorts();
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     // Listing the serial ports walks the device tree and takes as long as
-    // building the whole form, so it runs meanwhile.
-    m_portScan = std::async(std::launch::async, [] { return QSerialPortInfo::availablePorts(); });
+    // building the whole form, so it runs meanwhile, if it is not under way
+    // already.
+    m_portScan = portsAhead().valid() ? std::move(portsAhead()) : scanPorts();
 
     initShellResources();
     {
@@ -139,6 +160,7 @@ MainWindow::MainWindow(QWidget *parent)
         paths.append(themedPath(russianLogo ? "Norq_logo_ru" : "Norq_logo_en", dark));
         for (int i = 0; i <= 5; ++i)
             paths.append(QStringLiteral(":/icons/sig_%1.png").arg(i));
+        paths.append(QStringLiteral(":/icons/warningbw.png"));
         m_pictureDecode = std::async(std::launch::async, [paths] {
             QHash<QString, QImage> images;
             for (const QString &path : paths)
@@ -168,6 +190,11 @@ MainWindow::MainWindow(QWidget *parent)
     }
 
     startupMark("translations");
+    // The first text measured below needs the font configuration and the
+    // embedded fonts; registered any later, they would make every font be
+    // looked up again.
+    registerEmbeddedFonts();
+    startupMark("embedded fonts");
     m_fskPage = new FSKDongle(nullptr);
     m_fskPage->setHost(this);
     startupMark("dongle page");
@@ -254,6 +281,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     for (int i = 0; i <= 5; ++i)
         m_signalPictures.append(picture(QStringLiteral(":/icons/sig_%1.png").arg(i)));
+    // The form's pictures are set here from the ones decoded meanwhile;
+    // named in the form, they would be decoded while it is built.
+    ui->LinkCheckMargin->setPixmap(m_signalPictures.value(5));
+    ui->fwUpdateIcon->setPixmap(picture(QStringLiteral(":/icons/warningbw.png")));
 
     ui->DisconnectFromDeviceBtn->setEnabled(false);
     ui->FreqPlanEditBtn->setEnabled(false);

@@ -78,6 +78,11 @@ public:
     using FirmwareUpdaterFactory = std::function<FirmwareUpdater *(QObject *parent)>;
     static void setFirmwareUpdaterFactory(FirmwareUpdaterFactory factory);
 
+    // Starts listing the serial ports for the next window built, which takes
+    // the list over. Listing walks the device tree and takes about as long as
+    // building the window, so main() starts it first.
+    static void listPortsAhead();
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 

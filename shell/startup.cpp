@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWidget>
@@ -84,11 +85,8 @@ void startFontConfigWarmUp()
     fontConfigWarmUp = std::async(std::launch::async, [] { FcConfigGetCurrent(); });
 }
 
-QString prepareApplication(QApplication &app)
+void prepareIdentity(QApplication &app)
 {
-    if (fontConfigWarmUp.valid())
-        fontConfigWarmUp.get();
-    startupMark("font configuration read");
     initShellResources();
     // The skip list holds these records; the settings store can only read
     // them back once the type is known by name.
@@ -109,27 +107,46 @@ QString prepareApplication(QApplication &app)
     QFont::insertSubstitutions(QStringLiteral("Consolas"),
                                {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
                                 QStringLiteral("Noto Mono"), QStringLiteral("Monospace")});
+}
 
-    // The barcode labels draw with the embedded "Code 128" font.
-    registerLabelFonts();
+QString registerEmbeddedFonts()
+{
+    static const QString condensedFamily = [] {
+        if (fontConfigWarmUp.valid())
+            fontConfigWarmUp.get();
+        startupMark("font configuration read");
 
-    QFile fontFile(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
-    if (!fontFile.open(QIODevice::ReadOnly))
-        return QString();
-    const int id = QFontDatabase::addApplicationFontFromData(fontFile.readAll());
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        return QString();
-    qCDebug(lcShell) << "readed font:" << families.first();
-    // Label printing asks for the font by its commercial name; the embedded
-    // free face stands in for it, and its condensed family is the one to use.
-    QString condensed = families.first();
-    for (const QString &family : families) {
-        if (family.contains(QLatin1String("Condensed")))
-            condensed = family;
-    }
-    QFont::insertSubstitution(QStringLiteral("Myriad Pro Cond"), condensed);
-    return families.first();
+        // The barcode labels draw with the embedded "Code 128" font.
+        registerLabelFonts();
+
+        // The face is stored uncompressed (resources.qrc) and registered where it
+        // lies: font loading reads only the tables it needs, where reading the
+        // resource as a file would first copy all 680 KB into fresh memory.
+        const QResource font(QStringLiteral(":/Myriad_Pro_Condensed.ttf"));
+        if (!font.isValid())
+            return QString();
+        const int id = QFontDatabase::addApplicationFontFromData(font.uncompressedData());
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            return QString();
+        qCDebug(lcShell) << "readed font:" << families.first();
+        // Label printing asks for the font by its commercial name; the embedded
+        // free face stands in for it, and its condensed family is the one to use.
+        QString condensed = families.first();
+        for (const QString &family : families) {
+            if (family.contains(QLatin1String("Condensed")))
+                condensed = family;
+        }
+        QFont::insertSubstitution(QStringLiteral("Myriad Pro Cond"), condensed);
+        return families.first();
+    }();
+    return condensedFamily;
+}
+
+QString prepareApplication(QApplication &app)
+{
+    prepareIdentity(app);
+    return registerEmbeddedFonts();
 }
 
 void armStartupMarker(QWidget *shownWindow)

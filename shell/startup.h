@@ -16,13 +16,22 @@ void toFileOutput(QtMsgType type, const QMessageLogContext &context, const QStri
 extern const char *const kMessagePattern;
 
 // Starts reading the system's font configuration on a worker thread, so that
-// it overlaps with creating the application object; prepareApplication waits
-// for it before the first font is used. Call before the application object.
+// it overlaps with creating the application object; registerEmbeddedFonts
+// waits for it before the first font is used. Call before the application
+// object.
 void startFontConfigWarmUp();
 
-// Identity (which also names the settings store), window icon, style and the
-// embedded condensed font. Returns the family the font registered under, or
-// an empty string when the font resource is missing.
+// Identity (which also names the settings store), window icon and style.
+void prepareIdentity(QApplication &app);
+
+// The embedded fonts, registered on the first call: the label printer's
+// barcode font and the condensed face. Returns the family the condensed face
+// registered under, or an empty string when its resource is missing. Due
+// before the first text is measured: a font registered later makes every
+// font be looked up again.
+QString registerEmbeddedFonts();
+
+// prepareIdentity and registerEmbeddedFonts together.
 QString prepareApplication(QApplication &app);
 
 // Benchmark and test seam: when CONFIGURATOR_READY_FD names a descriptor, the

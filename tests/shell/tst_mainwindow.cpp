@@ -90,6 +90,7 @@ private slots:
     void startsWithFormDefaults();
     void persistence_data();
     void persistence();
+    void portsListedAheadServeOneWindow();
     void modeSwitchHidesExpertWidgets();
     void darkPaletteSwitchesEveryIcon();
     void factoryBuildsPageOfEachCode_data();
@@ -282,6 +283,27 @@ void TestMainWindow::persistence()
     QCOMPARE(store.value("Port").toString(), savedPort);
     if (port.isValid())
         QCOMPARE(savedPort, portPresent(port.toString()) ? port.toString() : QString());
+}
+
+void TestMainWindow::portsListedAheadServeOneWindow()
+{
+    QStringList present;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        present << info.portName();
+    MainWindow::listPortsAhead();
+    // The first window takes the early list over; the next one lists the
+    // ports itself, as does every refresh.
+    for (int window = 0; window < 2; ++window) {
+        MainWindow w;
+        QComboBox *ports = child<QComboBox>(&w, "DeviceCOM");
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            QStringList listed;
+            for (int i = 0; i < ports->count(); ++i)
+                listed << ports->itemText(i);
+            QCOMPARE(listed, present);
+            emit child<QPushButton>(&w, "refreshCOM")->pressed();
+        }
+    }
 }
 
 void TestMainWindow::modeSwitchHidesExpertWidgets()
