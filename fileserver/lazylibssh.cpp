@@ -5,6 +5,8 @@
 // libssh's own names and signatures (its headers check them), so the worker
 // calls them as it would call libssh; each finds libssh's definition on its
 // first call.
+#include "lazylibssh.h"
+
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/sftp.h>
@@ -18,29 +20,42 @@ namespace {
 // libssh's ABI name since 0.5: the library the headers describe.
 const char *const kLibrary = "libssh.so.4";
 
-void *library()
+struct Library {
+    void *handle = nullptr;
+    QString error;
+};
+
+const Library &library()
 {
-    static void *const handle = [] {
-        void *opened = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        // As fatal as a missing library was when the program was linked to it.
-        if (!opened)
-            qFatal("%s", dlerror());
-        return opened;
+    static const Library opened = [] {
+        Library lib;
+        lib.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!lib.handle)
+            lib.error = QString::fromLocal8Bit(dlerror());
+        return lib;
     }();
-    return handle;
+    return opened;
 }
 
 void *symbol(const char *name)
 {
-    // Looked up in libssh's own scope: a program that links libssh as well
-    // exports these stand-ins, and a global lookup would find them again.
-    void *found = dlsym(library(), name);
+    // Reached only once sshLibraryLoaded() said yes. Looked up in libssh's
+    // own scope: a program that links libssh as well exports these
+    // stand-ins, and a global lookup would find them again.
+    void *found = library().handle ? dlsym(library().handle, name) : nullptr;
     if (!found)
         qFatal("%s: no %s", kLibrary, name);
     return found;
 }
 
 } // namespace
+
+bool sshLibraryLoaded(QString *why)
+{
+    if (!library().handle && why)
+        *why = library().error;
+    return library().handle != nullptr;
+}
 
 // libssh's definition of `name`, looked up once.
 #define LIBSSH(name)                                                                                     \

@@ -1,4 +1,5 @@
 #include "sftpworker.h"
+#include "lazylibssh.h"
 #include "localfiles.h"
 #include "logcategories.h"
 
@@ -251,6 +252,12 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
     m_stalled = false;
     emit sendStatus(QStringLiteral(QT_TR_NOOP("Authorization...")));
 
+    QString missing;
+    if (!sshLibraryLoaded(&missing)) {
+        emit sendStatus(failureStatus(LoginFailure::Unreachable), missing);
+        emit accessDenied(LoginFailure::Unreachable);
+        return;
+    }
     const QByteArray host = parts.at(1).toUtf8();
     const QByteArray user = parts.at(0).toUtf8();
     // The log callback belongs to the calling thread.
