@@ -1016,12 +1016,6 @@ void SettingBindings::showListsAgain()
     }
 }
 
-bool SettingBindings::isEdited(const QWidget *widget) const
-{
-    const auto known = m_edits->slotOf.constFind(widget);
-    return known != m_edits->slotOf.cend() && m_edits->edited[size_t(known.value())];
-}
-
 QList<uint16_t> SettingBindings::editedIds() const
 {
     QList<uint16_t> ids;

@@ -327,8 +327,6 @@ public:
     // in another language): each list nobody edited shows the images again,
     // each edited one the item the user chose (no item when it is gone).
     void showListsAgain();
-    // Whether the user edited the widget since its last fill.
-    bool isEdited(const QWidget *widget) const;
     // The settings the user edited since their fill, each once (an editor's
     // records as of its last collect).
     QList<uint16_t> editedIds() const;
