@@ -558,6 +558,8 @@ void MainWindow::initializeInterface()
     }
 
     loadLorawanDefaultSettings();
+    // Rebuilt lists stand on their first rows; they show the images instead.
+    changeLoraFrontSettings();
     m_ready = true;
 }
 
@@ -793,8 +795,6 @@ void MainWindow::changeLanguage(const QString &name)
         showWordedStates();
     m_fskPage->retranslate();
     initializeInterface();
-    // Rebuilt lists show their first rows; an Apply must not send those.
-    changeLoraFrontSettings();
     retranslateMenus();
     updateLogo(colorScheme());
 
