@@ -188,11 +188,14 @@ bool holdsNoInput(const QLineEdit *edit)
 
 
 // A stretch of an image that one binding writes: a field (only the bits of
-// `mask` when it has one) or a piece of an editor's record.
+// `mask` when it has one) or a piece of an editor's record, `offset` bytes
+// into record `id`.
 struct Piece {
     uint8_t *at = nullptr;
     int size = 0;
     uint64_t mask = 0;
+    uint16_t id = 0;
+    int offset = 0;
 };
 
 QByteArray pieceValue(const Piece &p)
@@ -229,7 +232,7 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
     std::vector<Piece> pieces;
     if (b.kind != SettingBindings::Kind::Editor) {
         if (b.bytes)
-            pieces.push_back({b.bytes, b.width, b.width <= 8 ? b.mask : 0});
+            pieces.push_back({b.bytes, b.width, b.width <= 8 ? b.mask : 0, b.field.id, b.field.offset});
         return pieces;
     }
     for (const SettingBindings::EditorRecord &record : b.records) {
@@ -247,7 +250,7 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
             widths << (record.pieceSize > 0 ? record.pieceSize : size);
         for (int at = 0, next = 0; at < size; next = (next + 1) % int(widths.size())) {
             const int width = qMin(widths.at(next), size - at);
-            pieces.push_back({bytes + at, width, 0});
+            pieces.push_back({bytes + at, width, 0, record.id, at});
             at += width;
         }
     }
@@ -926,35 +929,22 @@ void SettingBindings::collectBinding(Binding &b)
     const QList<QByteArray> before = valuesOf(pieces);
     collectRaw(b);
     const QList<QByteArray> written = valuesOf(pieces);
-    // Pieces run over the records in order, so each piece's record is found
-    // by walking along with them.
-    const QList<uint16_t> ids = idsOf(b);
-    int record = 0;
-    int recordEnd = ids.isEmpty() ? 0 : parameterSize(ids.first());
-    int at = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        while (record < ids.size() && at >= recordEnd) {
-            ++record;
-            at = 0;
-            recordEnd = record < ids.size() ? parameterSize(ids.at(record)) : 0;
-        }
-        const uint16_t id = record < ids.size() ? ids.at(record) : 0;
-        const int offset = at;
-        at += pieces[i].size;
+        const Piece &piece = pieces[i];
         const qsizetype n = qsizetype(i);
         // The bytes read stay only while nothing but this editor changed
         // them: one that stores each change at once (the Modbus reads) may
         // already have written its own form of an untouched piece.
         const bool ours = before[n] == b.asRead[n] || before[n] == b.asWritten[n];
-        const bool setUp = UserEdits::isSetUp(id, offset, pieces[i].size);
+        const bool setUp = UserEdits::isSetUp(piece.id, piece.offset, piece.size);
         if (ours && written[n] == b.asWritten[n] && !setUp) {
-            putPiece(pieces[i], b.asRead[n]);
+            putPiece(piece, b.asRead[n]);
         } else {
             // Edited: what now stands is what was read, for the next collect.
             b.asRead[n] = written[n];
             b.asWritten[n] = written[n];
-            if (!b.editedRecords.contains(id))
-                b.editedRecords << id;
+            if (!b.editedRecords.contains(piece.id))
+                b.editedRecords << piece.id;
         }
     }
 }
