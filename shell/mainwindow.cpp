@@ -760,12 +760,14 @@ void MainWindow::loadQtTranslation(bool russian)
 void MainWindow::changeLanguage(const QString &name)
 {
     const int row = ui->DeviceModel->currentIndex();
-    const UserEdits::ProgramChange program;
     // The page and the lists are built anew in the other language; what they
     // show, edited or not, goes into the images first and comes back from
     // there. While a Get settings fills the images its end fills the screen.
+    // The collect finishes the user's edit under way, whose rules may move
+    // a neighbour: that is still the user's, so the switch counts from here.
     if (m_ready && !m_exchanger->isReadingSettings())
         collectScreenSettings();
+    const UserEdits::ProgramChange program;
 
     if (name == QLatin1String("English")) {
         {

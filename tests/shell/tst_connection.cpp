@@ -143,6 +143,7 @@ private slots:
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
     void runningGetHoldsOffApplyImportAndExport();
+    void languageSwitchFinishesTheEditUnderWay();
     void languageSwitchKeepsEveryEdit();
     void identificationGivingUpClosesThePort();
     void disconnectEmptiesLabelsAndUnlocks();
@@ -937,6 +938,29 @@ void TestConnection::runningGetHoldsOffApplyImportAndExport()
         if (it.key() != Param::CHANNEL_MASK)
             QVERIFY2(it.value() == before.value(it.key()), qPrintable(TextIDs.value(it.key())));
     }
+}
+
+// An edit still under way when the language changes is finished as the
+// user's: the neighbour its rule moves is the user's too, and goes out.
+void TestConnection::languageSwitchFinishesTheEditUnderWay()
+{
+    makeWindow(DEV_ZP71);
+    sim->setValue(Param::LIMIT_LOW, bytes({0xE8, 0x03}));  // 1000
+    sim->setValue(Param::LIMIT_HIGH, bytes({0xDC, 0x05})); // 1500
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(2));
+    QVERIFY(device->getSettings());
+    auto *low = child<QSpinBox>(window, "ZP71_CurrentLowThreshold");
+    QVERIFY(low->isEnabled());
+    low->setValue(2000); // typed, the cursor still in the field
+
+    child<QAction>(window, "Russian")->trigger();
+    QCOMPARE(readField(field(Param::LIMIT_LOW)), std::optional<qint64>(2000));
+    QCOMPARE(readField(field(Param::LIMIT_HIGH)), std::optional<qint64>(2001));
+    child<QAction>(window, "English")->trigger();
+    QVERIFY(device->apply());
+    QCOMPARE(sim->value(Param::LIMIT_LOW), bytes({0xD0, 0x07}));
+    QCOMPARE(sim->value(Param::LIMIT_HIGH), bytes({0xD1, 0x07}));
 }
 
 void TestConnection::languageSwitchKeepsEveryEdit()
