@@ -240,6 +240,9 @@ private:
     // The LoRaWAN tab and the page into the images, as Apply settings does;
     // the settings that changed count as the user's.
     void collectScreenSettings();
+    // The current type's settings nobody read, gave by a file or set since
+    // the device was connected, in the type's order: what Apply asks about.
+    QList<int> settingsNobodyGave() const;
     // Whether Apply settings may go on although some setting it writes was
     // neither read from the connected device, nor given by a settings file
     // or the user; asks the user, naming them, when so.

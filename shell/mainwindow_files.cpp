@@ -134,7 +134,7 @@ void MainWindow::saveSettingsToFile()
                         "device: no Get settings has completed since it was connected.");
     } else if (m_connected) {
         // The settings Apply would ask about, as far as the file holds them.
-        QList<int> held = origins.notGiven(settingIdsInOrder(EDeviceType(CurrentDeviceType)));
+        QList<int> held = settingsNobodyGave();
         held.removeIf([&result](int id) { return result.leftOut.contains(id); });
         if (held.size() == 1)
             notes << tr("The settings file holds a setting that was not read from the connected device, nor "

@@ -112,6 +112,11 @@ void MainWindow::collectScreenSettings()
     origins.mark(Param::CHANNEL_MASK, SettingOrigin::User);
 }
 
+QList<int> MainWindow::settingsNobodyGave() const
+{
+    return m_exchanger->settingOrigins().notGiven(settingIdsInOrder(CurrentDeviceType));
+}
+
 bool MainWindow::refusedWhileReadingSettings(const QString &action)
 {
     if (!m_exchanger->isReadingSettings())
@@ -127,7 +132,7 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     if (!m_connected)
         return true;
     const SettingOrigins &origins = m_exchanger->settingOrigins();
-    const QList<int> missing = origins.notGiven(settingIdsInOrder(CurrentDeviceType));
+    const QList<int> missing = settingsNobodyGave();
     const bool onlyUnread = missing.size() == origins.withOrigin(missing, SettingOrigin::Unread).size();
     const QString names = SettingOrigins::names(missing);
     QString question;
