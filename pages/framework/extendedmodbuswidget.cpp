@@ -201,10 +201,10 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
         row.format = new QComboBox(this);
         for (int code = 1; code <= 12; ++code)
             row.format->addItem(QString::fromLatin1(kFormatTexts[code - 1]), code);
-        // Asked before the change is stored, while the record still holds
-        // the function the row had.
+        // A count the new function clamps is the user's too.
         connect(row.function, &QComboBox::currentIndexChanged, this, [this, i] { setUpRead(i); });
         connect(row.function, &QComboBox::currentIndexChanged, this, &ExtendedModbusWidget::updateSetting);
+        recordUserEdits(i, row);
         connect(row.format, &QComboBox::currentIndexChanged, this, &ExtendedModbusWidget::updateSetting);
         connect(row.count, &QSpinBox::valueChanged, this, &ExtendedModbusWidget::updateSetting);
         connect(row.address, &HexDecEdit::changed, this, &ExtendedModbusWidget::updateSetting);
@@ -277,16 +277,34 @@ void ExtendedModbusWidget::updateSetting()
 
 void ExtendedModbusWidget::setUpRead(int i)
 {
-    const OneBlock &row = m_rows.at(i);
-    const int was = setupOf(i)[0];
-    const bool wasReading = was >= 1 && was < int(std::size(kFunctionTexts));
-    if (UserEdits::programChanging() || wasReading || currentItemData(row.function).value_or(0) == 0)
+    if (UserEdits::programChanging())
         return;
-    // A read the user turns on goes out with the count, address and format
-    // it shows.
-    UserEdits::showAnItem(row.format);
-    UserEdits::setUp(Param::MODBUS_SETUP, 4 * i + 1, 3);
-    UserEdits::setUp(Param::MODBUS_FORMAT, i, 1);
+    const OneBlock &row = m_rows.at(i);
+    UserEdits::set(this, Param::MODBUS_SETUP, 4 * i, 1);
+    // A read the user turns on, or turns to another function, goes out
+    // with the count, address and format it shows; "None" takes them back.
+    UserEdits::takeBack(row.function);
+    if (currentItemData(row.function).value_or(0) == 0)
+        return;
+    UserEdits::showAnItem(row.function, row.format);
+    UserEdits::setUp(row.function, this, Param::MODBUS_SETUP, 4 * i + 1, 3);
+    UserEdits::setUp(row.function, this, Param::MODBUS_FORMAT, i, 1);
+}
+
+void ExtendedModbusWidget::recordUserEdits(int i, const OneBlock &row)
+{
+    const auto record = [this](uint16_t id, int offset, int width) {
+        return [=] {
+            if (!UserEdits::programChanging())
+                UserEdits::set(this, id, offset, width);
+        };
+    };
+    connect(row.count, &QSpinBox::valueChanged, this, record(Param::MODBUS_SETUP, 4 * i + 1, 1));
+    connect(row.format, &QComboBox::currentIndexChanged, this, record(Param::MODBUS_FORMAT, i, 1));
+    // Typed, or taken when the edit finishes; a switch of the address
+    // format rewrites every address, as the program.
+    connect(row.address, &QLineEdit::textEdited, this, record(Param::MODBUS_SETUP, 4 * i + 2, 2));
+    connect(row.address, &HexDecEdit::changed, this, record(Param::MODBUS_SETUP, 4 * i + 2, 2));
 }
 
 QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const
@@ -346,6 +364,7 @@ QString ExtendedModbusWidget::convertValue(const uint16_t *registers, uint8_t fo
 void ExtendedModbusWidget::changeAddressFormat()
 {
     m_currentFormat = EAddrFormat(m_addressFormat->currentData().toInt());
+    const UserEdits::ProgramChange program;
     for (const OneBlock &row : std::as_const(m_rows))
         row.address->changeFormat(m_currentFormat);
 }

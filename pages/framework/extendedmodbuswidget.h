@@ -88,6 +88,9 @@ public:
 
     explicit ExtendedModbusWidget(QWidget *parent = nullptr);
 
+    // Records each field the user sets (SettingBindings::namesItsEdits).
+    static constexpr bool kNamesItsEdits = true;
+
     void updateUI();
     void updateState();
     // The records updateSetting writes, by the fields of each read: its set-up and its format.
@@ -109,6 +112,7 @@ private slots:
 private:
     static void enableByteFields(const OneBlock &row, int function, int count);
     void setUpRead(int row);
+    void recordUserEdits(int row, const OneBlock &block);
 
     QList<OneBlock> m_rows;
     QComboBox *m_addressFormat = nullptr;

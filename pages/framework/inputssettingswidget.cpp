@@ -93,16 +93,36 @@ void enableRow(const InputForms &f)
     f.lessThanPeriod->setEnabled(pulse && f.lessThanCheck->isChecked());
 }
 
-// An alarm the user ticks goes out with the count and period it shows (a
-// period list showing no item shows its first one).
-void setUpAlarm(int row, bool ticked, QComboBox *period, size_t periodAt, size_t countAt)
+uint16_t limitId(int row) { return uint16_t(Param::PULSE_LIMIT1 + row); }
+
+// An alarm that the user turns on (ticked, or its input turned to count
+// pulses) goes out with the count and period it shows (a period list showing
+// no item shows its first one). Turned off, they go back as stored.
+void setUpAlarm(const QObject *feature, const QObject *editor, int row, bool on, QComboBox *period,
+                size_t periodAt, size_t countAt)
 {
-    if (!ticked || UserEdits::programChanging())
+    if (!on)
         return;
-    UserEdits::showAnItem(period);
-    const uint16_t id = uint16_t(Param::PULSE_LIMIT1 + row);
-    UserEdits::setUp(id, int(periodAt), 1);
-    UserEdits::setUp(id, int(countAt), int(sizeof(uint32_t)));
+    UserEdits::showAnItem(feature, period);
+    UserEdits::setUp(feature, editor, limitId(row), int(periodAt), 1);
+    UserEdits::setUp(feature, editor, limitId(row), int(countAt), int(sizeof(uint32_t)));
+}
+
+// Records the field that a change of the user's shows, as `editor` shows it.
+void recordOn(QComboBox *list, const QObject *editor, uint16_t id, size_t offset, int width)
+{
+    QObject::connect(list, &QComboBox::currentIndexChanged, editor, [=] {
+        if (!UserEdits::programChanging())
+            UserEdits::set(editor, id, int(offset), width);
+    });
+}
+
+void recordOn(QSpinBox *box, const QObject *editor, uint16_t id, size_t offset, int width)
+{
+    QObject::connect(box, &QSpinBox::valueChanged, editor, [=] {
+        if (!UserEdits::programChanging())
+            UserEdits::set(editor, id, int(offset), width);
+    });
 }
 
 QList<QWidget *> rowWidgets(const InputForms &f)
@@ -225,17 +245,10 @@ void InputsSettingsWidget::buildRow(int row)
 
     // The alarms only make sense for an input that counts pulses.
     connect(f.mode, &QComboBox::currentIndexChanged, this, [f] { enableRow(f); });
-    connect(f.moreThanCheck, &QCheckBox::toggled, this, [f, row](bool ticked) {
-        enableRow(f);
-        setUpAlarm(row, ticked, f.moreThanPeriod, offsetof(PulseLimitRecord, moreThanPeriod),
-                   offsetof(PulseLimitRecord, moreThanCount));
-    });
-    connect(f.lessThanCheck, &QCheckBox::toggled, this, [f, row](bool ticked) {
-        enableRow(f);
-        setUpAlarm(row, ticked, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
-                   offsetof(PulseLimitRecord, lessThanCount));
-    });
+    connect(f.moreThanCheck, &QCheckBox::toggled, this, [f] { enableRow(f); });
+    connect(f.lessThanCheck, &QCheckBox::toggled, this, [f] { enableRow(f); });
     enableRow(f);
+    recordUserEdits(row, f);
 
     const int gridRow = 2 + row;
     grid->addWidget(f.inputLabel, gridRow, 0);
@@ -251,6 +264,53 @@ void InputsSettingsWidget::buildRow(int row)
     grid->addWidget(f.lessThanPeriod, gridRow, 14);
 
     m_inputs.append(f);
+}
+
+void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
+{
+    const uint16_t limit = limitId(row);
+    constexpr size_t flagsAt = offsetof(PulseLimitRecord, flags);
+    recordOn(f.countAt, this, uint16_t(Param::INPUT1_GUARD_MODE + row), 0, 1);
+    recordOn(f.pulseDuration, this, uint16_t(Param::PULSE_FILTER1 + row), kFilterPulse, 2);
+    recordOn(f.pauseDuration, this, uint16_t(Param::PULSE_FILTER1 + row), kFilterPause, 2);
+    recordOn(f.moreThanPeriod, this, limit, offsetof(PulseLimitRecord, moreThanPeriod), 1);
+    recordOn(f.lessThanPeriod, this, limit, offsetof(PulseLimitRecord, lessThanPeriod), 1);
+    recordOn(f.moreThanCount, this, limit, offsetof(PulseLimitRecord, moreThanCount), int(sizeof(uint32_t)));
+    recordOn(f.lessThanCount, this, limit, offsetof(PulseLimitRecord, lessThanCount), int(sizeof(uint32_t)));
+
+    // Each alarm is a feature of its own; an input turned to count pulses
+    // turns on the alarms it shows ticked.
+    const auto setUpMoreThan = [=](const QObject *feature, bool on) {
+        setUpAlarm(feature, this, row, on, f.moreThanPeriod, offsetof(PulseLimitRecord, moreThanPeriod),
+                   offsetof(PulseLimitRecord, moreThanCount));
+    };
+    const auto setUpLessThan = [=](const QObject *feature, bool on) {
+        setUpAlarm(feature, this, row, on, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
+                   offsetof(PulseLimitRecord, lessThanCount));
+    };
+    // Which alarm flags go out follows the mode too.
+    connect(f.mode, &QComboBox::currentIndexChanged, this, [=] {
+        if (UserEdits::programChanging())
+            return;
+        UserEdits::set(this, uint16_t(Param::INPUT1_MODE + row), 0, 1);
+        UserEdits::set(this, limit, int(flagsAt), 1);
+        UserEdits::takeBack(f.mode);
+        const bool pulse = currentItemData(f.mode) == kModePulse;
+        setUpMoreThan(f.mode, pulse && f.moreThanCheck->isChecked());
+        setUpLessThan(f.mode, pulse && f.lessThanCheck->isChecked());
+    });
+    for (QCheckBox *check : {f.moreThanCheck, f.lessThanCheck}) {
+        connect(check, &QCheckBox::toggled, this, [=](bool ticked) {
+            if (UserEdits::programChanging())
+                return;
+            UserEdits::set(this, limit, int(flagsAt), 1);
+            UserEdits::takeBack(check);
+            if (check == f.moreThanCheck)
+                setUpMoreThan(check, ticked);
+            else
+                setUpLessThan(check, ticked);
+        });
+    }
 }
 
 void InputsSettingsWidget::updateUI()

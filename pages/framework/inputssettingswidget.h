@@ -66,6 +66,9 @@ public:
     // inputCount is limited to 0..4: the device has parameters for four inputs only.
     InputsSettingsWidget(EDeviceType type, int inputCount, QWidget *parent = nullptr);
 
+    // Records each field the user sets (SettingBindings::namesItsEdits).
+    static constexpr bool kNamesItsEdits = true;
+
     void updateUI();
     void updateSetting();
     // The records updateSetting writes, by their fields: every row's mode,
@@ -90,6 +93,7 @@ protected slots:
 
 private:
     void buildRow(int row);
+    void recordUserEdits(int row, const InputForms &f);
     void loadPicture();
     bool longPeriodList() const;
 

@@ -90,6 +90,10 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
         FinishedEdit::watch(f.max, [this, r] { checkLowerThreshold(r); });
         connect(f.mode, &QComboBox::currentTextChanged, this, [this, r] { checkRowState(r); });
         connect(f.mode, &QComboBox::currentIndexChanged, this, [this, r] { setUpMode(r); });
+        // A rule moving a neighbour answers the user's edit: that is the user's too.
+        connect(f.min, &QSpinBox::valueChanged, this, [this, r] { recordEdit(r, kMin); });
+        connect(f.max, &QSpinBox::valueChanged, this, [this, r] { recordEdit(r, kMax); });
+        connect(f.diff, &QSpinBox::valueChanged, this, [this, r] { recordEdit(r, kDiff); });
 
         grid->addWidget(f.sensor, r + 1, 0, Qt::AlignCenter);
         grid->addWidget(f.temperature, r + 1, 1, Qt::AlignCenter);
@@ -222,6 +226,9 @@ void OneWireSettingsTable::followSensorOrder()
         slot[kMode] = char(f.mode->currentData().toInt());
         edited.insert(sensor, slot);
     }
+    // What the rows show at their new places is no new edit: the user's
+    // edits are recorded by sensor, and move with it.
+    const UserEdits::ProgramChange program;
     for (int r = 0; r < m_rowCount; ++r) {
         const int sensor = current.at(r);
         m_loadedSensor[r] = sensor;
@@ -249,19 +256,29 @@ void OneWireSettingsTable::checkRowState(int row)
     f.diff->setEnabled(editable && mode >= kModeDifferential);
 }
 
+void OneWireSettingsTable::recordEdit(int r, int at)
+{
+    if (!UserEdits::programChanging() && ownsSlot(r))
+        UserEdits::set(this, Param::ONEWIRE_LIMIT, m_loadedSensor.at(r) * kLimitSize + at, 1);
+}
+
 void OneWireSettingsTable::setUpMode(int row)
 {
     if (UserEdits::programChanging() || !ownsSlot(row))
         return;
-    // A mode the user chooses goes out with the limits it works with, as
-    // they are shown.
-    const int mode = int(currentItemData(m_rows.at(row).mode).value_or(0));
+    // A mode the user chooses is written whatever its code, and goes out
+    // with the limits it works with, as they are shown; the limits another
+    // mode set up go back as stored.
+    recordEdit(row, kMode);
+    QComboBox *modeList = m_rows.at(row).mode;
+    UserEdits::takeBack(modeList);
+    const int mode = int(currentItemData(modeList).value_or(0));
     const int slot = m_loadedSensor.at(row) * kLimitSize;
     if (mode == kModeThreshold) {
-        UserEdits::setUp(Param::ONEWIRE_LIMIT, slot + kMin, 1);
-        UserEdits::setUp(Param::ONEWIRE_LIMIT, slot + kMax, 1);
+        UserEdits::setUp(modeList, this, Param::ONEWIRE_LIMIT, slot + kMin, 1);
+        UserEdits::setUp(modeList, this, Param::ONEWIRE_LIMIT, slot + kMax, 1);
     } else if (mode >= kModeDifferential) {
-        UserEdits::setUp(Param::ONEWIRE_LIMIT, slot + kDiff, 1);
+        UserEdits::setUp(modeList, this, Param::ONEWIRE_LIMIT, slot + kDiff, 1);
     }
 }
 

@@ -50,6 +50,9 @@ class OneWireSettingsTable : public Retranslatable<QWidget>
 public:
     explicit OneWireSettingsTable(QWidget *parent = nullptr);
 
+    // Records each field the user sets (SettingBindings::namesItsEdits).
+    static constexpr bool kNamesItsEdits = true;
+
     // Row visibility by FUNCTIONALITY; also makes the rows follow a changed sensor order.
     void updateIndexes();
     void updateStates();
@@ -75,6 +78,8 @@ protected:
 
 private:
     void loadRow(int r, const uint8_t *slot);
+    // Records a change of the user's to byte `at` of row r's slot.
+    void recordEdit(int r, int at);
     void followSensorOrder();
     // Whether row r is the first to show its sensor, and so edits its slot.
     bool ownsSlot(int r) const;

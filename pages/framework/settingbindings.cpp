@@ -281,38 +281,50 @@ struct ImageCopy {
 
 } // namespace
 
-// Which widgets the user edited since their fill, kept apart from the
-// bindings so the connections to the widgets outlive a move of the bindings.
+// What the user's change of a plain widget records, and the features the
+// page declared, kept apart from the bindings so the connections to the
+// widgets outlive a move of the bindings.
 struct SettingBindings::Edits {
+    struct Field {
+        uint16_t id = 0;
+        int offset = 0;
+        int width = 0;
+    };
+    struct Target {
+        const QWidget *shownBy = nullptr;
+        Field field;
+    };
     struct Rule {
         int feature = -1;
         std::function<bool()> isOn;
-        QList<int> fieldSlots;
+        QList<Target> targets;
         QList<QComboBox *> lists;
-        QList<uint16_t> records;
     };
 
     QHash<const QWidget *, int> slotOf;
-    std::vector<char> edited;
+    // The fields each watched widget shows.
+    std::vector<QList<Field>> fields;
     // Lists: the data of the item the user chose last.
     std::vector<std::optional<qint64>> choice;
     std::vector<Rule> rules;
 
     void userChanged(int slot, QWidget *widget)
     {
-        edited[size_t(slot)] = 1;
+        for (const Field &f : fields[size_t(slot)])
+            UserEdits::set(widget, f.id, f.offset, f.width);
         if (auto *list = qobject_cast<QComboBox *>(widget))
             choice[size_t(slot)] = currentItemData(list);
         for (const Rule &rule : rules) {
-            if (rule.feature != slot || !rule.isOn())
+            if (rule.feature != slot)
                 continue;
-            // What the rule shows is part of the user's action.
+            // Turned off, or to another mode: what it set up goes back first.
+            UserEdits::takeBack(widget);
+            if (!rule.isOn())
+                continue;
             for (QComboBox *list : rule.lists)
-                UserEdits::showAnItem(list);
-            for (int target : rule.fieldSlots)
-                edited[size_t(target)] = 1;
-            for (uint16_t id : rule.records)
-                UserEdits::setUp(id, 0, parameterSize(id));
+                UserEdits::showAnItem(widget, list);
+            for (const Target &target : rule.targets)
+                UserEdits::setUp(widget, target.shownBy, target.field.id, target.field.offset, target.field.width);
         }
     }
 };
@@ -413,8 +425,11 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
     } else if (kind != Kind::Editor) {
         binding.bytes = fieldBytes(f, &binding.width);
     }
-    if (kind != Kind::Editor)
+    if (kind != Kind::Editor) {
         binding.slot = watch(widget);
+        if (binding.bytes)
+            m_edits->fields[size_t(binding.slot)].append({f.id, f.offset, binding.width});
+    }
     m_bindings.push_back(std::move(binding));
     m_lastLeftOut = false;
     return *this;
@@ -509,9 +524,9 @@ int SettingBindings::watch(QWidget *widget)
     const auto known = m_edits->slotOf.constFind(widget);
     if (known != m_edits->slotOf.cend())
         return known.value();
-    const int slot = int(m_edits->edited.size());
+    const int slot = int(m_edits->fields.size());
     m_edits->slotOf.insert(widget, slot);
-    m_edits->edited.push_back(0);
+    m_edits->fields.emplace_back();
     m_edits->choice.emplace_back();
     // The widget is the context: its connection ends with it. A time edit is
     // a spin box too, so it is asked first.
@@ -535,23 +550,20 @@ int SettingBindings::watch(QWidget *widget)
     return slot;
 }
 
-bool SettingBindings::edited(const Binding &b) const
+bool SettingBindings::edited(const Binding &b)
 {
-    return b.slot >= 0 && m_edits->edited[size_t(b.slot)];
+    return b.slot >= 0 && b.bytes && UserEdits::isSet(b.widget, b.field.id, b.field.offset, b.width);
 }
 
 void SettingBindings::forgetEdits(Binding &b)
 {
-    if (b.slot >= 0) {
-        m_edits->edited[size_t(b.slot)] = 0;
-        m_edits->choice[size_t(b.slot)].reset();
-        if (b.bytes)
-            UserEdits::forgetSetUp(b.field.id, b.field.offset, b.width);
+    if (b.slot < 0) {
+        UserEdits::forget(b.widget);
         return;
     }
-    b.editedRecords.clear();
-    for (const EditorRecord &record : b.records)
-        UserEdits::forgetSetUp(record.id);
+    m_edits->choice[size_t(b.slot)].reset();
+    if (b.bytes)
+        UserEdits::forget(b.widget, b.field.id, b.field.offset, b.width);
 }
 
 SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *> &fields)
@@ -573,12 +585,12 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
                 continue;
             if (b.kind == Kind::Editor) {
                 for (const EditorRecord &record : b.records)
-                    rule.records << record.id;
+                    rule.targets << Edits::Target{target, {record.id, 0, parameterSize(record.id)}};
                 // An editor's own lists that show no item get one too.
                 for (QComboBox *list : target->findChildren<QComboBox *>())
                     rule.lists << list;
-            } else if (!rule.fieldSlots.contains(b.slot)) {
-                rule.fieldSlots << b.slot;
+            } else if (b.bytes) {
+                rule.targets << Edits::Target{target, {b.field.id, b.field.offset, b.width}};
             }
         }
     }
@@ -594,6 +606,9 @@ SettingBindings &SettingBindings::forTypes(std::initializer_list<EDeviceType> ty
         if (type == m_type)
             return *this;
     }
+    const Binding &leftOut = m_bindings.back();
+    if (leftOut.slot >= 0 && leftOut.bytes)
+        m_edits->fields[size_t(leftOut.slot)].removeLast();
     m_bindings.pop_back();
     m_lastLeftOut = true;
     return *this;
@@ -619,6 +634,13 @@ SettingBindings &SettingBindings::filledOnlyWhenWritten()
 {
     if (Binding *b = last())
         b->filledOnlyWhenWritten = true;
+    return *this;
+}
+
+SettingBindings &SettingBindings::namesItsEdits()
+{
+    if (Binding *b = last())
+        b->namesItsEdits = true;
     return *this;
 }
 
@@ -917,7 +939,7 @@ void SettingBindings::collectBinding(Binding &b)
     if (!isLive(b))
         return;
     if (b.kind != Kind::Editor) {
-        if (edited(b) || (b.bytes && UserEdits::isSetUp(b.field.id, b.field.offset, b.width)))
+        if (edited(b))
             collectRaw(b);
         return;
     }
@@ -932,19 +954,24 @@ void SettingBindings::collectBinding(Binding &b)
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece &piece = pieces[i];
         const qsizetype n = qsizetype(i);
-        // The bytes read stay only while nothing but this editor changed
-        // them: one that stores each change at once (the Modbus reads) may
-        // already have written its own form of an untouched piece.
-        const bool ours = before[n] == b.asRead[n] || before[n] == b.asWritten[n];
-        const bool setUp = UserEdits::isSetUp(piece.id, piece.offset, piece.size);
-        if (ours && written[n] == b.asWritten[n] && !setUp) {
+        bool users = UserEdits::isSet(b.widget, piece.id, piece.offset, piece.size);
+        if (!users && !b.namesItsEdits) {
+            // An editor that does not say which fields the user changed is
+            // compared: what it writes now against what it wrote right
+            // after the fill. The bytes read stay only while nothing but
+            // this editor changed them: one that stores each change at once
+            // may already have written its own form of an untouched piece.
+            const bool ours = before[n] == b.asRead[n] || before[n] == b.asWritten[n];
+            users = !ours || written[n] != b.asWritten[n];
+            if (users)
+                UserEdits::set(b.widget, piece.id, piece.offset, piece.size);
+        }
+        if (!users) {
             putPiece(piece, b.asRead[n]);
         } else {
-            // Edited: what now stands is what was read, for the next collect.
+            // What now stands is what is stored, should the user take it back.
             b.asRead[n] = written[n];
             b.asWritten[n] = written[n];
-            if (!b.editedRecords.contains(piece.id))
-                b.editedRecords << piece.id;
         }
     }
 }
@@ -1008,17 +1035,10 @@ void SettingBindings::showListsAgain()
 
 QList<uint16_t> SettingBindings::editedIds() const
 {
-    QList<uint16_t> ids;
-    for (const Binding &b : m_bindings) {
-        const QList<uint16_t> edits = b.kind == Kind::Editor ? b.editedRecords
-                                      : edited(b)           ? QList<uint16_t>{b.field.id}
-                                                            : QList<uint16_t>();
-        for (uint16_t id : edits) {
-            if (!ids.contains(id))
-                ids << id;
-        }
-    }
-    return ids;
+    QList<const QObject *> widgets;
+    for (const Binding &b : m_bindings)
+        widgets << b.widget;
+    return UserEdits::ids(widgets);
 }
 
 QList<uint16_t> SettingBindings::idsOf(const Binding &b)

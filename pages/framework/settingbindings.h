@@ -15,9 +15,10 @@
 //     bindings.text(ui->Password, field(ID_DLMS_PASSWORD));
 //
 // Rules every binding keeps:
-// - only the user's own action is an edit (useredits.h): a fill, a refill at
-//   a firmware level, a list the program rebuilds and a language switch are
-//   not. A widget nobody edited since its last fill writes nothing, so a
+// - only the user's own action is an edit, and what the user set is kept
+//   field by field in one record (useredits.h): a fill, a refill at a
+//   firmware level, a list the program rebuilds and a language switch are
+//   not edits. A widget nobody edited since its last fill writes nothing, so a
 //   value it can only show repaired (clamped, rounded, a code its list
 //   lacks, a bit pattern a box cannot hold) goes back as read; once edited,
 //   it writes what it shows, whatever its bytes;
@@ -30,8 +31,10 @@
 //   once edited; a toggle writes its codes;
 // - a time of day shows a stored count modulo a day;
 // - a switch that turns a feature on (setsUp) makes the fields that set the
-//   feature up go out as shown: ticking it counts as an edit of each of
-//   them, and a list among them that shows no item gets its first item.
+//   feature up go out as shown, and a list among them that shows no item
+//   gets its first item; turned off again, it takes them back (they go out
+//   as stored, the list shows no item again) unless the user edited them by
+//   hand. A list as the switch sets them up again for each mode it turns to.
 //
 // When a binding applies is said right after it, in the same declaration:
 //
@@ -63,8 +66,11 @@
 // record names its fields (EditorRecord::withFields), else piece by piece.
 // A field the user did not edit keeps its value whichever neighbour of its
 // record was edited; an editor changes only the fields (and bits) the user's
-// edit concerns. A field the editor marks as set up by the user
-// (UserEdits::setUp, when a feature it needs is turned on) goes back as shown.
+// edit concerns. An editor of the kit records each field the user sets, and
+// those a feature turned on sets up (UserEdits::set, UserEdits::setUp), and
+// is bound with namesItsEdits(): collect writes exactly those. Another
+// editor is compared piece by piece, what it writes now against what it
+// wrote right after the fill, and a piece that differs joins the record.
 //
 //     using Record = SettingBindings::EditorRecord;
 //     bindings.editor(inputs, {{ID_INPUT1_MODE}, Record::withFields(ID_PULSE_FILTER1, {2, 2})},
@@ -86,6 +92,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -156,6 +163,14 @@ struct ValueMapping {
     static ValueMapping scaled(qint64 factor); // shown = stored * factor
 };
 
+// Whether a kit editor says itself which fields the user set (it declares
+// `static constexpr bool kNamesItsEdits = true`).
+template <class Editor, class = void>
+struct RecordsEdits : std::false_type {};
+template <class Editor>
+struct RecordsEdits<Editor, std::void_t<decltype(Editor::kNamesItsEdits)>>
+    : std::bool_constant<Editor::kNamesItsEdits> {};
+
 class SettingBindings
 {
 public:
@@ -214,6 +229,7 @@ public:
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
         bool imageOnly = false;       // no device type's lists carry the field
         bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
+        bool namesItsEdits = false;         // see namesItsEdits()
         // Written at firmware levels fromLevel <= level < belowLevel.
         int fromLevel = kAnyLevel;
         int belowLevel = kNoLevel;
@@ -232,8 +248,6 @@ public:
         // editor wrote of it then, piece by piece; empty without a fill.
         QList<QByteArray> asRead;
         QList<QByteArray> asWritten;
-        // Editors: the records of which the user edited a field since the fill.
-        QList<uint16_t> editedRecords;
         std::shared_ptr<WithheldList> withheld;
         bool heldBack = false; // withheld at the current level
     };
@@ -285,8 +299,11 @@ public:
     template <class Editor>
     SettingBindings &editor(Editor *kitEditor)
     {
-        return editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
-                      [kitEditor] { kitEditor->updateSetting(); });
+        editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
+               [kitEditor] { kitEditor->updateSetting(); });
+        if constexpr (RecordsEdits<Editor>::value)
+            namesItsEdits();
+        return *this;
     }
 
     // `feature` turns a feature on (a box ticked; a list showing an item
@@ -299,6 +316,9 @@ public:
     SettingBindings &imageOnly();
     SettingBindings &imageOnlyUnless(std::initializer_list<EDeviceType> types);
     SettingBindings &filledOnlyWhenWritten();
+    // A hosted editor that records each field the user sets (UserEdits::set):
+    // collect writes exactly those, and every other piece as read.
+    SettingBindings &namesItsEdits();
     SettingBindings &fromLevel(int level);
     SettingBindings &belowLevel(int level);
     SettingBindings &withheldBelow(int level);
@@ -359,7 +379,7 @@ private:
     static void collectRaw(const Binding &b);
     // Gives the widget of a plain binding its place in the record of edits.
     int watch(QWidget *widget);
-    bool edited(const Binding &b) const;
+    static bool edited(const Binding &b);
     void forgetEdits(Binding &b);
 
     struct Edits;

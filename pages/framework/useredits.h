@@ -1,28 +1,42 @@
 #pragma once
+// What the user set, field by field: the one record that decides what a
+// collect writes. A field in it goes out as its widget shows it; every other
+// byte goes back as stored.
+//
 // Only the user's own action is an edit. The program changes widgets too: a
 // fill shows what the images hold, a firmware level withholds or gives back
 // lists, a language switch and a poll rebuild lists. Each of those runs under
 // a ProgramChange, and a widget change seen while one lives is the program's.
-// Every other change of a setting's widget is the user's (typed, clicked, or
-// made by a rule of the page in answer to what the user did).
 //
 //     {
 //         const UserEdits::ProgramChange program;
 //         box->setCurrentIndex(0); // no edit
 //     }
 //
-// An editor that shows several fields marks the fields a feature needs when
-// the user turns that feature on, so they go out as shown:
+// Every other change of a setting's widget is the user's: typed, picked,
+// ticked, or made by a rule of the page in answer to what the user did. The
+// widget that shows the field records it (`set`), naming itself, so two
+// widgets that show one field never write each other's edits:
 //
-//     if (!UserEdits::programChanging())
-//         UserEdits::setUp(Param::PULSE_LIMIT1, 6, 1);
+//     UserEdits::set(this, Param::ONEWIRE_LIMIT, slot + kMode, 1);
+//
+// A feature the user turns on (a ticked alarm, a read given a function) needs
+// the fields it works with to go out as shown; it sets them up, and takes
+// them back when the user turns it off again, which leaves a field the user
+// set by hand the user's:
+//
+//     UserEdits::setUp(alarmBox, this, Param::PULSE_LIMIT1, countAt, 4);
+//     ...
+//     UserEdits::takeBack(alarmBox);
+//
+// A fill forgets what its widgets recorded (`forget`).
 
 #include <QList>
 
 #include <cstdint>
 
 class QComboBox;
-class QWidget;
+class QObject;
 
 namespace UserEdits {
 
@@ -39,29 +53,28 @@ public:
 // Whether a ProgramChange lives now.
 bool programChanging();
 
-// A field of a record that a feature the user turned on needs: the next
-// collect writes it as its editor shows it, as an edit of the user's.
-struct Range {
-    uint16_t id = 0;
-    int offset = 0;
-    int width = 0;
-
-    bool overlaps(uint16_t otherId, int otherOffset, int otherWidth) const
-    {
-        return id == otherId && offset < otherOffset + otherWidth && otherOffset < offset + width;
-    }
-};
-
-// Marks a field as set up by the user; a fill of its record forgets it.
-void setUp(uint16_t id, int offset, int width);
-// Whether any field set up by the user overlaps these bytes of record `id`.
-bool isSetUp(uint16_t id, int offset, int width);
-// Forgets the fields of record `id` set up by the user (those overlapping
-// `width` bytes at `offset` when a width is given).
-void forgetSetUp(uint16_t id, int offset = 0, int width = 0);
-
+// The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
+// (a widget bound to the field, a hosted editor, a dialog).
+void set(const QObject *shownBy, uint16_t id, int offset, int width);
+// The user turned `feature` on (or changed its mode): the field, shown by
+// `shownBy`, goes out as shown until the feature is taken back.
+void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width);
+// The user turned `feature` off: the fields it set up go back as stored
+// (unless the user set them by hand too), and a list it gave an item shows
+// none again while it still shows that item.
+void takeBack(const QObject *feature);
 // A list among the fields of a feature the user turned on that shows no item
 // (a stored code it lacks) gets its first item, so what it writes is shown.
-void showAnItem(QComboBox *list);
+void showAnItem(const QObject *feature, QComboBox *list);
+
+// Whether the user set any of these bytes, as shown by `shownBy`.
+bool isSet(const QObject *shownBy, uint16_t id, int offset, int width);
+// Forgets what `shownBy` recorded (of these bytes only, when a width is
+// given): a fill shows the images again.
+void forget(const QObject *shownBy);
+void forget(const QObject *shownBy, uint16_t id, int offset, int width);
+// The settings the user set, shown by one of `shownBy` (by anyone when
+// empty), each once.
+QList<uint16_t> ids(const QList<const QObject *> &shownBy = {});
 
 } // namespace UserEdits

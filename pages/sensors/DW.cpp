@@ -208,7 +208,8 @@ void DW::bindFields()
                 m_limitTable->updateIndexes();
                 m_limitTable->updateUI();
             },
-            [this] { m_limitTable->updateSetting(); });
+            [this] { m_limitTable->updateSetting(); })
+            .namesItsEdits();
     }
     if (m_pollingBlocks)
         bindings.editor(m_pollingBlocks);

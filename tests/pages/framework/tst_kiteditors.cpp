@@ -240,7 +240,55 @@ private slots:
                    static_cast<OneWireSettingsTable *>(e)->checkLowerThreshold(0);
                })
             << QByteArray("0a" "09" "05" "01");
+        // A feature turned on and off again takes back what it set up: the
+        // period list shows no item again and nothing goes out but the bytes read.
+        QTest::newRow("limits: alarm ticked, then unticked")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("a9" "47" "1109f3b7" "9f" "110a26f6")
+            << EditorEdit([=](QWidget *e) {
+                   input(e).lessThanCheck->setChecked(true);
+                   input(e).lessThanCheck->setChecked(false);
+                   QCOMPARE(input(e).lessThanPeriod->currentIndex(), -1);
+               })
+            << QByteArray("a9" "47" "1109f3b7" "9f" "110a26f6");
+        QTest::newRow("1-Wire: differential, then threshold off")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("7f" "7f" "ff" "00")
+            << EditorEdit([=](QWidget *e) {
+                   limits(e).mode->setCurrentIndex(limits(e).mode->findData(2));
+                   limits(e).mode->setCurrentIndex(limits(e).mode->findData(0));
+               })
+            << QByteArray("7f" "7f" "ff" "00");
+        // A pick is the user's whatever its bytes: "Threshold off" over a
+        // mode the list lacks writes 0, as the blank list would have.
+        QTest::newRow("1-Wire: threshold off chosen over an unknown mode")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("1e" "0a" "02" "05")
+            << EditorEdit([=](QWidget *e) { limits(e).mode->setCurrentIndex(limits(e).mode->findData(0)); })
+            << QByteArray("1e" "0a" "02" "00");
+        // Another mode takes back the limits of the one before.
+        QTest::newRow("1-Wire: threshold, then differential, over limits the boxes cannot show")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("be" "83" "ff" "00")
+            << EditorEdit([=](QWidget *e) {
+                   limits(e).mode->setCurrentIndex(limits(e).mode->findData(1));
+                   limits(e).mode->setCurrentIndex(limits(e).mode->findData(2));
+               })
+            << QByteArray("be" "83" "7d" "02");
         // Modbus read: function, count (shown from 1), u16 address; stored at once on an edit.
+        QTest::newRow("Modbus: function turned on, then None")
+            << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("00" "00" "0000")
+            << EditorEdit([](QWidget *e) {
+                   QComboBox *function = static_cast<ExtendedModbusWidget *>(e)->row(0).function;
+                   function->setCurrentIndex(function->findData(3));
+                   function->setCurrentIndex(function->findData(0));
+               })
+            << QByteArray("00" "00" "0000");
+        // Another function is a mode change: the count goes out as shown.
+        QTest::newRow("Modbus: function changed over a count shown repaired")
+            << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("03" "00" "ffff")
+            << EditorEdit([](QWidget *e) {
+                   QComboBox *function = static_cast<ExtendedModbusWidget *>(e)->row(0).function;
+                   function->setCurrentIndex(function->findData(1));
+               })
+            << QByteArray("01" "01" "ffff");
         QTest::newRow("Modbus: address edited, count stays 0")
             << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("03" "00" "3412")
             << EditorEdit([](QWidget *e) {

@@ -605,6 +605,22 @@ private slots:
                  commandRecord(int(row.period->itemData(0).toInt()), 1000, twenty, 20, 1).toHex(' '));
     }
 
+    // Unticked again, the poll takes back what ticking set up: the table goes
+    // back as read, and its period list shows no item again.
+    void universalPollTickedThenUntickedWritesNothing()
+    {
+        setRecord(Param::MBUS_COMMAND, commandRecord(0xe1, 1000, QByteArray(20, char(0x5A)), 0xbf, 1));
+        MBus page(DEV_WQ1);
+        page.fillCurrentDevSettings();
+        const ImageSnapshot read;
+        auto *universal = child<QCheckBox>(&page, "mbusIsUniversalPoll");
+        universal->setChecked(true);
+        universal->setChecked(false);
+        QCOMPARE(pollRow(page, 1).period->currentIndex(), -1);
+        page.collectNewDevSettings();
+        QCOMPARE(ImageSnapshot::current(), read.bytes());
+    }
+
     // Universal poll shows the table in place of the standard polling and the
     // schedule; the hidden widgets are still written.
     void universalPoll()
