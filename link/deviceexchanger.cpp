@@ -751,8 +751,9 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
             identifying = false;
             CurrentDeviceType = type;
             // Nothing shown yet was given for this device; the reads that
-            // follow the type mark their own settings.
-            origins.reset();
+            // follow the type mark their own settings. A placeholder a Get
+            // could not fill stays one until someone gives its setting.
+            origins.forgetGiven();
             if (type == DEV_FSK_DONGLE) {
                 fskConnection = true;
                 emit DeviceConnected(static_cast<EDeviceType>(type));

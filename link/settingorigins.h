@@ -3,8 +3,8 @@
 // device connected now. Apply asks before it writes a value nobody gave for
 // this device, and Export leaves out the placeholders a Get could not fill.
 //
-// Connecting a device forgets everything, choosing another model all but
-// the placeholders a Get could not fill; a Get,
+// Connecting a device or choosing another model forgets everything but the
+// placeholders a Get could not fill; a Get,
 // a settings file, an edit on screen and an Apply the device took each mark
 // what they gave, setting by setting.
 
@@ -26,9 +26,10 @@ class SettingOrigins
 {
 public:
     void reset();
-    // Another model chosen by hand: nothing the previous device, a file or
-    // the user gave holds for it, but a placeholder a Get could not fill
-    // stays one until someone gives its setting.
+    // A device connected, or another model chosen by hand: nothing the
+    // previous device, a file or the user gave holds for it, but a
+    // placeholder a Get could not fill stays one until someone gives its
+    // setting.
     void forgetGiven();
     void mark(int id, SettingOrigin origin);
     void mark(const QList<int> &ids, SettingOrigin origin);

@@ -64,6 +64,23 @@ QList<int> KeysSettingsWindow::settingIds()
             Param::MODIFIED_DEVADDR};
 }
 
+QList<QLineEdit *> KeysSettingsWindow::fields() const
+{
+    return {ui->AppEUIEdit, ui->AppKeyEdit, ui->AppSKeyEdit, ui->NwkSKeyEdit, ui->DevAddrEdit};
+}
+
+QList<ParamField> KeysSettingsWindow::changedFields() const
+{
+    QList<ParamField> changed;
+    const QList<int> ids = settingIds();
+    const QList<QLineEdit *> edits = fields();
+    for (int i = 0; i < ids.size(); ++i) {
+        if (edits.at(i)->text() != m_shown.value(i))
+            changed << field(uint16_t(ids.at(i))).at(0, parameterSize(uint16_t(ids.at(i))));
+    }
+    return changed;
+}
+
 void KeysSettingsWindow::fillFields()
 {
     ui->AppEUIEdit->setText(encodeKey(Param::MODIFIED_APPEUI));
@@ -73,6 +90,9 @@ void KeysSettingsWindow::fillFields()
     // The address is a number: most significant digit first.
     const qint64 devAddr = readField(field(Param::MODIFIED_DEVADDR)).value_or(0);
     ui->DevAddrEdit->setText(QStringLiteral("%1").arg(devAddr, 8, 16, QLatin1Char('0')).toUpper());
+    m_shown.clear();
+    for (const QLineEdit *edit : fields())
+        m_shown << edit->text();
 }
 
 void KeysSettingsWindow::SaveSettings()

@@ -5,6 +5,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
+
+#include "settingbindings.h"
+
+class QLineEdit;
 
 namespace Ui {
 class KeysSettingsWindow;
@@ -20,6 +25,8 @@ public:
 
     // The settings the dialog writes once accepted.
     static QList<int> settingIds();
+    // The fields whose text the user changed from what the dialog showed.
+    QList<ParamField> changedFields() const;
 
 public slots:
     // Checks all five fields first and stores them only when every one is
@@ -31,6 +38,9 @@ public slots:
 
 private:
     void fillFields();
+    QList<QLineEdit *> fields() const;
 
     Ui::KeysSettingsWindow *ui;
+    // What each field showed when the dialog opened, in settingIds() order.
+    QStringList m_shown;
 };

@@ -156,6 +156,7 @@ public slots:
     void resetKeys();
     void EditKeys();
     void SetCustomFreqPlan();
+    void takeDialogEdits(const QList<ParamField> &fields);
     void openFileServer();
     void showAboutWindow();
     void editOneWireSensorIndexes(int oneWireCounter);

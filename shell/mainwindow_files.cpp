@@ -129,13 +129,15 @@ void MainWindow::saveSettingsToFile()
     if (!result.leftOut.isEmpty())
         notes << result.leftOutText();
     if (m_connected && !origins.settingsGiven()) {
-        if (notes.isEmpty())
-            notes << tr("The settings file holds the settings shown, which were not read from the connected "
-                        "device: no Get settings has completed since it was connected.");
+        notes << tr("The settings file holds the settings shown, which were not read from the connected "
+                    "device: no Get settings has completed since it was connected.");
     } else if (m_connected) {
-        // The settings Apply would ask about, as far as the file holds them.
+        // The settings Apply would ask about, as far as the file holds them
+        // (it never holds the keys).
         QList<int> held = settingsNobodyGave();
-        held.removeIf([&result](int id) { return result.leftOut.contains(id); });
+        held.removeIf([&result](int id) {
+            return result.leftOut.contains(id) || SettingsFile::isKeyId(uint16_t(id));
+        });
         if (held.size() == 1)
             notes << tr("The settings file holds a setting that was not read from the connected device, nor "
                         "given by a settings file or by you: %1.")

@@ -64,6 +64,8 @@ void MainWindow::ChangeFrontendSettings()
 {
     const UserEdits::ProgramChange program;
     m_ready = false;
+    // The whole screen shows the images again: what the dialogs took is forgotten too.
+    UserEdits::forget(this);
     changeLoraFrontSettings();
     if (m_currentPage)
         m_currentPage->fillCurrentDevSettings();
@@ -107,7 +109,7 @@ void MainWindow::collectScreenSettings()
         if (parameterBytesCopy(uint16_t(it.key())) != it.value())
             origins.mark(it.key(), SettingOrigin::User);
     }
-    for (const uint16_t id : m_loraBindings.editedIds() + page->settingBindings().editedIds())
+    for (const uint16_t id : m_loraBindings.editedIds() + page->settingBindings().editedIds() + UserEdits::ids({this}))
         origins.mark(id, SettingOrigin::User);
     origins.mark(Param::CHANNEL_MASK, SettingOrigin::User);
 }
@@ -136,10 +138,21 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     const bool onlyUnread = missing.size() == origins.withOrigin(missing, SettingOrigin::Unread).size();
     const QString names = SettingOrigins::names(missing);
     QString question;
-    if (!origins.settingsGiven())
+    const QList<int> unread = origins.withOrigin(missing, SettingOrigin::Unread);
+    if (!origins.settingsGiven() && unread.isEmpty())
         question = tr("The settings shown were not read from this device: no Get settings has completed since it "
                       "was connected.\n\nApply settings would write them over the device's own settings. Apply "
                       "the settings anyway?");
+    else if (!origins.settingsGiven() && unread.size() == 1)
+        question = tr("The settings shown were not read from this device: no Get settings has completed since it "
+                      "was connected, and an earlier Get settings could not read this one at all: %1.\n\nApply "
+                      "settings would write them over the device's own settings. Apply the settings anyway?")
+                       .arg(SettingOrigins::names(unread));
+    else if (!origins.settingsGiven())
+        question = tr("The settings shown were not read from this device: no Get settings has completed since it "
+                      "was connected, and an earlier Get settings could not read these at all: %1.\n\nApply "
+                      "settings would write them over the device's own settings. Apply the settings anyway?")
+                       .arg(SettingOrigins::names(unread));
     else if (missing.isEmpty())
         return true;
     else if (onlyUnread && missing.size() == 1)

@@ -20,6 +20,7 @@
 #include "serialnumberdialog.h"
 #include "sftpdialog.h"
 #include "uiprompts.h"
+#include "useredits.h"
 #include "logcategories.h"
 
 namespace {
@@ -40,19 +41,29 @@ constexpr int kDefaultFileServerPort = 44322;
 // Key and frequency-plan dialogs: they edit the images in place; the values
 // reach the device with the next Apply settings.
 
-// What the user enters there is the user's, whatever its bytes.
 void MainWindow::EditKeys()
 {
     KeysSettingsWindow dialog(nullptr);
     if (UiPrompts::exec(&dialog) == QDialog::Accepted)
-        m_exchanger->settingOrigins().mark(KeysSettingsWindow::settingIds(), SettingOrigin::User);
+        takeDialogEdits(dialog.changedFields());
 }
 
 void MainWindow::SetCustomFreqPlan()
 {
     RegionSettingsWindow dialog(nullptr);
     if (UiPrompts::exec(&dialog) == QDialog::Accepted)
-        m_exchanger->settingOrigins().mark(RegionSettingsWindow::settingIds(), SettingOrigin::User);
+        takeDialogEdits(dialog.changedFields());
+}
+
+// What the user changed in a dialog is the user's, whatever its bytes; a
+// field left as shown keeps where its value came from (an unread key stays
+// unread).
+void MainWindow::takeDialogEdits(const QList<ParamField> &fields)
+{
+    for (const ParamField &f : fields) {
+        UserEdits::set(this, f.id, f.offset, f.width);
+        m_exchanger->settingOrigins().mark(f.id, SettingOrigin::User);
+    }
 }
 
 void MainWindow::showAboutWindow()

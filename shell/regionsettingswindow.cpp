@@ -46,12 +46,14 @@ RegionSettingsWindow::RegionSettingsWindow(QWidget *parent)
     for (int i = 0; i < FrequencyCount; ++i) {
         m_freqFields[i]->setValidator(validator);
         m_freqFields[i]->setText(fieldNumber(frequency(i)));
+        m_shown << m_freqFields[i]->text();
     }
 
     for (int dr = 0; dr <= MaxDatarate; ++dr)
         ui->RX2Datarate->addItem(QStringLiteral("DR%1").arg(dr), dr);
     // An out-of-range stored rate finds no item and leaves nothing selected.
     selectItemByData(ui->RX2Datarate, readField(datarate()).value_or(-1));
+    m_shownRate = ui->RX2Datarate->currentIndex();
 }
 
 RegionSettingsWindow::~RegionSettingsWindow()
@@ -66,7 +68,21 @@ void RegionSettingsWindow::SaveSettings()
         // whose join or RX2 frequency is 0.
         writeField(frequency(i), m_freqFields[i]->text().toUInt());
     }
-    // No selection (a stored rate outside DR0 to DR6 nobody replaced) stores DR0.
-    writeField(datarate(), currentItemData(ui->RX2Datarate).value_or(0));
+    // No selection (a stored rate outside DR0 to DR6 nobody replaced) keeps
+    // the stored byte: the device's own value goes back as read.
+    if (const std::optional<qint64> rate = currentItemData(ui->RX2Datarate))
+        writeField(datarate(), *rate);
     accept();
+}
+
+QList<ParamField> RegionSettingsWindow::changedFields() const
+{
+    QList<ParamField> changed;
+    for (int i = 0; i < FrequencyCount; ++i) {
+        if (m_freqFields[i]->text() != m_shown.value(i))
+            changed << frequency(i);
+    }
+    if (ui->RX2Datarate->currentIndex() != m_shownRate)
+        changed << datarate();
+    return changed;
 }

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 #include "parameterids.h"
+#include "settingbindings.h"
 
 class QLineEdit;
 
@@ -23,6 +25,8 @@ public:
 
     // The settings the dialog writes once accepted.
     static QList<int> settingIds() { return {Param::CUSTOM_FREQUENCY_PLAN}; }
+    // The fields of the plan the user changed from what the dialog showed.
+    QList<ParamField> changedFields() const;
 
 public slots:
     // Writes the fields into the record and accepts the dialog.
@@ -32,4 +36,7 @@ private:
     Ui::RegionSettingsWindow *ui;
     // The seventeen frequency fields in record order (offset 4 * i).
     QList<QLineEdit *> m_freqFields;
+    // What the fields and the data rate list showed when the dialog opened.
+    QStringList m_shown;
+    int m_shownRate = -1;
 };

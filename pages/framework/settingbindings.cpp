@@ -760,7 +760,7 @@ QList<QWidget *> SettingBindings::tiedWith(QWidget *widget) const
     return found;
 }
 
-void SettingBindings::fillRaw(const Binding &b)
+void SettingBindings::fillRaw(Binding &b)
 {
     if (b.kind == Kind::Editor) {
         if (b.editorFill)
@@ -798,6 +798,7 @@ void SettingBindings::fillRaw(const Binding &b)
     }
     case Kind::Check: {
         auto *box = static_cast<QAbstractButton *>(b.widget);
+        b.onAsRead = *value != 0 ? value : std::nullopt;
         if (b.anyOtherChecked)
             box->setChecked(*value != b.uncheckedCode);
         else if (b.codes)
@@ -853,9 +854,12 @@ void SettingBindings::collectRaw(const Binding &b)
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
-        // A flag ticked again over a value that already means "on" keeps it.
-        if (b.anyNonZeroTicks && box->isChecked() && *stored != 0)
+        // A flag ticked again over a value that already meant "on" when it
+        // was read keeps that value.
+        if (b.anyNonZeroTicks && box->isChecked() && b.onAsRead) {
+            writeAt(where, *b.onAsRead);
             break;
+        }
         if (b.codes) {
             writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
             break;
@@ -939,8 +943,14 @@ void SettingBindings::collectBinding(Binding &b)
     if (!isLive(b))
         return;
     if (b.kind != Kind::Editor) {
-        if (edited(b))
-            collectRaw(b);
+        if (!edited(b))
+            return;
+        collectRaw(b);
+        // What a flag wrote is what it stands for now, should it be ticked again.
+        if (b.anyNonZeroTicks) {
+            const std::optional<qint64> now = readAt(locationOf(b));
+            b.onAsRead = now && *now != 0 ? now : std::nullopt;
+        }
         return;
     }
     const std::vector<Piece> pieces = piecesOf(b);

@@ -227,6 +227,8 @@ public:
         // uncheckedCode, and always written back in one of the two codes.
         bool anyOtherChecked = false;
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
+        // A flag: the non-zero value its fill showed ticked (or its last collect wrote).
+        std::optional<qint64> onAsRead;
         bool imageOnly = false;       // no device type's lists carry the field
         bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
         bool namesItsEdits = false;         // see namesItsEdits()
@@ -375,7 +377,7 @@ private:
     // written at every level are left to the page (and to the withholding).
     void enableWrittenWidgets();
 
-    static void fillRaw(const Binding &b);
+    static void fillRaw(Binding &b);
     static void collectRaw(const Binding &b);
     // Gives the widget of a plain binding its place in the record of edits.
     int watch(QWidget *widget);

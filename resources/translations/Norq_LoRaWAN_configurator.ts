@@ -925,6 +925,22 @@ Apply settings would write them over the device&apos;s own settings. Apply the s
 «Применить настройки» запишет их поверх собственных настроек устройства. Всё равно применить настройки?</translation>
     </message>
     <message>
+        <source>The settings shown were not read from this device: no Get settings has completed since it was connected, and an earlier Get settings could not read this one at all: %1.
+
+Apply settings would write them over the device&apos;s own settings. Apply the settings anyway?</source>
+        <translation>Показанные настройки не были считаны с этого устройства: после его подключения считывание настроек ни разу не завершилось, а эту настройку не удалось считать и раньше: %1.
+
+«Применить настройки» запишет их поверх собственных настроек устройства. Всё равно применить настройки?</translation>
+    </message>
+    <message>
+        <source>The settings shown were not read from this device: no Get settings has completed since it was connected, and an earlier Get settings could not read these at all: %1.
+
+Apply settings would write them over the device&apos;s own settings. Apply the settings anyway?</source>
+        <translation>Показанные настройки не были считаны с этого устройства: после его подключения считывание настроек ни разу не завершилось, а эти настройки не удалось считать и раньше: %1.
+
+«Применить настройки» запишет их поверх собственных настроек устройства. Всё равно применить настройки?</translation>
+    </message>
+    <message>
         <source>The last Get settings could not read this setting from the device: %1.
 
 Apply settings would write the value shown for it, which may not be what the device holds. Apply the settings anyway?</source>

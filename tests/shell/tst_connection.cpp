@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -140,6 +141,7 @@ private slots:
     void applyNamesWhatAFileDidNotGive();
     void unreadSettingStaysUntilSomeoneGivesIt_data();
     void unreadSettingStaysUntilSomeoneGivesIt();
+    void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
     void runningGetHoldsOffApplyImportAndExport();
@@ -750,8 +752,15 @@ void TestConnection::applyNamesWhatAFileDidNotGive()
             missing << id;
     }
     QVERIFY(!missing.isEmpty());
+    // Left out of the file, what the Get could not read is still a
+    // placeholder after the reconnect, and named as one.
     const QString question =
-        given.isEmpty()
+        file == QLatin1String("own export")
+            ? QStringLiteral("The last Get settings could not read these settings from the device: %1.\n\nApply "
+                             "settings would write the values shown for them, which may not be what the device "
+                             "holds. Apply the settings anyway?")
+                  .arg(SettingOrigins::names(missing))
+        : given.isEmpty()
             ? QStringLiteral("The settings shown were not read from this device: no Get settings has completed since "
                              "it was connected.\n\nApply settings would write them over the device's own settings. "
                              "Apply the settings anyway?")
@@ -777,7 +786,9 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt_data()
     QTest::addColumn<QList<int>>("exported"); // of the two placeholders
     QTest::newRow("language switch") << "language" << QList<int>{};
     QTest::newRow("another model, then back") << "model" << QList<int>{};
+    QTest::newRow("Disconnect and Connect") << "reconnect" << QList<int>{};
     QTest::newRow("the user's choice in its list") << "list" << QList<int>{Param::FREQUENCY_PLAN};
+    QTest::newRow("the plan's dialog left as shown") << "dialog unchanged" << QList<int>{};
     QTest::newRow("a plan entered in its dialog") << "dialog" << QList<int>{Param::CUSTOM_FREQUENCY_PLAN};
 }
 
@@ -821,10 +832,16 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     } else if (step == QLatin1String("list")) {
         QComboBox *plans = combo(window, "FreqPlan");
         plans->setCurrentIndex(plans->findData(int(PLAN_EU868)));
+    } else if (step == QLatin1String("reconnect")) {
+        QVERIFY(connectDevice());
+        QVERIFY(waitPolls(1));
     } else {
-        // The plan the user enters is the user's, even where it equals what
-        // the placeholder holds.
-        UiPrompts::setExecHandler([](QDialog *dialog) {
+        // Only a field the user changes makes the plan the user's; OK alone
+        // leaves it a placeholder.
+        const bool typed = step == QLatin1String("dialog");
+        UiPrompts::setExecHandler([typed](QDialog *dialog) {
+            if (typed)
+                child<QLineEdit>(dialog, "ChannelFreq9")->setText(QStringLiteral("868900000"));
             emit button(dialog, "OkBtn")->clicked();
             return dialog->result();
         });
@@ -833,8 +850,68 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     }
     shownMessages().clear();
     QCOMPARE(exportedPlaceholders(), exported);
-    // What is left out is said.
+    // What is left out is said, by name.
     QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
+    if (exported.isEmpty())
+        QVERIFY2(shownMessages().first().text.contains(QStringLiteral("FREQUENCY_PLAN, CUSTOM_FREQUENCY_PLAN")),
+                 qPrintable(shownMessages().first().text));
+
+    if (!exported.isEmpty() || step == QLatin1String("reconnect")) {
+        if (step != QLatin1String("reconnect")) {
+            QVERIFY(connectDevice());
+            QVERIFY(waitPolls(1));
+        }
+        // Apply names what is still a placeholder; Cancel sends nothing.
+        shownMessages().clear();
+        device->answers = {QMessageBox::Cancel};
+        press("ApplySettingsBtn");
+        QCOMPARE(shownMessages().size(), 1);
+        QList<int> stillUnread = placeholders;
+        for (const int id : exported)
+            stillUnread.removeAll(id);
+        QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names(stillUnread) + QLatin1Char('.')),
+                 qPrintable(shownMessages().first().text));
+        QVERIFY(!writeAllQueued(window));
+        // A new Get that cannot read them makes them placeholders again,
+        // whoever gave them since.
+        QVERIFY(device->getSettings());
+        QCOMPARE(window->exchanger()->unreadSettings(), placeholders);
+        QCOMPARE(exportedPlaceholders(), QList<int>{});
+    }
+}
+
+// Of the keys dialog, only a key the user changes is the user's: an unread
+// key beside it stays a placeholder, which Apply names. Export never holds
+// keys, so it names none.
+void TestConnection::keysDialogGivesOnlyTheKeysChanged()
+{
+    makeWindow(DEV_KV31);
+    sim->setValue(Param::MODIFIED_NWKSKEY, QByteArray(16, char(0xAB)));
+    sim->answerSizeFor.insert(Param::MODIFIED_NWKSKEY, 0);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::MODIFIED_NWKSKEY});
+
+    UiPrompts::setExecHandler([](QDialog *dialog) {
+        child<QLineEdit>(dialog, "AppKeyEdit")->setText(QString(32, QLatin1Char('5')));
+        emit button(dialog, "ApplyKeys")->clicked();
+        return dialog->result();
+    });
+    window->EditKeys();
+    UiPrompts::setExecHandler({});
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::MODIFIED_NWKSKEY});
+
+    QTemporaryDir dir;
+    FileDialogAnswer answer(dir.filePath(QStringLiteral("keys.nlsf")));
+    shownMessages().clear();
+    window->saveSettingsToFile();
+    QVERIFY2(shownMessages().isEmpty(), qPrintable(shownMessages().value(0).text));
+
+    applyAsksThenWrites(DEV_KV31,
+                        QStringLiteral("The last Get settings could not read this setting from the device: "
+                                       "MODIFIED_NWKSKEY.\n\nApply settings would write the value shown for it, "
+                                       "which may not be what the device holds. Apply the settings anyway?"));
 }
 
 // Export while connected names what the file holds that nobody gave for

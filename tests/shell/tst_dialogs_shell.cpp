@@ -83,7 +83,8 @@ void tst_dialogs_shell::regionUnchangedRoundTrip_data()
     QTest::addColumn<int>("savedRate");
     QTest::newRow("DR3 kept") << 3 << 3;
     QTest::newRow("DR6 kept") << 6 << 6;
-    QTest::newRow("out of range becomes DR0") << 9 << 0;
+    // A rate the list cannot show goes back as read.
+    QTest::newRow("out of range kept") << 9 << 9;
 }
 
 void tst_dialogs_shell::regionUnchangedRoundTrip()

@@ -247,12 +247,12 @@ void TestSmartSensors::firmwareGenerations_data()
                                              {"FY0707_TransmissionPeriod", kWithheld},
                                              {"FY0707_AlarmThreshold", kIntervals}}
                                     << QStringList{"FY0707_TimeZoneBox", "FY0707_TransmissionPeriod"}
-                                    << Values{{16, 0}, {55, 0}, {43, 10}, {124, 0}}
+                                    << Values{{16, 0}, {55, 0}, {43, 10}, {124, 3}}
                                     << Texts{{"FY0707_TimeZoneBox", update}, {"FY0707_AlarmThreshold", "10 min"}};
     QTest::newRow("FY0707 levels 0, 5") << make<FY0707>() << QList<int>{0, 5}
                                         << Lists{{"FY0707_TransmissionPeriod", kPeriods},
                                                  {"FY0707_AlarmThreshold", kIntervals}}
-                                        << QStringList{} << Values{{16, 2}, {55, 180}, {43, 10}, {124, 0}}
+                                        << QStringList{} << Values{{16, 2}, {55, 180}, {43, 10}, {124, 3}}
                                         << Texts{{"FY0707_TimeZoneBox", "UTC+03:00"}};
 
     QTest::newRow("LW0707 level 0") << make<LW0707>() << QList<int>{0} << Lists{{"LW0707_TransmissionPeriod", kWithheld}}
@@ -273,7 +273,8 @@ void TestSmartSensors::firmwareGenerations()
     QFETCH(QStringList, disabled);
     QFETCH(Values, written);
     QFETCH(Texts, texts);
-    storeAll({{16, 2}, {49, 3}, {43, 10}, {44, 2}, {38, 2}, {39, 4}, {55, 180}, {124, 0}});
+    // AUTOARMING 3: a flag's "on" other than 1, kept while it stays ticked.
+    storeAll({{16, 2}, {49, 3}, {43, 10}, {44, 2}, {38, 2}, {39, 4}, {55, 180}, {124, 3}});
     storeAll({{Param::TILT_ANGLE, 90}, {Param::HALL1, 1}, {Param::HALL2, 0}});
 
     std::unique_ptr<DevicesInterface> page(build());
