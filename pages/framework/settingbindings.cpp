@@ -398,8 +398,12 @@ void storeItemData(const QComboBox *box, uint8_t *target, int width)
 
 ValueMapping ValueMapping::scaled(qint64 factor)
 {
+    // The nearest step: 1274 minutes in 5-minute steps is 255 steps.
     return {[factor](qint64 stored) { return stored * factor; },
-            [factor](qint64 shown) { return shown / factor; }};
+            [factor](qint64 shown) {
+                const qint64 half = factor / 2;
+                return shown >= 0 ? (shown + half) / factor : -((-shown + half) / factor);
+            }};
 }
 
 SettingBindings::SettingBindings() : m_edits(std::make_shared<Edits>()) {}
@@ -447,17 +451,26 @@ SettingBindings &SettingBindings::combo(QComboBox *box, const ParamField &f, uin
 
 SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, ValueMapping mapping)
 {
+    if (mapping.toWidget && mapping.toStored) {
+        // A value the field cannot hold settles, once typed, on the one it
+        // stores, so what the box shows is what goes out.
+        FinishedEdit::watch(box, [box, mapping] {
+            const qint64 shown = box->value();
+            const qint64 settled = qBound(qint64(box->minimum()), mapping.toWidget(mapping.toStored(shown)),
+                                          qint64(box->maximum()));
+            if (settled != shown)
+                box->setValue(int(settled));
+        });
+    }
     add(Kind::Spin, box, f, 0);
     m_bindings.back().mapping = std::move(mapping);
     return *this;
 }
 
-SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
-                                             bool cutExtraDecimals)
+SettingBindings &SettingBindings::doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor)
 {
     add(Kind::DoubleSpin, box, f, 0);
     m_bindings.back().scale = divisor;
-    m_bindings.back().cutExtraDecimals = cutExtraDecimals;
     return *this;
 }
 
@@ -836,15 +849,7 @@ void SettingBindings::collectRaw(const Binding &b)
     }
     case Kind::DoubleSpin: {
         auto *box = static_cast<QDoubleSpinBox *>(b.widget);
-        double stored = std::round(box->value() * b.scale);
-        if (b.cutExtraDecimals) {
-            // The value as the box shows it, in its last decimal, then cut
-            // to the field's step: binary noise of the product cannot move it.
-            const double shownStep = std::pow(10.0, box->decimals());
-            const double perStored = shownStep / b.scale;
-            if (perStored > 1.0)
-                stored = std::trunc(std::round(box->value() * shownStep) / perStored);
-        }
+        const double stored = std::round(box->value() * b.scale);
         if (stored >= double(minimumAt(where)) && stored <= double(maximumAt(where)))
             writeMasked(where, b.mask, qint64(stored));
         break;

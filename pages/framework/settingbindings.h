@@ -211,9 +211,6 @@ public:
         bool inverted = false;
         ValueMapping mapping;
         double scale = 1.0; // DoubleSpin: shown = stored / scale
-        // DoubleSpin: decimals the box shows beyond the field's step are cut
-        // off instead of rounded.
-        bool cutExtraDecimals = false;
         // Where the field lies, found in the dictionary when the binding is
         // made; null when it does not fit its record (the binding then does nothing).
         uint8_t *bytes = nullptr;
@@ -266,10 +263,8 @@ public:
     SettingBindings &combo(QComboBox *box, const ParamField &f, uint64_t mask = 0);
     SettingBindings &spin(QSpinBox *box, const ParamField &f, ValueMapping mapping = {});
     // shown = stored / divisor, for example millivolts shown as volts. A box
-    // showing more decimals than the field keeps rounds to the field's step,
-    // or cuts the extra decimals off with `cutExtraDecimals`.
-    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor,
-                                bool cutExtraDecimals = false);
+    // showing more decimals than the field keeps rounds to the field's step.
+    SettingBindings &doubleSpin(QDoubleSpinBox *box, const ParamField &f, double divisor);
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     // With mask 0 the whole field is an on/off flag: any non-zero value shows
     // ticked and stays stored while ticked; ticking a 0 writes 1, unticking writes 0.

@@ -50,6 +50,8 @@ KV32::KV32(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     }
     fillLists();
     declareFields();
+    for (QComboBox *mode : modeCombos())
+        connect(mode, &QComboBox::currentIndexChanged, this, &KV32::enableGuardCombos);
 
     connect(ui->kv32ConfiguratorTimeout, &QComboBox::currentIndexChanged, this,
             [] { qCDebug(lcMeters) << "warning, changing of this option can reduce battery life"; });
@@ -209,9 +211,11 @@ std::array<QComboBox *, 4> KV32::guardCombos() const
 
 void KV32::enableGuardCombos()
 {
+    // By the mode each input shows, at every change as after a fill.
+    const std::array<QComboBox *, kInputs> modes = modeCombos();
     const std::array<QComboBox *, kInputs> guards = guardCombos();
-    for (int n = 1; n <= kInputs; ++n)
-        guards[n - 1]->setEnabled(readField(field(inputId(Param::INPUT1_MODE, n))) == kGuardMode);
+    for (size_t i = 0; i < kInputs; ++i)
+        guards[i]->setEnabled(currentItemData(modes[i]) == kGuardMode);
 }
 
 void KV32::collectNewDevSettings()

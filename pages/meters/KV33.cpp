@@ -79,6 +79,8 @@ KV33::KV33(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     connect(ui->KV33PollMeters, &QPushButton::pressed, this, &KV33::pollConnectedMeters);
     connect(ui->KV33ModbusPollMeters, &QPushButton::pressed, this, &KV33::modbusPollConnectedMeters);
     connect(ui->KV33InterrogatePluggedDevice, &QComboBox::currentIndexChanged, this, &KV33::setModbusDevice);
+    for (QComboBox *mode : {ui->KV33INput1Mode, ui->KV33INput2Mode})
+        connect(mode, &QComboBox::currentIndexChanged, this, &KV33::enableGuardCombos);
 }
 
 KV33::~KV33()
@@ -299,8 +301,9 @@ void KV33::collectAddress(int meter)
 
 void KV33::enableGuardCombos()
 {
-    ui->KV33_GuardInput1Setting->setEnabled(readField(field(Param::INPUT1_MODE)) == kGuardMode);
-    ui->KV33_GuardInput2Setting->setEnabled(readField(field(Param::INPUT2_MODE)) == kGuardMode);
+    // By the mode each input shows, at every change as after a fill.
+    ui->KV33_GuardInput1Setting->setEnabled(currentItemData(ui->KV33INput1Mode) == kGuardMode);
+    ui->KV33_GuardInput2Setting->setEnabled(currentItemData(ui->KV33INput2Mode) == kGuardMode);
 }
 
 void KV33::updateState(int firmwareLevel)

@@ -30,8 +30,7 @@ KV41_42::KV41_42(EDeviceType type, DevicesInterface *) : FormPage(type)
 
     if (hasOwnInputLists()) {
         ui->inputSettingsGroupKv42->hide();
-        const QList<QComboBox *> modes{ui->KV41INput1Mode, ui->KV41INput2Mode, ui->KV41INput3Mode,
-                                       ui->KV41INput4Mode};
+        const QList<QComboBox *> modes = modeLists();
         const QList<QComboBox *> guards = guardLists();
         for (int i = 0; i < modes.size(); ++i) {
             TranslatedList::fill(modes[i], "KV41_42",
@@ -43,6 +42,7 @@ KV41_42::KV41_42(EDeviceType type, DevicesInterface *) : FormPage(type)
                                   {3, QT_TRANSLATE_NOOP("KV41_42", "short and open")}});
             bindings.combo(modes[i], field(uint16_t(Param::INPUT1_MODE + i)))
                 .combo(guards[i], field(uint16_t(Param::INPUT1_GUARD_MODE + i)));
+            connect(modes[i], &QComboBox::currentIndexChanged, this, &KV41_42::enableGuardListsByMode);
         }
     } else {
         ui->InputKV41Widget->hide();
@@ -71,31 +71,38 @@ KV41_42::KV41_42(EDeviceType type, DevicesInterface *) : FormPage(type)
                                 ThresholdGuard::Unshown::LeftAlone);
 }
 
+QList<QComboBox *> KV41_42::modeLists() const
+{
+    return {ui->KV41INput1Mode, ui->KV41INput2Mode, ui->KV41INput3Mode, ui->KV41INput4Mode};
+}
+
 QList<QComboBox *> KV41_42::guardLists() const
 {
     return {ui->KV41_GuardInput1Setting, ui->KV41_GuardInput2Setting, ui->KV41_GuardInput3Setting,
             ui->KV41_GuardInput4Setting};
 }
 
-void KV41_42::enableGuardListsByStoredMode()
+void KV41_42::enableGuardListsByMode()
 {
     if (!hasOwnInputLists())
         return;
+    // By the mode each input shows, at every change as after a fill.
+    const QList<QComboBox *> modes = modeLists();
     const QList<QComboBox *> guards = guardLists();
     for (int i = 0; i < guards.size(); ++i)
-        guards[i]->setEnabled(readField(field(uint16_t(Param::INPUT1_MODE + i))) == InputsLayout::kModeGuard);
+        guards[i]->setEnabled(currentItemData(modes[i]) == InputsLayout::kModeGuard);
 }
 
 void KV41_42::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
-    enableGuardListsByStoredMode();
+    enableGuardListsByMode();
 }
 
 void KV41_42::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();
-    enableGuardListsByStoredMode();
+    enableGuardListsByMode();
 }
 
 void KV41_42::updateState(int)

@@ -27,8 +27,9 @@ public:
 
 private:
     bool hasOwnInputLists() const { return deviceType() != DEV_KV42; }
+    QList<QComboBox *> modeLists() const;
     QList<QComboBox *> guardLists() const;
-    void enableGuardListsByStoredMode();
+    void enableGuardListsByMode();
 
     InputsSettingsWidget *inputs = nullptr;
 };

@@ -44,8 +44,8 @@ RV4::RV4(DevicesInterface *) : FormPage(DEV_RV4)
         .combo(ui->RV4_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(1)
         .combo(ui->RV4_CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->RV4_DecimalCount, field(Param::GAS_DECIMAL_COUNT))
-        // A third decimal typed in the box is cut off, never rounded up.
-        .doubleSpin(ui->RV4_StartReadings, field(Param::START_READINGS), kHundredths, true)
+        // Two decimals, as many as the hundredths stored: what the box shows goes out.
+        .doubleSpin(ui->RV4_StartReadings, field(Param::START_READINGS), kHundredths)
         .combo(ui->RV4_TimeZone, field(Param::TIMEZONE).signedValue());
 
     connect(ui->RV4ResetReadings, &QPushButton::pressed, this, &RV4::resetCurrentReadings, Qt::DirectConnection);

@@ -74,6 +74,8 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
 
     connect(ui->dwEnableHeatTime, &QCheckBox::stateChanged, this,
             [this](int state) { ui->DW_HeatTime->setEnabled(state != Qt::Unchecked); });
+    for (QComboBox *mode : {ui->DW1INput1Mode, ui->DW1INput2Mode})
+        connect(mode, &QComboBox::currentIndexChanged, this, &DW::enableGuardCombos);
     connect(ui->dw1ImpulseReset1, &QPushButton::pressed, this, &DW::resetPulseCounter1);
     connect(ui->dw1ImpulseReset2, &QPushButton::pressed, this, &DW::resetPulseCounter2);
     connect(ui->AddbbDataButton, &QPushButton::pressed, this, &DW::addDataToBlackBox);
@@ -228,9 +230,10 @@ void DW::retranslate()
 void DW::enableGuardCombos()
 {
     // DW-2 v2 sets its inputs in the editor; its lists stay hidden and enabled.
+    // The first editions by the mode each input shows, at every change as after a fill.
     const bool byMode = deviceType() != DEV_DW2_V2;
-    ui->DW1GuardInput1Setting->setEnabled(!byMode || readField(field(Param::INPUT1_MODE)).value_or(0) == kInputGuard);
-    ui->DW1GuardInput2Setting->setEnabled(!byMode || readField(field(Param::INPUT2_MODE)).value_or(0) == kInputGuard);
+    ui->DW1GuardInput1Setting->setEnabled(!byMode || currentItemData(ui->DW1INput1Mode) == kInputGuard);
+    ui->DW1GuardInput2Setting->setEnabled(!byMode || currentItemData(ui->DW1INput2Mode) == kInputGuard);
 }
 
 void DW::enableOneWireBySwitch()

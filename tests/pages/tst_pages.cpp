@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -12,6 +13,9 @@
 #include "logbox.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
+#include "parameterids.h"
+#include "settingbindings.h"
+#include "widgetlookup.h"
 
 namespace {
 
@@ -101,6 +105,43 @@ private slots:
         QVERIFY(log);
         QCOMPARE(log->blockCount(), MaxLogLines);
         QCOMPARE(log->document()->lastBlock().text(), QStringLiteral("line %1").arg(MaxLogLines + 2));
+    }
+
+    // An input's guard list takes input while its mode list shows "Guard":
+    // at every pick, not only after the next fill or collect.
+    void guardListsFollowTheModeShown_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("guard");
+        QTest::addColumn<int>("input");
+        QTest::newRow("KV-33") << int(DEV_KV33) << "KV33INput1Mode" << "KV33_GuardInput1Setting" << 1;
+        QTest::newRow("KV-32") << int(DEV_KV32) << "KV32INput2Mode" << "KV32_GuardInput2Setting" << 2;
+        QTest::newRow("KV-41") << int(DEV_KV41) << "KV41INput3Mode" << "KV41_GuardInput3Setting" << 3;
+        QTest::newRow("DW-1") << int(DEV_DW1) << "DW1INput2Mode" << "DW1GuardInput2Setting" << 2;
+    }
+
+    void guardListsFollowTheModeShown()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, mode);
+        QFETCH(QString, guard);
+        QFETCH(int, input);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        QComboBox *modes = combo(page.get(), qPrintable(mode));
+        QWidget *guards = child<QWidget>(page.get(), qPrintable(guard));
+        const uint16_t modeId = uint16_t(Param::INPUT1_MODE + input - 1);
+        writeField(field(modeId), 1); // pulse
+        page->fillCurrentDevSettings();
+        QVERIFY(!guards->isEnabled());
+        modes->setCurrentIndex(modes->findData(2));
+        QVERIFY(guards->isEnabled());
+        modes->setCurrentIndex(modes->findData(1));
+        QVERIFY(!guards->isEnabled());
+        // A mode the list lacks shows no item: no guard.
+        writeField(field(modeId), 7);
+        page->fillCurrentDevSettings();
+        QVERIFY(!guards->isEnabled());
     }
 
     void everyPageBuildsAndKeepsTheImages_data()

@@ -306,7 +306,8 @@ private slots:
         minutes.setValue(1274);
         volts.setValue(1.5);
         bindings.collect();
-        QCOMPARE(*parameterBytes(Param::ONEWIRE_POLLPERIOD), uint8_t(254));
+        // The nearest step: 1275 minutes.
+        QCOMPARE(*parameterBytes(Param::ONEWIRE_POLLPERIOD), uint8_t(255));
         QCOMPARE(readField(field(Param::INTERFACE_ANS_TIMEOUT)), std::optional<qint64>(1500));
     }
 

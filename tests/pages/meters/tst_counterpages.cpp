@@ -531,9 +531,9 @@ private slots:
         }
     }
 
-    // A guard list is usable while its input is stored as a guard input;
-    // the stored mode, not the list, decides, at every fill and collect.
-    void kv41GuardListsFollowStoredMode()
+    // A guard list is usable while its input shows the guard mode: as
+    // filled, and at every change of the mode.
+    void kv41GuardListsFollowTheModeShown()
     {
         KV41_42 page(DEV_KV41);
         settle(page);
@@ -547,8 +547,8 @@ private slots:
 
         choose(combo(&page, "KV41INput2Mode"), QStringLiteral("Pulse"));
         choose(combo(&page, "KV41INput3Mode"), QStringLiteral("Guard"));
-        QVERIFY(combo(&page, "KV41_GuardInput2Setting")->isEnabled());
-        QVERIFY(!combo(&page, "KV41_GuardInput3Setting")->isEnabled());
+        QVERIFY(!combo(&page, "KV41_GuardInput2Setting")->isEnabled());
+        QVERIFY(combo(&page, "KV41_GuardInput3Setting")->isEnabled());
         page.collectNewDevSettings();
         QVERIFY(!combo(&page, "KV41_GuardInput2Setting")->isEnabled());
         QVERIFY(combo(&page, "KV41_GuardInput3Setting")->isEnabled());

@@ -241,16 +241,16 @@ private slots:
         QCOMPARE(inputsOffered(page), (QList<bool>{false, false, true, false}));
     }
 
-    void guardListsFollowTheStoredModes()
+    void guardListsFollowTheModesShown()
     {
         KV32 page{DEV_KV32};
         *parameterBytes(Param::INPUT2_MODE) = 2;
         page.fillCurrentDevSettings();
         QVERIFY(!combo(&page, "KV32_GuardInput1Setting")->isEnabled());
         QVERIFY(combo(&page, "KV32_GuardInput2Setting")->isEnabled());
-        // A change on the page counts at the next apply, not before.
+        // A change on the page counts at once.
         combo(&page, "KV32INput1Mode")->setCurrentIndex(1);
-        QVERIFY(!combo(&page, "KV32_GuardInput1Setting")->isEnabled());
+        QVERIFY(combo(&page, "KV32_GuardInput1Setting")->isEnabled());
         page.collectNewDevSettings();
         QVERIFY(combo(&page, "KV32_GuardInput1Setting")->isEnabled());
     }

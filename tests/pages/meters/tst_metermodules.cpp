@@ -169,7 +169,8 @@ private slots:
         QTest::newRow("0.29") << 0.29 << qint64(29);
         QTest::newRow("1.15") << 1.15 << qint64(115);
         QTest::newRow("4.35") << 4.35 << qint64(435);
-        QTest::newRow("third decimal cut") << 12.345 << qint64(1234);
+        // The box holds two decimals, as the field does: what it shows goes out.
+        QTest::newRow("third decimal, shown rounded") << 12.345 << qint64(1235);
         QTest::newRow("10000") << 10000.0 << qint64(1000000);
         QTest::newRow("12345.67") << 12345.67 << qint64(1234567);
         QTest::newRow("largest") << 999999.99 << qint64(99999999);
@@ -181,9 +182,12 @@ private slots:
         QFETCH(qint64, stored);
         RV4 page;
         page.fillCurrentDevSettings();
-        child<QDoubleSpinBox>(&page, "RV4_StartReadings")->setValue(typed);
+        auto *box = child<QDoubleSpinBox>(&page, "RV4_StartReadings");
+        box->setValue(typed);
         page.collectNewDevSettings();
         QCOMPARE(number(Param::START_READINGS), stored);
+        QCOMPARE(box->decimals(), 2);
+        QCOMPARE(qRound64(box->value() * 100), stored); // what the box shows goes out
     }
 
     // An untouched reading goes back as read, however often it is applied.

@@ -559,9 +559,9 @@ private slots:
         QComboBox *mode1 = combo(&page, "DW1INput1Mode");
         QVERIFY(!combo(&page, "DW1GuardInput1Setting")->isEnabled());
         QVERIFY(combo(&page, "DW1GuardInput2Setting")->isEnabled());
-        // A change of the mode alone waits for the next load or apply.
+        // A change of the mode counts at once.
         mode1->setCurrentIndex(mode1->findData(2));
-        QVERIFY(!combo(&page, "DW1GuardInput1Setting")->isEnabled());
+        QVERIFY(combo(&page, "DW1GuardInput1Setting")->isEnabled());
         page.collectNewDevSettings();
         QVERIFY(combo(&page, "DW1GuardInput1Setting")->isEnabled());
     }

@@ -136,7 +136,10 @@ private slots:
         QTest::newRow("alarm control on") << 3011 << 0xE5 << "enableResistanceControl" << "0" << 1 << 0xF5 << "1";
         QTest::newRow("1-Wire type, bits kept") << 2806 << 0xF5 << "oneWireSensorType" << "2" << 7 << 0xFF << "7";
         QTest::newRow("1-Wire off, bits kept") << 2806 << 0xF5 << "ext1WireEnable" << "1" << 0 << 0xF4 << "0";
-        QTest::newRow("1274 minutes") << 2927 << 10 << "oneWirePeriod" << "50" << 1274 << 254 << "1270";
+        // Typed between two 5-minute steps, the period settles on the nearest
+        // when its edit finishes, and that goes out.
+        QTest::newRow("1274 minutes") << 2927 << 10 << "oneWirePeriod" << "50" << 1274 << 255 << "1275";
+        QTest::newRow("1272 minutes") << 2927 << 10 << "oneWirePeriod" << "50" << 1272 << 254 << "1270";
         QTest::newRow("5 minutes") << 2927 << 10 << "oneWirePeriod" << "50" << 5 << 1 << "5";
         // Shown at the end of the box's range; untouched, the value read stays.
         QTest::newRow("period 0") << 2927 << 0 << "oneWirePeriod" << "5" << -1 << 0 << "5";
@@ -175,6 +178,8 @@ private slots:
         }
         page.collectNewDevSettings();
         QCOMPARE(int(DeviceSettings[offset]), written);
+        if (setTo >= 0)
+            QCOMPARE(showing(), shownAgain); // what went out is what is shown
         page.fillCurrentDevSettings();
         QCOMPARE(showing(), shownAgain);
     }
