@@ -111,6 +111,7 @@ void DW::currentDevDW2()
              ui->dw2_timestamp, ui->dw2OneWireEn});
     m_modbusReader = new ExtendedModbusWidget;
     ui->modbusLayout_3->addWidget(m_modbusReader, 1, Qt::AlignLeft);
+    connect(ui->DW2_1Wire_Modbus_Box, &QComboBox::currentIndexChanged, this, &DW::enableByLineSwitch);
     connect(ui->modbusPollButton_2, &QPushButton::pressed, this, &DW::pollingModbusDevices);
 }
 
@@ -236,9 +237,13 @@ void DW::enableGuardCombos()
     ui->DW1GuardInput2Setting->setEnabled(!byMode || currentItemData(ui->DW1INput2Mode) == kInputGuard);
 }
 
-void DW::enableOneWireBySwitch()
+void DW::enableByLineSwitch()
 {
-    ui->DW1OneWireGroupBox->setEnabled(readField(field(Param::MODBUS_ONEWIRE_SWITCH)).value_or(-1) == kSwitchOneWire);
+    // By what the switch shows, at every change as after a fill.
+    const std::optional<qint64> line = currentItemData(ui->DW2_1Wire_Modbus_Box);
+    ui->DW1OneWireGroupBox->setEnabled(line == kSwitchOneWire);
+    ui->modBusGroupBox->setEnabled(line == kSwitchModbus);
+    ui->dw2ModBusHeader->setEnabled(line == kSwitchModbus);
 }
 
 void DW::enableDW2v2Widgets()
@@ -256,7 +261,7 @@ void DW::fillCurrentDevSettings()
     enableGuardCombos();
     switch (int(deviceType())) {
     case DEV_DW2:
-        enableOneWireBySwitch();
+        enableByLineSwitch();
         break;
     case DEV_DW2_V2:
         enableDW2v2Widgets();
@@ -281,11 +286,8 @@ void DW::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();
     enableGuardCombos();
-    if (deviceType() == DEV_DW2) {
-        const bool modbus = readField(field(Param::MODBUS_ONEWIRE_SWITCH)).value_or(-1) == kSwitchModbus;
-        ui->modBusGroupBox->setEnabled(modbus);
-        ui->dw2ModBusHeader->setEnabled(modbus);
-    }
+    if (deviceType() == DEV_DW2)
+        enableByLineSwitch();
     if (deviceType() != DEV_DW2_V2)
         return;
     enableDW2v2Widgets();

@@ -56,7 +56,7 @@ private:
     void bindFields();
     // Enabled states that follow the stored values after a fill or collect.
     void enableGuardCombos();
-    void enableOneWireBySwitch();
+    void enableByLineSwitch();
     void enableDW2v2Widgets();
 
     OneWireSensorBlock *m_oneWire = nullptr;

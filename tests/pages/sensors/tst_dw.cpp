@@ -572,16 +572,20 @@ private slots:
         DW page(DEV_DW2);
         page.fillCurrentDevSettings();
         QVERIFY(!child<QWidget>(&page, "DW1OneWireGroupBox")->isEnabled());
-        QComboBox *line = combo(&page, "DW2_1Wire_Modbus_Box");
-        page.collectNewDevSettings();
         QVERIFY(child<QWidget>(&page, "modBusGroupBox")->isEnabled());
         QVERIFY(child<QWidget>(&page, "dw2ModBusHeader")->isEnabled());
+        // The switch counts at once, and so after the next apply and load.
+        QComboBox *line = combo(&page, "DW2_1Wire_Modbus_Box");
         line->setCurrentIndex(line->findData(0));
-        page.collectNewDevSettings();
-        QVERIFY(!child<QWidget>(&page, "modBusGroupBox")->isEnabled());
-        QVERIFY(!child<QWidget>(&page, "dw2ModBusHeader")->isEnabled());
-        page.fillCurrentDevSettings();
-        QVERIFY(child<QWidget>(&page, "DW1OneWireGroupBox")->isEnabled());
+        for (int step = 0; step < 3; ++step) {
+            if (step == 1)
+                page.collectNewDevSettings();
+            else if (step == 2)
+                page.fillCurrentDevSettings();
+            QVERIFY(!child<QWidget>(&page, "modBusGroupBox")->isEnabled());
+            QVERIFY(!child<QWidget>(&page, "dw2ModBusHeader")->isEnabled());
+            QVERIFY(child<QWidget>(&page, "DW1OneWireGroupBox")->isEnabled());
+        }
     }
 
     void modbusReaderKeepsWhatNobodyEdited()
