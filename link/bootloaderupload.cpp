@@ -220,8 +220,8 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
                       -1);
         break;
     case 3:
-        endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
-                                                 "Can't update firmware, flash memory corruption. Device disconnected")),
+        endUnfinished(LinkText(QT_TRANSLATE_NOOP(
+                          "DeviceExchanger", "Can't update firmware, flash memory corruption. Device disconnected")),
                       -2);
         break;
     default:

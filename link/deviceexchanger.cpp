@@ -978,7 +978,8 @@ void DeviceExchanger::Disconnect()
     // starts the timer after closing.
     reconnectTimer->stop();
     if (updateRunning) {
-        tellFirmware(LinkText(QT_TR_NOOP("Firmware update abandoned: the device was disconnected before the update ended.")));
+        tellFirmware(LinkText(
+            QT_TR_NOOP("Firmware update abandoned: the device was disconnected before the update ended.")));
         emit FWUpdPercent(-1);
     }
     closeConnection();

@@ -63,7 +63,8 @@ QByteArray InbandTransfer::record(unsigned short phase)
         // A chunk sent again after a lost answer reports the same step again.
         const int total = chunks.size();
         emit progress(percentOf(chunkIndex + 1, total));
-        emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Send chunk %1 of %2")).arg(chunkIndex + 1).arg(total));
+        emit message(
+            LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Send chunk %1 of %2")).arg(chunkIndex + 1).arg(total));
     }
     return data;
 }
