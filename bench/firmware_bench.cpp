@@ -70,6 +70,11 @@ Result run(uint8_t type, const QByteArray &image)
             error = e;
             loop.quit();
         });
+        // An update that ends unfinished says so in its progress text alone.
+        QObject::connect(&link, &DeviceExchanger::firmwareUpdateRunning, &loop, [&](bool running) {
+            if (!running)
+                loop.quit();
+        });
         QTimer::singleShot(180000, &loop, &QEventLoop::quit);
 
         const Clock::time_point start = Clock::now();

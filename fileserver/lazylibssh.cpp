@@ -3,8 +3,8 @@
 // brings its crypto library along, and relocating the two adds several
 // milliseconds to every start before main() runs. The functions below carry
 // libssh's own names and signatures (its headers check them), so the worker
-// calls them as it would call libssh; each finds libssh's definition on its
-// first call.
+// calls them as it would call libssh; each calls libssh's definition, which
+// was looked up when libssh was opened.
 #include "lazylibssh.h"
 
 #include <libssh/callbacks.h>
@@ -15,37 +15,67 @@
 
 #include <dlfcn.h>
 
+#include "libsshfunctions.h"
+
 namespace {
 
 // libssh's ABI name since 0.5: the library the headers describe.
 const char *const kLibrary = "libssh.so.4";
 
+// libssh's definition of each function the worker calls.
+struct Functions {
+#define LIBSSH_POINTER(name) decltype(&::name) name = nullptr;
+    LIBSSH_FUNCTIONS(LIBSSH_POINTER)
+#undef LIBSSH_POINTER
+};
+
 struct Library {
     void *handle = nullptr;
     QString error;
+    Functions functions;
 };
+
+// Looked up in libssh's own scope: a program that links libssh as well
+// exports the stand-ins below, and a global lookup would find them again.
+template <class Function>
+bool lookUp(Library &lib, Function &slot, const char *name)
+{
+    slot = reinterpret_cast<Function>(dlsym(lib.handle, name));
+    if (slot)
+        return true;
+    // dlerror() names the library and the missing function.
+    const char *why = dlerror();
+    lib.error = why ? QString::fromLocal8Bit(why) : QStringLiteral("%1: no %2").arg(QLatin1String(kLibrary),
+                                                                                     QLatin1String(name));
+    return false;
+}
+
+Library openLibrary()
+{
+    Library lib;
+    lib.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!lib.handle) {
+        lib.error = QString::fromLocal8Bit(dlerror());
+        return lib;
+    }
+    // An older or partial libssh lacks some of them: the file server then
+    // fails its login as without libssh, rather than ending the program at
+    // the first call that is missing.
+#define LIBSSH_LOOK_UP(name) lookUp(lib, lib.functions.name, #name) &&
+    const bool complete = LIBSSH_FUNCTIONS(LIBSSH_LOOK_UP) true;
+#undef LIBSSH_LOOK_UP
+    if (!complete) {
+        dlclose(lib.handle);
+        lib.handle = nullptr;
+        lib.functions = Functions();
+    }
+    return lib;
+}
 
 const Library &library()
 {
-    static const Library opened = [] {
-        Library lib;
-        lib.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!lib.handle)
-            lib.error = QString::fromLocal8Bit(dlerror());
-        return lib;
-    }();
+    static const Library opened = openLibrary();
     return opened;
-}
-
-void *symbol(const char *name)
-{
-    // Reached only once sshLibraryLoaded() said yes. Looked up in libssh's
-    // own scope: a program that links libssh as well exports these
-    // stand-ins, and a global lookup would find them again.
-    void *found = library().handle ? dlsym(library().handle, name) : nullptr;
-    if (!found)
-        qFatal("%s: no %s", kLibrary, name);
-    return found;
 }
 
 } // namespace
@@ -57,12 +87,8 @@ bool sshLibraryLoaded(QString *why)
     return library().handle != nullptr;
 }
 
-// libssh's definition of `name`, looked up once.
-#define LIBSSH(name)                                                                                     \
-    ([]() -> decltype(&name) {                                                                           \
-        static const auto function = reinterpret_cast<decltype(&name)>(symbol(#name));                   \
-        return function;                                                                                 \
-    }())
+// Reached only once sshLibraryLoaded() said yes, so every pointer is set.
+#define LIBSSH(name) (library().functions.name)
 
 ssh_session ssh_new(void) { return LIBSSH(ssh_new)(); }
 void ssh_free(ssh_session session) { LIBSSH(ssh_free)(session); }

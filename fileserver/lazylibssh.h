@@ -5,5 +5,6 @@
 #include <QString>
 
 // Opens libssh once; false, with the system's reason in `why`, when it cannot
-// be opened. Nothing of libssh may be called before this said yes.
+// be opened or lacks a function the file server calls (the reason names it).
+// Nothing of libssh may be called before this said yes.
 bool sshLibraryLoaded(QString *why = nullptr);

@@ -341,6 +341,8 @@ void SftpDialog::closeEvent(QCloseEvent *event)
 void SftpDialog::retranslate()
 {
     setWindowTitle(tr("Available files"));
+    // A window without a parent gets no title of its own.
+    m_errorWindow->setWindowTitle(tr("File server"));
     m_downloadButton->setText(tr("Download file"));
     wordStatus();
 }

@@ -271,8 +271,14 @@ QMap<int, FirmwareUpdater::Entry> FirmwareUpdater::parseCatalogue(const QByteArr
             continue;
         }
         Entry entry{FirmwareInfo{code, major, minor, fields.at(3)}, QByteArray()};
-        if (fields.size() > 4)
+        // An empty fifth field names no checksum; any other text that is no
+        // SHA-256 leaves the image unchecked, so it is never taken.
+        if (fields.size() > 4 && !fields.at(4).trimmed().isEmpty()) {
             entry.sha256 = sha256Field(fields.at(4));
+            entry.damaged = entry.sha256.isEmpty();
+            if (entry.damaged)
+                qCDebug(lcFirmware) << "checksum field is no SHA-256 in" << fieldsText(fields);
+        }
         entries.insert(code, entry);
         qCDebug(lcFirmware) << "extracted fw info for:" << code << major << minor << addressText(fields.at(3));
     }
@@ -365,6 +371,17 @@ void FirmwareUpdater::decide(QString const &firmwareText, int deviceType, bool u
     const bool newer = info.major > devMajor || (info.major == devMajor && info.minor > devMinor);
     if (!newer) {
         noUpdate();
+        return;
+    }
+    if (entry.damaged) {
+        emit updateFound(false);
+        if (userAsked)
+            UiPrompts::message(nullptr, QMessageBox::Warning, tr("Firmware update"),
+                               tr("The firmware catalogue names version %1.%2 for this device, but its line is "
+                                  "damaged: the checksum field is not a SHA-256 (64 hexadecimal digits). The "
+                                  "firmware cannot be checked, so it is not offered.")
+                                   .arg(info.major)
+                                   .arg(info.minor));
         return;
     }
 

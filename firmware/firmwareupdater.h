@@ -7,7 +7,8 @@
 // The catalogue is a text file, one entry a line after a header line, fields
 // split at ';': device type code; (unused); text that ends in the version
 // (digits, a dot, digits); download address; optionally the image's SHA-256
-// as 64 hexadecimal digits.
+// as 64 hexadecimal digits. A line whose fifth field holds anything else is
+// damaged: its image is never offered.
 
 #include <QByteArray>
 #include <QHash>
@@ -54,9 +55,12 @@ public:
     static constexpr char CataloguePath[] = "/Firmwares/lorafirmwares.csv";
 
     // One parsed catalogue line; `sha256` is empty when the line names none.
+    // A damaged line (a fifth field that is no SHA-256) names a version whose
+    // image cannot be checked.
     struct Entry {
         FirmwareInfo info;
         QByteArray sha256;
+        bool damaged = false;
     };
 
     // Takes the catalogue address from the settings store.

@@ -1,6 +1,5 @@
 #include "bootloaderupload.h"
 
-#include <QCoreApplication>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -11,8 +10,6 @@
 #include "transferprogress.h"
 
 using namespace LinkFrame;
-
-// The texts are the link's messages and translated in its context.
 
 namespace {
 
@@ -49,8 +46,9 @@ void BootloaderUpload::setImage(const QByteArray &data, uint8_t deviceType)
     reportKept();
 }
 
-void BootloaderUpload::confirm()
+void BootloaderUpload::confirm(uint8_t deviceType)
 {
+    roadType = deviceType;
     confirmed = true;
     reportKept();
 }
@@ -86,7 +84,7 @@ void BootloaderUpload::commandAnswered(uint8_t result)
         image.clear();
         confirmed = false;
         reportKept();
-        emit message(QCoreApplication::translate("DeviceExchanger", "Device refused the firmware update"));
+        emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Device refused the firmware update")));
         emit progress(-1);
         emit pollingPause(false);
         return;
@@ -104,20 +102,21 @@ void BootloaderUpload::deviceRestarts()
 
 void BootloaderUpload::awaitBanner()
 {
+    bannerAwaited = true;
     watch(Watch::Banner, bannerMs);
 }
 
-// The road follows the model the image was chosen for: a device waiting in
-// its bootloader cannot say what it is, and the device list may have moved on.
+// The road is the device's: a bootloader that asks for pieces chokes on the
+// whole image, and one that takes it whole ends a short piece as the whole.
 bool BootloaderUpload::inPieces() const
 {
-    const uint8_t type = imageType;
+    const uint8_t type = roadType;
     return type == DEV_KV31_PQ || type == DEV_OPW || type == DEV_RMHLTR || type == DEV_OPW_V2 || (type & 0x80);
 }
 
 bool BootloaderUpload::echoes() const
 {
-    const uint8_t type = imageType;
+    const uint8_t type = roadType;
     return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !(type & 0x80);
 }
 
@@ -149,6 +148,7 @@ void BootloaderUpload::begin()
     bannerTime = std::chrono::steady_clock::now();
     echoCount = 0;
     uploading = true;
+    bannerAwaited = false;
     remainder = image;
     const qint64 size = remainder.size();
     writePiece(inPieces() ? kFirstPieceSize : int(size));
@@ -183,7 +183,7 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     switch (status) {
     case 0:
         watch(Watch::Status, statusGapMs);
-        emit message(QCoreApplication::translate("DeviceExchanger", "Uploading firmware..."));
+        emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Uploading firmware...")));
         if (total != 0)
             emit progress(percentOf(done, total));
         if (inPieces())
@@ -191,34 +191,38 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         break;
     case 1:
         watchdog->stop();
+        // The bootloader's word alone is not enough: a bootloader on the
+        // wrong road ends a short image as the whole one.
+        if (!remainder.isEmpty() || done != uint32_t(image.size())) {
+            qCDebug(lcLink) << "bootloader finished at" << done << "of" << image.size() << "bytes,"
+                            << remainder.size() << "not written";
+            endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                                     "The bootloader ended the update at %1 of the image's %2 "
+                                                     "bytes: the firmware was not completely written. Device "
+                                                     "disconnected; the image is kept, connect the device again to "
+                                                     "retry the update."))
+                              .arg(done)
+                              .arg(image.size()),
+                          -1);
+            break;
+        }
         image.clear();
         confirmed = false;
         remainder.clear();
         echoCount = 0;
         reportKept();
         emit connectionEnds();
-        emit message(QCoreApplication::translate("DeviceExchanger", "Frimware uploading done, device disconnected"));
+        emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Frimware uploading done, device disconnected")));
         emit progress(100);
         break;
     case 2:
+        endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Frimware uploading failed, device disconnected")),
+                      -1);
+        break;
     case 3:
-        // The bootloader's verdict ends the update: a watchdog left running
-        // would add a loss to it and show the window again.
-        watchdog->stop();
-        remainder.clear();
-        // Kept for a retry, which takes the user's word again.
-        confirmed = false;
-        if (status == 2) {
-            emit message(
-                QCoreApplication::translate("DeviceExchanger", "Frimware uploading failed, device disconnected"));
-            emit progress(-1);
-        } else {
-            emit message(QCoreApplication::translate(
-                "DeviceExchanger", "Can't update firmware, flash memory corruption. Device disconnected"));
-            emit progress(-2);
-        }
-        emit connectionEnds();
-        reportKept();
+        endUnfinished(LinkText(QT_TRANSLATE_NOOP(
+                          "DeviceExchanger", "Can't update firmware, flash memory corruption. Device disconnected")),
+                      -2);
         break;
     default:
         qCDebug(lcLink) << "bootloader status" << status << "unknown";
@@ -226,49 +230,58 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     }
 }
 
-QString BootloaderUpload::lostDuringUploadText()
+void BootloaderUpload::endUnfinished(const LinkText &text, int percent)
 {
-    return QCoreApplication::translate("DeviceExchanger",
-                                       "Connection with device is lost. The firmware was not completely written, and "
-                                       "the device may wait in its bootloader. Connect the device again to retry the "
-                                       "update.");
+    // The bootloader's verdict ends the update: a watchdog left running
+    // would add a loss to it and show the window again.
+    watchdog->stop();
+    remainder.clear();
+    // Kept for a retry, which takes the user's word again.
+    confirmed = false;
+    emit message(text);
+    emit progress(percent);
+    emit connectionEnds();
+    reportKept();
+}
+
+LinkText BootloaderUpload::lostDuringUploadText()
+{
+    return LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                      "Connection with device is lost. The firmware was not completely written, and "
+                                      "the device may wait in its bootloader. Connect the device again to retry the "
+                                      "update."));
 }
 
 void BootloaderUpload::statusOverdue()
 {
-    watchdog->stop();
-    QString text;
+    LinkText text;
     if (watching == Watch::Banner) {
-        text = QCoreApplication::translate("DeviceExchanger",
-                                           "The device did not announce its bootloader within %1 s. No firmware was "
-                                           "written, and the port was closed. Connect the device again to retry the "
-                                           "update.")
+        text = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                          "The device did not announce its bootloader within %1 s. No firmware was "
+                                          "written, and the port was closed. Connect the device again to retry the "
+                                          "update."))
                    .arg((bannerMs + 999) / 1000);
-        emit message(text);
     } else if (uploading) {
         text = lostDuringUploadText();
-        emit message(text);
     } else {
-        text = QCoreApplication::translate("DeviceExchanger", "Connection with device is lost");
+        text = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Connection with device is lost"));
     }
-    remainder.clear();
-    confirmed = false;
-    emit progress(-1);
-    // The port is closed before anyone is told, so no message box holds it.
-    emit connectionEnds();
-    reportKept();
-    emit error(text);
+    // The progress window says it, with its one OK; the port is closed
+    // before the user can answer.
+    endUnfinished(text, -1);
 }
 
 void BootloaderUpload::releaseLine()
 {
     uploading = false;
+    bannerAwaited = false;
 }
 
 void BootloaderUpload::abandon()
 {
     watchdog->stop();
     uploading = false;
+    bannerAwaited = false;
     remainder.clear();
     echoCount = 0;
 }

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "linktext.h"
+
 class QSerialPort;
 class QTimer;
 
@@ -32,7 +34,7 @@ public:
     };
 
     // What the user is told when the line goes during an upload.
-    static QString lostDuringUploadText();
+    static LinkText lostDuringUploadText();
 
     // `line` is the link's port, which the image is written to.
     explicit BootloaderUpload(QSerialPort *line, QObject *parent = nullptr);
@@ -42,23 +44,26 @@ public:
     // long a restarted device has to announce its bootloader.
     void setWatchTimes(int restartMs, int statusGapMs, int bannerMs);
 
-    // The image the bootloader gets, chosen for a device of `deviceType`,
-    // whose update road it takes; it waits until the update has finished.
-    // A new image has no word yet.
+    // The image the bootloader gets, chosen for a device of `deviceType`
+    // (DEV_NONE: for whichever device connects next); it waits until the
+    // update has finished. A new image has no word yet.
     void setImage(const QByteArray &data, uint8_t deviceType);
     bool hasImage() const { return !image.isEmpty(); }
     uint8_t imageDeviceType() const { return imageType; }
-    // The user's word for writing the image on this connection.
-    void confirm();
+    // The user's word for writing the image into a device of `deviceType`
+    // on this connection; that device's road (whole or in pieces, echo or
+    // not) is the one the image takes.
+    void confirm(uint8_t deviceType);
     bool isConfirmed() const { return confirmed; }
     // An image waits for the user's word.
     bool isKept() const { return hasImage() && !confirmed; }
     // The user's word was given and the update has not ended yet: from the
     // update command through the restart and the banner to the last status.
     bool isRunning() const { return hasImage() && confirmed; }
-    // From the banner until the connection ends the line carries the image,
-    // and no frame may go in between.
-    bool ownsLine() const { return uploading; }
+    // From the reopened port's wait for the banner until the connection
+    // ends the line belongs to the bootloader, which takes whatever comes as
+    // its image: no frame may go in between.
+    bool ownsLine() const { return uploading || bannerAwaited; }
     bool isWatching() const;
     std::chrono::steady_clock::time_point bannerReceivedAt() const { return bannerTime; }
 
@@ -85,10 +90,8 @@ public:
 
 signals:
     void progress(int percent);
-    void message(const QString &text);
+    void message(const LinkText &text);
     void pollingPause(bool pause);
-    // The device fell silent during the update.
-    void error(const QString &text);
     // The bootloader is done, failed or gone: the connection ends.
     void connectionEnds();
     // isKept() changed.
@@ -108,6 +111,10 @@ private:
     // Writes up to `maxSize` bytes of what the bootloader still lacks.
     void writePiece(int maxSize);
     void watch(Watch what, int ms);
+    // The update ends without the whole image in the device: the user is
+    // told with `percent` (-1 failed, -2 flash corrupted), the connection
+    // ends, and the image waits for the user's word again.
+    void endUnfinished(const LinkText &text, int percent);
     // Reports isKept() and isRunning() when they differ from what was last
     // reported.
     void reportKept();
@@ -120,6 +127,8 @@ private:
     Watch watching = Watch::Status;
     QByteArray image;
     uint8_t imageType = 0;
+    // The type of the device the word was given for.
+    uint8_t roadType = 0;
     bool confirmed = false;
     bool keptReported = false;
     bool runningReported = false;
@@ -128,5 +137,6 @@ private:
     // Bytes written in pieces whose echo is still to be skipped.
     uint16_t echoCount = 0;
     bool uploading = false;
+    bool bannerAwaited = false;
     std::chrono::steady_clock::time_point bannerTime{};
 };

@@ -107,21 +107,18 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
 
     inband = new InbandTransfer(this);
     connect(inband, &InbandTransfer::progress, this, &DeviceExchanger::FWUpdPercent);
-    connect(inband, &InbandTransfer::message, this, &DeviceExchanger::FWUpdMessage);
+    connect(inband, &InbandTransfer::message, this, &DeviceExchanger::tellFirmware);
     connect(inband, &InbandTransfer::pollingPause, this, &DeviceExchanger::pollingPause);
     connect(inband, &InbandTransfer::refused, this,
             [this](const QString &text) { emit showDialog(DIALOG_ERROR, text); });
-    connect(inband, &InbandTransfer::failed, this,
-            [this](const QString &text) { showDialogLater(DIALOG_ERROR, text); });
 
     bootloader = new BootloaderUpload(port, this);
     bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs, timings.bootloaderBannerMs);
     connect(bootloader, &BootloaderUpload::keptChanged, this, &DeviceExchanger::firmwareKeptChanged);
     connect(bootloader, &BootloaderUpload::runningChanged, this, &DeviceExchanger::firmwareUpdateRunning);
     connect(bootloader, &BootloaderUpload::progress, this, &DeviceExchanger::FWUpdPercent);
-    connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::FWUpdMessage);
+    connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::tellFirmware);
     connect(bootloader, &BootloaderUpload::pollingPause, this, &DeviceExchanger::pollingPause);
-    connect(bootloader, &BootloaderUpload::error, this, &DeviceExchanger::ExchangeError);
     connect(bootloader, &BootloaderUpload::connectionEnds, this, &DeviceExchanger::closeConnection);
 
     portLister = [] {
@@ -170,6 +167,22 @@ uint8_t DeviceExchanger::firmwareImageType() const
 bool DeviceExchanger::isFirmwareUpdateRunning() const
 {
     return bootloader->isRunning();
+}
+
+QString DeviceExchanger::updateRunningText()
+{
+    return tr("A firmware update is under way. Wait until it has ended before you start another one.");
+}
+
+QString DeviceExchanger::firmwareMessage() const
+{
+    return firmwareText.worded();
+}
+
+void DeviceExchanger::tellFirmware(const LinkText &text)
+{
+    firmwareText = text;
+    emit FWUpdMessage(text.worded());
 }
 
 bool DeviceExchanger::isFirmwareWatchdogActive() const
@@ -511,10 +524,10 @@ void DeviceExchanger::loseLink()
     bootloader->interrupt();
     keptFirmwareAsk = KeptFirmwareAsk::None;
     inband->abandon();
-    // Part of an image went in: the progress window stays to say so.
-    const QString text = uploading ? BootloaderUpload::lostDuringUploadText() : tr("Connection with device is lost");
+    // Part of an image went in: the progress window stays to say so, with
+    // its one OK. Otherwise it goes, and an error box tells.
     if (uploading) {
-        emit FWUpdMessage(text);
+        tellFirmware(BootloaderUpload::lostDuringUploadText());
         emit FWUpdPercent(-1);
     } else {
         emit FWUpdPercent(-100);
@@ -523,7 +536,8 @@ void DeviceExchanger::loseLink()
     connected = false;
     identifying = false;
     settingsAwaitingValue.clear();
-    emit ExchangeError(text);
+    if (!uploading)
+        emit ExchangeError(tr("Connection with device is lost"));
     emit DeviceDisconnected();
 }
 
@@ -804,7 +818,7 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
         closeConnection();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
-        emit FWUpdMessage(tr("Wait for device reconnection..."));
+        tellFirmware(LinkText(QT_TR_NOOP("Wait for device reconnection...")));
     }
 }
 
@@ -965,7 +979,8 @@ void DeviceExchanger::Disconnect()
     // starts the timer after closing.
     reconnectTimer->stop();
     if (updateRunning) {
-        emit FWUpdMessage(tr("Firmware update abandoned: the device was disconnected before the update ended."));
+        tellFirmware(LinkText(
+            QT_TR_NOOP("Firmware update abandoned: the device was disconnected before the update ended.")));
         emit FWUpdPercent(-1);
     }
     closeConnection();
@@ -1003,13 +1018,15 @@ void DeviceExchanger::ReconnectDevice()
     retryCount = 0;
     // Nothing written to the bootloader before the restart counts.
     bootloader->abandon();
-    emit FWUpdMessage(tr("Device reconnected"));
-    if (bootloader->hasImage()) {
-        emit FWUpdPercent(-1);
+    // The line is the bootloader's before anyone hears of the reconnection.
+    const bool imageWaits = bootloader->hasImage();
+    if (imageWaits)
         bootloader->awaitBanner();
-    } else {
+    tellFirmware(LinkText(QT_TR_NOOP("Device reconnected")));
+    if (imageWaits)
+        emit FWUpdPercent(-1);
+    else
         identifyTimer->start(timings.identifyDelayWithImageMs);
-    }
 }
 
 QString DeviceExchanger::getPortName()
@@ -1121,6 +1138,12 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
             emit showDialog(DIALOG_ERROR, tr("Can't update firmware, firmware image is empty"));
             return;
         }
+        // A second command would reach a device that is restarting or waits
+        // in its bootloader, which takes it as its image.
+        if (bootloader->isRunning()) {
+            emit showDialog(DIALOG_ERROR, updateRunningText());
+            return;
+        }
         // A firmware image may wait for the next connection, so this one is
         // queued even while no port is open.
         emit pollingPause(true);
@@ -1129,9 +1152,9 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         // queued for a later connection, it is asked for there.
         keptFirmwareAsk = KeptFirmwareAsk::None;
         if (connected) {
-            bootloader->confirm();
+            bootloader->confirm(CurrentDeviceType);
             emit FWUpdPercent(0);
-            emit FWUpdMessage(tr("Prepare to update device..."));
+            tellFirmware(LinkText(QT_TR_NOOP("Prepare to update device...")));
         }
         requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
         // Polling is paused now, so no poll tick would carry it for the
@@ -1221,8 +1244,18 @@ void DeviceExchanger::removeTransferHead()
 
 void DeviceExchanger::SetFirmware(QByteArray data)
 {
+    setFirmwareFor(data, CurrentDeviceType);
+}
+
+void DeviceExchanger::setFirmwareFor(QByteArray data, uint8_t model)
+{
+    // The image under way is the one its device gets.
+    if (bootloader->isRunning()) {
+        emit showDialog(DIALOG_ERROR, updateRunningText());
+        return;
+    }
     keptFirmwareAsk = KeptFirmwareAsk::None;
-    bootloader->setImage(data, CurrentDeviceType);
+    bootloader->setImage(data, model);
 }
 
 void DeviceExchanger::askAboutKeptFirmwareInApplication()
@@ -1258,9 +1291,11 @@ void DeviceExchanger::writeKeptFirmware()
     case KeptFirmwareAsk::InBootloader:
         if (!port->isOpen())
             return;
-        bootloader->confirm();
+        // Nobody told the link what waits in the bootloader: the image's
+        // model, which the user was asked about, decides its road.
+        bootloader->confirm(bootloader->imageDeviceType());
         emit FWUpdPercent(0);
-        emit FWUpdMessage(tr("Uploading firmware..."));
+        tellFirmware(LinkText(QT_TR_NOOP("Uploading firmware...")));
         handOverLine();
         break;
     case KeptFirmwareAsk::InApplication:

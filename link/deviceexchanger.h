@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "device_types.h"
+#include "linktext.h"
 #include "settingorigins.h"
 
 // A serial port as the system lists it; a pty has no USB identity, so tests
@@ -114,7 +115,8 @@ public:
     // any device (chosen while disconnected, or kept from an update that did
     // not finish).
     bool isFirmwareKept() const;
-    // The device type the waiting image was chosen for.
+    // The device type the waiting image was chosen for; DEV_NONE when it
+    // was chosen for whichever device connects next.
     uint8_t firmwareImageType() const;
     // A connection reached a device the kept image would be written into,
     // and waits for writeKeptFirmware() or dropFirmware().
@@ -122,6 +124,11 @@ public:
     // The user's word for an image was given and its update has not ended:
     // the device is restarting, its bootloader is awaited or takes the image.
     bool isFirmwareUpdateRunning() const;
+    // Why nothing starts a second firmware update while one runs.
+    static QString updateRunningText();
+    // What the link last said about a firmware transfer (FWUpdMessage),
+    // worded in the language chosen now.
+    QString firmwareMessage() const;
     bool isIdentificationPending() const { return identifyTimer->isActive(); }
     bool isReconnectPending() const { return reconnectTimer->isActive(); }
     bool isFirmwareWatchdogActive() const;
@@ -145,12 +152,16 @@ public slots:
     void SendPassword(uint16_t pwd);
     void appendUnknownParameters(QList<int> pars);
     bool SendBinaryData(QByteArray data);
-    // The image is taken as chosen for CurrentDeviceType.
+    // The image is taken as chosen for CurrentDeviceType. Nothing replaces
+    // the image of an update that runs.
     void SetFirmware(QByteArray data);
-    // The user's answers about a kept image: write it by the road of the
-    // model it was chosen for (a device in application mode is restarted
-    // into its bootloader first), or forget it. Dropping refuses nothing
-    // while an update the user started is under way.
+    // The same, for an image chosen for a device of type `model`.
+    void setFirmwareFor(QByteArray data, uint8_t model);
+    // The user's answers about a kept image: write it (a device in
+    // application mode is restarted into its bootloader first and takes
+    // its own road; a device found waiting in its bootloader takes the
+    // road of the model the image was chosen for), or forget it. Dropping
+    // refuses nothing while an update the user started is under way.
     void writeKeptFirmware();
     void dropFirmware();
     // Bytes as the port delivers them: the port's own notifications end up
@@ -193,6 +204,8 @@ private slots:
     void portErrorOccurred(QSerialPort::SerialPortError error);
     void takeFrame(const QByteArray &frame);
     void frameDamaged();
+    // A firmware message: remembered, and told through FWUpdMessage.
+    void tellFirmware(const LinkText &text);
 
 private:
     // How an answer fits the request on the wire.
@@ -272,6 +285,7 @@ private:
     bool identifying = false;
     enum class KeptFirmwareAsk { None, InBootloader, InApplication };
     KeptFirmwareAsk keptFirmwareAsk = KeptFirmwareAsk::None;
+    LinkText firmwareText;
     // Setting ids of the Get settings under way that have had no value of
     // their own yet; what is left at its end marker is marked unread.
     QSet<int> settingsAwaitingValue;

@@ -63,9 +63,8 @@ QByteArray InbandTransfer::record(unsigned short phase)
         // A chunk sent again after a lost answer reports the same step again.
         const int total = chunks.size();
         emit progress(percentOf(chunkIndex + 1, total));
-        emit message(QCoreApplication::translate("DeviceExchanger", "Send chunk %1 of %2")
-                         .arg(chunkIndex + 1)
-                         .arg(total));
+        emit message(
+            LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Send chunk %1 of %2")).arg(chunkIndex + 1).arg(total));
     }
     return data;
 }
@@ -149,18 +148,19 @@ void InbandTransfer::cutImage(uint16_t chunkSize)
 void InbandTransfer::refuseChunkSize(uint16_t chunkSize)
 {
     qCDebug(lcLink) << "chunk size" << chunkSize << "cannot carry" << image.size() << "bytes";
-    const QString text =
-        chunkSize == 1
-            ? QCoreApplication::translate("DeviceExchanger",
-                                          "The device asks for chunks of 1 byte, which cannot carry this file of "
-                                          "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
-                                          "transfer was closed before any of the file was sent.")
-            : QCoreApplication::translate("DeviceExchanger",
-                                          "The device asks for chunks of %1 bytes, which cannot carry this file of "
-                                          "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
-                                          "transfer was closed before any of the file was sent.")
-                  .arg(chunkSize);
-    refusal = text.arg(image.size()).arg(kMaxChunks).arg(kMaxChunkSize);
+    if (chunkSize == 1) {
+        refusal = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                             "The device asks for chunks of 1 byte, which cannot carry this file of "
+                                             "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
+                                             "transfer was closed before any of the file was sent."));
+    } else {
+        refusal = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                             "The device asks for chunks of %1 bytes, which cannot carry this file of "
+                                             "%2 bytes: a transfer holds at most %3 chunks of 1 to %4 bytes. The "
+                                             "transfer was closed before any of the file was sent."))
+                      .arg(chunkSize);
+    }
+    refusal.arg(image.size()).arg(kMaxChunks).arg(kMaxChunkSize);
     // The protocol has no record that cancels a transfer, but a start record
     // always replaces the one before, and an empty image is complete without
     // any chunk: the entry goes again as that start record, so the device is
@@ -171,24 +171,25 @@ void InbandTransfer::refuseChunkSize(uint16_t chunkSize)
 
 void InbandTransfer::fail(error_codes code)
 {
-    QString text = QCoreApplication::translate("DeviceExchanger", "Sending file error: ");
+    LinkText text(QT_TRANSLATE_NOOP("DeviceExchanger", "Sending file error: "));
     if (const char *name = ErrorCodeName(code))
-        text += QLatin1String(name);
+        text.append(QLatin1String(name));
     end(text);
 }
 
-void InbandTransfer::end(QString errorText)
+void InbandTransfer::end(LinkText errorText)
 {
     emit pollingPause(false);
     forget();
+    // The progress window says it, with its one OK.
     emit message(errorText);
     emit progress(-1);
-    emit failed(errorText);
 }
 
 void InbandTransfer::finish()
 {
-    emit message(QStringLiteral("Transmit data complete!"));
+    // Never translated.
+    emit message(LinkText("Transmit data complete!"));
     emit progress(100);
     emit pollingPause(false);
     forget();
@@ -198,6 +199,6 @@ void InbandTransfer::forget()
 {
     image.clear();
     chunks.clear();
-    refusal.clear();
+    refusal = LinkText();
     chunkIndex = 0;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "device_types.h"
+#include "linktext.h"
 
 class InbandTransfer : public QObject
 {
@@ -41,10 +42,8 @@ public:
 
 signals:
     void progress(int percent);
-    void message(const QString &text);
+    void message(const LinkText &text);
     void pollingPause(bool pause);
-    // The transfer ended in an error the user must see.
-    void failed(const QString &text);
     // Nothing was begun; the caller tells the user at once.
     void refused(const QString &text);
 
@@ -55,7 +54,7 @@ private:
     void refuseChunkSize(uint16_t chunkSize);
     void fail(error_codes code);
     // By value: the refusal it may be given is cleared here.
-    void end(QString errorText);
+    void end(LinkText errorText);
     void finish();
     void forget();
 
@@ -65,5 +64,5 @@ private:
     int chunkIndex = 0;
     // Set while an empty start record closes a transfer the device's chunk
     // size cannot carry; the user is told once the device has answered it.
-    QString refusal;
+    LinkText refusal;
 };

@@ -460,6 +460,7 @@ void MainWindow::makeConnections()
     connect(ui->loadSettingsFromFile, &QPushButton::pressed, this, &MainWindow::loadSettingsFromFile);
     connect(m_actImport, &QAction::triggered, this, &MainWindow::loadSettingsFromFile);
     connect(ui->DeviceModel, &QComboBox::currentIndexChanged, this, &MainWindow::loadNewDevice);
+    connect(ui->DeviceModel, &QComboBox::activated, this, [this] { m_deviceRowChosen = true; });
     connect(ui->tabWidget, &QTabWidget::tabBarClicked, this, &MainWindow::setCurrentIndex);
     connect(ui->FreqPlan, &QComboBox::currentTextChanged, this, &MainWindow::enableEditFreq);
     connect(ui->refreshCOM, &QPushButton::pressed, this, &MainWindow::fillCOMPortList);
@@ -804,6 +805,10 @@ void MainWindow::changeLanguage(const QString &name)
     // Without a row change (row 0) the dongle page keeps its tab under the old title.
     if (row >= 0 && ui->tabWidget->count() > 2)
         ui->tabWidget->setTabText(2, ui->DeviceModel->itemText(row));
+    // The firmware window's texts came from the link and the list.
+    showKeptFirmware(m_exchanger->isFirmwareKept());
+    if (!m_fwWindow->text().isEmpty())
+        m_fwWindow->SetText(m_exchanger->firmwareMessage());
 }
 
 ColorScheme MainWindow::colorScheme()

@@ -220,9 +220,17 @@ private:
     // the user decides, Cancel dropping the image.
     void askAboutKeptFirmware(bool inBootloader);
     void showKeptFirmware(bool kept);
-    // The device list's name of a type code.
+    // The device list's name of a type code; DEV_NONE names the device
+    // connected next.
     QString deviceModelName(int code) const;
     QString keptFirmwareName() const;
+    // The model a firmware image is chosen for now: the connected device's,
+    // or the list's while disconnected, unless the list still stands on its
+    // first row as the program put it there.
+    uint8_t firmwareImageModel() const;
+    // While a firmware update runs nothing starts another: true, and the
+    // user told so.
+    bool refusedWhileUpdating();
     // An image from the catalogue goes only to a device of the type it was
     // downloaded for.
     void catalogueFirmwareDownloaded(const QByteArray &image, int deviceType);
@@ -279,6 +287,9 @@ private:
     FirmwareUpdWindow *m_fwWindow = nullptr;
     // Where the firmware image handed to the link last came from.
     QString m_firmwareSource;
+    bool m_firmwareFromCatalogue = false;
+    // The user picked a row of the device list, or a device selected one.
+    bool m_deviceRowChosen = false;
     QList<QPixmap> m_signalPictures;
     FirmwareUpdater *m_updater = nullptr;
     QTranslator m_qtTranslator;

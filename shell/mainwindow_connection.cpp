@@ -194,6 +194,7 @@ void MainWindow::forgetPreviousDevice()
 void MainWindow::DeviceConnected(EDeviceType device)
 {
     m_connected = true;
+    m_deviceRowChosen = true;
     CurrentDeviceType = uint8_t(device);
 
     ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(device)));
@@ -313,7 +314,8 @@ void MainWindow::updateStateWidgets()
     }
     ui->LinkCheckBtn->setEnabled(!overRadio);
 
-    if (m_firmwareCheckPending && m_connected) {
+    // The catalogue offers nothing while an update runs; the check waits.
+    if (m_firmwareCheckPending && m_connected && !m_exchanger->isFirmwareUpdateRunning()) {
         m_firmwareCheckPending = false;
         checkForNewerFirmware(firmware, CurrentDeviceType);
     }

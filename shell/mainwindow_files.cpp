@@ -201,8 +201,20 @@ bool MainWindow::linkConnected() const
     return m_exchanger && m_exchanger->isConnected();
 }
 
+bool MainWindow::refusedWhileUpdating()
+{
+    if (!m_exchanger->isFirmwareUpdateRunning())
+        return false;
+    UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"), DeviceExchanger::updateRunningText());
+    return true;
+}
+
 void MainWindow::updateFirmware()
 {
+    // A device restarting or waiting in its bootloader is no connected
+    // device, yet it is the one being updated.
+    if (refusedWhileUpdating())
+        return;
     if (!linkConnected() && !uploadAfterConnection(this))
         return;
     QSettings store;
@@ -227,6 +239,8 @@ void MainWindow::startFirmwareUpdate(QString filename)
 
 void MainWindow::sendFirmwareImage(const QByteArray &image, const QString &source)
 {
+    if (refusedWhileUpdating())
+        return;
     // Over the FSK radio the device is not on the wire, so it cannot be
     // restarted into its bootloader: the image goes in-band. A flag left from
     // a lost connection means nothing; the image then waits for the next one.
@@ -236,7 +250,8 @@ void MainWindow::sendFirmwareImage(const QByteArray &image, const QString &sourc
         return;
     }
     m_firmwareSource = source;
-    m_exchanger->SetFirmware(image);
+    m_firmwareFromCatalogue = source.isEmpty();
+    m_exchanger->setFirmwareFor(image, firmwareImageModel());
     m_exchanger->SendCommand(CMD_FIRMWARE_UPDATE);
     // Armed for a device not yet connected: the window says so, and offers
     // to drop it.
@@ -244,14 +259,25 @@ void MainWindow::sendFirmwareImage(const QByteArray &image, const QString &sourc
         m_fwWindow->showKeptImage();
 }
 
+uint8_t MainWindow::firmwareImageModel() const
+{
+    if (linkConnected() || m_deviceRowChosen || ui->DeviceModel->currentIndex() > 0)
+        return CurrentDeviceType;
+    return DEV_NONE;
+}
+
 QString MainWindow::deviceModelName(int code) const
 {
+    if (code == DEV_NONE)
+        return tr("the device connected next");
     const int row = ui->DeviceModel->findData(code);
     return row >= 0 ? ui->DeviceModel->itemText(row) : tr("device type %1").arg(code);
 }
 
 QString MainWindow::keptFirmwareName() const
 {
+    if (m_firmwareFromCatalogue)
+        return tr("the firmware downloaded from the catalogue");
     return m_firmwareSource.isEmpty() ? tr("a firmware image") : m_firmwareSource;
 }
 
@@ -295,6 +321,8 @@ void MainWindow::askAboutKeptFirmware(bool inBootloader)
 
 void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int deviceType)
 {
+    if (refusedWhileUpdating())
+        return;
     // The download may outlast the connection it was started for; another
     // device must never get this image.
     if (!linkConnected() || int(CurrentDeviceType) != deviceType) {
@@ -302,7 +330,7 @@ void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int device
         UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"), FirmwareUpdater::deviceChangedText());
         return;
     }
-    sendFirmwareImage(image, tr("the firmware downloaded from the catalogue"));
+    sendFirmwareImage(image, QString());
 }
 
 void MainWindow::on_sendFileButton_clicked()
@@ -320,7 +348,7 @@ void MainWindow::on_sendFileButton_clicked()
 
 void MainWindow::checkFirmwareUpdates()
 {
-    if (!linkConnected())
+    if (!linkConnected() || refusedWhileUpdating())
         return;
     m_updater->getNewerFirmware(firmwareVersionText(), CurrentDeviceType, true);
 }
@@ -341,6 +369,8 @@ void MainWindow::dropEvent(QDropEvent *event)
     if (!path.contains(QLatin1String(kFirmwareExtension)))
         return;
     event->acceptProposedAction();
+    if (refusedWhileUpdating())
+        return;
     const bool go = linkConnected()
                         ? UiPrompts::message(this, QMessageBox::Question, tr("Updating firmware"),
                                              tr("Do you really want to start a firmware upgrade?"),

@@ -182,6 +182,14 @@
         <source>Firmware update abandoned: the device was disconnected before the update ended.</source>
         <translation>Обновление прошивки прервано: устройство отключено до завершения обновления.</translation>
     </message>
+    <message>
+        <source>A firmware update is under way. Wait until it has ended before you start another one.</source>
+        <translation>Идёт обновление прошивки. Дождитесь его окончания, прежде чем начинать другое.</translation>
+    </message>
+    <message>
+        <source>The bootloader ended the update at %1 of the image&apos;s %2 bytes: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Загрузчик завершил обновление на %1 из %2 байт образа: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>
@@ -1013,6 +1021,10 @@ Update the device with it now? Yes restarts the device into its bootloader and w
     <message>
         <source>The device or its settings changed while the question was open, so nothing was written. Check the settings shown and apply them again.</source>
         <translation>Пока был открыт вопрос, устройство или его настройки изменились, поэтому ничего не записано. Проверьте показанные настройки и примените их снова.</translation>
+    </message>
+    <message>
+        <source>the device connected next</source>
+        <translation>устройства, которое будет подключено следующим</translation>
     </message>
 </context>
 <context>

@@ -105,5 +105,9 @@
         <source>the file does not match the checksum the catalogue gives for it</source>
         <translation>файл не совпадает с контрольной суммой, указанной в каталоге</translation>
     </message>
+    <message>
+        <source>The firmware catalogue names version %1.%2 for this device, but its line is damaged: the checksum field is not a SHA-256 (64 hexadecimal digits). The firmware cannot be checked, so it is not offered.</source>
+        <translation>Каталог прошивок указывает для этого устройства версию %1.%2, но её строка повреждена: поле контрольной суммы не является SHA-256 (64 шестнадцатеричные цифры). Прошивку нельзя проверить, поэтому она не предлагается.</translation>
+    </message>
 </context>
 </TS>

@@ -382,6 +382,7 @@ void TestSftpDialog::wholeSessionNeverLogsThePassword()
         QTRY_VERIFY_WITH_TIMEOUT(window->errorWindow()->isVisible(), 30000);
         QVERIFY(window->errorWindow()->findChild<QTextEdit *>()->toPlainText().startsWith(
             QStringLiteral("Cannot open file:")));
+        QCOMPARE(window->errorWindow()->windowTitle(), QStringLiteral("File server"));
         QVERIFY(!QFile::exists(m_scratch.filePath(QStringLiteral("vanished.bin"))));
         QCOMPARE(statusOf(*window), QString());
         window->close();

@@ -114,6 +114,8 @@ private slots:
     void catalogueLines();
     void decision_data();
     void decision();
+    void damagedChecksumField_data();
+    void damagedChecksumField();
     void dialogAnswers_data();
     void dialogAnswers();
     void skipListSurvivesNewSettings();
@@ -181,7 +183,7 @@ void TestFirmwareCatalogue::catalogueLines_data()
     const QByteArray header = "code;name;version;url\n";
     QTest::newRow("header only") << header << QStringList{} << QList<int>{};
     QTest::newRow("header without a line feed") << QByteArray("code;name;version;url") << QStringList{} << QList<int>{};
-    QTest::newRow("digest in field 4, if it is one")
+    QTest::newRow("digest in field 4 only when it is one")
         << header + "1;x;1.3;http://h/a;" + QByteArray(64, 'a') + "\n2;y;2.4;http://h/b;" + QByteArray(63, 'a')
                + "\n3;z;3.1;http://h/c;" + QByteArray(64, 'g') + "\n"
         << QStringList{"1 1.3 http://h/a", "2 2.4 http://h/b", "3 3.1 http://h/c"} << QList<int>{1};
@@ -274,6 +276,57 @@ void TestFirmwareCatalogue::decision()
         QCOMPARE(prompts.messages.first().text, kNoUpdates);
         QCOMPARE(prompts.messages.first().icon, QMessageBox::Information);
     }
+}
+
+void TestFirmwareCatalogue::damagedChecksumField_data()
+{
+    QTest::addColumn<QByteArray>("field"); // the line's fifth field
+    QTest::addColumn<bool>("userAsked");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("63 hex digits, user") << QByteArray(63, 'a') << true << false;
+    QTest::newRow("65 hex digits, automatic") << QByteArray(65, 'a') << false << false;
+    QTest::newRow("64 digits, not hex, user") << QByteArray(64, 'g') << true << false;
+    QTest::newRow("other text, automatic") << QByteArray("sha256 follows") << false << false;
+    QTest::newRow("empty field names none") << QByteArray() << false << true;
+}
+
+void TestFirmwareCatalogue::damagedChecksumField()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(bool, userAsked);
+    QFETCH(bool, offered);
+
+    PromptRecorder prompts;
+    prompts.onExec = [](QDialog *) { return int(QDialog::Accepted); };
+    LoopbackHttpServer server;
+    server.setAnswer(kImagePath, HttpAnswer::ok(image()));
+    FirmwareUpdater updater;
+    QByteArray line = catalogueLine(kType, "1.6", server.url(kImagePath).toString());
+    line.insert(line.size() - 1, ";" + field);
+    QVERIFY(loadCatalogue(updater, server, "h\n" + line));
+    QCOMPARE(updater.catalogue().value(kType).damaged, !offered);
+    QSignalSpy found(&updater, &FirmwareUpdater::updateFound);
+    QSignalSpy downloaded(&updater, &FirmwareUpdater::firmwareDownloaded);
+
+    updater.getNewerFirmware(QStringLiteral("KV-32 1.5"), kType, userAsked);
+    if (offered) {
+        QCOMPARE(prompts.execClasses, QStringList{QStringLiteral("FirmwareUpdateDialog")});
+        QVERIFY(downloaded.wait(10000));
+        return;
+    }
+    // Never offered, never fetched: the image could not be checked.
+    QVERIFY(prompts.execClasses.isEmpty());
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().first().toBool(), false);
+    QCOMPARE(server.requests.size(), 1); // the catalogue alone
+    QCOMPARE(prompts.messages.size(), userAsked ? 1 : 0);
+    if (userAsked) {
+        QCOMPARE(prompts.messages.first().icon, QMessageBox::Warning);
+        QVERIFY2(prompts.messages.first().text.contains(QStringLiteral("version 1.6"))
+                     && prompts.messages.first().text.contains(QStringLiteral("damaged")),
+                 qPrintable(prompts.messages.first().text));
+    }
+    QVERIFY(!updater.isFwSkipped(FirmwareInfo{kType, 1, 6, QString()}));
 }
 
 void TestFirmwareCatalogue::dialogAnswers_data()

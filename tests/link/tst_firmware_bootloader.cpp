@@ -17,7 +17,9 @@ class tst_FirmwareBootloader : public QObject
 private slots:
     void update_data();
     void update();
-    void requestsWaitWhileImageGoes();
+    void roadFollowsTheConnectedDevice_data();
+    void roadFollowsTheConnectedDevice();
+    void requestsWaitWhileTheBootloaderHasTheLine();
     void failures_data();
     void failures();
     void updateCommandWithoutRestart_data();
@@ -45,6 +47,14 @@ const QString kLostDuringUpload = QStringLiteral(
     "Connection with device is lost. The firmware was not completely written, and the device may wait in its "
     "bootloader. Connect the device again to retry the update.");
 const QString kFailed = QStringLiteral("Frimware uploading failed, device disconnected");
+QString notCompletelyWritten(int done, int size)
+{
+    return QStringLiteral("The bootloader ended the update at %1 of the image's %2 bytes: the firmware was not "
+                          "completely written. Device disconnected; the image is kept, connect the device again to "
+                          "retry the update.")
+        .arg(done)
+        .arg(size);
+}
 const QByteArray kBanner = QByteArrayLiteral("bootloader ready to receive firmware\n");
 
 DeviceExchangerTimings timingsWithWatchdog(int watchdogMs, int answerTimeoutMs = 60000)
@@ -140,16 +150,72 @@ void tst_FirmwareBootloader::update()
     QVERIFY(h.connectDevice());
 }
 
-void tst_FirmwareBootloader::requestsWaitWhileImageGoes()
+void tst_FirmwareBootloader::roadFollowsTheConnectedDevice_data()
+{
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<int>("chosenFor"); // the list's model when the file was chosen
+    QTest::addColumn<bool>("echo");     // the connection returns what the link writes
+    QTest::addColumn<bool>("pieces");
+    QTest::newRow("type 50, chosen for the dongle") << 50 << int(DEV_FSK_DONGLE) << false << true;
+    QTest::newRow("type 5, chosen for no model") << 5 << int(DEV_NONE) << false << true;
+    QTest::newRow("type 129, chosen for type 1") << 129 << 1 << false << true;
+    QTest::newRow("type 16 with echo, chosen for type 1") << 16 << 1 << true << true;
+    // Echo skipping by the image's model would eat this device's status frames.
+    QTest::newRow("type 28, chosen for type 16") << 28 << 16 << false << true;
+    QTest::newRow("type 1, chosen for type 129") << 1 << 129 << false << false;
+    QTest::newRow("type 2, chosen for type 50") << 2 << 50 << false << false;
+}
+
+void tst_FirmwareBootloader::roadFollowsTheConnectedDevice()
+{
+    QFETCH(int, connected);
+    QFETCH(int, chosenFor);
+    QFETCH(bool, echo);
+    QFETCH(bool, pieces);
+    LinkHarness h{uint8_t(connected)};
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.bootloaderOnUpdateCommand = true;
+    h.sim.echoHostFrames = echo;
+    h.sim.echoRawBytes = echo;
+    const QByteArray image = firmwareImage(1000);
+    h.sim.firmwareSize = image.size();
+    // Chosen while disconnected, for whatever the list showed.
+    CurrentDeviceType = uint8_t(chosenFor);
+    h.link.SetFirmware(image);
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    QCOMPARE(int(h.link.firmwareImageType()), chosenFor);
+    FirmwareRecorder events(h.link);
+    QSignalSpy asked(&h.link, &DeviceExchanger::keptFirmwareReached);
+
+    QVERIFY(h.open(connected));
+    QVERIFY(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
+    h.link.writeKeptFirmware();
+    QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000), qPrintable(events.messages.join('|')));
+    QCOMPARE(h.sim.firmware, image);
+    // The device asked for pieces gets them; one that takes the image whole
+    // would have ended a short piece as the whole image.
+    if (pieces)
+        QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
+void tst_FirmwareBootloader::requestsWaitWhileTheBootloaderHasTheLine()
 {
     LinkHarness h(DEV_KV31_V2);
     h.link.setTimings(timingsWithWatchdog(5000));
     QVERIFY(h.connectDevice());
     FirmwareRecorder events(h.link);
     connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
-        if (m == "Uploading firmware..." && events.count(m) == 1) {
+        // The restarted device waits for its banner, or takes the image:
+        // any frame would go into its flash.
+        if ((m == "Device reconnected" || m == "Uploading firmware...") && events.count(m) == 1) {
             h.link.SendCommand(CMD_LINK_CHECK);
             h.link.SendPassword(1234);
+        }
+        // Nor does a second update start in between.
+        if (m == "Device reconnected") {
+            h.link.SetFirmware(firmwareImage(500, 2));
+            h.link.SendCommand(CMD_FIRMWARE_UPDATE);
         }
     });
     const QByteArray image = firmwareImage(1000);
@@ -157,6 +223,8 @@ void tst_FirmwareBootloader::requestsWaitWhileImageGoes()
     QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
     QCOMPARE(h.sim.firmware, image);
     QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+    QCOMPARE(h.sim.lineSinceRestart, image);
+    QCOMPARE(events.errorDialogs, QStringList(2, DeviceExchanger::updateRunningText()));
     QVERIFY(h.link.pendingRequests().isEmpty());
 }
 
@@ -165,16 +233,22 @@ void tst_FirmwareBootloader::failures_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("result");       // -1: the device falls silent
     QTest::addColumn<int>("statusBefore"); // status 0 frames before it
+    QTest::addColumn<int>("doneShortBy"); // of the final status
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("percent");
     const QString corrupt = QStringLiteral("Can't update firmware, flash memory corruption. Device disconnected");
-    QTest::newRow("failed at the first status") << 129 << 2 << 0 << kFailed << -1;
-    QTest::newRow("failed during the upload") << 129 << 2 << 1 << kFailed << -1;
-    QTest::newRow("flash corrupt during the upload") << 129 << 3 << 2 << corrupt << -2;
-    QTest::newRow("flash corrupt, one write") << 1 << 3 << 0 << corrupt << -2;
-    QTest::newRow("silent during the upload") << 129 << -1 << 1 << kLostDuringUpload << -1;
-    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << kLostDuringUpload << -1;
-    QTest::newRow("silent after one write") << 1 << -1 << 0 << kLostDuringUpload << -1;
+    QTest::newRow("failed at the first status") << 129 << 2 << 0 << 0 << kFailed << -1;
+    QTest::newRow("failed during the upload") << 129 << 2 << 1 << 0 << kFailed << -1;
+    QTest::newRow("flash corrupt during the upload") << 129 << 3 << 2 << 0 << corrupt << -2;
+    QTest::newRow("flash corrupt, one write") << 1 << 3 << 0 << 0 << corrupt << -2;
+    QTest::newRow("silent during the upload") << 129 << -1 << 1 << 0 << kLostDuringUpload << -1;
+    QTest::newRow("silent after the first piece") << 129 << -1 << 0 << 0 << kLostDuringUpload << -1;
+    QTest::newRow("silent after one write") << 1 << -1 << 0 << 0 << kLostDuringUpload << -1;
+    // Done while pieces of the image are still to be written, or short of
+    // its size: not done.
+    QTest::newRow("done with pieces left") << 129 << 1 << 1 << 0 << notCompletelyWritten(336, 3000) << -1;
+    QTest::newRow("done short of the size, one write") << 1 << 1 << -1 << 1 << notCompletelyWritten(2999, 3000)
+                                                       << -1;
 }
 
 void tst_FirmwareBootloader::failures()
@@ -182,6 +256,7 @@ void tst_FirmwareBootloader::failures()
     QFETCH(int, type);
     QFETCH(int, result);
     QFETCH(int, statusBefore);
+    QFETCH(int, doneShortBy);
     QFETCH(QString, message);
     QFETCH(int, percent);
     constexpr int kWatchdogMs = 300;
@@ -190,6 +265,7 @@ void tst_FirmwareBootloader::failures()
     QVERIFY(h.connectDevice());
     h.sim.bootloaderResult = result;
     h.sim.statusFramesBeforeResult = statusBefore;
+    h.sim.finalDoneShortBy = doneShortBy;
     FirmwareRecorder events(h.link);
     const QByteArray image = firmwareImage(3000);
 
@@ -199,7 +275,9 @@ void tst_FirmwareBootloader::failures()
     // turn its value into another or close the connection a second time.
     QVERIFY(!h.link.isFirmwareWatchdogActive());
     QVERIFY(!h.link.isFirmwareUpdateRunning());
-    QCOMPARE(events.exchangeErrors, result < 0 ? QStringList({kLostDuringUpload}) : QStringList());
+    // The progress window says it, with its one OK, and nothing else does.
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(events.errorDialogs.isEmpty());
     QCOMPARE(events.messages.last(), message);
     QCOMPARE(events.percents.last(), percent);
     QCOMPARE(events.disconnects, 2); // the restart, and the end
@@ -235,7 +313,8 @@ void tst_FirmwareBootloader::updateCommandWithoutRestart()
         QCOMPARE(events.pauses, QList<bool>({true, false}));
         QVERIFY(h.link.isConnected());
     } else {
-        QCOMPARE(events.exchangeErrors, QStringList({kLost}));
+        QCOMPARE(events.messages.last(), kLost);
+        QVERIFY(events.exchangeErrors.isEmpty());
         QVERIFY(!h.link.isPortOpen());
     }
 }
@@ -348,7 +427,7 @@ void tst_FirmwareBootloader::statusFramesOutOfRange()
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(300, 200, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 7));
-    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(200, 200, 1));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(100, 200, 1));
     QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
     QCOMPARE(events.percents.mid(before), QList<int>({100, 25, 100}));
     QCOMPARE(events.count("Uploading firmware..."), 3);
@@ -473,12 +552,11 @@ void tst_FirmwareBootloader::silentBootloaderEndsTheUpdate()
     h.sim.bannerDelayMs = -1;
     FirmwareRecorder events(h.link);
     startUpdate(h, firmwareImage(1000));
-    QVERIFY(QTest::qWaitFor([&] { return !events.exchangeErrors.isEmpty(); }, 30000));
-    QCOMPARE(events.exchangeErrors, QStringList({"The device did not announce its bootloader within 1 s. No firmware "
-                                                 "was written, and the port was closed. Connect the device again to "
-                                                 "retry the update."}));
-    QCOMPARE(events.messages.last(), events.exchangeErrors.first());
-    QCOMPARE(events.percents.last(), -1);
+    QVERIFY(QTest::qWaitFor([&] { return events.percents.last() == -1 && !h.link.isPortOpen(); }, 30000));
+    QCOMPARE(events.messages.last(), QString("The device did not announce its bootloader within 1 s. No firmware "
+                                             "was written, and the port was closed. Connect the device again to "
+                                             "retry the update."));
+    QVERIFY(events.exchangeErrors.isEmpty());
     QCOMPARE(events.disconnects, 2); // the restart, and the end
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isReconnectPending());
@@ -498,11 +576,12 @@ void tst_FirmwareBootloader::lineGoneDuringUpload()
             h.sim.vanish();
     });
     startUpdate(h, firmwareImage(3000));
-    QVERIFY(QTest::qWaitFor([&] { return !events.exchangeErrors.isEmpty(); }, 30000));
-    QCOMPARE(events.exchangeErrors, QStringList({kLostDuringUpload}));
-    QCOMPARE(events.messages.last(), kLostDuringUpload);
-    // The progress window stays to say so.
+    QVERIFY(QTest::qWaitFor([&] { return events.messages.last() == kLostDuringUpload; }, 30000));
+    // The progress window stays to say so, with its one OK; no error box
+    // says it again.
     QCOMPARE(events.percents.last(), -1);
+    QCOMPARE(events.count(kLostDuringUpload), 1);
+    QVERIFY(events.exchangeErrors.isEmpty());
     QVERIFY(!events.percents.contains(-100));
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isFirmwareWatchdogActive());

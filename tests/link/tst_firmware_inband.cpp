@@ -178,10 +178,12 @@ void tst_FirmwareInband::deviceErrors()
     const int before = h.sim.received.size();
 
     QVERIFY(h.link.SendBinaryData(firmwareImage(size)));
-    QVERIFY(QTest::qWaitFor([&] { return events.errorDialogs.size() == 1; }, 30000));
-    QCOMPARE(events.errorDialogs.first(), text);
+    QVERIFY(QTest::qWaitFor([&] { return !events.percents.isEmpty() && events.percents.last() == -1; }, 30000));
+    // The progress window says it, with its one OK, and nothing else does.
     QCOMPARE(events.messages.last(), text);
-    QCOMPARE(events.percents.last(), -1);
+    QCOMPARE(events.count(text), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(events.errorDialogs.isEmpty());
     QCOMPARE(events.pauses, QList<bool>({true, false}));
     QCOMPARE(events.count("Transmit data complete!"), 0);
     QVERIFY(h.waitIdle());

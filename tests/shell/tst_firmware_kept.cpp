@@ -1,7 +1,9 @@
 // Main window on the bootloader road: a firmware image kept for a later
 // connection goes into a device only on the user's word, and the progress
-// window shows the image while it waits and drops it; a failed update ends
-// with one OK, and no new connection can cut into an update that runs.
+// window shows the image while it waits and drops it; every way an update
+// ends gives one message and one OK, nothing starts a second update while
+// one runs, and the window's texts follow a language switch.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -30,8 +32,11 @@ private slots:
     void init();
     void keptImageAskedAtConnection_data();
     void keptImageAskedAtConnection();
-    void failedUpdateEndsWithOneOk();
-    void connectIsOffWhileTheUpdateRuns();
+    void keptImageOfNoModel();
+    void unfinishedUpdateEndsWithOneOk_data();
+    void unfinishedUpdateEndsWithOneOk();
+    void nothingElseStartsWhileTheUpdateRuns();
+    void firmwareTextsFollowTheLanguage();
 };
 
 namespace {
@@ -199,24 +204,80 @@ void TestFirmwareKept::keptImageAskedAtConnection()
     QVERIFY(!drop->isVisible());
 }
 
-void TestFirmwareKept::failedUpdateEndsWithOneOk()
+void TestFirmwareKept::keptImageOfNoModel()
 {
+    // A fresh program: the list stands on its first row, which nobody chose.
+    PromptRecorder prompts;
+    MainWindow window;
+    window.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("image.nrbf"));
+    QVERIFY(writeFileBytes(path, firmwareImage(100)));
+    prompts.answers << QMessageBox::Yes;
+    prompts.files << path;
+    window.updateFirmware();
+    QCOMPARE(int(window.exchanger()->firmwareImageType()), int(DEV_NONE));
+    const QString note = window.firmwareWindow()->keptImageNote();
+    QVERIFY2(note.contains(QStringLiteral("chosen for the device connected next")), qPrintable(note));
+}
+
+void TestFirmwareKept::unfinishedUpdateEndsWithOneOk_data()
+{
+    QTest::addColumn<int>("result");      // the bootloader's final status; -1: the line goes instead
+    QTest::addColumn<int>("doneShortBy"); // of the final status
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bar");
+    QTest::newRow("bootloader fails") << 2 << 0 << QStringLiteral("Frimware uploading failed, device disconnected")
+                                      << 34;
+    QTest::newRow("line lost mid-upload")
+        << -1 << 0
+        << QStringLiteral("Connection with device is lost. The firmware was not completely written, and the device "
+                          "may wait in its bootloader. Connect the device again to retry the update.")
+        << 34;
+    QTest::newRow("done short of the image")
+        << 1 << 1
+        << QStringLiteral("The bootloader ended the update at 5999 of the image's 6000 bytes: the firmware was not "
+                          "completely written. Device disconnected; the image is kept, connect the device again to "
+                          "retry the update.")
+        << 68;
+}
+
+void TestFirmwareKept::unfinishedUpdateEndsWithOneOk()
+{
+    QFETCH(int, result);
+    QFETCH(int, doneShortBy);
+    QFETCH(QString, text);
+    QFETCH(int, bar);
     UpdatingWindow w;
     QVERIFY(w.connectDevice());
-    // The bootloader gives up with the upload under way.
-    w.sim.bootloaderResult = 2;
-    w.sim.statusFramesBeforeResult = 1;
+    bool vanished = false;
+    if (result >= 0) {
+        w.sim.bootloaderResult = result;
+        w.sim.finalDoneShortBy = doneShortBy;
+        w.sim.statusFramesBeforeResult = doneShortBy ? -1 : 1;
+    } else {
+        // After the first status the device would say no more than the
+        // line's loss lets it.
+        w.sim.bootloaderResult = -1;
+        w.sim.statusFramesBeforeResult = 1;
+        connect(w.link(), &DeviceExchanger::FWUpdMessage, &w.window, [&](const QString &m) {
+            if (m == QLatin1String("Uploading firmware...") && !vanished) {
+                vanished = true;
+                w.sim.vanish();
+            }
+        });
+    }
     QVERIFY(!w.startUpdate().isEmpty());
 
     FirmwareUpdWindow *progress = w.progress();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        progress->text() == QStringLiteral("Frimware uploading failed, device disconnected") && !w.link()->isPortOpen(),
-        30000);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->text() == text && !w.link()->isPortOpen(), 30000);
+    QCoreApplication::processEvents();
     // The progress window says it, with the image kept for a retry, and
     // nothing else does.
     QVERIFY(progress->isVisible());
     QVERIFY(progress->okEnabled());
-    QCOMPARE(progress->progress(), 34);
+    QCOMPARE(progress->progress(), bar);
+    QVERIFY(!progress->keptImageNote().isEmpty());
     const QString cut = noteCut(progress);
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
     QVERIFY(w.prompts.messages.isEmpty());
@@ -227,7 +288,7 @@ void TestFirmwareKept::failedUpdateEndsWithOneOk()
     QVERIFY(button(&w.window, "ConnectToDeviceBtn")->isEnabled());
 }
 
-void TestFirmwareKept::connectIsOffWhileTheUpdateRuns()
+void TestFirmwareKept::nothingElseStartsWhileTheUpdateRuns()
 {
     UpdatingWindow w;
     QVERIFY(w.connectDevice());
@@ -240,23 +301,64 @@ void TestFirmwareKept::connectIsOffWhileTheUpdateRuns()
             connectOffered << message;
     });
     // While the restarted device's banner is awaited the window offers its
-    // OK; the user takes it and presses Connect.
+    // OK; the user takes it, presses Connect and starts another update, with
+    // a file and with what the catalogue downloaded.
+    const QString second = w.dir.filePath(QStringLiteral("second.nrbf"));
+    QVERIFY(writeFileBytes(second, firmwareImage(500, 2)));
     int pressed = 0;
     connect(link, &DeviceExchanger::FWUpdPercent, &w.window, [&](int percent) {
         if (percent != -1 || !link->isPortOpen() || pressed++ > 0)
             return;
         button(progress, "OkButton")->click();
         connectButton->click();
+        w.prompts.answers << QMessageBox::Yes;
+        w.prompts.files << second;
+        button(&w.window, "UpdateFirmwareBtn")->click();
+        emit w.window.firmwareUpdater()->firmwareDownloaded(firmwareImage(500, 3), DEV_KV32);
     });
     const QByteArray image = w.startUpdate();
     QVERIFY(!image.isEmpty());
 
     QTRY_COMPARE_WITH_TIMEOUT(progress->progress(), 100, 30000);
     QCOMPARE(pressed, 1);
+    // The first image went whole, and no frame came before or after it.
     QCOMPARE(w.sim.firmware, image);
-    QVERIFY(w.prompts.messages.isEmpty()); // no question about a kept image, no loss
+    QCOMPARE(w.sim.lineSinceRestart, image);
+    QCOMPARE(w.prompts.files, QStringList{second}); // no file was asked for
+    QCOMPARE(w.prompts.messages.size(), 2);
+    for (const RecordedMessage &message : std::as_const(w.prompts.messages))
+        QCOMPARE(message.text, DeviceExchanger::updateRunningText());
     QCOMPARE(connectOffered, QStringList({"Frimware uploading done, device disconnected"}));
     QVERIFY(connectButton->isEnabled());
+    QVERIFY(!link->isFirmwareWaiting());
+}
+
+void TestFirmwareKept::firmwareTextsFollowTheLanguage()
+{
+    UpdatingWindow w;
+    QVERIFY(w.connectDevice());
+    w.sim.bootloaderResult = 2;
+    w.sim.statusFramesBeforeResult = 0;
+    QVERIFY(!w.startUpdate().isEmpty());
+    FirmwareUpdWindow *progress = w.progress();
+    const QString failed = QStringLiteral("Frimware uploading failed, device disconnected");
+    QTRY_VERIFY_WITH_TIMEOUT(progress->text() == failed && !w.link()->isPortOpen(), 30000);
+    QComboBox *list = combo(&w.window, "DeviceModel");
+    const auto modelName = [list] { return list->itemText(list->findData(int(DEV_KV32))); };
+    const QString englishModel = modelName();
+    QVERIFY(progress->keptImageNote().contains(englishModel));
+
+    w.window.findChild<QAction *>(QStringLiteral("Russian"))->trigger();
+    const QString russianModel = modelName();
+    QVERIFY(russianModel != englishModel);
+    QCOMPARE(progress->text(), QCoreApplication::translate("DeviceExchanger", failed.toUtf8().constData()));
+    QVERIFY(progress->text() != failed);
+    QVERIFY2(progress->keptImageNote().contains(russianModel), qPrintable(progress->keptImageNote()));
+
+    w.window.findChild<QAction *>(QStringLiteral("English"))->trigger();
+    QCOMPARE(progress->text(), failed);
+    QVERIFY2(progress->keptImageNote().contains(englishModel) && !progress->keptImageNote().contains(russianModel),
+             qPrintable(progress->keptImageNote()));
 }
 
 int main(int argc, char *argv[])
