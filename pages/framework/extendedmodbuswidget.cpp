@@ -201,7 +201,6 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
         row.format = new QComboBox(this);
         for (int code = 1; code <= 12; ++code)
             row.format->addItem(QString::fromLatin1(kFormatTexts[code - 1]), code);
-        // A count the new function clamps is the user's too.
         connect(row.function, &QComboBox::currentIndexChanged, this, [this, i] { setUpRead(i); });
         connect(row.function, &QComboBox::currentIndexChanged, this, &ExtendedModbusWidget::updateSetting);
         recordUserEdits(i, row);
@@ -299,6 +298,7 @@ void ExtendedModbusWidget::recordUserEdits(int i, const OneBlock &row)
                 UserEdits::set(this, id, offset, width);
         };
     };
+    // A count that a function the user picks clamps answers the pick: the user's too.
     connect(row.count, &QSpinBox::valueChanged, this, record(Param::MODBUS_SETUP, 4 * i + 1, 1));
     connect(row.format, &QComboBox::currentIndexChanged, this, record(Param::MODBUS_FORMAT, i, 1));
     // Typed, or taken when the edit finishes; a switch of the address

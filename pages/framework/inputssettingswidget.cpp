@@ -186,6 +186,8 @@ InputsSettingsWidget::InputsSettingsWidget(EDeviceType type, int inputCount, QWi
         buildRow(i);
 
     retranslate();
+    // What the editor shows before its first fill is no edit.
+    const UserEdits::ProgramChange program;
     updateUI();
 }
 

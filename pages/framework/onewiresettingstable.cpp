@@ -105,9 +105,13 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
         m_loadedSensor.append(-1);
     }
 
-    updateIndexes();
-    updateUI();
-    updateStates();
+    {
+        // What the table shows before its first fill is no edit.
+        const UserEdits::ProgramChange program;
+        updateIndexes();
+        updateUI();
+        updateStates();
+    }
     retranslate();
 }
 

@@ -34,7 +34,10 @@
 //   feature up go out as shown, and a list among them that shows no item
 //   gets its first item; turned off again, it takes them back (they go out
 //   as stored, the list shows no item again) unless the user edited them by
-//   hand. A list as the switch sets them up again for each mode it turns to.
+//   hand. A list used as the switch (a mode) sets them up again, as shown,
+//   at each mode the user turns it to;
+// - a spin box whose field stores steps (ValueMapping) settles on the value
+//   its field holds once its edit finishes, so what it shows goes out.
 //
 // When a binding applies is said right after it, in the same declaration:
 //
@@ -261,6 +264,7 @@ public:
 
     // List selected by item data; with `mask` the code lives in those bits.
     SettingBindings &combo(QComboBox *box, const ParamField &f, uint64_t mask = 0);
+    // With a mapping, a finished edit settles on the nearest value the field holds.
     SettingBindings &spin(QSpinBox *box, const ParamField &f, ValueMapping mapping = {});
     // shown = stored / divisor, for example millivolts shown as volts. A box
     // showing more decimals than the field keeps rounds to the field's step.
