@@ -292,19 +292,13 @@ void ExtendedModbusWidget::setUpRead(int i)
 
 void ExtendedModbusWidget::recordUserEdits(int i, const OneBlock &row)
 {
-    const auto record = [this](uint16_t id, int offset, int width) {
-        return [=] {
-            if (!UserEdits::programChanging())
-                UserEdits::set(this, id, offset, width);
-        };
-    };
     // A count that a function the user picks clamps answers the pick: the user's too.
-    connect(row.count, &QSpinBox::valueChanged, this, record(Param::MODBUS_SETUP, 4 * i + 1, 1));
-    connect(row.format, &QComboBox::currentIndexChanged, this, record(Param::MODBUS_FORMAT, i, 1));
+    UserEdits::recordOn(row.count, &QSpinBox::valueChanged, this, Param::MODBUS_SETUP, 4 * i + 1, 1);
+    UserEdits::recordOn(row.format, &QComboBox::currentIndexChanged, this, Param::MODBUS_FORMAT, i, 1);
     // Typed, or taken when the edit finishes; a switch of the address
     // format rewrites every address, as the program.
-    connect(row.address, &QLineEdit::textEdited, this, record(Param::MODBUS_SETUP, 4 * i + 2, 2));
-    connect(row.address, &HexDecEdit::changed, this, record(Param::MODBUS_SETUP, 4 * i + 2, 2));
+    UserEdits::recordOn(row.address, &QLineEdit::textEdited, this, Param::MODBUS_SETUP, 4 * i + 2, 2);
+    UserEdits::recordOn(row.address, &HexDecEdit::changed, this, Param::MODBUS_SETUP, 4 * i + 2, 2);
 }
 
 QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const

@@ -108,23 +108,6 @@ void setUpAlarm(const QObject *feature, const QObject *editor, int row, bool on,
     UserEdits::setUp(feature, editor, limitId(row), int(countAt), int(sizeof(uint32_t)));
 }
 
-// Records the field that a change of the user's shows, as `editor` shows it.
-void recordOn(QComboBox *list, const QObject *editor, uint16_t id, size_t offset, int width)
-{
-    QObject::connect(list, &QComboBox::currentIndexChanged, editor, [=] {
-        if (!UserEdits::programChanging())
-            UserEdits::set(editor, id, int(offset), width);
-    });
-}
-
-void recordOn(QSpinBox *box, const QObject *editor, uint16_t id, size_t offset, int width)
-{
-    QObject::connect(box, &QSpinBox::valueChanged, editor, [=] {
-        if (!UserEdits::programChanging())
-            UserEdits::set(editor, id, int(offset), width);
-    });
-}
-
 QList<QWidget *> rowWidgets(const InputForms &f)
 {
     return {f.inputLabel,    f.mode,          f.countAt,       f.pulseDuration,
@@ -272,13 +255,16 @@ void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
 {
     const uint16_t limit = limitId(row);
     constexpr size_t flagsAt = offsetof(PulseLimitRecord, flags);
-    recordOn(f.countAt, this, uint16_t(Param::INPUT1_GUARD_MODE + row), 0, 1);
-    recordOn(f.pulseDuration, this, uint16_t(Param::PULSE_FILTER1 + row), kFilterPulse, 2);
-    recordOn(f.pauseDuration, this, uint16_t(Param::PULSE_FILTER1 + row), kFilterPause, 2);
-    recordOn(f.moreThanPeriod, this, limit, offsetof(PulseLimitRecord, moreThanPeriod), 1);
-    recordOn(f.lessThanPeriod, this, limit, offsetof(PulseLimitRecord, lessThanPeriod), 1);
-    recordOn(f.moreThanCount, this, limit, offsetof(PulseLimitRecord, moreThanCount), int(sizeof(uint32_t)));
-    recordOn(f.lessThanCount, this, limit, offsetof(PulseLimitRecord, lessThanCount), int(sizeof(uint32_t)));
+    const auto list = &QComboBox::currentIndexChanged;
+    const auto box = &QSpinBox::valueChanged;
+    constexpr int countWidth = int(sizeof(uint32_t));
+    UserEdits::recordOn(f.countAt, list, this, uint16_t(Param::INPUT1_GUARD_MODE + row), 0, 1);
+    UserEdits::recordOn(f.pulseDuration, box, this, uint16_t(Param::PULSE_FILTER1 + row), kFilterPulse, 2);
+    UserEdits::recordOn(f.pauseDuration, box, this, uint16_t(Param::PULSE_FILTER1 + row), kFilterPause, 2);
+    UserEdits::recordOn(f.moreThanPeriod, list, this, limit, int(offsetof(PulseLimitRecord, moreThanPeriod)), 1);
+    UserEdits::recordOn(f.lessThanPeriod, list, this, limit, int(offsetof(PulseLimitRecord, lessThanPeriod)), 1);
+    UserEdits::recordOn(f.moreThanCount, box, this, limit, int(offsetof(PulseLimitRecord, moreThanCount)), countWidth);
+    UserEdits::recordOn(f.lessThanCount, box, this, limit, int(offsetof(PulseLimitRecord, lessThanCount)), countWidth);
 
     // Each alarm is a feature of its own; an input turned to count pulses
     // turns on the alarms it shows ticked.

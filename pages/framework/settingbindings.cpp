@@ -285,14 +285,9 @@ struct ImageCopy {
 // page declared, kept apart from the bindings so the connections to the
 // widgets outlive a move of the bindings.
 struct SettingBindings::Edits {
-    struct Field {
-        uint16_t id = 0;
-        int offset = 0;
-        int width = 0;
-    };
     struct Target {
         const QWidget *shownBy = nullptr;
-        Field field;
+        ParamField field; // its width resolved
     };
     struct Rule {
         int feature = -1;
@@ -302,15 +297,15 @@ struct SettingBindings::Edits {
     };
 
     QHash<const QWidget *, int> slotOf;
-    // The fields each watched widget shows.
-    std::vector<QList<Field>> fields;
+    // The fields each watched widget shows, their widths resolved.
+    std::vector<QList<ParamField>> fields;
     // Lists: the data of the item the user chose last.
     std::vector<std::optional<qint64>> choice;
     std::vector<Rule> rules;
 
     void userChanged(int slot, QWidget *widget)
     {
-        for (const Field &f : fields[size_t(slot)])
+        for (const ParamField &f : fields[size_t(slot)])
             UserEdits::set(widget, f.id, f.offset, f.width);
         if (auto *list = qobject_cast<QComboBox *>(widget))
             choice[size_t(slot)] = currentItemData(list);
@@ -432,7 +427,7 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
     if (kind != Kind::Editor) {
         binding.slot = watch(widget);
         if (binding.bytes)
-            m_edits->fields[size_t(binding.slot)].append({f.id, f.offset, binding.width});
+            m_edits->fields[size_t(binding.slot)].append(f.at(f.offset, binding.width));
     }
     m_bindings.push_back(std::move(binding));
     m_lastLeftOut = false;
@@ -598,12 +593,12 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
                 continue;
             if (b.kind == Kind::Editor) {
                 for (const EditorRecord &record : b.records)
-                    rule.targets << Edits::Target{target, {record.id, 0, parameterSize(record.id)}};
+                    rule.targets << Edits::Target{target, field(record.id).at(0, parameterSize(record.id))};
                 // An editor's own lists that show no item get one too.
                 for (QComboBox *list : target->findChildren<QComboBox *>())
                     rule.lists << list;
             } else if (b.bytes) {
-                rule.targets << Edits::Target{target, {b.field.id, b.field.offset, b.width}};
+                rule.targets << Edits::Target{target, b.field.at(b.field.offset, b.width)};
             }
         }
     }

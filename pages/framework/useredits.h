@@ -32,11 +32,11 @@
 // A fill forgets what its widgets recorded (`forget`).
 
 #include <QList>
+#include <QObject>
 
 #include <cstdint>
 
 class QComboBox;
-class QObject;
 
 namespace UserEdits {
 
@@ -63,6 +63,17 @@ void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offs
 // (unless the user set them by hand too), and a list it gave an item shows
 // none again while it still shows that item.
 void takeBack(const QObject *feature);
+// Records the field `shownBy` shows whenever `signal` of `widget` reports a
+// change that is the user's.
+template <class Widget, class Signal>
+void recordOn(Widget *widget, Signal signal, const QObject *shownBy, uint16_t id, int offset, int width)
+{
+    QObject::connect(widget, signal, shownBy, [=] {
+        if (!programChanging())
+            set(shownBy, id, offset, width);
+    });
+}
+
 // A list among the fields of a feature the user turned on that shows no item
 // (a stored code it lacks) gets its first item, so what it writes is shown.
 void showAnItem(const QObject *feature, QComboBox *list);
