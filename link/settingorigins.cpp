@@ -7,18 +7,24 @@
 void SettingOrigins::reset()
 {
     m_origins.clear();
+    m_unreadBefore.clear();
     m_given = false;
 }
 
 void SettingOrigins::forgetGiven()
 {
     m_origins.removeIf([](const QHash<int, SettingOrigin>::iterator it) { return it.value() != SettingOrigin::Unread; });
+    for (auto it = m_origins.cbegin(); it != m_origins.cend(); ++it)
+        m_unreadBefore.insert(it.key());
     m_given = false;
 }
 
 void SettingOrigins::mark(int id, SettingOrigin origin)
 {
     m_origins.insert(id, origin);
+    m_unreadBefore.remove(id);
+    if (m_givenListener && (origin == SettingOrigin::Device || origin == SettingOrigin::File))
+        m_givenListener(id);
 }
 
 void SettingOrigins::mark(const QList<int> &ids, SettingOrigin origin)

@@ -10,9 +10,11 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 enum class SettingOrigin : uint8_t {
     None,   // page defaults, another device's or model's value
@@ -34,6 +36,12 @@ public:
     void mark(int id, SettingOrigin origin);
     void mark(const QList<int> &ids, SettingOrigin origin);
     SettingOrigin of(int id) const { return m_origins.value(id, SettingOrigin::None); }
+    // Told of every setting the device or a file gives, as its value lands
+    // in the images.
+    void setGivenListener(std::function<void(int id)> listener) { m_givenListener = std::move(listener); }
+    // A placeholder a Get of a device connected before could not fill (no
+    // Get of this device has marked it since).
+    bool unreadBeforeThisDevice(int id) const { return m_unreadBefore.contains(id); }
 
     // A Get completed, a settings file was loaded or the device took an
     // Apply since the reset: the screen holds settings someone gave.
@@ -51,5 +59,7 @@ public:
 
 private:
     QHash<int, SettingOrigin> m_origins;
+    QSet<int> m_unreadBefore;
     bool m_given = false;
+    std::function<void(int)> m_givenListener;
 };

@@ -72,20 +72,6 @@ QByteArray encode(uint8_t deviceType, const QList<int> &leftOut, QList<int> *omi
     return file;
 }
 
-QString SaveResult::leftOutText() const
-{
-    if (!ok() || leftOut.isEmpty())
-        return {};
-    if (leftOut.size() == 1)
-        return Texts::tr("The settings file was saved without 1 setting that the last Get settings could not "
-                         "read from the device: %1. The file holds no value for it.")
-            .arg(keyTextsOf(leftOut));
-    return Texts::tr("The settings file was saved without %1 settings that the last Get settings could not "
-                     "read from the device: %2. The file holds no values for them.")
-        .arg(leftOut.size())
-        .arg(keyTextsOf(leftOut));
-}
-
 SaveResult save(const QString &path, uint8_t deviceType, const QList<int> &leftOut)
 {
     SaveResult result;

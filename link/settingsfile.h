@@ -58,9 +58,6 @@ struct SaveResult {
     QString message; // user-facing text, empty when Ok
     QList<int> leftOut; // settings of the type the file holds no record for
     bool ok() const { return status == SaveStatus::Ok; }
-    // What the user is told of leftOut once the file is written; empty when
-    // nothing was left out.
-    QString leftOutText() const;
 };
 
 // Writes encode(deviceType, leftOut) to path through an atomic save: either

@@ -3,6 +3,7 @@
 
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -46,9 +47,15 @@ KeysSettingsWindow::KeysSettingsWindow(QWidget *parent)
 
     auto *validator =
         new QRegularExpressionValidator(QRegularExpression("[0-9ABCDEF]{1,32}"), this);
-    for (QLineEdit *edit : {ui->AppEUIEdit, ui->AppKeyEdit, ui->NwkSKeyEdit, ui->AppSKeyEdit,
-                            ui->DevAddrEdit})
-        edit->setValidator(validator);
+    const QList<QLineEdit *> edits = fields();
+    for (int i = 0; i < edits.size(); ++i) {
+        edits.at(i)->setValidator(validator);
+        // Whatever the user types is a change of the key, even the text it showed.
+        connect(edits.at(i), &QLineEdit::textChanged, this, [this, i] {
+            if (!UserEdits::programChanging())
+                m_edited.insert(i);
+        });
+    }
 
     fillFields();
 }
@@ -75,7 +82,7 @@ QList<ParamField> KeysSettingsWindow::changedFields() const
     const QList<int> ids = settingIds();
     const QList<QLineEdit *> edits = fields();
     for (int i = 0; i < ids.size(); ++i) {
-        if (edits.at(i)->text() != m_shown.value(i))
+        if (m_edited.contains(i))
             changed << field(uint16_t(ids.at(i))).at(0, parameterSize(uint16_t(ids.at(i))));
     }
     return changed;
@@ -83,6 +90,7 @@ QList<ParamField> KeysSettingsWindow::changedFields() const
 
 void KeysSettingsWindow::fillFields()
 {
+    const UserEdits::ProgramChange program;
     ui->AppEUIEdit->setText(encodeKey(Param::MODIFIED_APPEUI));
     ui->AppKeyEdit->setText(encodeKey(Param::MODIFIED_APPKEY));
     ui->NwkSKeyEdit->setText(encodeKey(Param::MODIFIED_NWKSKEY));
@@ -90,9 +98,7 @@ void KeysSettingsWindow::fillFields()
     // The address is a number: most significant digit first.
     const qint64 devAddr = readField(field(Param::MODIFIED_DEVADDR)).value_or(0);
     ui->DevAddrEdit->setText(QStringLiteral("%1").arg(devAddr, 8, 16, QLatin1Char('0')).toUpper());
-    m_shown.clear();
-    for (const QLineEdit *edit : fields())
-        m_shown << edit->text();
+    m_edited.clear();
 }
 
 void KeysSettingsWindow::SaveSettings()

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 #include <QList>
-#include <QStringList>
+#include <QSet>
 
 #include "settingbindings.h"
 
@@ -25,7 +25,7 @@ public:
 
     // The settings the dialog writes once accepted.
     static QList<int> settingIds();
-    // The fields whose text the user changed from what the dialog showed.
+    // The fields whose text the user changed (typed, even as it was).
     QList<ParamField> changedFields() const;
 
 public slots:
@@ -41,6 +41,6 @@ private:
     QList<QLineEdit *> fields() const;
 
     Ui::KeysSettingsWindow *ui;
-    // What each field showed when the dialog opened, in settingIds() order.
-    QStringList m_shown;
+    // The fields the user changed, by their place in settingIds().
+    QSet<int> m_edited;
 };

@@ -21,7 +21,10 @@
 #include <QSerialPortInfo>
 #include <QSpacerItem>
 #include <QStandardItemModel>
+#include <QPointer>
 #include <QThread>
+
+#include <optional>
 
 #include "DevicesInterface.h"
 #include "apptranslation.h"
@@ -259,6 +262,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_pollTimer = new QTimer(this);
     m_pollTimer->setInterval(m_timings.pollMs);
     m_exchanger = new DeviceExchanger(this);
+    // What the device or a file gives is what a feature turned off goes back to.
+    m_exchanger->settingOrigins().setGivenListener([](int id) { UserEdits::given(uint16_t(id)); });
     m_fwWindow = new FirmwareUpdWindow(this);
 
     ui->comWidget->hide();
@@ -766,9 +771,16 @@ void MainWindow::changeLanguage(const QString &name)
     // there. While a Get settings fills the images its end fills the screen.
     // The collect finishes the user's edit under way, whose rules may move
     // a neighbour: that is still the user's, so the switch counts from here.
-    if (m_ready && !m_exchanger->isReadingSettings())
+    const bool collected = m_ready && !m_exchanger->isReadingSettings();
+    if (collected)
         collectScreenSettings();
     const UserEdits::ProgramChange program;
+    // The screen comes back from what the collect wrote, and what the user
+    // set and what a feature set up stays theirs, on the new page too.
+    std::optional<UserEdits::Rebuild> rebuild;
+    if (collected)
+        rebuild.emplace();
+    const QPointer<DevicesInterface> before = m_currentPage;
 
     if (name == QLatin1String("English")) {
         {
@@ -802,6 +814,8 @@ void MainWindow::changeLanguage(const QString &name)
     updateLogo(colorScheme());
 
     ui->DeviceModel->setCurrentIndex(row);
+    if (before && m_currentPage && before != m_currentPage)
+        UserEdits::moveRecord(before, m_currentPage);
     // Without a row change (row 0) the dongle page keeps its tab under the old title.
     if (row >= 0 && ui->tabWidget->count() > 2)
         ui->tabWidget->setTabText(2, ui->DeviceModel->itemText(row));

@@ -247,11 +247,20 @@ private:
 
     // Settings files, firmware start and service writes.
     // The LoRaWAN tab and the page into the images, as Apply settings does;
-    // the settings that changed count as the user's.
+    // a setting the user set whole counts as the user's.
     void collectScreenSettings();
     // The current type's settings nobody read, gave by a file or set since
     // the device was connected, in the type's order: what Apply asks about.
     QList<int> settingsNobodyGave() const;
+    // Of those, the ones the user set part of: the rest of each holds a
+    // placeholder.
+    QList<int> settingsPartlySet() const;
+    // What Export tells of the settings it left out of a file (`leftOut`),
+    // `partly` being those the user set only part of.
+    QStringList leftOutNotes(const QList<int> &leftOut, const QList<int> &partly) const;
+    // What records the user's edits on the screen: the LoRaWAN tab's and the
+    // page's widgets, and the window for its dialogs.
+    QList<const QObject *> screenEditors() const;
     // Whether Apply settings may go on although some setting it writes was
     // neither read from the connected device, nor given by a settings file
     // or the user; asks the user, naming them, when so.

@@ -118,16 +118,21 @@ void MainWindow::saveSettingsToFile()
     m_settingsFilePath = path;
     // What a Get could not read, and nobody has given since, is no value of
     // the device's: the file holds no record for it rather than a value
-    // nobody gave.
+    // nobody gave. Nor does it hold a setting the user set only part of
+    // over such a placeholder.
     const SettingOrigins &origins = m_exchanger->settingOrigins();
-    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, m_exchanger->unreadSettings());
+    const QList<int> partly = settingsPartlySet();
+    QList<int> leftOut = m_exchanger->unreadSettings();
+    for (const int id : partly) {
+        if (!leftOut.contains(id))
+            leftOut << id;
+    }
+    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, leftOut);
     if (!result.ok()) {
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
         return;
     }
-    QStringList notes;
-    if (!result.leftOut.isEmpty())
-        notes << result.leftOutText();
+    QStringList notes = leftOutNotes(result.leftOut, partly);
     if (m_connected && !origins.settingsGiven()) {
         notes << tr("The settings file holds the settings shown, which were not read from the connected "
                     "device: no Get settings has completed since it was connected.");
@@ -149,6 +154,55 @@ void MainWindow::saveSettingsToFile()
     }
     if (!notes.isEmpty())
         UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), notes.join(QLatin1String("\n\n")));
+}
+
+QStringList MainWindow::leftOutNotes(const QList<int> &leftOut, const QList<int> &partly) const
+{
+    // Each left out for its own reason, said as it is: a Get of this device,
+    // a Get of the device connected before, or the user's part of a setting.
+    const SettingOrigins &origins = m_exchanger->settingOrigins();
+    QList<int> unreadHere;
+    QList<int> unreadBefore;
+    QList<int> setInPart;
+    for (const int id : leftOut) {
+        if (partly.contains(id))
+            setInPart << id;
+        else if (origins.unreadBeforeThisDevice(id))
+            unreadBefore << id;
+        else
+            unreadHere << id;
+    }
+    QStringList notes;
+    if (unreadHere.size() == 1)
+        notes << tr("The settings file was saved without 1 setting that the last Get settings could not read from "
+                    "the device: %1. The file holds no value for it.")
+                     .arg(SettingOrigins::names(unreadHere));
+    else if (!unreadHere.isEmpty())
+        notes << tr("The settings file was saved without %1 settings that the last Get settings could not read "
+                    "from the device: %2. The file holds no values for them.")
+                     .arg(unreadHere.size())
+                     .arg(SettingOrigins::names(unreadHere));
+    if (unreadBefore.size() == 1)
+        notes << tr("The settings file was saved without 1 setting that a Get settings of the device connected "
+                    "before could not read, and no Get settings has read from this device since: %1. The file "
+                    "holds no value for it.")
+                     .arg(SettingOrigins::names(unreadBefore));
+    else if (!unreadBefore.isEmpty())
+        notes << tr("The settings file was saved without %1 settings that a Get settings of the device connected "
+                    "before could not read, and no Get settings has read from this device since: %2. The file "
+                    "holds no values for them.")
+                     .arg(unreadBefore.size())
+                     .arg(SettingOrigins::names(unreadBefore));
+    if (setInPart.size() == 1)
+        notes << tr("The settings file was saved without 1 setting you set only part of, whose rest was not read "
+                    "from this device, nor given by a settings file: %1. The file holds no value for it.")
+                     .arg(SettingOrigins::names(setInPart));
+    else if (!setInPart.isEmpty())
+        notes << tr("The settings file was saved without %1 settings you set only part of, whose rest was not "
+                    "read from this device, nor given by a settings file: %2. The file holds no values for them.")
+                     .arg(setInPart.size())
+                     .arg(SettingOrigins::names(setInPart));
+    return notes;
 }
 
 void MainWindow::loadSettingsFromFile()

@@ -89,9 +89,6 @@ void MainWindow::getCurrentSettings()
 // saving a settings file alike.
 void MainWindow::collectScreenSettings()
 {
-    QHash<int, QByteArray> before;
-    for (const int id : DeviceTypesSettings.values(CurrentDeviceType))
-        before.insert(id, parameterBytesCopy(uint16_t(id)));
     // A blank list (a code the device reported that no row carries) keeps the
     // stored byte: writing 0 would send an invalid plan or activation type.
     m_loraBindings.collect();
@@ -101,22 +98,41 @@ void MainWindow::collectScreenSettings()
     DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
     page->collectNewDevSettings();
 
-    // What the user edited is the user's, whatever its bytes; what else the
-    // screen changed, a rule of the page changed for an edit of the user's.
-    // The channel mask is set on every Apply, so nobody needs to give it.
+    // A setting the user set every bit of is the user's, whatever its bytes.
+    // One set in part still holds what was there for the rest: where that
+    // is a placeholder, it stays one. The channel mask is set on every
+    // Apply, so nobody needs to give it.
     SettingOrigins &origins = m_exchanger->settingOrigins();
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (parameterBytesCopy(uint16_t(it.key())) != it.value())
-            origins.mark(it.key(), SettingOrigin::User);
+    const QList<const QObject *> editors = screenEditors();
+    for (const uint16_t id : UserEdits::ids(editors)) {
+        if (UserEdits::coverage(id, editors) == UserEdits::Cover::Whole)
+            origins.mark(id, SettingOrigin::User);
     }
-    for (const uint16_t id : m_loraBindings.editedIds() + page->settingBindings().editedIds() + UserEdits::ids({this}))
-        origins.mark(id, SettingOrigin::User);
     origins.mark(Param::CHANNEL_MASK, SettingOrigin::User);
+}
+
+QList<const QObject *> MainWindow::screenEditors() const
+{
+    QList<const QObject *> editors{this};
+    const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+    for (const SettingBindings *bindings : {&m_loraBindings, &page->settingBindings()}) {
+        for (const SettingBindings::Binding &b : bindings->bindings())
+            editors << b.widget;
+    }
+    return editors;
 }
 
 QList<int> MainWindow::settingsNobodyGave() const
 {
     return m_exchanger->settingOrigins().notGiven(settingIdsInOrder(CurrentDeviceType));
+}
+
+QList<int> MainWindow::settingsPartlySet() const
+{
+    const QList<uint16_t> edited = UserEdits::ids(screenEditors());
+    QList<int> partly = settingsNobodyGave();
+    partly.removeIf([&edited](int id) { return !edited.contains(uint16_t(id)); });
+    return partly;
 }
 
 bool MainWindow::refusedWhileReadingSettings(const QString &action)
@@ -175,6 +191,19 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
                       "%1.\n\nApply settings would write the values shown for them, which may not be what the "
                       "device holds. Apply the settings anyway?")
                        .arg(names);
+    // A setting the user set in part is named as such: the rest of it is
+    // what would go out unasked.
+    const QList<int> partly = settingsPartlySet();
+    if (partly.size() == 1)
+        question = tr("You set only part of this setting; the rest of it was not read from this device, nor given "
+                      "by a settings file: %1.")
+                       .arg(SettingOrigins::names(partly))
+                   + QLatin1String("\n\n") + question;
+    else if (!partly.isEmpty())
+        question = tr("You set only part of these settings; the rest of each was not read from this device, nor "
+                      "given by a settings file: %1.")
+                       .arg(SettingOrigins::names(partly))
+                   + QLatin1String("\n\n") + question;
     return UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"), question,
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Ok;

@@ -57,13 +57,11 @@ void MainWindow::SetCustomFreqPlan()
 
 // What the user changed in a dialog is the user's, whatever its bytes; a
 // field left as shown keeps where its value came from (an unread key stays
-// unread).
+// unread). The next collect decides whether the user gave a whole setting.
 void MainWindow::takeDialogEdits(const QList<ParamField> &fields)
 {
-    for (const ParamField &f : fields) {
+    for (const ParamField &f : fields)
         UserEdits::set(this, f.id, f.offset, f.width);
-        m_exchanger->settingOrigins().mark(f.id, SettingOrigin::User);
-    }
 }
 
 void MainWindow::showAboutWindow()

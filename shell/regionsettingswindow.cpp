@@ -3,6 +3,7 @@
 
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 #include <QRegularExpressionValidator>
 
@@ -43,17 +44,28 @@ RegionSettingsWindow::RegionSettingsWindow(QWidget *parent)
     Q_ASSERT(m_freqFields.size() == FrequencyCount);
 
     auto *validator = new QRegularExpressionValidator(QRegularExpression("[0-9]{1,9}"), this);
-    for (int i = 0; i < FrequencyCount; ++i) {
-        m_freqFields[i]->setValidator(validator);
-        m_freqFields[i]->setText(fieldNumber(frequency(i)));
-        m_shown << m_freqFields[i]->text();
+    {
+        const UserEdits::ProgramChange program;
+        for (int i = 0; i < FrequencyCount; ++i) {
+            m_freqFields[i]->setValidator(validator);
+            m_freqFields[i]->setText(fieldNumber(frequency(i)));
+        }
+        for (int dr = 0; dr <= MaxDatarate; ++dr)
+            ui->RX2Datarate->addItem(QStringLiteral("DR%1").arg(dr), dr);
+        // An out-of-range stored rate finds no item and leaves nothing selected.
+        selectItemByData(ui->RX2Datarate, readField(datarate()).value_or(-1));
     }
-
-    for (int dr = 0; dr <= MaxDatarate; ++dr)
-        ui->RX2Datarate->addItem(QStringLiteral("DR%1").arg(dr), dr);
-    // An out-of-range stored rate finds no item and leaves nothing selected.
-    selectItemByData(ui->RX2Datarate, readField(datarate()).value_or(-1));
-    m_shownRate = ui->RX2Datarate->currentIndex();
+    // Whatever the user types or picks is a change, even the value it showed.
+    for (int i = 0; i < FrequencyCount; ++i) {
+        connect(m_freqFields[i], &QLineEdit::textChanged, this, [this, i] {
+            if (!UserEdits::programChanging())
+                m_edited.insert(i);
+        });
+    }
+    connect(ui->RX2Datarate, &QComboBox::currentIndexChanged, this, [this] {
+        if (!UserEdits::programChanging())
+            m_edited.insert(FrequencyCount);
+    });
 }
 
 RegionSettingsWindow::~RegionSettingsWindow()
@@ -79,10 +91,10 @@ QList<ParamField> RegionSettingsWindow::changedFields() const
 {
     QList<ParamField> changed;
     for (int i = 0; i < FrequencyCount; ++i) {
-        if (m_freqFields[i]->text() != m_shown.value(i))
+        if (m_edited.contains(i))
             changed << frequency(i);
     }
-    if (ui->RX2Datarate->currentIndex() != m_shownRate)
+    if (m_edited.contains(FrequencyCount))
         changed << datarate();
     return changed;
 }

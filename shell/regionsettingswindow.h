@@ -4,7 +4,7 @@
 
 #include <QDialog>
 #include <QList>
-#include <QStringList>
+#include <QSet>
 
 #include "parameterids.h"
 #include "settingbindings.h"
@@ -25,7 +25,7 @@ public:
 
     // The settings the dialog writes once accepted.
     static QList<int> settingIds() { return {Param::CUSTOM_FREQUENCY_PLAN}; }
-    // The fields of the plan the user changed from what the dialog showed.
+    // The fields of the plan the user changed (typed or picked, even as they were).
     QList<ParamField> changedFields() const;
 
 public slots:
@@ -36,7 +36,7 @@ private:
     Ui::RegionSettingsWindow *ui;
     // The seventeen frequency fields in record order (offset 4 * i).
     QList<QLineEdit *> m_freqFields;
-    // What the fields and the data rate list showed when the dialog opened.
-    QStringList m_shown;
-    int m_shownRate = -1;
+    // The fields the user changed: frequencies by their place, the data
+    // rate after them.
+    QSet<int> m_edited;
 };

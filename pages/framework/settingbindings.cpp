@@ -128,6 +128,16 @@ Location locationOf(const SettingBindings::Binding &b)
     return where;
 }
 
+// Whether a check box shows `value` (its bits, shifted down) ticked.
+bool showsTicked(const SettingBindings::Binding &b, qint64 value)
+{
+    if (b.anyOtherChecked)
+        return value != b.uncheckedCode;
+    if (b.codes)
+        return b.anyNonZeroTicks ? value != 0 : value == b.checkedCode;
+    return (value != 0) != b.inverted;
+}
+
 int lowestBit(uint64_t mask)
 {
     int shift = 0;
@@ -288,6 +298,7 @@ struct SettingBindings::Edits {
     struct Target {
         const QWidget *shownBy = nullptr;
         ParamField field; // its width resolved
+        uint64_t mask = 0; // the bits of the field the widget shows; 0: all
     };
     struct Rule {
         int feature = -1;
@@ -298,15 +309,15 @@ struct SettingBindings::Edits {
 
     QHash<const QWidget *, int> slotOf;
     // The fields each watched widget shows, their widths resolved.
-    std::vector<QList<ParamField>> fields;
+    std::vector<QList<Target>> fields;
     // Lists: the data of the item the user chose last.
     std::vector<std::optional<qint64>> choice;
     std::vector<Rule> rules;
 
     void userChanged(int slot, QWidget *widget)
     {
-        for (const ParamField &f : fields[size_t(slot)])
-            UserEdits::set(widget, f.id, f.offset, f.width);
+        for (const Target &f : fields[size_t(slot)])
+            UserEdits::set(widget, f.field.id, f.field.offset, f.field.width, f.mask);
         if (auto *list = qobject_cast<QComboBox *>(widget))
             choice[size_t(slot)] = currentItemData(list);
         for (const Rule &rule : rules) {
@@ -319,7 +330,8 @@ struct SettingBindings::Edits {
             for (QComboBox *list : rule.lists)
                 UserEdits::showAnItem(widget, list);
             for (const Target &target : rule.targets)
-                UserEdits::setUp(widget, target.shownBy, target.field.id, target.field.offset, target.field.width);
+                UserEdits::setUp(widget, target.shownBy, target.field.id, target.field.offset, target.field.width,
+                                 target.mask);
         }
     }
 };
@@ -427,7 +439,8 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
     if (kind != Kind::Editor) {
         binding.slot = watch(widget);
         if (binding.bytes)
-            m_edits->fields[size_t(binding.slot)].append(f.at(f.offset, binding.width));
+            m_edits->fields[size_t(binding.slot)].append(
+                {widget, f.at(f.offset, binding.width), binding.width <= 8 ? mask : 0});
     }
     m_bindings.push_back(std::move(binding));
     m_lastLeftOut = false;
@@ -598,7 +611,7 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
                 for (QComboBox *list : target->findChildren<QComboBox *>())
                     rule.lists << list;
             } else if (b.bytes) {
-                rule.targets << Edits::Target{target, b.field.at(b.field.offset, b.width)};
+                rule.targets << Edits::Target{target, b.field.at(b.field.offset, b.width), b.width <= 8 ? b.mask : 0};
             }
         }
     }
@@ -717,6 +730,7 @@ void SettingBindings::applyLevel(Binding &b, bool wasLive)
     if (giveBack || (!wasLive && isLive(b))) {
         fillRaw(b);
         forgetEdits(b);
+        markGiven(b);
         FinishedEdit::forgetUnder(b.widget);
         takeBaselines({&b});
     }
@@ -804,17 +818,9 @@ void SettingBindings::fillRaw(Binding &b)
         box->setValue(double(*value) / b.scale);
         break;
     }
-    case Kind::Check: {
-        auto *box = static_cast<QAbstractButton *>(b.widget);
-        b.onAsRead = *value != 0 ? value : std::nullopt;
-        if (b.anyOtherChecked)
-            box->setChecked(*value != b.uncheckedCode);
-        else if (b.codes)
-            box->setChecked(b.anyNonZeroTicks ? *value != 0 : *value == b.checkedCode);
-        else
-            box->setChecked((*value != 0) != b.inverted);
+    case Kind::Check:
+        static_cast<QAbstractButton *>(b.widget)->setChecked(showsTicked(b, *value));
         break;
-    }
     case Kind::Number:
         static_cast<QLineEdit *>(b.widget)->setText(QString::number(*value));
         break;
@@ -854,11 +860,17 @@ void SettingBindings::collectRaw(const Binding &b)
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
-        // A flag ticked again over a value that already meant "on" when it
-        // was read keeps that value.
-        if (b.anyNonZeroTicks && box->isChecked() && b.onAsRead) {
-            writeAt(where, *b.onAsRead);
-            break;
+        // A box the user leaves where the given value showed it keeps that
+        // value, whatever code or bits it held: a flag's 3, an odd code.
+        const QByteArray asGiven = UserEdits::givenBytes(b.field.id, b.field.offset, b.width);
+        if (asGiven.size() == b.width) {
+            Location given = where;
+            given.bytes = reinterpret_cast<uint8_t *>(const_cast<char *>(asGiven.constData()));
+            const std::optional<qint64> value = readMasked(given, b.mask);
+            if (value && showsTicked(b, *value) == box->isChecked()) {
+                writeMasked(where, b.mask, *value);
+                break;
+            }
         }
         if (b.codes) {
             writeMasked(where, 0, box->isChecked() ? b.checkedCode : b.uncheckedCode);
@@ -935,7 +947,22 @@ void SettingBindings::fillBinding(Binding &b)
     if (b.filledOnlyWhenWritten && !isLive(b))
         return;
     fillRaw(b);
+    // A screen built again shows what its last collect wrote: the record
+    // and what was given stay.
+    if (UserEdits::rebuilding())
+        return;
     forgetEdits(b);
+    markGiven(b);
+}
+
+void SettingBindings::markGiven(const Binding &b)
+{
+    if (b.kind == Kind::Editor) {
+        for (const EditorRecord &record : b.records)
+            UserEdits::given(record.id);
+    } else if (b.bytes) {
+        UserEdits::given(b.field.id, b.field.offset, b.width);
+    }
 }
 
 void SettingBindings::collectBinding(Binding &b)
@@ -946,11 +973,6 @@ void SettingBindings::collectBinding(Binding &b)
         if (!edited(b))
             return;
         collectRaw(b);
-        // What a flag wrote is what it stands for now, should it be ticked again.
-        if (b.anyNonZeroTicks) {
-            const std::optional<qint64> now = readAt(locationOf(b));
-            b.onAsRead = now && *now != 0 ? now : std::nullopt;
-        }
         return;
     }
     const std::vector<Piece> pieces = piecesOf(b);
@@ -976,9 +998,11 @@ void SettingBindings::collectBinding(Binding &b)
             if (users)
                 UserEdits::set(b.widget, piece.id, piece.offset, piece.size);
         }
-        if (!users) {
+        if (!users && b.namesItsEdits) {
+            putPiece(piece, UserEdits::givenBytes(piece.id, piece.offset, piece.size));
+        } else if (!users) {
             putPiece(piece, b.asRead[n]);
-        } else {
+        } else if (!b.namesItsEdits) {
             // What now stands is what is stored, should the user take it back.
             b.asRead[n] = written[n];
             b.asWritten[n] = written[n];

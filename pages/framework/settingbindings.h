@@ -227,8 +227,6 @@ public:
         // uncheckedCode, and always written back in one of the two codes.
         bool anyOtherChecked = false;
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
-        // A flag: the non-zero value its fill showed ticked (or its last collect wrote).
-        std::optional<qint64> onAsRead;
         bool imageOnly = false;       // no device type's lists carry the field
         bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
         bool namesItsEdits = false;         // see namesItsEdits()
@@ -367,6 +365,8 @@ private:
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
     Binding *last();
     void fillBinding(Binding &b);
+    // What the binding's widget shows now is what was given for its field.
+    static void markGiven(const Binding &b);
     void collectBinding(Binding &b);
     // Takes what the images hold and what collect would write of it.
     void takeBaselines(const QList<Binding *> &bound);

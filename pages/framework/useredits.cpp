@@ -1,9 +1,14 @@
 #include "useredits.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+
+#include <optional>
+
+#include "fake_system.h"
 
 namespace {
 
@@ -13,10 +18,22 @@ struct Entry {
     uint16_t id = 0;
     int offset = 0;
     int width = 0;
+    uint64_t mask = 0; // bits of the field's value; 0: all of them
 
     bool overlaps(uint16_t otherId, int otherOffset, int otherWidth) const
     {
         return id == otherId && offset < otherOffset + otherWidth && otherOffset < offset + width;
+    }
+
+    // The bits of the record's byte `at` this entry covers.
+    uint8_t bitsAt(int at) const
+    {
+        if (at < offset || at >= offset + width)
+            return 0;
+        if (!mask)
+            return 0xFF;
+        const int i = at - offset;
+        return i < 8 ? uint8_t(mask >> (8 * i)) : 0;
     }
 };
 
@@ -29,9 +46,47 @@ struct GivenItem {
 
 // The widgets live in the GUI thread only.
 int g_programChanges = 0;
+int g_rebuilds = 0;
 QList<Entry> g_entries;
 QList<GivenItem> g_given;
 QSet<const QObject *> g_watched;
+// Records as last given, whole; a record nobody gave is the images' own.
+QHash<uint16_t, QByteArray> g_givenRecords;
+
+uint8_t *recordBytes(uint16_t id, int *size)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    *size = record ? record->size : 0;
+    return record ? record->storage : nullptr;
+}
+
+// The bits of byte `at` of record `id` the record still covers.
+uint8_t coveredBits(uint16_t id, int at)
+{
+    uint8_t bits = 0;
+    for (const Entry &e : std::as_const(g_entries)) {
+        if (e.id == id)
+            bits |= e.bitsAt(at);
+    }
+    return bits;
+}
+
+// Puts the given bits back into the images where no entry covers them any
+// more.
+void restoreUncovered(const QList<Entry> &removed)
+{
+    for (const Entry &e : removed) {
+        int size = 0;
+        uint8_t *bytes = recordBytes(e.id, &size);
+        const auto given = g_givenRecords.constFind(e.id);
+        if (!bytes || given == g_givenRecords.cend() || given->size() != size)
+            continue;
+        for (int at = qMax(0, e.offset); at < qMin(size, e.offset + e.width); ++at) {
+            const uint8_t back = e.bitsAt(at) & ~coveredBits(e.id, at);
+            bytes[at] = uint8_t((bytes[at] & ~back) | (uint8_t(given->at(at)) & back));
+        }
+    }
+}
 
 // A widget that goes takes what it recorded with it: another one may be
 // made at its address.
@@ -53,12 +108,63 @@ void add(const Entry &entry)
         return;
     for (const Entry &e : std::as_const(g_entries)) {
         if (e.shownBy == entry.shownBy && e.feature == entry.feature && e.id == entry.id
-            && e.offset == entry.offset && e.width == entry.width)
+            && e.offset == entry.offset && e.width == entry.width && e.mask == entry.mask)
             return;
     }
     watch(entry.shownBy);
     watch(entry.feature);
+    // A record no fill showed: what the images hold before anyone covers
+    // it is what was given.
+    if (!g_givenRecords.contains(entry.id))
+        UserEdits::given(entry.id);
     g_entries.append(entry);
+}
+
+// Where an object stands under `root`: at each level its class, its name
+// and how many siblings of that class and name come before it.
+struct Step {
+    QByteArray className;
+    QString name;
+    int index = 0;
+};
+
+std::optional<QList<Step>> placeOf(const QObject *object, const QObject *root)
+{
+    QList<Step> steps;
+    for (const QObject *at = object; at != root; at = at->parent()) {
+        if (!at || !at->parent())
+            return std::nullopt;
+        Step step{at->metaObject()->className(), at->objectName(), 0};
+        for (const QObject *sibling : at->parent()->children()) {
+            if (sibling == at)
+                break;
+            if (sibling->objectName() == step.name && step.className == sibling->metaObject()->className())
+                ++step.index;
+        }
+        steps.prepend(step);
+    }
+    return steps;
+}
+
+const QObject *objectAt(const QObject *root, const QList<Step> &steps)
+{
+    const QObject *at = root;
+    for (const Step &step : steps) {
+        const QObject *found = nullptr;
+        int index = 0;
+        for (const QObject *child : at->children()) {
+            if (child->objectName() != step.name || step.className != child->metaObject()->className())
+                continue;
+            if (index++ == step.index) {
+                found = child;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        at = found;
+    }
+    return at;
 }
 
 } // namespace
@@ -71,24 +177,35 @@ ProgramChange::~ProgramChange() { --g_programChanges; }
 
 bool programChanging() { return g_programChanges > 0; }
 
-void set(const QObject *shownBy, uint16_t id, int offset, int width)
+Rebuild::Rebuild() { ++g_rebuilds; }
+
+Rebuild::~Rebuild() { --g_rebuilds; }
+
+bool rebuilding() { return g_rebuilds > 0; }
+
+void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {
-    add({shownBy, nullptr, id, offset, width});
+    add({shownBy, nullptr, id, offset, width, mask});
     // The user's own pick stays, whatever becomes of a feature.
-    g_given.removeIf([shownBy](const GivenItem &g) { return g.list == shownBy; });
+    picked(shownBy);
 }
 
-void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width)
+void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {
     if (feature)
-        add({shownBy, feature, id, offset, width});
+        add({shownBy, feature, id, offset, width, mask});
 }
 
 void takeBack(const QObject *feature)
 {
     if (!feature)
         return;
-    g_entries.removeIf([feature](const Entry &e) { return e.feature == feature; });
+    QList<Entry> removed;
+    for (qsizetype i = g_entries.size() - 1; i >= 0; --i) {
+        if (g_entries.at(i).feature == feature)
+            removed << g_entries.takeAt(i);
+    }
+    restoreUncovered(removed);
     QList<GivenItem> lists;
     for (qsizetype i = g_given.size() - 1; i >= 0; --i) {
         if (g_given.at(i).feature == feature)
@@ -99,6 +216,11 @@ void takeBack(const QObject *feature)
         if (given.list && given.list->currentIndex() == given.index)
             given.list->setCurrentIndex(-1);
     }
+}
+
+void picked(const QObject *list)
+{
+    g_given.removeIf([list](const GivenItem &g) { return g.list == list; });
 }
 
 void showAnItem(const QObject *feature, QComboBox *list)
@@ -146,6 +268,120 @@ QList<uint16_t> ids(const QList<const QObject *> &shownBy)
             found << e.id;
     }
     return found;
+}
+
+Cover coverage(uint16_t id, const QList<const QObject *> &shownBy)
+{
+    int size = 0;
+    if (!recordBytes(id, &size) || size < 1)
+        return Cover::Nothing;
+    QByteArray bits(size, '\0');
+    bool any = false;
+    for (const Entry &e : std::as_const(g_entries)) {
+        if (e.id != id || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
+            continue;
+        for (int at = qMax(0, e.offset); at < qMin(size, e.offset + e.width); ++at) {
+            bits[at] = char(uint8_t(bits.at(at)) | e.bitsAt(at));
+            any = true;
+        }
+    }
+    if (!any)
+        return Cover::Nothing;
+    return bits == QByteArray(size, char(0xFF)) ? Cover::Whole : Cover::Part;
+}
+
+void given(uint16_t id, int offset, int width)
+{
+    int size = 0;
+    const uint8_t *bytes = recordBytes(id, &size);
+    if (!bytes || size < 1)
+        return;
+    QByteArray &record = g_givenRecords[id];
+    if (record.size() != size)
+        record = QByteArray(reinterpret_cast<const char *>(bytes), size);
+    const int from = width > 0 ? qBound(0, offset, size) : 0;
+    const int to = width > 0 ? qBound(0, offset + width, size) : size;
+    for (int at = from; at < to; ++at)
+        record[at] = char(bytes[at]);
+}
+
+QByteArray givenBytes(uint16_t id, int offset, int width)
+{
+    int size = 0;
+    const uint8_t *bytes = recordBytes(id, &size);
+    if (!bytes || offset < 0 || width < 1 || offset + width > size)
+        return QByteArray();
+    const auto record = g_givenRecords.constFind(id);
+    if (record != g_givenRecords.cend() && record->size() == size)
+        return record->mid(offset, width);
+    return QByteArray(reinterpret_cast<const char *>(bytes) + offset, width);
+}
+
+void moveRecord(const QObject *from, const QObject *to)
+{
+    if (!from || !to || from == to)
+        return;
+    QHash<const QObject *, const QObject *> moved;
+    // Null when the object is not under `from`, or finds no place under `to`.
+    const auto counterpart = [&](const QObject *object, bool *under) -> const QObject * {
+        *under = false;
+        if (!object)
+            return nullptr;
+        const auto known = moved.constFind(object);
+        if (known != moved.cend()) {
+            *under = true;
+            return known.value();
+        }
+        const std::optional<QList<Step>> place = placeOf(object, from);
+        if (!place)
+            return nullptr;
+        *under = true;
+        const QObject *there = objectAt(to, *place);
+        moved.insert(object, there);
+        return there;
+    };
+    QList<Entry> kept;
+    for (const Entry &e : std::as_const(g_entries)) {
+        bool shownUnder = false;
+        bool featureUnder = false;
+        const QObject *shownBy = counterpart(e.shownBy, &shownUnder);
+        const QObject *feature = counterpart(e.feature, &featureUnder);
+        if (!shownUnder && !featureUnder) {
+            kept << e;
+            continue;
+        }
+        Entry entry = e;
+        if (shownUnder)
+            entry.shownBy = shownBy;
+        if (featureUnder)
+            entry.feature = feature;
+        if ((shownUnder && !shownBy) || (featureUnder && !feature))
+            continue;
+        kept << entry;
+    }
+    g_entries = kept;
+    for (const Entry &e : std::as_const(g_entries)) {
+        watch(e.shownBy);
+        watch(e.feature);
+    }
+    QList<GivenItem> items;
+    for (const GivenItem &g : std::as_const(g_given)) {
+        bool listUnder = false;
+        bool featureUnder = false;
+        const QObject *list = counterpart(g.list.data(), &listUnder);
+        const QObject *feature = counterpart(g.feature, &featureUnder);
+        if (!listUnder && !featureUnder) {
+            items << g;
+            continue;
+        }
+        auto *newList = listUnder ? qobject_cast<QComboBox *>(const_cast<QObject *>(list)) : g.list.data();
+        const QObject *newFeature = featureUnder ? feature : g.feature;
+        if (newList && newFeature) {
+            watch(newFeature);
+            items << GivenItem{newFeature, newList, g.index};
+        }
+    }
+    g_given = items;
 }
 
 } // namespace UserEdits

@@ -1,7 +1,7 @@
 #pragma once
 // What the user set, field by field: the one record that decides what a
 // collect writes. A field in it goes out as its widget shows it; every other
-// byte goes back as stored.
+// byte goes back as given.
 //
 // Only the user's own action is an edit. The program changes widgets too: a
 // fill shows what the images hold, a firmware level withholds or gives back
@@ -29,8 +29,16 @@
 //     ...
 //     UserEdits::takeBack(alarmBox);
 //
-// A fill forgets what its widgets recorded (`forget`).
+// What each recorded byte held as given (read from the device, loaded from
+// a file, shown by a fill, taken by the device in an Apply) is kept beside
+// the record, so a collect that wrote a set-up field into the images (an
+// Export, an Apply answered Cancel, a language switch) does not make it
+// stored: taking the feature back puts the given bytes into the images again.
+//
+// A fill forgets what its widgets recorded (`forget`) and takes what it
+// showed as given (`given`).
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 
@@ -53,24 +61,45 @@ public:
 // Whether a ProgramChange lives now.
 bool programChanging();
 
+// While one lives the screen is being built again from the images its last
+// collect wrote (another language): fills neither forget what the user set
+// nor take what they show as given.
+class Rebuild
+{
+public:
+    Rebuild();
+    ~Rebuild();
+    Rebuild(const Rebuild &) = delete;
+    Rebuild &operator=(const Rebuild &) = delete;
+};
+
+bool rebuilding();
+
 // The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
-// (a widget bound to the field, a hosted editor, a dialog).
-void set(const QObject *shownBy, uint16_t id, int offset, int width);
+// (a widget bound to the field, a hosted editor, a dialog). With a `mask`
+// only those bits of the field's little-endian value are the user's.
+void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask = 0);
 // The user turned `feature` on (or changed its mode): the field, shown by
 // `shownBy`, goes out as shown until the feature is taken back.
-void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width);
-// The user turned `feature` off: the fields it set up go back as stored
-// (unless the user set them by hand too), and a list it gave an item shows
-// none again while it still shows that item.
+void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask = 0);
+// The user turned `feature` off: the fields it set up go back as given
+// (unless the user set them by hand too, or another feature still sets them
+// up), and a list it gave an item shows none again while it still shows
+// that item.
 void takeBack(const QObject *feature);
+// The user picked an item of `list` by hand: an item a feature gave it is
+// the user's from now on.
+void picked(const QObject *list);
 // Records the field `shownBy` shows whenever `signal` of `widget` reports a
 // change that is the user's.
 template <class Widget, class Signal>
 void recordOn(Widget *widget, Signal signal, const QObject *shownBy, uint16_t id, int offset, int width)
 {
     QObject::connect(widget, signal, shownBy, [=] {
-        if (!programChanging())
-            set(shownBy, id, offset, width);
+        if (programChanging())
+            return;
+        set(shownBy, id, offset, width);
+        picked(widget);
     });
 }
 
@@ -87,5 +116,21 @@ void forget(const QObject *shownBy, uint16_t id, int offset, int width);
 // The settings the user set, shown by one of `shownBy` (by anyone when
 // empty), each once.
 QList<uint16_t> ids(const QList<const QObject *> &shownBy = {});
+
+// How much of record `id` the record covers, shown by one of `shownBy` (by
+// anyone when empty): nothing, part of it, or every bit.
+enum class Cover { Nothing, Part, Whole };
+Cover coverage(uint16_t id, const QList<const QObject *> &shownBy = {});
+
+// The images hold these bytes of record `id` (all of it when `width` is 0)
+// as given: read, loaded, shown by a fill or taken by the device.
+void given(uint16_t id, int offset = 0, int width = 0);
+// The bytes as last given; the images' own where nothing was given.
+QByteArray givenBytes(uint16_t id, int offset, int width);
+
+// The screen was built again: what the widgets under `from` recorded
+// (shown or set up by them) passes to the widgets at the same places under
+// `to`, and what finds no such widget is dropped.
+void moveRecord(const QObject *from, const QObject *to);
 
 } // namespace UserEdits

@@ -1026,6 +1026,38 @@ Update the device with it now? Yes restarts the device into its bootloader and w
         <source>the device connected next</source>
         <translation>устройства, которое будет подключено следующим</translation>
     </message>
+    <message>
+        <source>The settings file was saved without 1 setting that the last Get settings could not read from the device: %1. The file holds no value for it.</source>
+        <translation>Файл настроек сохранён без 1 настройки, которую не удалось прочитать с устройства при последнем считывании настроек: %1. Значения для неё в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without %1 settings that the last Get settings could not read from the device: %2. The file holds no values for them.</source>
+        <translation>Файл настроек сохранён без настроек (%1), которые не удалось прочитать с устройства при последнем считывании настроек: %2. Значений для них в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without 1 setting that a Get settings of the device connected before could not read, and no Get settings has read from this device since: %1. The file holds no value for it.</source>
+        <translation>Файл настроек сохранён без 1 настройки, которую не удалось прочитать при считывании настроек устройства, подключённого ранее, а с этого устройства настройки с тех пор не считывались: %1. Значения для неё в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without %1 settings that a Get settings of the device connected before could not read, and no Get settings has read from this device since: %2. The file holds no values for them.</source>
+        <translation>Файл настроек сохранён без настроек (%1), которые не удалось прочитать при считывании настроек устройства, подключённого ранее, а с этого устройства настройки с тех пор не считывались: %2. Значений для них в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without 1 setting you set only part of, whose rest was not read from this device, nor given by a settings file: %1. The file holds no value for it.</source>
+        <translation>Файл настроек сохранён без 1 настройки, которую вы задали лишь частично, а остальная её часть не была прочитана с этого устройства и не загружена из файла настроек: %1. Значения для неё в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without %1 settings you set only part of, whose rest was not read from this device, nor given by a settings file: %2. The file holds no values for them.</source>
+        <translation>Файл настроек сохранён без настроек (%1), которые вы задали лишь частично, а остальная часть каждой не была прочитана с этого устройства и не загружена из файла настроек: %2. Значений для них в файле нет.</translation>
+    </message>
+    <message>
+        <source>You set only part of this setting; the rest of it was not read from this device, nor given by a settings file: %1.</source>
+        <translation>Вы задали лишь часть этой настройки; остальная её часть не была прочитана с этого устройства и не загружена из файла настроек: %1.</translation>
+    </message>
+    <message>
+        <source>You set only part of these settings; the rest of each was not read from this device, nor given by a settings file: %1.</source>
+        <translation>Вы задали лишь часть этих настроек; остальная часть каждой не была прочитана с этого устройства и не загружена из файла настроек: %1.</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>
@@ -1201,14 +1233,6 @@ Update the device with it now? Yes restarts the device into its bootloader and w
     <message>
         <source>Skipped (empty in the file): %1</source>
         <translation>Пропущены (в файле пусты): %1</translation>
-    </message>
-    <message>
-        <source>The settings file was saved without 1 setting that the last Get settings could not read from the device: %1. The file holds no value for it.</source>
-        <translation>Файл настроек сохранён без 1 настройки, которую не удалось прочитать с устройства при последнем считывании настроек: %1. Значения для неё в файле нет.</translation>
-    </message>
-    <message>
-        <source>The settings file was saved without %1 settings that the last Get settings could not read from the device: %2. The file holds no values for them.</source>
-        <translation>Файл настроек сохранён без настроек (%1), которые не удалось прочитать с устройства при последнем считывании настроек: %2. Значений для них в файле нет.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // simulated device: connecting, polling, the information tab, reading and
 // applying LoRaWAN settings, device commands, link loss and disconnection.
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +33,9 @@
 #include "uiprompts.h"
 #include "widgetlookup.h"
 #include "devicewindow.h"
+#include "extendedmodbuswidget.h"
 #include "mainwindowtest.h"
+#include "onewiresettingstable.h"
 #include "testbytes.h"
 
 #include <QTemporaryDir>
@@ -141,6 +144,10 @@ private slots:
     void applyNamesWhatAFileDidNotGive();
     void unreadSettingStaysUntilSomeoneGivesIt_data();
     void unreadSettingStaysUntilSomeoneGivesIt();
+    void settingSetInPartStaysAPlaceholder_data();
+    void settingSetInPartStaysAPlaceholder();
+    void featureTurnedOffGoesOutAsTheDeviceHoldsIt_data();
+    void featureTurnedOffGoesOutAsTheDeviceHoldsIt();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -789,7 +796,6 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt_data()
     QTest::newRow("Disconnect and Connect") << "reconnect" << QList<int>{};
     QTest::newRow("the user's choice in its list") << "list" << QList<int>{Param::FREQUENCY_PLAN};
     QTest::newRow("the plan's dialog left as shown") << "dialog unchanged" << QList<int>{};
-    QTest::newRow("a plan entered in its dialog") << "dialog" << QList<int>{Param::CUSTOM_FREQUENCY_PLAN};
 }
 
 void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
@@ -836,12 +842,8 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
         QVERIFY(connectDevice());
         QVERIFY(waitPolls(1));
     } else {
-        // Only a field the user changes makes the plan the user's; OK alone
-        // leaves it a placeholder.
-        const bool typed = step == QLatin1String("dialog");
-        UiPrompts::setExecHandler([typed](QDialog *dialog) {
-            if (typed)
-                child<QLineEdit>(dialog, "ChannelFreq9")->setText(QStringLiteral("868900000"));
+        // OK alone leaves the plan a placeholder.
+        UiPrompts::setExecHandler([](QDialog *dialog) {
             emit button(dialog, "OkBtn")->clicked();
             return dialog->result();
         });
@@ -852,9 +854,18 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     QCOMPARE(exportedPlaceholders(), exported);
     // What is left out is said, by name.
     QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
-    if (exported.isEmpty())
+    if (exported.isEmpty()) {
         QVERIFY2(shownMessages().first().text.contains(QStringLiteral("FREQUENCY_PLAN, CUSTOM_FREQUENCY_PLAN")),
                  qPrintable(shownMessages().first().text));
+        // Whose Get it was: a device connected since has had none. (The
+        // language row speaks Russian by now.)
+        const bool sameDevice = step.startsWith(QLatin1String("dialog"));
+        if (step != QLatin1String("language"))
+            QVERIFY2(shownMessages().first().text.contains(sameDevice ? QStringLiteral("the last Get settings could not")
+                                                                      : QStringLiteral("a Get settings of the device "
+                                                                                       "connected before could not")),
+                     qPrintable(shownMessages().first().text));
+    }
 
     if (!exported.isEmpty() || step == QLatin1String("reconnect")) {
         if (step != QLatin1String("reconnect")) {
@@ -878,6 +889,183 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
         QCOMPARE(window->exchanger()->unreadSettings(), placeholders);
         QCOMPARE(exportedPlaceholders(), QList<int>{});
     }
+}
+
+// One field set in a setting the last Get could not read leaves the rest of
+// it a placeholder: Apply names it, saying only part of it was set, and
+// Cancel sends nothing; Export leaves it out and names it. Once every field
+// of it is set (where the screen shows every field), it is the user's.
+void TestConnection::settingSetInPartStaysAPlaceholder_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+    QTest::newRow("a Modbus row") << int(DEV_DW2) << int(Param::MODBUS_SETUP);
+    QTest::newRow("one plan frequency") << int(DEV_KV31) << int(Param::CUSTOM_FREQUENCY_PLAN);
+    QTest::newRow("one 1-Wire slot") << int(DEV_DW2_V2) << int(Param::ONEWIRE_LIMIT);
+}
+
+void TestConnection::settingSetInPartStaysAPlaceholder()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    makeWindow(uint8_t(type));
+    if (id == Param::ONEWIRE_LIMIT) {
+        QByteArray order;
+        for (char sensor = 0; sensor < 30; ++sensor)
+            order.append(sensor);
+        sim->setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
+        sim->setValue(Param::ONE_WIRE_INDEX, order);
+    }
+    sim->answerSizeFor.insert(uint16_t(id), 0);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
+    QTRY_VERIFY(!shownMessages().isEmpty()); // the Get names what it could not read
+
+    // Every field of the setting, or only the first.
+    const auto setFields = [&](bool every) {
+        if (id == Param::CUSTOM_FREQUENCY_PLAN) {
+            UiPrompts::setExecHandler([every](QDialog *dialog) {
+                for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                    if (every || edit->objectName() == QLatin1String("ChannelFreq9"))
+                        edit->setText(QStringLiteral("868900000"));
+                }
+                if (every)
+                    combo(dialog, "RX2Datarate")->setCurrentIndex(2);
+                emit button(dialog, "OkBtn")->clicked();
+                return dialog->result();
+            });
+            window->SetCustomFreqPlan();
+            UiPrompts::setExecHandler({});
+        } else if (id == Param::MODBUS_SETUP) {
+            auto *reads = device->page()->findChild<ExtendedModbusWidget *>();
+            for (int r = 0; r < (every ? parameterSize(Param::MODBUS_SETUP) / 4 : 1); ++r) {
+                QComboBox *function = reads->row(r).function;
+                for (const int code : {3, 4})
+                    function->setCurrentIndex(function->findData(code));
+            }
+        } else {
+            auto *limits = device->page()->findChild<OneWireSettingsTable *>();
+            limits->row(0).mode->setCurrentIndex(limits->row(0).mode->findData(1));
+        }
+    };
+    setFields(false);
+
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    const QString name = SettingOrigins::names({id});
+    QVERIFY2(shownMessages().first().text.startsWith(
+                 QStringLiteral("You set only part of this setting; the rest of it was not read from this device, "
+                                "nor given by a settings file: %1.")
+                     .arg(name)),
+             qPrintable(shownMessages().first().text));
+    QVERIFY(!writeAllQueued(window));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("part.nlsf"));
+    FileDialogAnswer answer(path);
+    shownMessages().clear();
+    window->saveSettingsToFile();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+        QVERIFY(record.id != id);
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().text.contains(QStringLiteral("you set only part of")
+                                                   + QStringLiteral(", whose rest was not read from this device, nor "
+                                                                    "given by a settings file: %1.")
+                                                         .arg(name)),
+             qPrintable(shownMessages().first().text));
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
+    if (id == Param::ONEWIRE_LIMIT)
+        return; // the page shows the limits of the sensors present only
+
+    // Every field set: the setting is the user's, and goes out unasked.
+    setFields(true);
+    device->answers.clear();
+    shownMessages().clear();
+    QVERIFY(device->apply());
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().text, QStringLiteral("Device settings applied"));
+}
+
+// A feature turned on shows its fields repaired and sets them up to go out
+// as shown; whatever collects before it is turned off again (an Export, an
+// Apply answered Cancel, a language switch and back), turned off its fields
+// go out as the device holds them.
+void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("between");
+    for (const char *between : {"export", "cancel", "language"}) {
+        QTest::addRow("alarm of an input, %s", between) << int(DEV_KV31_V2) << QString::fromLatin1(between);
+        QTest::addRow("1-Wire threshold, %s", between) << int(DEV_DW2_V2) << QString::fromLatin1(between);
+        QTest::addRow("resistance control, %s", between) << int(DEV_KSEL) << QString::fromLatin1(between);
+    }
+}
+
+void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt()
+{
+    QFETCH(int, type);
+    QFETCH(QString, between);
+    makeWindow(uint8_t(type));
+    sim->setValue(Param::CHANNEL_MASK, bytes({0xff, 0xff})); // what every Apply writes
+    if (type == DEV_KV31_V2) {
+        sim->setValue(Param::INPUT1_MODE, bytes({1}));
+        // No alarm; a period no list offers and a count past the box.
+        sim->setValue(Param::PULSE_LIMIT1, bytes({0, 0x63, 0xff, 0xff, 0xff, 0xff, 0x04, 0, 0, 0, 0}));
+    } else if (type == DEV_KSEL) {
+        // Control off; thresholds below their boxes' lowest.
+        sim->setValue(Param::RESIST_ALARM_CONFIG, bytes({0x0f}));
+        sim->setValue(Param::RAI_THRESHOLD, QByteArray(parameterSize(Param::RAI_THRESHOLD), '\0'));
+        sim->setValue(Param::RBI_THRESHOLD, QByteArray(parameterSize(Param::RBI_THRESHOLD), '\0'));
+    } else {
+        QByteArray order;
+        for (char sensor = 0; sensor < 30; ++sensor)
+            order.append(sensor);
+        sim->setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
+        sim->setValue(Param::ONE_WIRE_INDEX, order);
+        // Off, its window upside down: shown repaired once a threshold.
+        sim->setValue(Param::ONEWIRE_LIMIT, bytes({0x7f, 0x80, 0, 0}) + QByteArray(116, '\0'));
+    }
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    const QMap<int, QByteArray> before = settingsOf(*sim, uint8_t(type));
+
+    const auto turn = [&](bool on) {
+        if (type == DEV_KV31_V2) {
+            device->page()->findChild<InputsSettingsWidget *>()->inputForms(0).moreThanCheck->setChecked(on);
+        } else if (type == DEV_KSEL) {
+            child<QCheckBox>(device->page(), "enableResistanceControl")->setChecked(on);
+        } else {
+            QComboBox *mode = device->page()->findChild<OneWireSettingsTable *>()->row(0).mode;
+            mode->setCurrentIndex(mode->findData(on ? 1 : 0));
+        }
+    };
+    turn(true);
+    if (between == QLatin1String("export")) {
+        QTemporaryDir dir;
+        FileDialogAnswer answer(dir.filePath(QStringLiteral("between.nlsf")));
+        window->saveSettingsToFile();
+    } else if (between == QLatin1String("cancel")) {
+        // A question to cancel: one setting nobody gave.
+        window->exchanger()->settingOrigins().mark(Param::TIMEZONE, SettingOrigin::None);
+        device->answers = {QMessageBox::Cancel};
+        press("ApplySettingsBtn");
+        QVERIFY(!writeAllQueued(window));
+        window->exchanger()->settingOrigins().mark(Param::TIMEZONE, SettingOrigin::Device);
+    } else {
+        child<QAction>(window, "Russian")->trigger();
+        child<QAction>(window, "English")->trigger();
+    }
+    turn(false);
+    device->answers.clear();
+    QVERIFY(device->apply());
+    QCOMPARE(settingsOf(*sim, uint8_t(type)), before);
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread

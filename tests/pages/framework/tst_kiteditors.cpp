@@ -251,6 +251,33 @@ private slots:
                    QCOMPARE(input(e).lessThanPeriod->currentIndex(), -1);
                })
             << QByteArray("a9" "47" "1109f3b7" "9f" "110a26f6");
+        // An item picked by hand stays the user's when the feature that gave
+        // the list an item is taken back, even the item it gave.
+        QTest::newRow("limits: period picked by hand, then alarm unticked")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("00" "33" "ffffffff" "04" "00000000")
+            << EditorEdit([=](QWidget *e) {
+                   input(e).moreThanCheck->setChecked(true);
+                   QCOMPARE(input(e).moreThanPeriod->currentIndex(), 0);
+                   input(e).moreThanPeriod->setCurrentIndex(1);
+                   input(e).moreThanPeriod->setCurrentIndex(0);
+                   input(e).moreThanCheck->setChecked(false);
+                   QCOMPARE(input(e).moreThanPeriod->currentIndex(), 0);
+                   QCOMPARE(input(e).moreThanPeriod->currentData().toInt(), 5);
+               })
+            << QByteArray("00" "05" "ffffffff" "04" "00000000");
+        QTest::newRow("Modbus: format picked by hand, then function None")
+            << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_FORMAT) << QByteArray("63")
+            << EditorEdit([](QWidget *e) {
+                   const ExtendedModbusWidget::OneBlock &row = static_cast<ExtendedModbusWidget *>(e)->row(0);
+                   row.function->setCurrentIndex(row.function->findData(3));
+                   QCOMPARE(row.format->currentIndex(), 0);
+                   row.format->setCurrentIndex(1);
+                   row.format->setCurrentIndex(0);
+                   row.function->setCurrentIndex(row.function->findData(0));
+                   QCOMPARE(row.format->currentIndex(), 0);
+               })
+            << QByteArray("01");
         QTest::newRow("1-Wire: differential, then threshold off")
             << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("7f" "7f" "ff" "00")
             << EditorEdit([=](QWidget *e) {

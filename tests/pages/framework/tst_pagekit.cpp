@@ -2,6 +2,7 @@
 // the shared lists' language change and the retranslate hook.
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QList>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -224,8 +225,9 @@ private slots:
         QTest::newRow("off, ticked") << 0 << false << QList<bool>{true} << 1;
         QTest::newRow("other, untouched") << 5 << false << QList<bool>{} << 5;
         QTest::newRow("other, ticked") << 255 << false << QList<bool>{true} << 1;
-        // Cleared by the user, whatever the box showed before.
-        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 0;
+        // Left where the stored value showed it, the box keeps that value.
+        QTest::newRow("other, ticked and cleared again") << 5 << false << QList<bool>{true, false} << 5;
+        QTest::newRow("on, cleared and ticked again") << 1 << true << QList<bool>{false, true} << 1;
     }
 
     void checkWithCodesKeepsOtherValuesUntilChanged()
@@ -252,6 +254,55 @@ private slots:
 
     // Lists a rule moves together may rewrite each other's field; the round
     // trip accepts that only when the page says so.
+    // Switches and radio pairs with codes of their own keep an odd stored
+    // code when the user ends where it showed them; elsewhere they write
+    // their code.
+    void codesLeftWhereTheyWereKeepTheStoredCode_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QList<bool>>("clicks"); // the switch, or the first radio
+        QTest::addColumn<int>("written");
+        QTest::newRow("switch on 7, off and on") << "switch" << 7 << QList<bool>{false, true} << 7;
+        QTest::newRow("switch on 7, off") << "switch" << 7 << QList<bool>{false} << 0;
+        QTest::newRow("switch 2/4 on 9, off and on") << "switch 2/4" << 9 << QList<bool>{false, true} << 9;
+        QTest::newRow("switch 2/4 on 9, off") << "switch 2/4" << 9 << QList<bool>{false} << 4;
+        QTest::newRow("radios over 5, there and back") << "radios" << 5 << QList<bool>{false, true} << 5;
+        QTest::newRow("radios over 5, to the other") << "radios" << 5 << QList<bool>{false} << 0;
+    }
+
+    void codesLeftWhereTheyWereKeepTheStoredCode()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, stored);
+        QFETCH(QList<bool>, clicks);
+        QFETCH(int, written);
+        const bool radios = kind == QLatin1String("radios");
+        QWidget pair;
+        QAbstractButton *periodically = radios ? static_cast<QAbstractButton *>(new QRadioButton(&pair))
+                                               : new QCheckBox(&pair);
+        auto *beginning = new QRadioButton(&pair);
+        SettingBindings bindings;
+        const ParamField f = field(Param::INSTANT_SEND);
+        if (kind == QLatin1String("switch 2/4"))
+            bindings.toggle(periodically, f, 2, 4);
+        else
+            bindings.toggle(periodically, f);
+        if (radios)
+            bindings.checkCodes(beginning, f, 0, 1);
+        *parameterBytes(Param::INSTANT_SEND) = uint8_t(stored);
+        bindings.fill();
+        QVERIFY(periodically->isChecked());
+        for (const bool on : clicks) {
+            if (radios)
+                (on ? periodically : beginning)->setChecked(true);
+            else
+                periodically->setChecked(on);
+        }
+        bindings.collect();
+        QCOMPARE(int(*parameterBytes(Param::INSTANT_SEND)), written);
+    }
+
     void roundTripAcceptsTiedWidgets()
     {
         OrderedPairPage untied(false);
@@ -416,11 +467,14 @@ private slots:
         QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(123));
         QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v2"));
 
+        // Ticked again, the flag is where its stored 5 showed it: a collect
+        // between (an Export, an Apply answered Cancel) wrote nothing to the
+        // device, so the 5 stays.
         sound.setChecked(true);
         cycle.setTime(QTime(1, 0));
         name.setText(QStringLiteral("v1"));
         bindings.collect();
-        QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(1));
+        QCOMPARE(readField(field(Param::SOUND)), std::optional<qint64>(5));
         QCOMPARE(readField(field(Param::REQUEST_CYCLE)), std::optional<qint64>(3600));
         QCOMPARE(parameterText(Param::FIRMWARE_VERSION), QStringLiteral("v1"));
 

@@ -246,9 +246,11 @@ private slots:
         box->setChecked(false);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::TIMESTAMP_IN_TR_CHANNEL)), std::optional<qint64>(0));
+        // Ticked again over the 7 it was read with: the 7 stays, whatever
+        // collected between.
         box->setChecked(true);
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::TIMESTAMP_IN_TR_CHANNEL)), std::optional<qint64>(1));
+        QCOMPARE(readField(field(Param::TIMESTAMP_IN_TR_CHANNEL)), std::optional<qint64>(7));
     }
 
     void hiddenBadBlockStopsTheBlocks()
