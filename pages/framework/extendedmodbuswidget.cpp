@@ -227,6 +227,13 @@ ExtendedModbusWidget::ExtendedModbusWidget(QWidget *parent)
     retranslate();
 }
 
+void ExtendedModbusWidget::setFormatsStored(bool stored)
+{
+    m_formatsStored = stored;
+    for (const OneBlock &row : std::as_const(m_rows))
+        row.format->setEnabled(stored);
+}
+
 void ExtendedModbusWidget::enableByteFields(const OneBlock &row, int function, int count)
 {
     for (int k = 0; k < 8; ++k) {
@@ -285,8 +292,10 @@ void ExtendedModbusWidget::setUpRead(int i)
     UserEdits::takeBack(row.function);
     if (currentItemData(row.function).value_or(0) == 0)
         return;
-    UserEdits::showAnItem(row.function, row.format);
     UserEdits::setUp(row.function, this, Param::MODBUS_SETUP, 4 * i + 1, 3);
+    if (!m_formatsStored)
+        return;
+    UserEdits::showAnItem(row.function, row.format);
     UserEdits::setUp(row.function, this, Param::MODBUS_FORMAT, i, 1);
 }
 

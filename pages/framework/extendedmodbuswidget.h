@@ -91,6 +91,11 @@ public:
     // Records each field the user sets (SettingBindings::namesItsEdits).
     static constexpr bool kNamesItsEdits = true;
 
+    // Whether the device keeps a format per read. For one that keeps none
+    // (its type exchanges no MODBUS_FORMAT) a pick could never reach it: the
+    // format lists show the image's codes and take no input.
+    void setFormatsStored(bool stored);
+
     void updateUI();
     void updateState();
     // The records updateSetting writes, by the fields of each read: its set-up and its format.
@@ -117,6 +122,7 @@ private:
     QList<OneBlock> m_rows;
     QComboBox *m_addressFormat = nullptr;
     EAddrFormat m_currentFormat = ADDR_FORMAT_DEC;
+    bool m_formatsStored = true;
     QLabel *m_functionLabel = nullptr;
     QLabel *m_addressLabel = nullptr;
     QLabel *m_countLabel = nullptr;

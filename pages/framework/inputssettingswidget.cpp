@@ -78,11 +78,11 @@ uint8_t *pulseLimit(int row) { return parameterBytes(uint16_t(Param::PULSE_LIMIT
 int countToSpin(uint32_t value) { return value > uint32_t(INT_MAX) ? INT_MAX : int(value); }
 
 // What takes input follows what the row shows, whatever came before: the
-// filter and the alarms for an input that counts pulses, an alarm's count
-// and period while it is ticked.
-void enableRow(const InputForms &f)
+// filter and the alarms for an input that counts pulses (on a device that
+// keeps them), an alarm's count and period while it is ticked.
+void enableRow(const InputForms &f, bool pulseSettingsStored)
 {
-    const bool pulse = currentItemData(f.mode) == kModePulse;
+    const bool pulse = pulseSettingsStored && currentItemData(f.mode) == kModePulse;
     f.pulseDuration->setEnabled(pulse);
     f.pauseDuration->setEnabled(pulse);
     f.moreThanCheck->setEnabled(pulse);
@@ -97,15 +97,14 @@ uint16_t limitId(int row) { return uint16_t(Param::PULSE_LIMIT1 + row); }
 
 // An alarm that the user turns on (ticked, or its input turned to count
 // pulses) goes out with the count and period it shows (a period list showing
-// no item shows its first one). Turned off, they go back as stored.
-void setUpAlarm(const QObject *feature, const QObject *editor, int row, bool on, QComboBox *period,
-                size_t periodAt, size_t countAt)
+// no item shows its first one). The alarm's box stands for the alarm
+// whoever turns it on or off, so what it set up is taken back with it.
+void setUpAlarm(QCheckBox *alarm, const QObject *editor, int row, QComboBox *period, size_t periodAt,
+                size_t countAt)
 {
-    if (!on)
-        return;
-    UserEdits::showAnItem(feature, period);
-    UserEdits::setUp(feature, editor, limitId(row), int(periodAt), 1);
-    UserEdits::setUp(feature, editor, limitId(row), int(countAt), int(sizeof(uint32_t)));
+    UserEdits::showAnItem(alarm, period);
+    UserEdits::setUp(alarm, editor, limitId(row), int(periodAt), 1);
+    UserEdits::setUp(alarm, editor, limitId(row), int(countAt), int(sizeof(uint32_t)));
 }
 
 QList<QWidget *> rowWidgets(const InputForms &f)
@@ -187,6 +186,13 @@ void InputsSettingsWidget::loadPicture()
     m_pictureLabel->setPixmap(QPixmap::fromImage(image.scaledToHeight(40, Qt::FastTransformation)));
 }
 
+void InputsSettingsWidget::setPulseSettingsStored(bool stored)
+{
+    m_pulseSettingsStored = stored;
+    for (const InputForms &f : std::as_const(m_inputs))
+        enableRow(f, stored);
+}
+
 bool InputsSettingsWidget::longPeriodList() const { return m_type == DEV_ZT81; }
 
 void InputsSettingsWidget::buildRow(int row)
@@ -229,10 +235,11 @@ void InputsSettingsWidget::buildRow(int row)
     }
 
     // The alarms only make sense for an input that counts pulses.
-    connect(f.mode, &QComboBox::currentIndexChanged, this, [f] { enableRow(f); });
-    connect(f.moreThanCheck, &QCheckBox::toggled, this, [f] { enableRow(f); });
-    connect(f.lessThanCheck, &QCheckBox::toggled, this, [f] { enableRow(f); });
-    enableRow(f);
+    const auto enable = [this, f] { enableRow(f, m_pulseSettingsStored); };
+    connect(f.mode, &QComboBox::currentIndexChanged, this, enable);
+    connect(f.moreThanCheck, &QCheckBox::toggled, this, enable);
+    connect(f.lessThanCheck, &QCheckBox::toggled, this, enable);
+    enable();
     recordUserEdits(row, f);
 
     const int gridRow = 2 + row;
@@ -249,6 +256,7 @@ void InputsSettingsWidget::buildRow(int row)
     grid->addWidget(f.lessThanPeriod, gridRow, 14);
 
     m_inputs.append(f);
+    m_heldAlarms.append(HeldAlarms{});
 }
 
 void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
@@ -266,15 +274,19 @@ void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
     UserEdits::recordOn(f.moreThanCount, box, this, limit, int(offsetof(PulseLimitRecord, moreThanCount)), countWidth);
     UserEdits::recordOn(f.lessThanCount, box, this, limit, int(offsetof(PulseLimitRecord, lessThanCount)), countWidth);
 
-    // Each alarm is a feature of its own; an input turned to count pulses
-    // turns on the alarms it shows ticked.
-    const auto setUpMoreThan = [=](const QObject *feature, bool on) {
-        setUpAlarm(feature, this, row, on, f.moreThanPeriod, offsetof(PulseLimitRecord, moreThanPeriod),
-                   offsetof(PulseLimitRecord, moreThanCount));
-    };
-    const auto setUpLessThan = [=](const QObject *feature, bool on) {
-        setUpAlarm(feature, this, row, on, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
-                   offsetof(PulseLimitRecord, lessThanCount));
+    // Each alarm is a feature of its own, on while its input counts pulses
+    // and its box is ticked. Whichever change turns it on or off, the box's
+    // or the mode's, it sets up or takes back the same fields.
+    const auto followAlarm = [=](QCheckBox *alarm) {
+        UserEdits::takeBack(alarm);
+        if (currentItemData(f.mode) != kModePulse || !alarm->isChecked())
+            return;
+        if (alarm == f.moreThanCheck)
+            setUpAlarm(alarm, this, row, f.moreThanPeriod, offsetof(PulseLimitRecord, moreThanPeriod),
+                       offsetof(PulseLimitRecord, moreThanCount));
+        else
+            setUpAlarm(alarm, this, row, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
+                       offsetof(PulseLimitRecord, lessThanCount));
     };
     // Which alarm flags go out follows the mode too.
     connect(f.mode, &QComboBox::currentIndexChanged, this, [=] {
@@ -282,22 +294,36 @@ void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
             return;
         UserEdits::set(this, uint16_t(Param::INPUT1_MODE + row), 0, 1);
         UserEdits::set(this, limit, int(flagsAt), 1);
-        UserEdits::takeBack(f.mode);
-        const bool pulse = currentItemData(f.mode) == kModePulse;
-        setUpMoreThan(f.mode, pulse && f.moreThanCheck->isChecked());
-        setUpLessThan(f.mode, pulse && f.lessThanCheck->isChecked());
+        showAlarmsOfMode(row);
+        followAlarm(f.moreThanCheck);
+        followAlarm(f.lessThanCheck);
     });
     for (QCheckBox *check : {f.moreThanCheck, f.lessThanCheck}) {
-        connect(check, &QCheckBox::toggled, this, [=](bool ticked) {
+        connect(check, &QCheckBox::toggled, this, [=] {
             if (UserEdits::programChanging())
                 return;
             UserEdits::set(this, limit, int(flagsAt), 1);
-            UserEdits::takeBack(check);
-            if (check == f.moreThanCheck)
-                setUpMoreThan(check, ticked);
-            else
-                setUpLessThan(check, ticked);
+            followAlarm(check);
         });
+    }
+}
+
+void InputsSettingsWidget::showAlarmsOfMode(int row)
+{
+    const InputForms &f = m_inputs.at(row);
+    HeldAlarms &held = m_heldAlarms[row];
+    // A guard input writes its alarms off, so its greyed boxes show them
+    // off; turned back to count pulses, the input shows the alarms it had.
+    const UserEdits::ProgramChange program;
+    if (currentItemData(f.mode) == kModeGuard) {
+        if (!held.held)
+            held = {true, f.moreThanCheck->isChecked(), f.lessThanCheck->isChecked()};
+        f.moreThanCheck->setChecked(false);
+        f.lessThanCheck->setChecked(false);
+    } else if (held.held) {
+        f.moreThanCheck->setChecked(held.moreThan);
+        f.lessThanCheck->setChecked(held.lessThan);
+        held = {};
     }
 }
 
@@ -305,6 +331,8 @@ void InputsSettingsWidget::updateUI()
 {
     for (int i = 0; i < m_inputs.size(); ++i) {
         const InputForms &f = m_inputs.at(i);
+        // The boxes show the record again, as the device holds it.
+        m_heldAlarms[i] = {};
         const uint8_t *filter = pulseFilter(i);
         const uint8_t *limit = pulseLimit(i);
         const uint8_t flags = limit[offsetof(PulseLimitRecord, flags)];

@@ -74,6 +74,10 @@ public:
     // The records updateSetting writes, by their fields: every row's mode,
     // contact event, pulse filter and pulse limits (hidden rows too).
     QList<SettingBindings::EditorRecord> records() const;
+    // Whether the device keeps the pulse filters and alarms (PULSE_FILTERn,
+    // PULSE_LIMITn). For one that keeps only the modes and contact events a
+    // change there could never reach it: those fields then take no input.
+    void setPulseSettingsStored(bool stored);
     // Shows the first count rows and hides the others; creates no rows.
     void setInputsCount(int count);
     void retranslate() override;
@@ -94,10 +98,20 @@ protected slots:
 private:
     void buildRow(int row);
     void recordUserEdits(int row, const InputForms &f);
+    // The alarm boxes as the mode the user chose writes them.
+    void showAlarmsOfMode(int row);
     void loadPicture();
     bool longPeriodList() const;
 
     QList<InputForms> m_inputs;
+    // The alarm boxes of an input the user turned to Guard, as they were
+    // before; they show again if the user turns it back to count pulses.
+    struct HeldAlarms {
+        bool held = false;
+        bool moreThan = false;
+        bool lessThan = false;
+    };
+    QList<HeldAlarms> m_heldAlarms;
 
     QLabel *m_modeHeader = nullptr;
     QLabel *m_countAtHeader = nullptr;
@@ -114,4 +128,5 @@ private:
     QLabel *m_pulseLabel = nullptr;
 
     EDeviceType m_type;
+    bool m_pulseSettingsStored = true;
 };

@@ -104,6 +104,8 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
         m_rows.append(f);
         m_loadedSensor.append(-1);
     }
+    for (int sensor = 0; sensor < kSlots; ++sensor)
+        m_modeOfSensor.append(new QObject(this));
 
     {
         // What the table shows before its first fill is no edit.
@@ -272,17 +274,19 @@ void OneWireSettingsTable::setUpMode(int row)
         return;
     // A mode the user chooses is written whatever its code, and goes out
     // with the limits it works with, as they are shown; the limits another
-    // mode set up go back as stored.
+    // mode set up go back as stored. The set-up belongs to the sensor's slot,
+    // which may move to another row when the device reports a new order.
     recordEdit(row, kMode);
-    QComboBox *modeList = m_rows.at(row).mode;
-    UserEdits::takeBack(modeList);
-    const int mode = int(currentItemData(modeList).value_or(0));
-    const int slot = m_loadedSensor.at(row) * kLimitSize;
-    if (mode == kModeThreshold) {
-        UserEdits::setUp(modeList, this, Param::ONEWIRE_LIMIT, slot + kMin, 1);
-        UserEdits::setUp(modeList, this, Param::ONEWIRE_LIMIT, slot + kMax, 1);
-    } else if (mode >= kModeDifferential) {
-        UserEdits::setUp(modeList, this, Param::ONEWIRE_LIMIT, slot + kDiff, 1);
+    const int sensor = m_loadedSensor.at(row);
+    const QObject *mode = m_modeOfSensor.at(sensor);
+    UserEdits::takeBack(mode);
+    const int chosen = int(currentItemData(m_rows.at(row).mode).value_or(0));
+    const int slot = sensor * kLimitSize;
+    if (chosen == kModeThreshold) {
+        UserEdits::setUp(mode, this, Param::ONEWIRE_LIMIT, slot + kMin, 1);
+        UserEdits::setUp(mode, this, Param::ONEWIRE_LIMIT, slot + kMax, 1);
+    } else if (chosen >= kModeDifferential) {
+        UserEdits::setUp(mode, this, Param::ONEWIRE_LIMIT, slot + kDiff, 1);
     }
 }
 

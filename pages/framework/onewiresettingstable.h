@@ -97,4 +97,7 @@ private:
     // The sensor index each row's widgets were loaded from (-1: none), so edits
     // stay with their sensor when the device reports a new order.
     QList<int> m_loadedSensor;
+    // What each sensor's mode, as the user chose it, set up (the feature
+    // UserEdits takes back when the user chooses another mode for it).
+    QList<QObject *> m_modeOfSensor;
 };

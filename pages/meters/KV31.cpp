@@ -27,6 +27,8 @@ KV31::KV31(EDeviceType type, DevicesInterface *) : FormPage(type)
     // Every edition has the second generation's input editor.
     inputs = new InputsSettingsWidget(DEV_KV31_V2, 4);
     ui->inputSettingsLayoutKv31->addWidget(inputs);
+    // The customer edition keeps no pulse filters and alarms.
+    inputs->setPulseSettingsStored(type != DEV_KV31_PQ);
 
     ui->confTimeoutWarning_2->hide();
     const bool extended = type == DEV_KV31_V2;

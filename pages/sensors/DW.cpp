@@ -16,6 +16,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "translatedlist.h"
+#include "useredits.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
 
     connect(ui->dwEnableHeatTime, &QCheckBox::stateChanged, this,
             [this](int state) { ui->DW_HeatTime->setEnabled(state != Qt::Unchecked); });
+    connect(ui->dwEnableHeatTime, &QCheckBox::toggled, this, &DW::showHeatTime);
+    showHeatTime();
     for (QComboBox *mode : {ui->DW1INput1Mode, ui->DW1INput2Mode})
         connect(mode, &QComboBox::currentIndexChanged, this, &DW::enableGuardCombos);
     connect(ui->dw1ImpulseReset1, &QPushButton::pressed, this, &DW::resetPulseCounter1);
@@ -110,6 +113,8 @@ void DW::currentDevDW2()
              // Neither loaded nor saved for this edition.
              ui->dw2_timestamp, ui->dw2OneWireEn});
     m_modbusReader = new ExtendedModbusWidget;
+    // DW-2 keeps no format per read.
+    m_modbusReader->setFormatsStored(false);
     ui->modbusLayout_3->addWidget(m_modbusReader, 1, Qt::AlignLeft);
     connect(ui->DW2_1Wire_Modbus_Box, &QComboBox::currentIndexChanged, this, &DW::enableByLineSwitch);
     connect(ui->modbusPollButton_2, &QPushButton::pressed, this, &DW::pollingModbusDevices);
@@ -200,7 +205,8 @@ void DW::bindFields()
         bindings.setsUp(ui->dwEnableHeatTime, {ui->DW_HeatTime});
     // The editors of the edition that builds them.
     if (m_modbusReader) {
-        // DW-2 exchanges the reads' set-up, but its list has no format record.
+        // DW-2 exchanges the reads' set-up, but its list has no format record
+        // (its lists take no input).
         bindings.editor(m_modbusReader).imageOnly();
     }
     if (m_limitTable) {
@@ -226,6 +232,26 @@ void DW::retranslate()
     tabs->setTabText(tabs->indexOf(ui->Dev_Dw1), tr("Device settings"));
     tabs->setTabText(tabs->indexOf(ui->DW2ModBusSettings), tr("ModBus settings"));
     tabs->setTabText(tabs->indexOf(ui->DWStates), tr("States"));
+}
+
+void DW::showHeatTime()
+{
+    // Unticked, the start-up time goes out as 0, so the greyed box shows 0.
+    // Ticked again, it shows the time it showed before (1, the shortest,
+    // when it had none), which is what then goes out.
+    QSpinBox *time = ui->DW_HeatTime;
+    const UserEdits::ProgramChange program;
+    if (ui->dwEnableHeatTime->isChecked()) {
+        if (time->value() == 0 && m_heatTimeOff > 0)
+            time->setValue(m_heatTimeOff);
+        time->setMinimum(1);
+        m_heatTimeOff = 0;
+    } else {
+        if (time->value() > 0)
+            m_heatTimeOff = time->value();
+        time->setMinimum(0);
+        time->setValue(0);
+    }
 }
 
 void DW::enableGuardCombos()

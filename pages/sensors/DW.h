@@ -58,6 +58,8 @@ private:
     void enableGuardCombos();
     void enableByLineSwitch();
     void enableDW2v2Widgets();
+    // The start-up time as the enable box writes it.
+    void showHeatTime();
 
     OneWireSensorBlock *m_oneWire = nullptr;
     OneWireSettingsTable *m_limitTable = nullptr;
@@ -65,4 +67,6 @@ private:
     ExtendedModbusWidget *m_modbusReader = nullptr;
     InputsSettingsWidget *m_inputs = nullptr;
     DeviceTextLog *m_log = nullptr;
+    // The start-up time the box showed before it was unticked (0: none).
+    int m_heatTimeOff = 0;
 };

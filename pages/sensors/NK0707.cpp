@@ -1,7 +1,6 @@
 #include "NK0707.h"
 
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,26 +23,32 @@ const char *const kNotifyMethods[] = {
     QT_TRANSLATE_NOOP("NK0707", "SMS + call"),
 };
 
-// The light and CO2 thresholds are 16-bit fields: neither typing nor a
-// correction may go past this, so no value is ever cut to fit.
-constexpr qint64 kMostThreshold = 65535;
+// The light thresholds are 16-bit fields; the device takes a CO2 threshold
+// up to 10000 ppm. Neither typing nor a correction may go past these, so no
+// value is ever cut to fit, or left unwritten as one that cannot be stored.
+constexpr qint64 kMostLightThreshold = 65535;
+constexpr qint64 kMostCo2Threshold = 10000;
 
-// One to five digits without a leading zero, and no more than a field holds.
-class LightThresholdValidator : public QRegularExpressionValidator
+// One to five digits without a leading zero, and no more than `most`: a
+// number past it is refused as typed, not held as unfinished.
+class ThresholdValidator : public QRegularExpressionValidator
 {
 public:
-    explicit LightThresholdValidator(QObject *parent)
-        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(?!0)[0-9]{1,5}")), parent)
+    ThresholdValidator(qint64 most, QObject *parent)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(?!0)[0-9]{1,5}")), parent), m_most(most)
     {
     }
 
     State validate(QString &input, int &pos) const override
     {
         const State state = QRegularExpressionValidator::validate(input, pos);
-        if (state != Invalid && !input.isEmpty() && input.toLongLong() > kMostThreshold)
+        if (state != Invalid && !input.isEmpty() && input.toLongLong() > m_most)
             return Invalid;
         return state;
     }
+
+private:
+    qint64 m_most;
 };
 
 } // namespace
@@ -56,10 +61,10 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *) : FormPage(type)
     else
         ui->socketGsmNotification->hide();
 
-    auto *co2Range = new QIntValidator(1, 10000, this);
+    auto *co2Range = new ThresholdValidator(kMostCo2Threshold, this);
     ui->Multisensor_CO2HighThresoldBox->setValidator(co2Range);
     ui->Multisensor_CO2LowThresoldBox->setValidator(co2Range);
-    auto *lightRange = new LightThresholdValidator(this);
+    auto *lightRange = new ThresholdValidator(kMostLightThreshold, this);
     ui->Multisensor_LightHighThresoldBox->setValidator(lightRange);
     ui->Multisensor_LightLowThresoldBox->setValidator(lightRange);
 
@@ -108,9 +113,9 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *) : FormPage(type)
     ThresholdGuard::keepOrdered(ui->Multisensor_NoiseLowThresoldBox, ui->Multisensor_NoiseHighThresoldBox,
                                 ThresholdGuard::Unshown::TakesPart);
     ThresholdGuard::keepOrdered(ui->Multisensor_LightLowThresoldBox, ui->Multisensor_LightHighThresoldBox,
-                                kMostThreshold);
+                                kMostLightThreshold);
     ThresholdGuard::keepOrdered(ui->Multisensor_CO2LowThresoldBox, ui->Multisensor_CO2HighThresoldBox,
-                                kMostThreshold);
+                                kMostCo2Threshold);
     connect(ui->Nk0707_StartSelfTest, &QPushButton::clicked, this, &NK0707::startSelfTests);
 }
 

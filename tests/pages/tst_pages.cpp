@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "DevicesInterface.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
+#include "inputssettingswidget.h"
 #include "logbox.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
@@ -142,6 +144,44 @@ private slots:
         writeField(field(modeId), 7);
         page->fillCurrentDevSettings();
         QVERIFY(!guards->isEnabled());
+    }
+
+    // An input the user sets to Guard writes its pulse-count alarms off: its
+    // greyed boxes show them off. Back to Pulse, they show as they were.
+    void guardShowsItsAlarmsOff_data()
+    {
+        QTest::addColumn<int>("code");
+        for (int code : {DEV_KV31, DEV_KV42, DEV_KV31_V2, DEV_KV32_V2, DEV_HLTQ4})
+            QTest::addRow("%d", code) << code;
+    }
+
+    void guardShowsItsAlarmsOff()
+    {
+        QFETCH(int, code);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        const auto *inputs = page->findChild<InputsSettingsWidget *>();
+        QVERIFY(inputs);
+        const InputForms &input = inputs->inputForms(0);
+        writeField(field(Param::INPUT1_MODE), InputsLayout::kModePulse);
+        writeField(field(Param::PULSE_LIMIT1).at(0, 1), InputsLayout::kFlagMoreThan | InputsLayout::kFlagLessThan);
+        page->fillCurrentDevSettings();
+        QVERIFY(input.moreThanCheck->isChecked());
+
+        input.mode->setCurrentIndex(input.mode->findData(InputsLayout::kModeGuard));
+        for (QCheckBox *alarm : {input.moreThanCheck, input.lessThanCheck}) {
+            QVERIFY(!alarm->isEnabled());
+            QVERIFY(!alarm->isChecked());
+        }
+        page->collectNewDevSettings();
+        const auto flags = [] { return int(readField(field(Param::PULSE_LIMIT1).at(0, 1)).value_or(-1)); };
+        QCOMPARE(int(readField(field(Param::INPUT1_MODE)).value_or(-1)), InputsLayout::kModeGuard);
+        QCOMPARE(flags(), 0);
+
+        input.mode->setCurrentIndex(input.mode->findData(InputsLayout::kModePulse));
+        QVERIFY(input.moreThanCheck->isChecked());
+        QVERIFY(input.lessThanCheck->isChecked());
+        page->collectNewDevSettings();
+        QCOMPARE(flags(), InputsLayout::kFlagMoreThan | InputsLayout::kFlagLessThan);
     }
 
     void everyPageBuildsAndKeepsTheImages_data()

@@ -355,6 +355,95 @@ private slots:
         QCOMPARE(parameterBytesCopy(uint16_t(id)).left(bytes.size()).toHex(), written);
     }
 
+    // Two features on the same fields: the mode turns an alarm on, the box
+    // turns it off. Off, it takes back what it set up, whoever set it up;
+    // the flags and the mode the user changed go out as shown.
+    void modeThenAlarmTakenBack_data()
+    {
+        QTest::addColumn<EditorEdit>("edit");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("written"); // PULSE_LIMIT1, hex
+        const auto input = [](QWidget *e) { return static_cast<InputsSettingsWidget *>(e)->inputForms(0); };
+        const auto choose = [](QComboBox *mode, int code) { mode->setCurrentIndex(mode->findData(code)); };
+        QTest::newRow("pulse, then more-than unticked")
+            << EditorEdit([=](QWidget *e) {
+                   choose(input(e).mode, InputsLayout::kModePulse);
+                   QVERIFY(input(e).moreThanCheck->isChecked());
+                   input(e).moreThanCheck->setChecked(false);
+                   QCOMPARE(input(e).moreThanPeriod->currentIndex(), -1);
+               })
+            << InputsLayout::kModePulse << QByteArray("00" "33" "ffffffff" "04" "00000000");
+        // Back to guard: the alarms go out off and show off.
+        QTest::newRow("pulse, then guard again")
+            << EditorEdit([=](QWidget *e) {
+                   choose(input(e).mode, InputsLayout::kModePulse);
+                   choose(input(e).mode, InputsLayout::kModeGuard);
+                   QVERIFY(!input(e).moreThanCheck->isChecked());
+                   QVERIFY(!input(e).moreThanCheck->isEnabled());
+                   QCOMPARE(input(e).moreThanPeriod->currentIndex(), -1);
+               })
+            << InputsLayout::kModeGuard << QByteArray("00" "33" "ffffffff" "04" "00000000");
+        // A period picked by hand stays the user's through the take-back.
+        QTest::newRow("pulse, a period picked, more-than unticked")
+            << EditorEdit([=](QWidget *e) {
+                   choose(input(e).mode, InputsLayout::kModePulse);
+                   choose(input(e).moreThanPeriod, 7);
+                   input(e).moreThanCheck->setChecked(false);
+               })
+            << InputsLayout::kModePulse << QByteArray("00" "07" "ffffffff" "04" "00000000");
+    }
+
+    void modeThenAlarmTakenBack()
+    {
+        QFETCH(EditorEdit, edit);
+        QFETCH(int, mode);
+        QFETCH(QByteArray, written);
+        BoundPage page{DEV_KV31_V2};
+        const std::unique_ptr<QWidget> editor = bindEditor(page, Editor::Inputs, DEV_KV31_V2);
+        // Input 1 guards, its more-than alarm stored on over a period the list lacks.
+        writeField(field(Param::INPUT1_MODE), InputsLayout::kModeGuard);
+        const QByteArray stored = QByteArray::fromHex("01" "33" "ffffffff" "04" "00000000");
+        std::memcpy(parameterBytes(Param::PULSE_LIMIT1), stored.constData(), size_t(stored.size()));
+        page.fillCurrentDevSettings();
+        edit(editor.get());
+        page.collectNewDevSettings();
+        QCOMPARE(parameterBytesCopy(Param::PULSE_LIMIT1).toHex(), written);
+        QCOMPARE(int(readField(field(Param::INPUT1_MODE)).value_or(0)), mode);
+    }
+
+    // A mode's set-up follows the sensor whose slot it set up, not the row
+    // that showed it: the device may report a new order in between.
+    void oneWireModeAfterASensorOrderChange()
+    {
+        BoundPage page{DEV_KSEL};
+        const std::unique_ptr<QWidget> editor = bindEditor(page, Editor::OneWireLimits, DEV_KSEL);
+        auto *table = static_cast<OneWireSettingsTable *>(editor.get());
+        const ParamField order = field(Param::ONE_WIRE_INDEX);
+        writeField(order.at(0, 1), 0);
+        writeField(order.at(1, 1), 1);
+        const QByteArray limits = QByteArray::fromHex("be" "83" "16" "00" "1e" "0a" "07" "00");
+        std::memcpy(parameterBytes(Param::ONEWIRE_LIMIT), limits.constData(), size_t(limits.size()));
+        page.fillCurrentDevSettings();
+        const auto choose = [&](int row, int mode) {
+            table->row(row).mode->setCurrentIndex(table->row(row).mode->findData(mode));
+        };
+        choose(0, 1); // sensor 0: threshold
+        writeField(order.at(0, 1), 1);
+        writeField(order.at(1, 1), 0);
+        table->updateStates(); // the next state poll
+        choose(0, 2); // sensor 1: differential
+
+        // Sensor 0, on row 2, goes out as that row shows it: a threshold
+        // within the limits shown (-55 to -54, the lowest the boxes hold).
+        const SettingsFields &sensor0 = table->row(1);
+        QCOMPARE(sensor0.mode->currentData().toInt(), 1);
+        QCOMPARE(sensor0.min->value(), -55);
+        QCOMPARE(sensor0.max->value(), -54);
+        page.collectNewDevSettings();
+        QCOMPARE(parameterBytesCopy(Param::ONEWIRE_LIMIT).left(8).toHex(),
+                 QByteArray("ca" "c9" "16" "01" "1e" "0a" "07" "02"));
+    }
+
     void boundByTheirRecords()
     {
         QFETCH(Editor, kind);

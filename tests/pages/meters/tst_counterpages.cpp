@@ -488,6 +488,19 @@ private slots:
         QCOMPARE(inputs->parentWidget(), child<QWidget>(&page, "inputSettingsGroupKv31"));
         QCOMPARE(inputs->inputsCount(), 4);
         QCOMPARE(itemData(inputs->inputForms(3).moreThanPeriod), kPlainPeriods);
+
+        // The customer edition keeps the modes and contact events only: the
+        // pulse filters and alarms of a counting input take no input there.
+        put(DeviceSettings, modeAt(1), 1, 1);
+        put(DeviceSettings, limitAt(1), 1, 1);
+        page.fillCurrentDevSettings();
+        const InputForms &first = inputs->inputForms(0);
+        QVERIFY(first.mode->isEnabled());
+        QVERIFY(first.countAt->isEnabled());
+        for (QWidget *pulseSetting : {static_cast<QWidget *>(first.pulseDuration),
+                                      static_cast<QWidget *>(first.moreThanCheck),
+                                      static_cast<QWidget *>(first.moreThanCount)})
+            QCOMPARE(pulseSetting->isEnabled(), code != DEV_KV31_PQ);
     }
 
     void kv41GroupsAndListsPerCode()

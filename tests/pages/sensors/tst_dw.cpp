@@ -436,9 +436,10 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("typed"); // 0: untouched
         QTest::addColumn<int>("written");
-        QTest::newRow("off") << 0 << false << 1 << 0 << 0;
+        // Unticked, the greyed box shows the 0 that goes out.
+        QTest::newRow("off") << 0 << false << 0 << 0 << 0;
         QTest::newRow("above the range, untouched") << 200 << true << 60 << 0 << 200;
-        QTest::newRow("ticked and typed") << 0 << false << 1 << 15 << 15;
+        QTest::newRow("ticked and typed") << 0 << false << 0 << 15 << 15;
     }
 
     void heatTime()
@@ -463,6 +464,29 @@ private slots:
         }
         page.collectNewDevSettings();
         QCOMPARE(int(DeviceSettings[121]), written);
+    }
+
+    // The greyed box shows what goes out: 0 once unticked; ticked again, the
+    // time it showed before, which then goes out.
+    void heatTimeUntickedShowsWhatGoesOut()
+    {
+        DeviceSettings[121] = 5;
+        DW page(DEV_DW2_V2);
+        page.fillCurrentDevSettings();
+        auto *box = child<QCheckBox>(&page, "dwEnableHeatTime");
+        auto *spin = child<QSpinBox>(&page, "DW_HeatTime");
+        QCOMPARE(spin->value(), 5);
+        box->setChecked(false);
+        QVERIFY(!spin->isEnabled());
+        QCOMPARE(spin->value(), 0);
+        page.collectNewDevSettings();
+        QCOMPARE(int(DeviceSettings[121]), 0);
+
+        box->setChecked(true);
+        QCOMPARE(spin->value(), 5);
+        QCOMPARE(spin->minimum(), 1);
+        page.collectNewDevSettings();
+        QCOMPARE(int(DeviceSettings[121]), 5);
     }
 
     void protocolVersionAndOneWireFlag()
@@ -605,6 +629,26 @@ private slots:
         page.collectNewDevSettings();
         QCOMPARE(at(DeviceSettings, 2363 + 8, 2), bytes({3, 1}));
         QCOMPARE(at(DeviceSettings, 2363, 8), bytes({0, 0, 0, 0, 7, 2, 1, 0}));
+    }
+
+    // DW-2 keeps no format per read: no pick is offered that could not reach it.
+    void dw2OffersNoFormatPick()
+    {
+        put(DeviceSettings, {{2359, bytes({1})}, {2403, bytes({0, 13})}});
+        DW page(DEV_DW2);
+        page.fillCurrentDevSettings();
+        page.collectNewDevSettings();
+        const auto *reader = page.findChild<ExtendedModbusWidget *>();
+        const ExtendedModbusWidget::OneBlock &row = reader->row(0);
+        QVERIFY(row.function->isEnabled());
+        for (int i = 0; i < ExtendedModbusWidget::RowCount; ++i)
+            QVERIFY(!reader->row(i).format->isEnabled());
+        // A read turned on leaves the format as the image holds it.
+        row.function->setCurrentIndex(row.function->findData(3));
+        QCOMPARE(row.format->currentIndex(), -1);
+        page.collectNewDevSettings();
+        QCOMPARE(at(DeviceSettings, 2363, 2), bytes({3, 1}));
+        QCOMPARE(at(DeviceSettings, 2403, 2), bytes({0, 13}));
     }
 
     void warningShowsOnlyAfterTheUsersChange()

@@ -94,6 +94,17 @@ PageAction type(const char *name, const char *text)
     };
 }
 
+// Typed key by key, as the edit's validator lets each key through.
+PageAction keys(const char *name, const char *text)
+{
+    return [=](QWidget *page) {
+        QLineEdit *edit = child<QLineEdit>(page, name);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        emit edit->editingFinished();
+    };
+}
+
 PageAction spinTo(const char *name, int value)
 {
     return [=](QWidget *page) {
@@ -551,14 +562,23 @@ private slots:
             << QStringList{"Multisensor_LightLowThresoldBox", "65535", "Multisensor_LightHighThresoldBox", "65535"}
             << QList<int>{521, 2, 65535, 519, 2, 65535};
         QTest::newRow("light 70000 typed")
-            << 37 << QList<int>{521, 2, 5, 519, 2, 300}
-            << PageAction([](QWidget *page) {
-                   QLineEdit *high = child<QLineEdit>(page, "Multisensor_LightHighThresoldBox");
-                   high->selectAll();
-                   QTest::keyClicks(high, QStringLiteral("70000"));
-               })
+            << 37 << QList<int>{521, 2, 5, 519, 2, 300} << keys("Multisensor_LightHighThresoldBox", "70000")
             << QStringList{"Multisensor_LightLowThresoldBox", "5", "Multisensor_LightHighThresoldBox", "7000"}
             << QList<int>{521, 2, 5, 519, 2, 7000};
+        // CO2 thresholds go up to 10000 ppm: a key past that is refused
+        // as typed, so what the edit shows is what goes out.
+        QTest::newRow("CO2 70000 typed")
+            << 200 << QList<int>{517, 2, 400, 515, 2, 1500} << keys("Multisensor_CO2HighThresoldBox", "70000")
+            << QStringList{"Multisensor_CO2LowThresoldBox", "400", "Multisensor_CO2HighThresoldBox", "7000"}
+            << QList<int>{517, 2, 400, 515, 2, 7000};
+        QTest::newRow("CO2 10001 typed")
+            << 37 << QList<int>{517, 2, 400, 515, 2, 1500} << keys("Multisensor_CO2HighThresoldBox", "10001")
+            << QStringList{"Multisensor_CO2LowThresoldBox", "400", "Multisensor_CO2HighThresoldBox", "1000"}
+            << QList<int>{517, 2, 400, 515, 2, 1000};
+        QTest::newRow("CO2 low 10000")
+            << 37 << QList<int>{517, 2, 400, 515, 2, 1500} << keys("Multisensor_CO2LowThresoldBox", "10000")
+            << QStringList{"Multisensor_CO2LowThresoldBox", "9999", "Multisensor_CO2HighThresoldBox", "10000"}
+            << QList<int>{517, 2, 9999, 515, 2, 10000};
         QTest::newRow("light 70000 set") << 37 << QList<int>{521, 2, 100, 519, 2, 300}
                                          << type("Multisensor_LightHighThresoldBox", "70000")
                                          << QStringList{"Multisensor_LightHighThresoldBox", "70000"}
