@@ -1,5 +1,6 @@
 #include "KV33ModbusDeviceWidget.h"
 #include "extendedmodbuswidget.h"
+#include "useredits.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -135,6 +136,23 @@ void KV33ModbusDeviceWidget::CheckCountInput()
     } else if (value >= 320) {
         m_count->setText(QStringLiteral("320"));
     }
+}
+
+void KV33ModbusDeviceWidget::recordEditsAs(const QObject *shownBy, uint16_t id, int row)
+{
+    const int at = row * int(sizeof(ModbusDeviceRecord));
+    connect(m_function, &QComboBox::currentIndexChanged, shownBy, [=] {
+        if (UserEdits::programChanging())
+            return;
+        UserEdits::set(shownBy, id, at + ModbusDeviceRecord::FunctionOffset, ModbusDeviceRecord::FunctionWidth);
+        UserEdits::set(shownBy, id, at + ModbusDeviceRecord::CountOffset, ModbusDeviceRecord::CountWidth);
+        UserEdits::set(shownBy, id, at + ModbusDeviceRecord::AddressOffset, ModbusDeviceRecord::AddressWidth);
+    });
+    // Typed, or put right by the checks as the user types.
+    UserEdits::recordOn(m_address, &QLineEdit::textChanged, shownBy, id, at + ModbusDeviceRecord::AddressOffset,
+                        ModbusDeviceRecord::AddressWidth);
+    UserEdits::recordOn(m_count, &QLineEdit::textChanged, shownBy, id, at + ModbusDeviceRecord::CountOffset,
+                        ModbusDeviceRecord::CountWidth);
 }
 
 void KV33ModbusDeviceWidget::retranslate()

@@ -4,6 +4,7 @@
 // where the page shows what the device read. The page moves the values.
 
 #include <QWidget>
+#include <cstddef>
 #include <cstdint>
 
 #include "retranslatable.h"
@@ -20,6 +21,12 @@ struct ModbusDeviceRecord {
     uint16_t address;
 
     static constexpr int RowCount = 6;
+    static constexpr int FunctionOffset = 0;
+    static constexpr int FunctionWidth = 1;
+    static constexpr int CountOffset = 1;
+    static constexpr int CountWidth = 2;
+    static constexpr int AddressOffset = 3;
+    static constexpr int AddressWidth = 2;
 
     // Little-endian record at `p`, whatever the host's byte order.
     static ModbusDeviceRecord load(const uint8_t *p);
@@ -27,6 +34,9 @@ struct ModbusDeviceRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(ModbusDeviceRecord) == 5, "ModbusDeviceRecord is a 5-byte wire record");
+static_assert(offsetof(ModbusDeviceRecord, count) == ModbusDeviceRecord::CountOffset
+                  && offsetof(ModbusDeviceRecord, address) == ModbusDeviceRecord::AddressOffset,
+              "the count follows the function, the address the count");
 
 class KV33ModbusDeviceWidget : public Retranslatable<QWidget>
 {
@@ -44,6 +54,12 @@ public:
     QLabel *maxLabel() const { return m_max; }
 
     void retranslate() override;
+
+    // Records each field of the row the user sets, as read `row` of record
+    // `id`, in the name of `shownBy` (the editor the page binds to the
+    // record). A function the user picks resets the address and the count:
+    // those go out as shown too.
+    void recordEditsAs(const QObject *shownBy, uint16_t id, int row);
 
 public slots:
     void CheckAddrInput();

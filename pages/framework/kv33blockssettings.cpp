@@ -5,6 +5,7 @@
 #include "hexlineedit.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,10 @@ HexLineEdit *makeHexEdit(QWidget *parent, int maxBytes)
     edit->setMaxByteLength(maxBytes);
     return edit;
 }
+
+// The blocks name their own fields under the setting's first record, by
+// their place in the block's record.
+constexpr uint16_t kBlockFields = Param::KV33_FRAMES0;
 
 // The records that hold the stored setting, in order.
 QList<uint16_t> frameIds()
@@ -183,9 +188,48 @@ SettingsBlock::SettingsBlock(QWidget *parent)
     connect(m_slave, &QSpinBox::valueChanged, this, &SettingsBlock::calcRequest);
     connect(m_function, &QComboBox::currentIndexChanged, this, &SettingsBlock::calcRequest);
     connect(m_data, &HexLineEdit::bytesChanged, this, &SettingsBlock::calcRequest);
+    recordUserEdits();
 
     retranslate();
     changeRequestView();
+}
+
+void SettingsBlock::recordUserEdits()
+{
+    for (HexLineEdit *edit : {m_request, m_mask, m_pattern})
+        connect(edit, &QLineEdit::textChanged, this, &SettingsBlock::changed);
+    // The Modbus fields as the user sets them; loading them from the
+    // request when the view switches changes nothing.
+    const auto modbusField = [this] {
+        if (!m_loadingModbusFields)
+            changed();
+    };
+    connect(m_slave, &QSpinBox::valueChanged, this, modbusField);
+    connect(m_function, &QComboBox::currentIndexChanged, this, modbusField);
+    connect(m_data, &QLineEdit::textChanged, this, modbusField);
+    connect(m_action, &QComboBox::currentIndexChanged, this, &SettingsBlock::changed);
+    connect(m_timestamp, &QCheckBox::toggled, this, &SettingsBlock::changed);
+    connect(m_crc, &QCheckBox::toggled, this, &SettingsBlock::changed);
+    UserEdits::recordOn(m_wait, &QSpinBox::valueChanged, this, kBlockFields, WaitAt, 1);
+    UserEdits::recordOn(m_interval, &QSpinBox::valueChanged, this, kBlockFields, IntervalAt, 2);
+    connect(m_wait, &QSpinBox::valueChanged, this, &SettingsBlock::changed);
+    connect(m_interval, &QSpinBox::valueChanged, this, &SettingsBlock::changed);
+    // An own interval the user turns on goes out as the box shows it;
+    // turned off again, the interval goes back as read unless set by hand.
+    connect(m_intervalCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (UserEdits::programChanging())
+            return;
+        UserEdits::takeBack(m_intervalCheck);
+        if (on)
+            UserEdits::setUp(m_intervalCheck, this, kBlockFields, IntervalAt, 2);
+        changed();
+    });
+}
+
+void SettingsBlock::changed()
+{
+    if (!UserEdits::programChanging())
+        emit userEdited();
 }
 
 SettingsBlock::~SettingsBlock()
@@ -237,11 +281,28 @@ QByteArray SettingsBlock::data() const
     out.writeRawData(request.constData(), int(request.size()));
     out.writeRawData(mask.constData(), int(mask.size()));
     out.writeRawData(pattern.constData(), int(pattern.size()));
+    if (m_asRead.size() != RecordHeaderSize)
+        return record;
+    // The spin boxes show a stored 0 as 1; what nobody set stays as read.
+    if (!UserEdits::isSet(this, kBlockFields, WaitAt, 1))
+        record[WaitAt] = m_asRead[WaitAt];
+    if (!UserEdits::isSet(this, kBlockFields, IntervalAt, 2)) {
+        record[IntervalAt] = m_asRead[IntervalAt];
+        record[IntervalAt + 1] = m_asRead[IntervalAt + 1];
+    }
+    // The boxes show their bits as stored; the view bit follows the list's
+    // view only once the user switched it, and no widget shows the rest.
+    quint8 shown = FlagOwnInterval | FlagTimestamp | FlagCrc;
+    if (UserEdits::isSet(this, kBlockFields, FlagsAt, 1))
+        shown |= FlagModbusView;
+    record[FlagsAt] = char((quint8(m_asRead[FlagsAt]) & ~shown) | (flags & shown));
     return record;
 }
 
 bool SettingsBlock::updateSetting(QDataStream &stream)
 {
+    const UserEdits::ProgramChange program;
+    m_asRead.clear();
     quint16 magic = 0;
     stream >> magic;
     if (stream.status() != QDataStream::Ok || magic != Magic) {
@@ -284,11 +345,19 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     m_timestamp->setChecked(flags & FlagTimestamp);
     m_crc->setChecked(flags & FlagCrc);
     changeRequestView();
+    QDataStream header(&m_asRead, QIODevice::WriteOnly);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header << magic << action << flags << wait << interval << requestLength << maskLength;
     return true;
 }
 
 void SettingsBlock::setModBusView(bool on)
 {
+    // Switched by the user (a polling mode picked), the view bit is the user's.
+    if (on != m_modbusView && !UserEdits::programChanging()) {
+        UserEdits::set(this, kBlockFields, FlagsAt, 1);
+        emit userEdited();
+    }
     m_modbusView = on;
     changeRequestView();
 }
@@ -387,12 +456,14 @@ KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
     m_addButton = new QPushButton(m_groupBox);
     m_addButton->setMaximumWidth(200);
     inner->addWidget(m_addButton, 0, Qt::AlignHCenter);
-    connect(m_addButton, &QPushButton::clicked, this, [this] { appendNewBlock(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] {
+        if (appendNewBlock())
+            userChanged();
+    });
 
     retranslate();
     setModBusView(false);
     makeSetting();
-    m_asLoaded = m_setting;
 }
 
 KV33BlocksSettings::~KV33BlocksSettings()
@@ -428,27 +499,44 @@ QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
 
 bool KV33BlocksSettings::updateUI()
 {
+    const UserEdits::ProgramChange program;
+    UserEdits::forget(this);
     const QByteArray stored = storedSetting();
     m_storedReadable = updateSettings(reinterpret_cast<const unsigned char *>(stored.constData()));
     makeSetting();
-    m_asLoaded = m_setting;
     return m_storedReadable;
 }
 
 KV33BlocksSettings::Store KV33BlocksSettings::updateSetting()
 {
-    if (!makeSetting()) {
-        m_lastStore = Store::Refused;
-    } else if (m_setting == m_asLoaded) {
+    if (!editedByUser()) {
         m_lastStore = m_storedReadable ? Store::Unchanged : Store::KeptAsStored;
+    } else if (!makeSetting()) {
+        m_lastStore = Store::Refused;
     } else {
         storeSetting(m_setting);
         // What is stored now is what the list shows.
-        m_asLoaded = m_setting;
         m_storedReadable = true;
         m_lastStore = Store::Written;
     }
     return m_lastStore;
+}
+
+void KV33BlocksSettings::userChanged()
+{
+    if (UserEdits::programChanging())
+        return;
+    for (uint16_t id : frameIds())
+        UserEdits::set(this, id, 0, parameterSize(id));
+}
+
+bool KV33BlocksSettings::editedByUser() const
+{
+    for (uint16_t id : frameIds()) {
+        if (UserEdits::isSet(this, id, 0, parameterSize(id)))
+            return true;
+    }
+    return false;
 }
 
 SettingsBlock *KV33BlocksSettings::appendNewBlock()
@@ -461,6 +549,7 @@ SettingsBlock *KV33BlocksSettings::appendNewBlock()
     block->setModBusView(m_modbusView);
     connect(block, &SettingsBlock::removeMe, this, [this, block] { removeBlock(block); });
     connect(block, &SettingsBlock::sizeChanged, this, [this, block] { checkBudget(block); });
+    connect(block, &SettingsBlock::userEdited, this, &KV33BlocksSettings::userChanged);
     block->validation();
     if (m_blocks.size() == AddLimit)
         m_addButton->setEnabled(false);
@@ -475,6 +564,7 @@ void KV33BlocksSettings::removeBlock(SettingsBlock *block)
     block->hide();
     block->deleteLater();
     calcTotalSize();
+    userChanged();
 }
 
 void KV33BlocksSettings::calcTotalSize()
@@ -546,6 +636,7 @@ QString KV33BlocksSettings::problem()
 
 bool KV33BlocksSettings::updateSettings(const unsigned char *image)
 {
+    const UserEdits::ProgramChange program;
     const QList<SettingsBlock *> old = m_blocks;
     m_blocks.clear();
     for (SettingsBlock *block : old) {

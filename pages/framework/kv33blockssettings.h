@@ -9,6 +9,13 @@
 // 0..L-3; zeros up to 1200 bytes. Block record: u16 magic 0xAA55, u8 action,
 // u8 flags, u8 wait seconds, u16 interval seconds, u16 request length R,
 // u16 mask length M, R request bytes, M mask bytes, M pattern bytes.
+//
+// What the user set is named in the one record of edits (useredits.h): the
+// list names the whole setting, since an edit of any block moves the bytes
+// after it, the length, the count and the CRC; each block names the fields
+// of its own record that it could only show repaired (a wait or an interval
+// of 0, the view bit), so the fields nobody set go back as read, byte for
+// byte, whichever block was edited.
 
 #include <QByteArray>
 #include <QGroupBox>
@@ -34,6 +41,10 @@ constexpr int SettingSize = 1200;          // KV33_FRAMES0..KV33_FRAMES5, in tha
 constexpr int HeaderSize = 3;              // length + count
 constexpr int CrcSize = 2;
 constexpr int RecordHeaderSize = 11;
+// Fields of a block record's header.
+constexpr int FlagsAt = 3;
+constexpr int WaitAt = 4;
+constexpr int IntervalAt = 5;
 constexpr int MaxFieldBytes = 256;         // request, mask and pattern each
 constexpr int MaxModbusDataBytes = 254;    // request less slave and function
 constexpr quint16 Magic = 0xAA55;
@@ -57,7 +68,9 @@ public:
     explicit SettingsBlock(QWidget *parent = nullptr);
     ~SettingsBlock() override;
 
-    // The block record built from the widgets.
+    // The block record built from the widgets; of a block read from the
+    // stored setting, the fields its widgets can only show repaired stay as
+    // read until the user sets them.
     QByteArray data() const;
     // Reads one block record; false (widgets partly set) when it is damaged.
     bool updateSetting(QDataStream &stream);
@@ -93,6 +106,8 @@ public:
 signals:
     void removeMe();
     void sizeChanged();
+    // The user changed the block (its record goes out as shown).
+    void userEdited();
 
 protected:
 
@@ -103,6 +118,9 @@ private slots:
 
 private:
     void retranslate() override;
+    void recordUserEdits();
+    // A change of the block's widgets: the user's unless the program made it.
+    void changed();
 
     HexLineEdit *m_request = nullptr;
     HexLineEdit *m_mask = nullptr;
@@ -132,6 +150,9 @@ private:
     int m_unlistedFunction = -1;
     bool m_loadingModbusFields = false;
     bool m_dying = false;
+    // The record's header as read from the stored setting; empty for a
+    // block the user added.
+    QByteArray m_asRead;
 };
 
 class KV33BlocksSettings : public Retranslatable<QWidget>
@@ -149,13 +170,17 @@ public:
     explicit KV33BlocksSettings(QWidget *parent = nullptr);
     ~KV33BlocksSettings() override;
 
+    // Records each change the user makes (SettingBindings::namesItsEdits).
+    static constexpr bool kNamesItsEdits = true;
+
     // Rebuilds the list from the stored setting; false when some stored
     // blocks could not be read (the list then shows those before them).
+    // What the list shows now is no edit.
     bool updateUI();
-    // Stores the list as shown, once it differs from what updateUI() rebuilt:
-    // until the user edits the list, the stored bytes stay, blocks it could
-    // not read included. The page reports Refused (and KeptAsStored, if it
-    // wants) in its own words.
+    // Stores the list as shown once the user has changed it since the last
+    // load (changed back included): until then the stored bytes stay,
+    // blocks it could not read included. The page reports Refused (and
+    // KeptAsStored, if it wants) in its own words.
     Store updateSetting();
     Store lastStore() const { return m_lastStore; }
 
@@ -187,6 +212,9 @@ private:
     void retranslate() override;
     void removeBlock(SettingsBlock *block);
     void checkBudget(SettingsBlock *block);
+    // The user changed the list: the whole setting goes out as shown.
+    void userChanged();
+    bool editedByUser() const;
 
     QVBoxLayout *m_blocksLayout = nullptr;
     QList<SettingsBlock *> m_blocks;
@@ -197,9 +225,7 @@ private:
     int m_totalSize = 0;
     QGroupBox *m_groupBox = nullptr;
     bool m_modbusView = false;
-    // The setting as rebuilt right after the last load, and whether the
-    // stored one could be read whole.
-    QByteArray m_asLoaded;
+    // Whether the stored setting could be read whole at the last load.
     bool m_storedReadable = true;
     Store m_lastStore = Store::Unchanged;
 };

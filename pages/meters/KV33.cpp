@@ -17,6 +17,7 @@
 #include "translatedlist.h"
 #include "ui_KV33.h"
 #include "unsignedvalidator.h"
+#include "useredits.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ KV33::KV33(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     textAddress = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (QLineEdit *edit : addressEdits())
         limitAddress(edit, false);
+    recordUserEdits();
     declareFields();
     FormPage::setFirmwareVersion(FirmwareSteps::of(storedLevel));
 
@@ -93,6 +95,26 @@ std::array<QLineEdit *, KV33::AddressCount> KV33::addressEdits() const
 {
     return {ui->PluggedDeviceAddress,   ui->PluggedDeviceAddress_2, ui->PluggedDeviceAddress_3,
             ui->PluggedDeviceAddress_4, ui->PluggedDeviceAddress_5, ui->PluggedDeviceAddress_6};
+}
+
+void KV33::recordUserEdits()
+{
+    for (int row = 0; row < RowCount; ++row)
+        rows[size_t(row)]->recordEditsAs(ui->KV33_DevicesGroupBox, Param::MODBUS_SETUP_KV33, row);
+    UserEdits::recordOn(ui->Kv33SlaveId, &QLineEdit::textChanged, ui->Kv33SlaveId, Param::MODBUS_SLAVE_ID, 0,
+                        parameterSize(Param::MODBUS_SLAVE_ID));
+    UserEdits::recordOn(ui->KV33_UserData, &QLineEdit::textChanged, ui->KV33_UserData, Param::USER_DATA, 0,
+                        parameterSize(Param::USER_DATA));
+    // An address is the user's in the set it shows when typed; a change of
+    // meter type takes it to the other set (setModbusDevice).
+    const std::array<QLineEdit *, AddressCount> edits = addressEdits();
+    for (int meter = 0; meter < AddressCount; ++meter) {
+        QLineEdit *edit = edits[size_t(meter)];
+        connect(edit, &QLineEdit::textChanged, this, [this, meter, edit] {
+            if (!UserEdits::programChanging())
+                typedAddress(edit, meter, addressesShownAsText);
+        });
+    }
 }
 
 void KV33::fillLists()
@@ -157,12 +179,14 @@ void KV33::declareFields()
         .tie(meterType, ui->KV33InterfaceParity)
         .tie(meterType, ui->KV33InterfaceStopBits);
     // Each address edit shows and writes the set of the meter type stored
-    // (written just before it); untouched, its bytes go back as read.
+    // (written just before it); what the user typed goes to that set, and
+    // an address nobody typed in goes back as read.
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
         bindings.editor(edits[size_t(meter)], {{numericAddressId(meter)}, {textAddressId(meter)}},
                         [this, meter] { showAddress(meter, storedTypeHasTextAddresses()); },
-                        [this, meter] { collectAddress(meter); });
+                        [this, meter] { collectAddress(meter); })
+            .namesItsEdits();
     }
     bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
         .combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
@@ -173,7 +197,7 @@ void KV33::declareFields()
     bindings.check(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE), 0)
         .fromLevel(kNewer).filledOnlyWhenWritten()
         .editor(ui->Kv33SlaveId, {{Param::MODBUS_SLAVE_ID}}, [this] { fillSlaveId(); }, [this] { collectSlaveId(); })
-        .fromLevel(kNewer).filledOnlyWhenWritten();
+        .fromLevel(kNewer).filledOnlyWhenWritten().namesItsEdits();
     const struct {
         QComboBox *box;
         uint16_t id;
@@ -184,14 +208,19 @@ void KV33::declareFields()
                        {ui->Kv33ModbusAnswerTimeout, Param::MODBUS_ANS_TIMEOUT}};
     for (const auto &list : modbusLists)
         bindings.combo(list.box, field(list.id)).fromLevel(kNewer).filledOnlyWhenWritten();
-    bindings.editor(ui->KV33_DevicesGroupBox, {{Param::MODBUS_SETUP_KV33, int(sizeof(ModbusDeviceRecord))}},
+    // Each read's function, count and address on its own: an edit of one
+    // leaves the others as read, a count the row can only show cut included.
+    using Record = SettingBindings::EditorRecord;
+    const QList<int> readFields{ModbusDeviceRecord::FunctionWidth, ModbusDeviceRecord::CountWidth,
+                                ModbusDeviceRecord::AddressWidth};
+    bindings.editor(ui->KV33_DevicesGroupBox, {Record::withFields(Param::MODBUS_SETUP_KV33, readFields)},
                     [this] { fillModbusRows(); }, [this] { collectModbusRows(); })
-        .fromLevel(kNewer).filledOnlyWhenWritten()
+        .fromLevel(kNewer).filledOnlyWhenWritten().namesItsEdits()
         .editor(
             ui->KV33_UserData, {{Param::USER_DATA}},
             [this] { ui->KV33_UserData->setText(userDataToString(TUserData::load(parameterBytes(Param::USER_DATA)))); },
             [this] { userDataParse(ui->KV33_UserData->text()).store(parameterBytes(Param::USER_DATA)); })
-        .fromLevel(kNewer).filledOnlyWhenWritten();
+        .fromLevel(kNewer).filledOnlyWhenWritten().namesItsEdits();
 }
 
 void KV33::fillCurrentDevSettings()
@@ -261,9 +290,7 @@ void KV33::showAddress(int meter, bool text)
     // Set the longer limit before a longer text arrives, the shorter one after.
     if (text)
         limitAddress(edit, true);
-    const QString shown = storedAddress(meter, text);
-    edit->setText(shown);
-    addressesShown[size_t(meter)] = shown;
+    edit->setText(storedAddress(meter, text));
     if (!text)
         limitAddress(edit, false);
     addressesShownAsText = text;
@@ -275,14 +302,31 @@ void KV33::limitAddress(QLineEdit *edit, bool text)
     edit->setMaxLength(text ? kTextAddressBytes : kNumericAddressLength);
 }
 
+bool KV33::addressTyped(const QLineEdit *edit, int meter)
+{
+    for (uint16_t id : {numericAddressId(meter), textAddressId(meter)}) {
+        if (UserEdits::isSet(edit, id, 0, parameterSize(id)))
+            return true;
+    }
+    return false;
+}
+
+void KV33::typedAddress(const QLineEdit *edit, int meter, bool text)
+{
+    UserEdits::forget(edit);
+    const uint16_t id = text ? textAddressId(meter) : numericAddressId(meter);
+    UserEdits::set(edit, id, 0, parameterSize(id));
+}
+
 void KV33::collectAddress(int meter)
 {
-    // The meter type just written decides which set the edit is.
+    const QLineEdit *edit = addressEdits()[size_t(meter)];
+    if (!addressTyped(edit, meter))
+        return; // as read, bytes after a text's end included
+    // The meter type just written decides which set the typed address is.
     const bool text = storedTypeHasTextAddresses();
-    const QString typed = addressEdits()[size_t(meter)]->text();
-    // An untouched address goes back as stored, bytes after its end included.
-    if (text == addressesShownAsText && typed == addressesShown[size_t(meter)])
-        return;
+    typedAddress(edit, meter, text);
+    const QString typed = edit->text();
     if (text) {
         const QByteArray bytes = typed.toUtf8();
         if (bytes.size() > kTextAddressBytes)
@@ -368,16 +412,18 @@ void KV33::setModbusDevice(int)
     // What the user typed stays, and Apply stores it in the set of the type
     // chosen then; an address nobody typed in shows what the device keeps
     // for that type, so Apply never moves it into the other set unseen.
+    addressesShownAsText = energomera;
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
         QLineEdit *edit = edits[size_t(meter)];
-        if (edit->text() == addressesShown[size_t(meter)]) {
-            showAddress(meter, energomera);
-        } else {
+        if (addressTyped(edit, meter)) {
+            typedAddress(edit, meter, energomera);
             limitAddress(edit, energomera);
+        } else {
+            const UserEdits::ProgramChange program;
+            showAddress(meter, energomera);
         }
     }
-    addressesShownAsText = energomera;
 }
 
 QString KV33::userDataToString(const TUserData &userData)

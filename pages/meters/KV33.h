@@ -50,6 +50,7 @@ private slots:
     void setModbusDevice(int index);
 
 private:
+    void recordUserEdits();
     void fillLists();
     void fillModbusLists();
     void declareFields();
@@ -63,6 +64,10 @@ private:
     // numeric (false) set of the image.
     void showAddress(int meter, bool text);
     void collectAddress(int meter);
+    // Whether the user typed meter `meter`'s address since its fill.
+    static bool addressTyped(const QLineEdit *edit, int meter);
+    // The typed address is the user's in the text (true) or numeric (false) set.
+    static void typedAddress(const QLineEdit *edit, int meter, bool text);
     // Meter `meter`'s address in the text (true) or numeric (false) set.
     static QString storedAddress(int meter, bool text);
     // The validator and length of a text (true) or numeric (false) address.
@@ -73,9 +78,8 @@ private:
     // The level the window gave last: -1 until it names one; 0 is firmware
     // too old for the collection period, the time zone, Modbus and user data.
     int storedLevel = -1;
-    // The address set the edits were filled from, and what each showed.
+    // The address set the edits show.
     bool addressesShownAsText = false;
-    std::array<QString, AddressCount> addressesShown;
     QValidator *numericAddress = nullptr;
     QValidator *textAddress = nullptr;
 };

@@ -135,7 +135,8 @@ void KV33v2::declareFields()
     bindings.editor(inputs);
     // Stored in every polling mode: the blocks keep their place in the image
     // while standard meters are polled.
-    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); });
+    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); })
+        .namesItsEdits();
 }
 
 void KV33v2::fillCurrentDevSettings()

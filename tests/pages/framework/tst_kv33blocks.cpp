@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "crc_lib.h"
@@ -103,7 +104,12 @@ int liveBlocks(const QWidget &w)
     return int(w.findChildren<SettingsBlock *>().size());
 }
 
+// Edits the list as a user would and gives the records it must store.
+using ListEdit = std::function<QList<Rec>(KV33BlocksSettings &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ListEdit)
 
 class tst_kv33blocks : public QObject
 {
@@ -121,6 +127,8 @@ private slots:
     void addLimit();
     void destroyWhileHoldingBlocks();
     void storedUntilEdited();
+    void editsLeaveWhatNobodySet_data();
+    void editsLeaveWhatNobodySet();
 };
 
 void tst_kv33blocks::emptyList()
@@ -406,13 +414,118 @@ void tst_kv33blocks::storedUntilEdited()
     const QByteArray written = frames();
     QCOMPARE(written, list.setting().leftJustified(SettingSize, '\0'));
     QCOMPARE(written.at(3 + 4), char(9));
-    QCOMPARE(list.updateSetting(), Store::Unchanged);
+    // The user's list until the next load, even with nothing new.
+    QCOMPARE(list.updateSetting(), Store::Written);
+    QCOMPARE(frames(), written);
 
     list.addButton()->click();
     fill(list.blocks().last(), QByteArray::fromHex("01"), QByteArray::fromHex("FFFF"), QByteArray::fromHex("01"));
     QCOMPARE(list.updateSetting(), Store::Refused);
     QCOMPARE(list.lastStore(), Store::Refused);
     QCOMPARE(frames(), written);
+}
+
+namespace {
+
+// A block holding what its widgets can only show repaired: wait and interval
+// 0 (shown as 1), the view bit in a raw view and bits no box shows.
+Rec oddBlock()
+{
+    Rec r;
+    r.flags = 0xF1;
+    r.wait = 0;
+    r.interval = 0;
+    r.request = QByteArray::fromHex("01030000000A");
+    return r;
+}
+
+Rec plainBlock()
+{
+    Rec r;
+    r.flags = FlagCrc;
+    r.request = QByteArray::fromHex("0104");
+    r.mask = QByteArray::fromHex("FF");
+    r.pattern = QByteArray::fromHex("01");
+    return r;
+}
+
+} // namespace
+
+// A block's fields the user set go out as shown, set back included; the
+// fields nobody set, in that block and the others, as read.
+void tst_kv33blocks::editsLeaveWhatNobodySet_data()
+{
+    QTest::addColumn<ListEdit>("edit");
+    const Rec odd = oddBlock();
+    const Rec plain = plainBlock();
+    QTest::newRow("wait set back") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->waitSpin()->setValue(2);
+        list.blocks()[0]->waitSpin()->setValue(1);
+        Rec shown = odd;
+        shown.wait = 1;
+        return QList<Rec>{shown, plain};
+    });
+    QTest::newRow("own interval on") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->intervalCheck()->setChecked(true);
+        Rec shown = odd;
+        shown.flags |= FlagOwnInterval;
+        shown.interval = 1;
+        return QList<Rec>{shown, plain};
+    });
+    QTest::newRow("own interval on and off") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->intervalCheck()->setChecked(true);
+        list.blocks()[0]->intervalCheck()->setChecked(false);
+        return QList<Rec>{odd, plain};
+    });
+    QTest::newRow("interval set by hand, then own interval off") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->intervalCheck()->setChecked(true);
+        list.blocks()[0]->intervalSpin()->setValue(30);
+        list.blocks()[0]->intervalCheck()->setChecked(false);
+        Rec shown = odd;
+        shown.interval = 30;
+        return QList<Rec>{shown, plain};
+    });
+    QTest::newRow("view switched and back") << ListEdit([=](KV33BlocksSettings &list) {
+        list.setModBusView(true);
+        list.setModBusView(false);
+        Rec shown = odd;
+        shown.flags = 0xF0;
+        return QList<Rec>{shown, plain};
+    });
+    QTest::newRow("other block's request") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[1]->requestEdit()->setText(QStringLiteral("01 04 00 01"));
+        Rec shown = plain;
+        shown.request = QByteArray::fromHex("01040001");
+        return QList<Rec>{odd, shown};
+    });
+    QTest::newRow("other block removed") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[1]->removeButton()->click();
+        return QList<Rec>{odd};
+    });
+    QTest::newRow("block added") << ListEdit([=](KV33BlocksSettings &list) {
+        list.addButton()->click();
+        Rec added;
+        added.wait = 1;
+        added.interval = 1;
+        return QList<Rec>{odd, plain, added};
+    });
+}
+
+void tst_kv33blocks::editsLeaveWhatNobodySet()
+{
+    using Store = KV33BlocksSettings::Store;
+    QFETCH(ListEdit, edit);
+    const QByteArray stored = image({oddBlock(), plainBlock()});
+    storeFrames(stored);
+    KV33BlocksSettings list;
+    QVERIFY(list.updateUI());
+    QCOMPARE(list.blocks()[0]->waitSpin()->value(), 1);
+    QCOMPARE(list.updateSetting(), Store::Unchanged);
+    QCOMPARE(frames(), stored);
+
+    const QList<Rec> expected = edit(list);
+    QCOMPARE(list.updateSetting(), Store::Written);
+    QCOMPARE(frames().toHex(' '), image(expected).toHex(' '));
 }
 
 QTEST_MAIN(tst_kv33blocks)

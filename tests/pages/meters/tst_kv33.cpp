@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <functional>
 
 #include "KV33.h"
 #include "KV33ModbusDeviceWidget.h"
@@ -18,6 +19,7 @@
 #include "pageroundtrip.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "testbytes.h"
 #include "widgetlookup.h"
 
 namespace {
@@ -61,7 +63,48 @@ void storeModbusSettings()
     writeField(field(Param::TIMEZONE).signedValue(), -210);
 }
 
+QByteArray le16(int value) { return QByteArray(1, char(value & 0xFF)) + char((value >> 8) & 0xFF); }
+QByteArray le32(qint64 value) { return le16(int(value & 0xFFFF)) + le16(int((value >> 16) & 0xFFFF)); }
+
+// What an edit leaves at `offset` of record `id`.
+struct Written {
+    uint16_t id;
+    int offset;
+    QByteArray bytes;
+};
+using Writes = QList<Written>;
+// Edits the page as a user would and says what collect must write.
+using PageEdit = std::function<Writes(KV33 &)>;
+
+// Values the editors can only show repaired, beside plain ones.
+void storeOddEditorFields(int meterType)
+{
+    writeField(field(Param::PLUGGED_DEVICE), meterType);
+    for (int meter = 0; meter < 6; ++meter) {
+        writeField(field(uint16_t(Param::DEVICE_ADDRESS + meter)), 300 + meter);
+        setText(uint16_t(Param::PLUG_DEVICE_ADDRESS + meter), QByteArray("12\0junk", 7));
+    }
+    writeField(field(Param::MODBUS_SLAVE_ID), 17);
+    setModbusRow(0, 3, 100, 40001); // count shown as 20
+    setModbusRow(1, 1, 400, 65535); // count shown as 320
+    setText(Param::USER_DATA, QByteArray::fromHex("46") + QByteArray(64, '\x02')); // 64 of 70 shown
+}
+
+// Where the images differ from `expected`, named.
+QStringList differences(const QByteArray &expected)
+{
+    const QByteArray now = ImageSnapshot::current();
+    QStringList found;
+    for (int i = 0; i < now.size(); ++i) {
+        if (now[i] != expected[i])
+            found << ImageSnapshot::describe(i);
+    }
+    return found;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(PageEdit)
 
 class TestKV33 : public QObject
 {
@@ -472,10 +515,74 @@ private slots:
         page.modbusRow(2)->countEdit()->setText(QStringLiteral("4"));
         page.collectNewDevSettings();
         QCOMPARE(int(modbusRow(0).address), 12);
-        QCOMPARE(int(modbusRow(0).count), 20);
+        QCOMPARE(int(modbusRow(0).count), 100); // shown cut to 20, nobody edited it
         QCOMPARE(int(modbusRow(2).function), 9);
         QCOMPARE(int(modbusRow(2).count), 4);
         QCOMPARE(int(modbusRow(1).count), 400);
+    }
+
+    // Each editor writes the field the user set, as it shows it, even when
+    // set back to what it showed; every other byte stays as read.
+    void editorsWriteWhatTheUserSet_data()
+    {
+        QTest::addColumn<int>("meterType");
+        QTest::addColumn<PageEdit>("edit");
+        QTest::newRow("numeric address") << 2 << PageEdit([](KV33 &page) {
+            edit(&page, kAddressEdits[2])->setText(QStringLiteral("3021"));
+            edit(&page, kAddressEdits[2])->setText(QStringLiteral("302"));
+            return Writes{{uint16_t(Param::DEVICE_ADDRESS + 2), 0, le32(302)}};
+        });
+        QTest::newRow("text address") << int(METER_ENERGOMERA_CE102M) << PageEdit([](KV33 &page) {
+            edit(&page, kAddressEdits[2])->setText(QStringLiteral("123"));
+            edit(&page, kAddressEdits[2])->setText(QStringLiteral("12"));
+            return Writes{{uint16_t(Param::PLUG_DEVICE_ADDRESS + 2), 0, QByteArray("12").leftJustified(32, '\0')}};
+        });
+        QTest::newRow("slave id") << 2 << PageEdit([](KV33 &page) {
+            edit(&page, "Kv33SlaveId")->setText(QStringLiteral("170"));
+            edit(&page, "Kv33SlaveId")->setText(QStringLiteral("17"));
+            return Writes{{Param::MODBUS_SLAVE_ID, 0, bytes({17})}};
+        });
+        QTest::newRow("read count") << 2 << PageEdit([](KV33 &page) {
+            page.modbusRow(0)->countEdit()->setText(QStringLiteral("19"));
+            page.modbusRow(0)->countEdit()->setText(QStringLiteral("20"));
+            return Writes{{Param::MODBUS_SETUP_KV33, ModbusDeviceRecord::CountOffset, le16(20)}};
+        });
+        QTest::newRow("read address") << 2 << PageEdit([](KV33 &page) {
+            page.modbusRow(1)->addressEdit()->setText(QStringLiteral("5"));
+            return Writes{{Param::MODBUS_SETUP_KV33, 5 + ModbusDeviceRecord::AddressOffset, le16(5)}};
+        });
+        // A function picked resets the row's address and count, as shown.
+        QTest::newRow("read function") << 2 << PageEdit([](KV33 &page) {
+            page.modbusRow(0)->functionCombo()->setCurrentIndex(4);
+            page.modbusRow(0)->functionCombo()->setCurrentIndex(3);
+            return Writes{{Param::MODBUS_SETUP_KV33, 0, bytes({3, 0, 0, 0, 0})}};
+        });
+        QTest::newRow("user data") << 2 << PageEdit([](KV33 &page) {
+            QLineEdit *data = edit(&page, "KV33_UserData");
+            const QString shown = data->text();
+            data->setText(shown.chopped(3)); // a byte less
+            data->setText(shown);
+            return Writes{{Param::USER_DATA, 0, QByteArray::fromHex("40") + QByteArray(64, '\x02')}};
+        });
+    }
+
+    void editorsWriteWhatTheUserSet()
+    {
+        QFETCH(int, meterType);
+        QFETCH(PageEdit, edit);
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(1);
+        storeOddEditorFields(meterType);
+        page.fillCurrentDevSettings();
+        const ImageSnapshot stored;
+        page.collectNewDevSettings();
+        QCOMPARE(stored.changedSince(), QList<int>());
+
+        QByteArray expected = stored.bytes();
+        for (const Written &w : edit(page))
+            expected.replace(ImageSnapshot::position(w.id, w.offset), w.bytes.size(), w.bytes);
+        page.collectNewDevSettings();
+        QCOMPARE(differences(expected).join(u' '), QString());
     }
 
     void rowsNumberedPerPage()

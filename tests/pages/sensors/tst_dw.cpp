@@ -725,6 +725,25 @@ private slots:
                  QByteArray(kFramesSize - int(expected.size()), '\0'));
     }
 
+    // An edit of one block writes the list; the fields another block can
+    // only show repaired (wait and interval 0, bits no box shows) stay as read.
+    void blockEditLeavesTheOthersAsRead()
+    {
+        DeviceSettings[2462] = 2;
+        const QByteArray odd = pollingRecord(bytes({1, 3, 0, 0, 0, 10}), 0xF8, 0, 0);
+        const QByteArray plain = pollingRecord(bytes({2, 4}));
+        storeFrames(pollingSetting({odd, plain}));
+        DW page(DEV_DW2_V2);
+        page.fillCurrentDevSettings();
+        auto *editor = page.findChild<KV33BlocksSettings *>();
+        editor->blocks().last()->waitSpin()->setValue(7);
+        page.collectNewDevSettings();
+        QByteArray edited = plain;
+        edited[4] = 7;
+        const QByteArray expected = pollingSetting({odd, edited});
+        QCOMPARE(at(DeviceSettings, kFrames, int(expected.size())).toHex(' '), expected.toHex(' '));
+    }
+
     void rejectedBlockKeepsTheFrames()
     {
         DeviceSettings[2462] = 2;
