@@ -13,9 +13,12 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
+#include <utility>
+
 #include "fittedspinbox.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 using namespace ScenariosLayout;
 
@@ -63,6 +66,7 @@ ScenariosWidget::ScenariosWidget(EDeviceType type, QWidget *parent) : Retranslat
 
     for (int row = 0; row < kCount; ++row) {
         const ScenarioUI &s = m_scenarios.at(row);
+        recordUserEdits(row);
         connect(s.trigger, &QComboBox::currentIndexChanged, this, [this, row] { triggerChanged(row); });
         connect(s.action, &QComboBox::currentIndexChanged, this, [this, row] { actionChanged(row); });
         connect(s.durationCheck, &QCheckBox::toggled, this,
@@ -143,6 +147,65 @@ void ScenariosWidget::buildRow(int row, QGridLayout *grid)
     m_scenarios.append(s);
 }
 
+void ScenariosWidget::set(int row, int fieldOffset, int width) const
+{
+    UserEdits::set(this, Param::OUTPUT_SCENARIOS, row * kRecordSize + fieldOffset, width);
+}
+
+void ScenariosWidget::recordUserEdits(int row)
+{
+    const ScenarioUI &s = m_scenarios.at(row);
+    const auto record = [this, row](auto *widget, auto signal, int fieldOffset, int width) {
+        UserEdits::recordOn(widget, signal, this, Param::OUTPUT_SCENARIOS, row * kRecordSize + fieldOffset, width);
+    };
+    record(s.comparison, &QComboBox::currentIndexChanged, kComparison, kTriggerState - kComparison);
+    record(s.triggerState, &QComboBox::currentIndexChanged, kTriggerState, kAction - kTriggerState);
+    record(s.newState, &QComboBox::currentIndexChanged, kNewState, kDuration - kNewState);
+    record(s.durationCheck, &QCheckBox::toggled, kDuration, kRecordSize - kDuration);
+    record(s.duration, &QSpinBox::valueChanged, kDuration, kRecordSize - kDuration);
+    // A trigger or an action the user turns on (from "Off") goes out with
+    // the fields it works with, as shown; "Off" takes them back. Turned to
+    // another input or output, what it works with stays as it stood.
+    using SetUp = void (ScenariosWidget::*)(int);
+    const auto turnsOn = [this, row](QComboBox *list, int *shown, int fieldOffset, SetUp setUp) {
+        connect(list, &QComboBox::currentIndexChanged, this, [=] {
+            const int before = std::exchange(*shown, codeOf(list));
+            if (UserEdits::programChanging())
+                return;
+            set(row, fieldOffset, 1);
+            if (*shown == kCodeOff)
+                UserEdits::takeBack(list);
+            else if (before == kCodeOff)
+                (this->*setUp)(row);
+        });
+    };
+    turnsOn(s.trigger, &m_triggerShown[row], kTrigger, &ScenariosWidget::setUpTrigger);
+    turnsOn(s.action, &m_actionShown[row], kAction, &ScenariosWidget::setUpAction);
+}
+
+void ScenariosWidget::setUpTrigger(int row)
+{
+    const ScenarioUI &s = m_scenarios.at(row);
+    if (codeOf(s.trigger) == kCodeOff)
+        return;
+    for (QComboBox *list : {s.comparison, s.triggerState})
+        UserEdits::showAnItem(s.trigger, list);
+    const int at = row * kRecordSize;
+    UserEdits::setUp(s.trigger, this, Param::OUTPUT_SCENARIOS, at + kComparison, kTriggerState - kComparison);
+    UserEdits::setUp(s.trigger, this, Param::OUTPUT_SCENARIOS, at + kTriggerState, kAction - kTriggerState);
+}
+
+void ScenariosWidget::setUpAction(int row)
+{
+    const ScenarioUI &s = m_scenarios.at(row);
+    if (codeOf(s.action) == kCodeOff)
+        return;
+    UserEdits::showAnItem(s.action, s.newState);
+    const int at = row * kRecordSize;
+    UserEdits::setUp(s.action, this, Param::OUTPUT_SCENARIOS, at + kNewState, kDuration - kNewState);
+    UserEdits::setUp(s.action, this, Param::OUTPUT_SCENARIOS, at + kDuration, kRecordSize - kDuration);
+}
+
 void ScenariosWidget::applyEnableRule(const ScenarioUI &s)
 {
     const bool hasTrigger = codeOf(s.trigger) != kCodeOff;
@@ -188,6 +251,8 @@ void ScenariosWidget::setEnabledInput(int InputNumber, bool enabled)
 
 void ScenariosWidget::updateUI()
 {
+    // What the records hold is shown, not set.
+    const UserEdits::ProgramChange program;
     for (int row = 0; row < kCount; ++row) {
         const ScenarioUI &s = m_scenarios.at(row);
         uint8_t *rec = record(row);
@@ -257,12 +322,19 @@ void ScenariosWidget::updateScenarios()
 
 void ScenariosWidget::addScenario()
 {
-    for (ScenarioUI &s : m_scenarios) {
+    for (int row = 0; row < kCount; ++row) {
+        ScenarioUI &s = m_scenarios[row];
         if (!s.visible) {
             s.visible = true;
             // A new scenario compares the one way the device knows.
             if (s.comparison->currentIndex() < 0)
                 s.comparison->setCurrentIndex(0);
+            // The row in use writes its trigger and action as shown, and
+            // what they work with, as a pick of them would.
+            set(row, kTrigger, 1);
+            set(row, kAction, 1);
+            setUpTrigger(row);
+            setUpAction(row);
             break;
         }
     }
@@ -272,7 +344,13 @@ void ScenariosWidget::addScenario()
 
 void ScenariosWidget::removeScenario(int row)
 {
-    m_scenarios[row].visible = false;
+    ScenarioUI &s = m_scenarios[row];
+    s.visible = false;
+    // No scenario: no trigger, no action, and nothing they set up.
+    set(row, kTrigger, 1);
+    set(row, kAction, 1);
+    UserEdits::takeBack(s.trigger);
+    UserEdits::takeBack(s.action);
     updateScenarios();
     updateSetting();
 }

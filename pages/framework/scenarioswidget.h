@@ -58,6 +58,8 @@ public:
     void updateSetting();
     // The record updateSetting writes, by the fields of each scenario.
     QList<SettingBindings::EditorRecord> records() const;
+    // It names each field the user sets in the record of edits (useredits.h).
+    static constexpr bool kNamesItsEdits = true;
 
     const ScenarioUI &scenario(int row) const { return m_scenarios.at(row); }
     QPushButton *addButton() const { return m_addButton; }
@@ -68,6 +70,12 @@ public slots:
 
 private:
     void buildRow(int row, class QGridLayout *grid);
+    // The record of edits: the fields of row `row` as the user sets them,
+    // and what a trigger or an action the user turns on needs.
+    void recordUserEdits(int row);
+    void setUpTrigger(int row);
+    void setUpAction(int row);
+    void set(int row, int fieldOffset, int width) const;
     void applyEnableRule(const ScenarioUI &s);
     void triggerChanged(int row);
     void actionChanged(int row);
@@ -82,4 +90,7 @@ private:
     EDeviceType m_type;
     // Inputs the page allows as triggers (guard mode); a pulse-counting input is not one.
     bool m_inputAllowed[4] = {true, true, true, true};
+    // The codes each row's trigger and action lists show (0 for no item).
+    int m_triggerShown[ScenariosLayout::kCount] = {};
+    int m_actionShown[ScenariosLayout::kCount] = {};
 };

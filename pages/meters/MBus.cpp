@@ -24,6 +24,7 @@
 #include "parameterids.h"
 #include "translatedlist.h"
 #include "ui_MBus.h"
+#include "useredits.h"
 
 namespace {
 
@@ -211,14 +212,19 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
         bindings.combo(meter, MbusMeterRecord::meterCode(slot)).fromLevel(kSlotsMajor)
             .number(address, MbusMeterRecord::address(slot)).fromLevel(kSlotsMajor);
     }
-    bindings.editor(ui->mbusServerCollectScheduleGroup, {{Param::SCHEDULE_COLLECTION}},
-                    [this] { updateScheduleUi(); }, [this] { updateScheduleSettings(); })
+    bindings.editor(ui->mbusServerCollectScheduleGroup, {TSchedule::fields()}, [this] { updateScheduleUi(); },
+                    [this] { updateScheduleSettings(); })
+        .namesItsEdits()
         .editor(ui->mbusUniversalPoll, {MbusCommandRecord::fields()}, [this] { updateMbusPollUI(m_pollRows); },
                 [this] { updateMbusPollSettings(m_pollRows); })
+        .namesItsEdits()
         // Ticked by the user, the poll goes out with the table it shows.
         .setsUp(ui->mbusIsUniversalPoll, {ui->mbusUniversalPoll});
     // Until a major is given the page writes as for major 0.
     FormPage::setFirmwareVersion(0);
+    // Only now: building the editors changed their widgets, which is no edit.
+    recordScheduleEdits();
+    recordPollEdits();
 
     connect(ui->MBUSPollMeters, &QPushButton::pressed, this, &MBus::pollConnectedMeters);
 }
@@ -342,6 +348,57 @@ void MBus::composeScheduleUi(QGroupBox *group)
                 [this, target](bool checked) { checkAll(*target, checked); });
     }
     connect(m_scheduleType, &QComboBox::currentIndexChanged, this, &MBus::updateScheduleSettings);
+}
+
+void MBus::recordScheduleEdits()
+{
+    QGroupBox *const editor = ui->mbusServerCollectScheduleGroup;
+    const uint16_t id = Param::SCHEDULE_COLLECTION;
+    // An edit of a group's boxes or hour is an edit of the schedule the group
+    // is of, so the type the list shows goes out with it.
+    const auto record = [=](const ParamField &f) {
+        if (UserEdits::programChanging())
+            return;
+        UserEdits::set(editor, id, f.offset, f.width);
+        UserEdits::set(editor, id, TSchedule::typeField().offset, TSchedule::typeField().width);
+    };
+    const auto recordBoxes = [=](const ScheduleGroup &group, int count, const ParamField &f) {
+        for (int i = 0; i < count; ++i)
+            connect(group.checks[size_t(i)], &QCheckBox::toggled, editor, [=] { record(f); });
+    };
+    recordBoxes(m_daily, kHoursOfDay, TSchedule::hoursField());
+    recordBoxes(m_monthly, kDaysOfMonth + 1, TSchedule::daysField());
+    recordBoxes(m_weekly, kWeekdayCount, TSchedule::weekdaysField());
+    recordBoxes(m_hourly, kFiveMinuteSteps, TSchedule::minutesField());
+    for (const ScheduleGroup *timed : {&m_monthly, &m_weekly}) {
+        const auto recordHour = [=] { record(TSchedule::hourByteField()); };
+        connect(timed->hour, &QSpinBox::valueChanged, editor, recordHour);
+        connect(timed->randomTime, &QCheckBox::toggled, editor, recordHour);
+    }
+    connect(m_scheduleType, &QComboBox::currentIndexChanged, editor, [this] { setUpScheduleType(); });
+}
+
+void MBus::setUpScheduleType()
+{
+    if (UserEdits::programChanging())
+        return;
+    QGroupBox *const editor = ui->mbusServerCollectScheduleGroup;
+    const uint16_t id = Param::SCHEDULE_COLLECTION;
+    const ParamField type = TSchedule::typeField();
+    UserEdits::set(editor, id, type.offset, type.width);
+    // A type the user picks goes out with the days and hour its group shows;
+    // what another type set up goes back as stored.
+    UserEdits::takeBack(m_scheduleType);
+    QList<ParamField> used;
+    switch (currentItemData(m_scheduleType).value_or(TSchedule::Unset)) {
+    case TSchedule::Hourly: used = {TSchedule::minutesField()}; break;
+    case TSchedule::Daily: used = {TSchedule::hoursField()}; break;
+    case TSchedule::Monthly: used = {TSchedule::daysField(), TSchedule::hourByteField()}; break;
+    case TSchedule::Weekly: used = {TSchedule::weekdaysField(), TSchedule::hourByteField()}; break;
+    default: break;
+    }
+    for (const ParamField &f : std::as_const(used))
+        UserEdits::setUp(m_scheduleType, editor, id, f.offset, f.width);
 }
 
 void MBus::fillScheduleTypes()
@@ -477,6 +534,27 @@ void MBus::createMbusUniPollUI(QGroupBox *group, QList<MbusUniversalPoll> &rows,
     connect(ui->mbusIsUniversalPoll, &QCheckBox::stateChanged, this, &MBus::changeStateUnuversalPoll);
 }
 
+void MBus::recordPollEdits()
+{
+    QGroupBox *const editor = ui->mbusUniversalPoll;
+    const uint16_t id = Param::MBUS_COMMAND;
+    for (int n = 1; n <= m_pollRows.size(); ++n) {
+        const MbusUniversalPoll &row = m_pollRows.at(n - 1);
+        const MbusCommandRecord record(n);
+        const ParamField period = record.period();
+        const ParamField timeout = record.answerTimeout();
+        const ParamField command = record.commandField();
+        const ParamField length = record.length();
+        const ParamField send = record.sendAnswer();
+        // The command goes out with the length it has.
+        UserEdits::recordOn(row.command, &QLineEdit::textChanged, editor, id, command.offset, command.width);
+        UserEdits::recordOn(row.command, &QLineEdit::textChanged, editor, id, length.offset, length.width);
+        UserEdits::recordOn(row.period, &QComboBox::currentIndexChanged, editor, id, period.offset, period.width);
+        UserEdits::recordOn(row.answerTimeout, &QSpinBox::valueChanged, editor, id, timeout.offset, timeout.width);
+        UserEdits::recordOn(row.sendAnswer, &QCheckBox::toggled, editor, id, send.offset, send.width);
+    }
+}
+
 void MBus::mbusSetHeaders(MbusUniversalPollHEaders &headers)
 {
     headers.number->setText(QStringLiteral("№"));
@@ -509,7 +587,10 @@ void MBus::updateMbusPollSettings(QList<MbusUniversalPoll> &rows)
         if (const std::optional<qint64> period = currentItemData(row.period))
             writeField(record.period(), *period);
         writeField(record.answerTimeout(), row.answerTimeout->value());
-        writeField(record.sendAnswer(), row.sendAnswer->isChecked() ? 1 : 0);
+        // Any value but 0 shows ticked and, ticked, stays as it is.
+        const bool send = row.sendAnswer->isChecked();
+        if (!send || readField(record.sendAnswer()).value_or(0) == 0)
+            writeField(record.sendAnswer(), send ? 1 : 0);
     }
 }
 

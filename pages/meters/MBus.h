@@ -89,6 +89,11 @@ private:
     };
 
     void fillScheduleTypes();
+    // The record of edits: each field of the schedule and of the poll rows
+    // the user edits, and the fields a schedule type the user picks uses.
+    void recordScheduleEdits();
+    void setUpScheduleType();
+    void recordPollEdits();
     void checkAll(ScheduleGroup &group, bool checked);
     void setCheckAllText(ScheduleGroup &group);
     void showLoRaWANClass();

@@ -6,10 +6,6 @@
 
 #include "parameterids.h"
 
-namespace {
-constexpr int kCommandOffset = 3;
-}
-
 MbusCommandRecord::MbusCommandRecord(int row)
     : m_start((row - 1) * Size)
 {
@@ -31,7 +27,7 @@ uint8_t *MbusCommandRecord::commandBytes() const
     uint8_t *record = parameterBytes(Param::MBUS_COMMAND);
     if (!record || m_start < 0 || m_start + Size > parameterSize(Param::MBUS_COMMAND))
         return nullptr;
-    return record + m_start + kCommandOffset;
+    return record + commandField().offset;
 }
 
 QByteArray MbusCommandRecord::command() const

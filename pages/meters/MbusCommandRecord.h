@@ -25,6 +25,7 @@ public:
 
     ParamField period() const { return at(0, 1); }        // Period code
     ParamField answerTimeout() const { return at(1, 2); } // milliseconds
+    ParamField commandField() const { return at(3, CommandSize); } // the command's bytes, zero after them
     ParamField length() const { return at(23, 1); }       // command bytes in use
     ParamField sendAnswer() const { return at(24, 1); }   // 0 off, otherwise on
 

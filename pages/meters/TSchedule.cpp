@@ -2,12 +2,23 @@
 
 #include "parameterids.h"
 
-qint64 TSchedule::get(int offset, int width)
+SettingBindings::EditorRecord TSchedule::fields()
 {
-    return readField(field(Param::SCHEDULE_COLLECTION).at(offset, width)).value_or(0);
+    // Type, hour byte, weekdays, days, hours, minutes.
+    return SettingBindings::EditorRecord::withFields(Param::SCHEDULE_COLLECTION, {1, 1, 1, 4, 4, 2});
 }
 
-void TSchedule::set(int offset, int width, qint64 value)
+ParamField TSchedule::at(int offset, int width)
 {
-    writeField(field(Param::SCHEDULE_COLLECTION).at(offset, width), value);
+    return field(Param::SCHEDULE_COLLECTION).at(offset, width);
+}
+
+qint64 TSchedule::get(const ParamField &f)
+{
+    return readField(f).value_or(0);
+}
+
+void TSchedule::set(const ParamField &f, qint64 value)
+{
+    writeField(f, value);
 }

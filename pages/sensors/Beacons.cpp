@@ -17,6 +17,7 @@
 #include "parameterids.h"
 #include "translatedlist.h"
 #include "ui_Beacons.h"
+#include "useredits.h"
 
 namespace {
 
@@ -93,6 +94,16 @@ void setLabel(const QWidget *group, const QString &name, const QString &text)
     if (auto *label = group->findChild<QLabel *>(name))
         label->setText(text);
 }
+
+// An alarm beacon's MAC edit and the setting it shows.
+struct AlarmMac {
+    QLineEdit *Ui::Beacons::*edit;
+    uint16_t id;
+};
+
+constexpr AlarmMac kAlarmMacs[] = {{&Ui::Beacons::GT2_alarm_mac_1, Param::ALARM_MAC_1},
+                                   {&Ui::Beacons::GT2_alarm_mac_2, Param::ALARM_MAC_2},
+                                   {&Ui::Beacons::GT2_alarm_mac_3, Param::ALARM_MAC_3}};
 
 } // namespace
 
@@ -223,15 +234,19 @@ void Beacons::declareBindings()
         // device's own state.
         .editor(ui->gt1BleAlarmGroup, {{Param::ALARM_MAC_1}, {Param::ALARM_MAC_2}, {Param::ALARM_MAC_3}},
                 [this] { fillMacs(); }, [this] { collectMacs(); })
+        .namesItsEdits()
         .imageOnlyUnless({DEV_SMART_PENDO})
         .editor(ui->beaconFilterContainer, {{Param::BEACON_FILTER}}, [this] { fillFilter(); },
                 [this] { collectFilter(); })
+        .namesItsEdits()
         .imageOnlyUnless(ble)
         .spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue()).imageOnlyUnless(ble)
         .editor(ui->gtMinRssiLevelCheckBox, {{Param::MINIMUM_RSSI}}, [this] { fillMinimumRssi(); },
                 [this] { collectMinimumRssi(); })
+        .namesItsEdits()
         .imageOnlyUnless(ble)
         .editor(ui->gtBlePass, {{Param::CONNECTION_PW}}, [this] { fillPassword(); }, [this] { collectPassword(); })
+        .namesItsEdits()
         .imageOnlyUnless(ble)
         // A new mode or location may move the type to one the scan can follow.
         .tie(ui->GT2_Mode, ui->beaconType)
@@ -240,6 +255,36 @@ void Beacons::declareBindings()
     // What takes input follows the boxes as they are shown, edited or filled.
     connect(ui->GT1_AccelDisableCheckBox, &QAbstractButton::toggled, this, &Beacons::enableAlarmOnMovement);
     connect(ui->gtMinRssiLevelCheckBox, &QAbstractButton::toggled, ui->gtMinRssiLevel, &QWidget::setEnabled);
+    recordUserEdits();
+}
+
+void Beacons::recordUserEdits()
+{
+    // Each edit of the page's own forms is the user's, whatever it leaves
+    // shown: a level set back to the one shown, or filtering ticked again
+    // over a stored level the box can only show at its end, writes what is
+    // shown.
+    for (const AlarmMac &mac : kAlarmMacs)
+        UserEdits::recordOn(ui->*mac.edit, &QLineEdit::textChanged, ui->gt1BleAlarmGroup, mac.id, 0, kMacSize);
+    UserEdits::recordOn(ui->beaconFilter, &QLineEdit::textChanged, ui->beaconFilterContainer, Param::BEACON_FILTER,
+                        0, kFilterSize);
+    UserEdits::recordOn(ui->gtMinRssiLevelCheckBox, &QAbstractButton::toggled, ui->gtMinRssiLevelCheckBox,
+                        Param::MINIMUM_RSSI, 0, 1);
+    UserEdits::recordOn(ui->gtMinRssiLevel, &QSpinBox::valueChanged, ui->gtMinRssiLevelCheckBox,
+                        Param::MINIMUM_RSSI, 0, 1);
+    UserEdits::recordOn(ui->gtBlePass, &QLineEdit::textChanged, ui->gtBlePass, Param::CONNECTION_PW, 0,
+                        kPasswordSize);
+}
+
+QString Beacons::settingsProblem()
+{
+    // Only a password of exactly six bytes can be stored; any other would
+    // leave the device's password as it is while Apply reported it applied.
+    if (!UserEdits::isSet(ui->gtBlePass, Param::CONNECTION_PW, 0, kPasswordSize)
+        || ui->gtBlePass->text().toUtf8().size() == kPasswordSize)
+        return QString();
+    return tr("Password for connecting to device: the password must be exactly 6 characters long (a letter "
+              "outside the Latin alphabet counts as two). Correct it, then try again.");
 }
 
 void Beacons::enableAlarmOnMovement()
@@ -259,19 +304,6 @@ void Beacons::collectNewDevSettings()
     FormPage::collectNewDevSettings();
     enableAlarmOnMovement();
 }
-
-namespace {
-
-struct AlarmMac {
-    QLineEdit *Ui::Beacons::*edit;
-    uint16_t id;
-};
-
-constexpr AlarmMac kAlarmMacs[] = {{&Ui::Beacons::GT2_alarm_mac_1, Param::ALARM_MAC_1},
-                                   {&Ui::Beacons::GT2_alarm_mac_2, Param::ALARM_MAC_2},
-                                   {&Ui::Beacons::GT2_alarm_mac_3, Param::ALARM_MAC_3}};
-
-} // namespace
 
 void Beacons::fillMacs()
 {
@@ -337,8 +369,9 @@ void Beacons::fillPassword()
 
 void Beacons::collectPassword()
 {
-    // Stored only as exactly six UTF-8 bytes; anything else leaves the
-    // device's password as it is.
+    // Stored only as exactly six UTF-8 bytes; Apply and Export refuse any
+    // other the user typed (settingsProblem), so this keeps the stored one
+    // only for a collect nobody sends.
     uint8_t *stored = fieldStart(Param::CONNECTION_PW, kPasswordSize);
     if (!stored)
         return;

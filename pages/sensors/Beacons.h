@@ -16,6 +16,8 @@ class Beacons : public FormPage<Ui::Beacons>
 public:
     explicit Beacons(EDeviceType type, DevicesInterface *parent = nullptr);
 
+    // A password typed that the device cannot store.
+    QString settingsProblem() override;
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
@@ -37,8 +39,8 @@ private:
 
     // Fields in forms of the page's own (the alarm MACs and the iBeacon
     // filter as hexadecimal text, the minimum RSSI as a box and a threshold,
-    // the password of exactly six bytes), each bound as an editor, so what
-    // nobody edited goes back as read.
+    // the password of exactly six bytes), each bound as an editor that names
+    // the fields the user edits, so what nobody edited goes back as read.
     void fillMacs();
     void collectMacs();
     void fillFilter();
@@ -47,6 +49,8 @@ private:
     void collectMinimumRssi();
     void fillPassword();
     void collectPassword();
+    // Names each field of those forms the user edits in the record of edits.
+    void recordUserEdits();
     void updateBeaconRows();
     // "Generate alarm event at movement start" means nothing with the
     // accelerometer off.

@@ -319,6 +319,10 @@
         <source>Not detected</source>
         <translation>Не обнаружен</translation>
     </message>
+    <message>
+        <source>Password for connecting to device: the password must be exactly 6 characters long (a letter outside the Latin alphabet counts as two). Correct it, then try again.</source>
+        <translation>Пароль для подключения к устройству: пароль должен состоять ровно из 6 символов (буква не латинского алфавита считается за две). Исправьте его и повторите попытку.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -6,7 +6,9 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 #include "KV32.h"
@@ -43,7 +45,24 @@ QList<bool> inputsOffered(const KV32 &page)
     return offered;
 }
 
+// One scenario record as the device keeps it.
+QByteArray scenario(int trigger, int comparison, int state, int action, int newState, quint32 duration)
+{
+    QByteArray bytes(ScenariosLayout::kRecordSize, '\0');
+    auto *at = reinterpret_cast<uchar *>(bytes.data());
+    at[ScenariosLayout::kTrigger] = uchar(trigger);
+    at[ScenariosLayout::kComparison] = uchar(comparison);
+    qToLittleEndian<qint16>(qint16(state), at + ScenariosLayout::kTriggerState);
+    at[ScenariosLayout::kAction] = uchar(action);
+    qToLittleEndian<qint16>(qint16(newState), at + ScenariosLayout::kNewState);
+    qToLittleEndian<quint32>(duration, at + ScenariosLayout::kDuration);
+    return bytes;
+}
+
 } // namespace
+
+using ScenarioEdit = std::function<void(const ScenariosWidget &)>;
+Q_DECLARE_METATYPE(ScenarioEdit)
 
 class TestKV32 : public QObject
 {
@@ -294,6 +313,88 @@ private slots:
         page.inputsEditor()->inputForms(2).pauseDuration->setValue(30);
         page.collectNewDevSettings();
         QCOMPARE(bytesOf(Param::PULSE_FILTER3), QByteArray::fromHex("00001E00"));
+    }
+
+    // The scenarios editor writes the fields the user edited, as shown, and
+    // what a trigger or an action the user turns on works with, until it is
+    // turned off or its scenario removed; every other field goes back as
+    // read, codes its lists lack and a duration past its range among them.
+    void scenarioEditsWriteTheirFieldsOnly_data()
+    {
+        QTest::addColumn<ScenarioEdit>("edit");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        const quint32 shownMax = quint32(ScenariosLayout::kDurationMax);
+        // Trigger state 7 and new state 9 are no items; the duration shows 2000000000.
+        const QByteArray first = scenario(1, 1, 7, 5, 9, 3000000000u);
+        // Comparison 0 and new state 9 are no items; no action yet.
+        const QByteArray second = scenario(2, 0, 1, 0, 9, 3000000000u);
+        QTest::newRow("untouched") << ScenarioEdit([](const ScenariosWidget &) {}) << first << second;
+        QTest::newRow("a trigger state")
+            << ScenarioEdit([](const ScenariosWidget &w) { w.scenario(1).triggerState->setCurrentIndex(0); })
+            << first << scenario(2, 0, 0, 0, 9, 3000000000u);
+        QTest::newRow("a duration set back to the one shown")
+            << ScenarioEdit([](const ScenariosWidget &w) {
+                   w.scenario(0).duration->setValue(5);
+                   w.scenario(0).duration->setValue(ScenariosLayout::kDurationMax);
+               })
+            << scenario(1, 1, 7, 5, 9, shownMax) << second;
+        QTest::newRow("a trigger picked over another")
+            << ScenarioEdit([](const ScenariosWidget &w) { w.scenario(0).trigger->setCurrentIndex(2); })
+            << scenario(2, 1, 7, 5, 9, 3000000000u) << second;
+        // Turned back on, a trigger goes out with the state it shows, given one.
+        QTest::newRow("a trigger turned off and on again")
+            << ScenarioEdit([](const ScenariosWidget &w) {
+                   w.scenario(0).trigger->setCurrentIndex(0);
+                   w.scenario(0).trigger->setCurrentIndex(1);
+                   QCOMPARE(w.scenario(0).triggerState->currentIndex(), 0);
+               })
+            << scenario(1, 1, 0, 5, 9, 3000000000u) << second;
+        QTest::newRow("a trigger turned off, on, then off")
+            << ScenarioEdit([](const ScenariosWidget &w) {
+                   w.scenario(0).trigger->setCurrentIndex(0);
+                   w.scenario(0).trigger->setCurrentIndex(1);
+                   w.scenario(0).trigger->setCurrentIndex(0);
+                   QCOMPARE(w.scenario(0).triggerState->currentIndex(), -1);
+               })
+            << scenario(0, 1, 7, 5, 9, 3000000000u) << second;
+        QTest::newRow("an action turned on")
+            << ScenarioEdit([](const ScenariosWidget &w) { w.scenario(1).action->setCurrentIndex(1); }) << first
+            << scenario(2, 0, 1, 5, 0, shownMax);
+        QTest::newRow("an action picked over another")
+            << ScenarioEdit([](const ScenariosWidget &w) { w.scenario(0).action->setCurrentIndex(2); })
+            << scenario(1, 1, 7, 6, 9, 3000000000u) << second;
+        QTest::newRow("a scenario removed")
+            << ScenarioEdit([](const ScenariosWidget &w) { w.scenario(1).remove->click(); }) << first
+            << scenario(0, 0, 1, 0, 9, 3000000000u);
+        // Removed, a scenario takes back what its picks set up.
+        QTest::newRow("an action turned on, then the scenario removed")
+            << ScenarioEdit([](const ScenariosWidget &w) {
+                   w.scenario(1).action->setCurrentIndex(1);
+                   w.scenario(1).remove->click();
+                   QCOMPARE(w.scenario(1).newState->currentIndex(), -1);
+               })
+            << first << scenario(0, 0, 1, 0, 9, 3000000000u);
+    }
+
+    void scenarioEditsWriteTheirFieldsOnly()
+    {
+        QFETCH(ScenarioEdit, edit);
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        KV32 page{DEV_KV32_V2};
+        setBytes(Param::OUTPUT_SCENARIOS, scenario(1, 1, 7, 5, 9, 3000000000u) + scenario(2, 0, 1, 0, 9, 3000000000u));
+        page.fillCurrentDevSettings();
+        const ImageSnapshot read;
+        edit(*page.scenariosEditor());
+        if (QTest::currentTestFailed())
+            return;
+        page.collectNewDevSettings();
+        const int size = 2 * ScenariosLayout::kRecordSize;
+        QCOMPARE(bytesOf(Param::OUTPUT_SCENARIOS).left(size).toHex(' '), (first + second).toHex(' '));
+        const int start = ImageSnapshot::position(Param::OUTPUT_SCENARIOS);
+        for (int position : read.changedSince())
+            QVERIFY2(position >= start && position < start + size, qPrintable(ImageSnapshot::describe(position)));
     }
 
     void batteryWarningOnlyForTheUsersChoice()

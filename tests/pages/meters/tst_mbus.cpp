@@ -395,10 +395,21 @@ private slots:
         QTest::newRow("monthly hour 31 shows 23, untouched stays")
             << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0) << none << true << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0)
             << int(Monthly);
-        QTest::newRow("monthly hour 31 shows 23, edited keeps bits 5-7")
+        // A day edited leaves the hour as read; the hour edited, even back
+        // to the one shown, is written as shown, bits 5-7 kept.
+        QTest::newRow("monthly hour 31 shows 23, a day edited keeps it")
             << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0)
             << PageAction([](MBus &page) { box(scheduleGroup(page, Monthly), QStringLiteral("1"))->setChecked(true); })
-            << true << scheduleRecord(3, 0xF7, 0, 0x6, 0, 0) << int(Monthly);
+            << true << scheduleRecord(3, 0xFF, 0, 0x6, 0, 0) << int(Monthly);
+        QTest::newRow("monthly hour 31 shows 23, edited back to 23 keeps bits 5-7")
+            << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0)
+            << PageAction([](MBus &page) {
+                   auto *hour = scheduleGroup(page, Monthly)->findChild<QSpinBox *>();
+                   QCOMPARE(hour->value(), 23);
+                   hour->setValue(22);
+                   hour->setValue(23);
+               })
+            << true << scheduleRecord(3, 0xF7, 0, 0x4, 0, 0) << int(Monthly);
         QTest::newRow("reserved bits survive") << weeklyReserved << none << true << weeklyReserved << int(Weekly);
         QTest::newRow("daily keeps the hour byte")
             << scheduleRecord(2, 0x9F, 0, 0, 0x1, 0)
@@ -560,6 +571,14 @@ private slots:
                                               << commandRecord(4, 1000, twenty, 0xc3, 0);
         QTest::newRow("period") << "period" << commandRecord(4, 1000, twenty, 0xa3, 0x9d)
                                 << commandRecord(2, 1000, twenty, 0xa3, 0x9d);
+        // Edited back to what it showed, the command is the user's: it goes
+        // out as shown, with the length it has.
+        QTest::newRow("command edited back") << "command back" << commandRecord(4, 1000, twenty, 0xbf, 1)
+                                             << commandRecord(4, 1000, twenty, 20, 1);
+        // Any value but 0 shows ticked and, ticked again, stays.
+        QTest::newRow("send answer unticked, ticked again") << "send answer back"
+                                                            << commandRecord(4, 1000, twenty, 0xc3, 0x9d)
+                                                            << commandRecord(4, 1000, twenty, 0xc3, 0x9d);
     }
 
     void pollRowEditKeepsItsOtherFields()
@@ -571,12 +590,18 @@ private slots:
         setRecord(Param::MBUS_COMMAND, stored, 2 * 25);
         page.fillCurrentDevSettings();
         const PollRow row = pollRow(page, 3);
-        if (edited == QLatin1String("timeout"))
+        if (edited == QLatin1String("timeout")) {
             row.timeout->setValue(1500);
-        else if (edited == QLatin1String("send answer"))
+        } else if (edited.startsWith(QLatin1String("send answer"))) {
             row.sendAnswer->setChecked(false);
-        else
+            row.sendAnswer->setChecked(edited.endsWith(QLatin1String("back")));
+        } else if (edited == QLatin1String("command back")) {
+            const QString shown = row.command->text();
+            row.command->setText(QStringLiteral("00"));
+            row.command->setText(shown);
+        } else {
             selectCode(row.period, 2);
+        }
         page.collectNewDevSettings();
         QCOMPARE(record(Param::MBUS_COMMAND, 2 * 25, 25).toHex(' '), expected.toHex(' '));
     }

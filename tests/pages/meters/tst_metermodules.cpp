@@ -755,6 +755,26 @@ private slots:
         QCOMPARE(parameterBytesCopy(Param::DMLS_PASSWD).toHex(' '), written.toHex(' '));
     }
 
+    // A password edited, even back to the text shown, is the user's: it
+    // goes out as shown, and nothing after its ending zero stays behind.
+    void dlmsPasswordEditedBackIsWrittenAsShown()
+    {
+        NorqDLMS page;
+        store(Param::DMLS_PASSWD, QByteArray("abc\0xyz", 7));
+        page.fillCurrentDevSettings();
+        const ImageSnapshot read;
+        auto *edit = child<QLineEdit>(&page, "dlmsPassword");
+        edit->setText(QStringLiteral("abd"));
+        edit->setText(QStringLiteral("abc"));
+        page.collectNewDevSettings();
+        QCOMPARE(parameterBytesCopy(Param::DMLS_PASSWD).toHex(' '),
+                 QByteArray("abc").leftJustified(36, '\0').toHex(' '));
+        for (int position : read.changedSince())
+            QVERIFY2(position >= ImageSnapshot::position(Param::DMLS_PASSWD)
+                         && position < ImageSnapshot::position(Param::DMLS_PASSWD) + 36,
+                     qPrintable(ImageSnapshot::describe(position)));
+    }
+
     // A password that came from elsewhere (a settings file) is stored as UTF-8.
     void dlmsChangedPasswordIsStoredAsUtf8()
     {

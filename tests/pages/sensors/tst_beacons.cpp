@@ -25,6 +25,9 @@
 #include "parameterids.h"
 #include "widgetlookup.h"
 
+using PageEdit = std::function<void(Beacons &)>;
+Q_DECLARE_METATYPE(PageEdit)
+
 namespace {
 
 using Change = std::function<void(QWidget *)>;
@@ -424,6 +427,149 @@ private slots:
         // A password is written whole: no byte of the old one stays behind it.
         if (widget == QLatin1String("gtBlePass"))
             QCOMPARE(settingsBytes(offset, 6).size(), 6);
+    }
+
+    // The minimum RSSI level the user edits writes what it shows, whatever
+    // the bytes: set back to the level shown over a stored level the box can
+    // only show at its end, or filtering turned off and on again.
+    void minimumRssiWritesWhatItShows_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shownLevel");
+        QTest::addColumn<PageEdit>("edit");
+        QTest::addColumn<int>("written");
+        const PageEdit levelBack = [](Beacons &page) {
+            auto *level = child<QSpinBox>(&page, "gtMinRssiLevel");
+            level->setValue(-60);
+            level->setValue(-50);
+        };
+        const PageEdit offThenOn = [](Beacons &page) {
+            auto *filtering = child<QCheckBox>(&page, "gtMinRssiLevelCheckBox");
+            filtering->setChecked(false);
+            filtering->setChecked(true);
+        };
+        QTest::newRow("-30 shown -50, untouched") << -30 << -50 << PageEdit() << -30;
+        QTest::newRow("-30 shown -50, set -60 then -50") << -30 << -50 << levelBack << -50;
+        QTest::newRow("+20 shown -50, untouched") << 20 << -50 << PageEdit() << 20;
+        QTest::newRow("+20 shown -50, off then on") << 20 << -50 << offThenOn << -50;
+        QTest::newRow("-128 shown -120, off then on") << -128 << -120 << offThenOn << -120;
+    }
+
+    void minimumRssiWritesWhatItShows()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, shownLevel);
+        QFETCH(PageEdit, edit);
+        QFETCH(int, written);
+        Beacons page{DEV_GT410};
+        setSettingsBytes(2960, QByteArray(1, char(stored)));
+        page.fillCurrentDevSettings();
+        QVERIFY(child<QCheckBox>(&page, "gtMinRssiLevelCheckBox")->isChecked());
+        QCOMPARE(child<QSpinBox>(&page, "gtMinRssiLevel")->value(), shownLevel);
+        const ImageSnapshot read;
+        if (edit)
+            edit(page);
+        page.collectNewDevSettings();
+        QCOMPARE(int(int8_t(DeviceSettings[2960])), written);
+        const QList<int> changed = read.changedSince();
+        QVERIFY2(changed.isEmpty() || changed == QList<int>{ImageSnapshot::position(Param::MINIMUM_RSSI)},
+                 qPrintable(changedOffsets(read)));
+    }
+
+    // Each of the page's own editors writes the field the user edited, as
+    // shown, and leaves every other byte as read, its neighbours' included;
+    // untouched, nothing changes.
+    void editorsWriteOnlyTheFieldEdited_data()
+    {
+        QTest::addColumn<PageEdit>("edit");
+        QTest::addColumn<uint16_t>("id");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("untouched") << PageEdit() << uint16_t(0) << QByteArray();
+        QTest::newRow("alarm MAC 2")
+            << PageEdit([](Beacons &page) {
+                   child<QLineEdit>(&page, "GT2_alarm_mac_2")->setText(QStringLiteral("A1:B2:C3:D4:E5:F6"));
+               })
+            << uint16_t(Param::ALARM_MAC_2) << QByteArray::fromHex("A1B2C3D4E5F6");
+        QTest::newRow("beacon filter")
+            << PageEdit([](Beacons &page) {
+                   child<QLineEdit>(&page, "beaconFilter")->setText(QStringLiteral("BE EF"));
+               })
+            << uint16_t(Param::BEACON_FILTER) << QByteArray::fromHex("BEEF");
+        QTest::newRow("minimum RSSI set back to the level shown")
+            << PageEdit([](Beacons &page) {
+                   auto *level = child<QSpinBox>(&page, "gtMinRssiLevel");
+                   level->setValue(-51);
+                   level->setValue(-50);
+               })
+            << uint16_t(Param::MINIMUM_RSSI) << QByteArray(1, char(-50));
+        QTest::newRow("password")
+            << PageEdit([](Beacons &page) { child<QLineEdit>(&page, "gtBlePass")->setText(QStringLiteral("n3wp4s")); })
+            << uint16_t(Param::CONNECTION_PW) << QByteArray("n3wp4s");
+    }
+
+    void editorsWriteOnlyTheFieldEdited()
+    {
+        QFETCH(PageEdit, edit);
+        QFETCH(uint16_t, id);
+        QFETCH(QByteArray, written);
+        Beacons page{DEV_SMART_PENDO};
+        // Noise everywhere, a level the box cannot show among it.
+        fillPattern(0x5EED0316);
+        setSettingsBytes(2960, QByteArray(1, char(-30)));
+        page.fillCurrentDevSettings();
+        const ImageSnapshot read;
+        if (edit)
+            edit(page);
+        page.collectNewDevSettings();
+        QList<int> expected;
+        for (int i = 0; i < written.size(); ++i) {
+            if (read.bytes().at(ImageSnapshot::position(id, i)) != written.at(i))
+                expected << ImageSnapshot::position(id, i);
+        }
+        QCOMPARE(read.changedSince(), expected);
+        if (id)
+            QCOMPARE(parameterBytesCopy(id).left(written.size()).toHex(' '), written.toHex(' '));
+        QVERIFY(page.settingsProblem().isEmpty());
+    }
+
+    // A password the device cannot store (other than six bytes) is named
+    // for Apply and Export to refuse; untouched, a stored one of another
+    // length is no problem and goes back as read.
+    void passwordOfAnotherLengthIsAProblem_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("typed"); // null: untouched
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("5 characters typed") << QByteArray("abcdef") << "12345" << true;
+        QTest::newRow("emptied") << QByteArray("abcdef") << "" << true;
+        QTest::newRow("6 characters typed") << QByteArray("abcdef") << "123456" << false;
+        QTest::newRow("3 two-byte characters typed") << QByteArray("abcdef") << QString::fromUtf8("Пин") << false;
+        QTest::newRow("2 stored, untouched") << QByteArray("ab\0\0\0\0", 6) << QString() << false;
+        QTest::newRow("2 stored, typed again") << QByteArray("ab\0\0\0\0", 6) << "ab" << true;
+    }
+
+    void passwordOfAnotherLengthIsAProblem()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, problem);
+        Beacons page{DEV_SMART_KIVU};
+        setSettingsBytes(2961, stored);
+        page.fillCurrentDevSettings();
+        QVERIFY(page.settingsProblem().isEmpty());
+        if (!typed.isNull()) {
+            auto *edit = child<QLineEdit>(&page, "gtBlePass");
+            edit->clear();
+            edit->setText(typed);
+        }
+        QCOMPARE(page.settingsProblem(),
+                 problem ? QStringLiteral("Password for connecting to device: the password must be exactly 6 "
+                                          "characters long (a letter outside the Latin alphabet counts as two). "
+                                          "Correct it, then try again.")
+                         : QString());
+        // A fill shows the stored password again: nothing left to refuse.
+        page.fillCurrentDevSettings();
+        QVERIFY(page.settingsProblem().isEmpty());
     }
 
     void passwordIsNeverLogged()

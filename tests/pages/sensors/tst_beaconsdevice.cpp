@@ -1,7 +1,8 @@
 // The tracker page in the real main window against the simulated Smart
 // Pendo: its settings are read into the page, two edits go out in the
 // write-all block with everything else as the device sent it, and the state
-// view shows what the device reports.
+// view shows what the device reports; a password the device cannot store
+// is refused by Apply and Export.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@ class TestBeaconsDevice : public QObject
 
 private slots:
     void settingsAndStatesWithTheDevice();
+    void passwordOfFiveCharactersIsRefused();
 };
 
 void TestBeaconsDevice::settingsAndStatesWithTheDevice()
@@ -105,6 +107,41 @@ void TestBeaconsDevice::settingsAndStatesWithTheDevice()
     // The verdicts stay the device's.
     QCOMPARE(sim.value(1168), bytes({0xB9}));
     QCOMPARE(sim.value(302), QByteArray::fromHex("A1B2C3D4E5F6"));
+}
+
+// Five characters cannot be stored: Apply and Export say so and write
+// nothing, rather than report the settings applied with the device's
+// password unchanged.
+void TestBeaconsDevice::passwordOfFiveCharactersIsRefused()
+{
+    DeviceWindow w(DEV_GT410);
+    SimDevice &sim = w.sim();
+    sim.setValue(317, QByteArray("123456"));
+    QVERIFY(w.connectDevice());
+    QVERIFY(w.waitPolls(1));
+    QVERIFY(w.getSettings());
+    auto *password = child<QLineEdit>(w.page(), "gtBlePass");
+    QCOMPARE(password->text(), QStringLiteral("123456"));
+
+    password->setText(QStringLiteral("12345"));
+    const DeviceWindow::Pressed pressed = w.applyAndExport();
+    QCOMPARE(pressed.messages.size(), 2);
+    for (const auto &[message, title] : {std::pair{pressed.messages.at(0), QStringLiteral("Apply settings")},
+                                         std::pair{pressed.messages.at(1), QStringLiteral("Export settings")}}) {
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QCOMPARE(message.title, title);
+        QVERIFY2(message.text.startsWith(QStringLiteral("Password for connecting to device:")),
+                 qPrintable(message.text));
+    }
+    QCOMPARE(pressed.filesAsked, 0);
+    QVERIFY(pressed.settled);
+    QVERIFY(sim.lastWriteAllBlock.isEmpty());
+    QCOMPARE(sim.value(317), QByteArray("123456"));
+
+    // Six characters go out.
+    password->setText(QStringLiteral("654321"));
+    QVERIFY(w.apply());
+    QCOMPARE(sim.value(317), QByteArray("654321"));
 }
 
 int main(int argc, char *argv[])
