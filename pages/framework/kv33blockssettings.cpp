@@ -54,9 +54,11 @@ HexLineEdit *makeHexEdit(QWidget *parent, int maxBytes)
     return edit;
 }
 
-// The blocks name their own fields under the setting's first record, by
-// their place in the block's record.
-constexpr uint16_t kBlockFields = Param::KV33_FRAMES0;
+// The blocks name their own fields by their place in the block's record,
+// under an id no parameter has: blocks move within the frames as the user
+// edits, so their fields have no fixed place in a parameter's record, and
+// nothing but the block itself asks about them.
+constexpr uint16_t kBlockFields = 0;
 
 // The records that hold the stored setting, in order.
 QList<uint16_t> frameIds()

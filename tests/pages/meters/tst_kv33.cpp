@@ -293,13 +293,14 @@ private slots:
 
         // Applied as the other type, what the user typed becomes that type's
         // address; an address nobody typed in shows, and keeps, what the
-        // device holds for that type; the numeric set keeps its values.
+        // device holds for that type; the numeric set goes back to what the
+        // device holds, the collect before wrote nothing to it.
         meter->setCurrentIndex(meter->findData(METER_ENERGOMERA_CE102M));
         QCOMPARE(edit(&page, kAddressEdits[1])->text(), QStringLiteral("XYZ"));
         page.collectNewDevSettings();
         QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), QStringLiteral("222"));
         QCOMPARE(parameterText(Param::PLUG_DEVICE2_ADDRESS), QStringLiteral("XYZ"));
-        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(222));
+        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(111));
         QCOMPARE(readField(field(Param::DEVICE2_ADDRESS)), std::optional<qint64>(5));
     }
 
