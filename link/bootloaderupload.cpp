@@ -106,6 +106,18 @@ void BootloaderUpload::awaitBanner()
     watch(Watch::Banner, bannerMs);
 }
 
+void BootloaderUpload::reopenFailed()
+{
+    abandon();
+    // The progress window says it, with its one OK: no box says it again,
+    // and the window the user waits in does not stay without a way out.
+    endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                             "Connection error: the port could not be opened again after the device "
+                                             "restarted into its bootloader. No firmware was written. Connect the "
+                                             "device again to retry the update.")),
+                  -1);
+}
+
 // The road is the device's: a bootloader that asks for pieces chokes on the
 // whole image, and one that takes it whole ends a short piece as the whole.
 bool BootloaderUpload::inPieces() const
@@ -135,7 +147,7 @@ BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
     buffer.clear();
     if (image.isEmpty()) {
         qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
-        return RawBytes::Used;
+        return RawBytes::BannerWithoutImage;
     }
     // The banner came: what happens next is begin(), or the user's word.
     if (watching == Watch::Banner)
@@ -192,18 +204,23 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     case 1:
         watchdog->stop();
         // The bootloader's word alone is not enough: a bootloader on the
-        // wrong road ends a short image as the whole one.
+        // wrong road ends a short image as the whole one, and one that
+        // counts more than the image took bytes that were not the image.
         if (!remainder.isEmpty() || done != uint32_t(image.size())) {
             qCDebug(lcLink) << "bootloader finished at" << done << "of" << image.size() << "bytes,"
                             << remainder.size() << "not written";
-            endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
-                                                     "The bootloader ended the update at %1 of the image's %2 "
-                                                     "bytes: the firmware was not completely written. Device "
-                                                     "disconnected; the image is kept, connect the device again to "
-                                                     "retry the update."))
-                              .arg(done)
-                              .arg(image.size()),
-                          -1);
+            const char *text =
+                done > uint32_t(image.size())
+                    ? QT_TRANSLATE_NOOP("DeviceExchanger",
+                                        "The bootloader reported %1 bytes written, more than the image's %2 bytes: "
+                                        "the device may hold something other than this firmware. Device "
+                                        "disconnected; the image is kept, connect the device again to retry the "
+                                        "update.")
+                    : QT_TRANSLATE_NOOP("DeviceExchanger",
+                                        "The bootloader ended the update at %1 of the image's %2 bytes: the "
+                                        "firmware was not completely written. Device disconnected; the image is "
+                                        "kept, connect the device again to retry the update.");
+            endUnfinished(LinkText(text).arg(done).arg(image.size()), -1);
             break;
         }
         image.clear();

@@ -28,9 +28,10 @@ class BootloaderUpload : public QObject
 public:
     // What the bytes in front of the receive buffer are.
     enum class RawBytes {
-        Frames,  // nothing of the bootloader's: frames are looked for
-        Used,    // echo or a banner with no image to give: all taken
-        Banner   // the banner, with an image waiting: the line is to be handed over
+        Frames,            // nothing of the bootloader's: frames are looked for
+        Used,              // echo: all taken
+        Banner,            // the banner, with an image waiting: the line is to be handed over
+        BannerWithoutImage // the banner, and nothing to give the bootloader
     };
 
     // What the user is told when the line goes during an upload.
@@ -73,6 +74,9 @@ public:
     void deviceRestarts();
     // The port is open again after the restart: the banner is owed.
     void awaitBanner();
+    // The port could not be opened again after the restart: the update
+    // ends as if the line had gone during the restart.
+    void reopenFailed();
     // Skips what the line echoes of the pieces written, and looks for the
     // banner; `buffer` is the receive buffer.
     RawBytes takeRawBytes(QByteArray &buffer);

@@ -205,12 +205,23 @@ std::chrono::steady_clock::time_point DeviceExchanger::bannerReceivedAt() const
 
 void DeviceExchanger::clearQueue()
 {
+    emptyQueue();
+}
+
+void DeviceExchanger::emptyQueue()
+{
     requestQueue.clear();
-    // The request on the wire is abandoned with the rest: its answer, if it
-    // still comes, is a late one, and what is queued next goes out at once
-    // instead of being completed by that answer.
-    inFlightHasSequence = false;
-    answerTimer->stop();
+    abandonRequestInFlight();
+}
+
+void DeviceExchanger::abandonRequestInFlight()
+{
+    // The device still owes the request on the wire its answer, and an
+    // answer the line is still carrying would otherwise be taken for the
+    // next head's. What is queued now goes out once that answer has come
+    // (and completes nothing) or its time has run out.
+    if (answerTimer->isActive())
+        inFlightAbandoned = true;
 }
 
 DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, const QByteArray &value)
@@ -375,14 +386,15 @@ void DeviceExchanger::SendNextRequest()
         const QueueEntry head = requestQueue.first();
         const uint32_t sequence = sequenceNumber;
         const QByteArray frame = ComposeRequest();
-        inFlightSequence = sequence;
-        inFlightHasSequence = sequenceNumber != sequence;
         if (frame.isEmpty()) {
             qCDebug(lcLink) << "dropping a request of kind" << head.second << "that cannot be composed";
             if (!requestQueue.isEmpty() && requestQueue.first() == head)
                 requestQueue.removeFirst();
             continue;
         }
+        inFlightSequence = sequence;
+        inFlightHasSequence = sequenceNumber != sequence;
+        inFlightAbandoned = false;
         // The timer runs before the bytes go: a port that fails on the write
         // ends the link from inside it, and that must not be undone here.
         ++framesWritten;
@@ -572,6 +584,14 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
         return;
     case Answer::Late:
         return; // the answer to the request on the wire is still to come
+    case Answer::Abandoned:
+        qCDebug(lcLink) << "answer to a request no longer queued dropped";
+        retryCount = 0;
+        inFlightAbandoned = false;
+        inFlightHasSequence = false;
+        answerTimer->stop();
+        SendNextRequest(); // the head waited for the line
+        return;
     case Answer::Taken:
         break;
     }
@@ -606,12 +626,9 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         qCDebug(lcLink) << "answer" << command << "too short:" << length << "bytes";
         return true;
     };
-    switch (command) {
-    case CmdCommandAnswer:
-    case CmdWriteAck:
-    case CmdParamValue:
-    case CmdPasswordResult:
-    case CmdFileTransferAnswer:
+    const bool carriesSequence = command == CmdCommandAnswer || command == CmdWriteAck || command == CmdParamValue
+                                 || command == CmdPasswordResult || command == CmdFileTransferAnswer;
+    if (carriesSequence) {
         // These repeat the sequence number of the request they answer.
         if (tooShort(4))
             return Answer::Damaged;
@@ -619,10 +636,12 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             qCDebug(lcLink) << "late answer" << command << "to an earlier request dropped";
             return Answer::Late;
         }
-        break;
-    default:
-        break;
     }
+    // While the queue's head waits for the line it has not been sent, so no
+    // answer can be its own: whatever answers now answers the request the
+    // queue let go of. Text and bootloader status answer no request.
+    if (inFlightAbandoned && answerTimer->isActive() && command != CmdText && command != CmdBootloaderStatus)
+        return Answer::Abandoned;
     const bool haveHead = !requestQueue.isEmpty();
     const QueueEntry head = haveHead ? requestQueue.first() : QueueEntry(0, ReadParam);
 
@@ -764,6 +783,7 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
             connected = true;
             identifying = false;
             CurrentDeviceType = type;
+            reportedType = type;
             // Nothing shown yet was given for this device; the reads that
             // follow the type mark their own settings. A placeholder a Get
             // could not fill stays one until someone gives its setting.
@@ -919,7 +939,7 @@ void DeviceExchanger::GetDevType()
     // requests that could only time out into a false link loss.
     if (!port->isOpen())
         return;
-    requestQueue.clear();
+    emptyQueue();
     identifying = true;
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
@@ -951,6 +971,7 @@ void DeviceExchanger::GetDevFreqPlans()
 {
     if (bootloader->hasImage())
         return;
+    abandonRequestInFlight();
     requestQueue.insert(0, QueueEntry(ID_FREQ_PLANS, ReadParam));
     sendIfIdle();
 }
@@ -1011,6 +1032,12 @@ void DeviceExchanger::ReconnectDevice()
     if (!port->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "reopening" << port->portName() << "failed:" << port->errorString();
         port->clearError();
+        // An update under way ends as one whose line went during the
+        // restart: its window tells, and its OK lets the user go on.
+        if (bootloader->isRunning()) {
+            bootloader->reopenFailed();
+            return;
+        }
         bootloader->interrupt();
         emit ExchangeError(tr("Connection error"));
         return;
@@ -1147,12 +1174,14 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         // A firmware image may wait for the next connection, so this one is
         // queued even while no port is open.
         emit pollingPause(true);
-        requestQueue.clear();
+        emptyQueue();
         // On a connected device this is the user's word for the image;
         // queued for a later connection, it is asked for there.
         keptFirmwareAsk = KeptFirmwareAsk::None;
         if (connected) {
-            bootloader->confirm(CurrentDeviceType);
+            // The device's own word on its type decides the road, whatever
+            // the window's list shows.
+            bootloader->confirm(reportedType);
             emit FWUpdPercent(0);
             tellFirmware(LinkText(QT_TR_NOOP("Prepare to update device...")));
         }
@@ -1168,7 +1197,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         return;
     }
     if (cmd == CMD_RESERVED_3)
-        requestQueue.clear();
+        emptyQueue();
     if (isSlowMeterType(type))
         requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
     requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
@@ -1216,7 +1245,7 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
     }
     if (!inband->begin(data))
         return false;
-    requestQueue.clear();
+    emptyQueue();
     requestQueue.append(QueueEntry(0, FileTransfer));
     sendIfIdle();
     return true;
@@ -1313,6 +1342,8 @@ void DeviceExchanger::dropFirmware()
     keptFirmwareAsk = KeptFirmwareAsk::None;
     bootloader->setImage(QByteArray(), 0);
     // The update command queued for a later connection goes with its image.
+    if (!requestQueue.isEmpty() && requestQueue.first() == QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand))
+        abandonRequestInFlight();
     requestQueue.removeAll(QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand));
     if (asked == KeptFirmwareAsk::InBootloader) {
         // A bootloader takes whatever comes as its image: no frame may reach it.
@@ -1332,6 +1363,9 @@ bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
         return false;
     case BootloaderUpload::RawBytes::Used:
         return true;
+    case BootloaderUpload::RawBytes::BannerWithoutImage:
+        foundInBootloaderWithoutImage();
+        return true;
     case BootloaderUpload::RawBytes::Banner:
         break;
     }
@@ -1348,6 +1382,29 @@ bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
         askForFirmwareWordLater();
     }
     return true;
+}
+
+void DeviceExchanger::foundInBootloaderWithoutImage()
+{
+    // A device that answers frames is past its bootloader, whatever text
+    // it printed.
+    if (connected || !port->isOpen())
+        return;
+    // The bootloader takes whatever comes as its image: the identification
+    // must not go on into it, and nothing else may either.
+    const QString name = port->portName();
+    silenceLine();
+    Disconnect();
+    receiver->clear();
+    const QString text =
+        tr("The device on %1 waits in its bootloader for a firmware image, so it could not be identified. The port "
+           "was closed, and nothing more was written to the device. To give it an image, press Update firmware, "
+           "answer Yes to uploading after connection, choose the firmware file made for this device, and press "
+           "Connect.")
+            .arg(name);
+    // Told from the event loop: the message box must not run inside the
+    // receive path.
+    QMetaObject::invokeMethod(this, [this, text] { emit ExchangeError(text); }, Qt::QueuedConnection);
 }
 
 void DeviceExchanger::silenceLine()

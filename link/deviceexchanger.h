@@ -211,8 +211,11 @@ private:
     // How an answer fits the request on the wire.
     enum class Answer {
         Taken,
-        Damaged, // too short for its kind: no answer at all
-        Late     // a late copy of an answer to an earlier request
+        Damaged,  // too short for its kind: no answer at all
+        Late,     // a late copy of an answer to an earlier request
+        Abandoned // the answer owed to a request the queue let go of while
+                  // it was on the wire: it completes nothing, and the line
+                  // is free
     };
 
     QByteArray ComposeRequest();
@@ -228,6 +231,11 @@ private:
     // Whether an answer carries the sequence number of the request on the
     // wire; any other is a late copy of an earlier answer.
     bool answersRequestInFlight(const QByteArray &frame) const;
+    // Empties the queue; a request on the wire stays there until its answer
+    // or its time-out, and what is queued meanwhile goes out after it.
+    void emptyQueue();
+    // The request on the wire is no longer the head of the queue.
+    void abandonRequestInFlight();
     void sendIfIdle();
     bool tryOpen(const QString &name, qint32 baudRate);
     bool openPort(const QString &name, qint32 baudRate);
@@ -255,6 +263,9 @@ private:
     bool takeBootloaderBytes(QByteArray &buffer);
     // Nothing queued, nothing in flight, no identification to come.
     void silenceLine();
+    // The bootloader's banner on a connection that has not identified a
+    // device, and no image to give: the port is closed and the user told.
+    void foundInBootloaderWithoutImage();
     // The line goes to the bootloader and its image.
     void handOverLine();
     // Asks for the user's word when a device in application mode connects
@@ -278,6 +289,11 @@ private:
     // Sequence number of the request on the wire; write-all carries none.
     uint32_t inFlightSequence = 0;
     bool inFlightHasSequence = false;
+    // The request on the wire left the queue (cleared, or put behind
+    // another): its answer is still owed, but the head has not been sent.
+    bool inFlightAbandoned = false;
+    // The type the connected device reported; its firmware road follows it.
+    uint8_t reportedType = 0;
     QSet<int> unknownIds;
     bool fskConnection = false;
     bool busyPortReported = false;

@@ -119,6 +119,13 @@ void FirmwareUpdWindow::SetPercentage(int percentage)
     m_ok->setEnabled(percentage < 0 || percentage == 100);
 }
 
+void FirmwareUpdWindow::updateEnded()
+{
+    // The window is modal to the main window: without its OK the program
+    // could not be used any more.
+    m_ok->setEnabled(true);
+}
+
 void FirmwareUpdWindow::retranslate()
 {
     setWindowTitle(tr("Firmware update"));

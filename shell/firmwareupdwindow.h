@@ -43,6 +43,8 @@ public slots:
     void SetText(QString text);
     // 0..100 progress, -1 failed, -2 flash corrupted, -100 connection lost.
     void SetPercentage(int percentage);
+    // The update has ended, whichever way: the user can leave the window.
+    void updateEnded();
 
 private:
     void retranslate() override;

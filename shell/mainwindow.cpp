@@ -484,7 +484,11 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::FWUpdPercent, m_fwWindow, &FirmwareUpdWindow::SetPercentage);
     connect(m_exchanger, &DeviceExchanger::keptFirmwareReached, this, &MainWindow::askAboutKeptFirmware);
     connect(m_exchanger, &DeviceExchanger::firmwareKeptChanged, this, &MainWindow::showKeptFirmware);
-    connect(m_exchanger, &DeviceExchanger::firmwareUpdateRunning, this, [this] { enableConnect(); });
+    connect(m_exchanger, &DeviceExchanger::firmwareUpdateRunning, this, [this](bool running) {
+        enableConnect();
+        if (!running)
+            m_fwWindow->updateEnded();
+    });
     connect(m_fwWindow, &FirmwareUpdWindow::dropRequested, m_exchanger, &DeviceExchanger::dropFirmware);
     // Direct, so the previous device's values are gone before the new
     // device's identification reads can fill them.
@@ -582,7 +586,10 @@ void MainWindow::loadNewDevice(int index)
     const UserEdits::ProgramChange program;
     ++m_settingsEpoch;
     const uint8_t previousType = CurrentDeviceType;
-    CurrentDeviceType = index < 0 ? 0 : uint8_t(ui->DeviceModel->itemData(index).toInt() & 0xFF);
+    // No row: the type is the one the connected (or last connected) device
+    // reported, which no row names.
+    if (index >= 0)
+        CurrentDeviceType = uint8_t(ui->DeviceModel->itemData(index).toInt() & 0xFF);
     // Another model chosen by hand: what the screen holds was given for none
     // of its devices. A connected device's row is chosen by the link, which
     // has already started the record of its own device; a language switch
@@ -603,7 +610,7 @@ void MainWindow::loadNewDevice(int index)
     ui->prodDateWidget->show();
     ui->betarStates->hide();
 
-    const QString title = index < 0 ? QString() : ui->DeviceModel->itemText(index);
+    const QString title = shownModelName();
     if (CurrentDeviceType == DEV_FSK_DONGLE) {
         ui->tabWidget->insertTab(2, m_fskPage, title);
         // Shown as any new page is: filled from the images.

@@ -223,6 +223,9 @@ private:
     // The device list's name of a type code; DEV_NONE names the device
     // connected next.
     QString deviceModelName(int code) const;
+    // The model shown for the current type: its list row, or for a device
+    // no row names the type it reported.
+    QString shownModelName() const;
     QString keptFirmwareName() const;
     // The model a firmware image is chosen for now: the connected device's,
     // or the list's while disconnected, unless the list still stands on its

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
+#include <QSignalBlocker>
 #include <QTimeZone>
 
 #include <cstring>
@@ -197,7 +198,20 @@ void MainWindow::DeviceConnected(EDeviceType device)
     m_deviceRowChosen = true;
     CurrentDeviceType = uint8_t(device);
 
-    ui->DeviceModel->setCurrentIndex(ui->DeviceModel->findData(int(device)));
+    const int row = ui->DeviceModel->findData(int(device));
+    if (row >= 0) {
+        ui->DeviceModel->setCurrentIndex(row);
+    } else {
+        // No row names this type: the list shows none, while the type stays
+        // the one the device reported, which its page and its firmware road
+        // follow.
+        {
+            const QSignalBlocker block(ui->DeviceModel);
+            ui->DeviceModel->setCurrentIndex(-1);
+        }
+        if (!m_currentPage || m_currentPage->deviceType() != device)
+            loadNewDevice(-1);
+    }
 
     ui->DeviceModel->setEnabled(false);
     ui->ConnectToDeviceBtn->setEnabled(false);
@@ -220,6 +234,14 @@ void MainWindow::DeviceConnected(EDeviceType device)
         m_fskPage->deviceConnected = true;
 
     emit stopLoading();
+}
+
+QString MainWindow::shownModelName() const
+{
+    const int row = ui->DeviceModel->currentIndex();
+    if (row >= 0)
+        return ui->DeviceModel->itemText(row);
+    return CurrentDeviceType == DEV_NONE ? QString() : deviceModelName(CurrentDeviceType);
 }
 
 void MainWindow::DeviceDisconnected()
@@ -266,7 +288,7 @@ void MainWindow::updateStateWidgets()
     const UserEdits::ProgramChange program;
     qCDebug(lcShell) << "Device state received";
 
-    ui->DevModel->setText(ui->DeviceModel->currentText());
+    ui->DevModel->setText(shownModelName());
     ui->DevAdd->setText(hex32(ID_DEVADDR));
     ui->JoinDevAddr->setText(hex32(ID_OTAA_DEVADDR));
     ui->DevEUI->setText(hexBytes(ID_DEVEUI));

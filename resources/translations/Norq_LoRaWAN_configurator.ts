@@ -190,6 +190,18 @@
         <source>The bootloader ended the update at %1 of the image&apos;s %2 bytes: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
         <translation>Загрузчик завершил обновление на %1 из %2 байт образа: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
+    <message>
+        <source>Connection error: the port could not be opened again after the device restarted into its bootloader. No firmware was written. Connect the device again to retry the update.</source>
+        <translation>Ошибка подключения: после перезапуска устройства в загрузчик порт не удалось открыть снова. Прошивка не записана. Подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
+        <source>The bootloader reported %1 bytes written, more than the image&apos;s %2 bytes: the device may hold something other than this firmware. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Загрузчик сообщил о записи %1 байт, больше, чем %2 байт образа: в устройстве может оказаться не эта прошивка. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
+        <source>The device on %1 waits in its bootloader for a firmware image, so it could not be identified. The port was closed, and nothing more was written to the device. To give it an image, press Update firmware, answer Yes to uploading after connection, choose the firmware file made for this device, and press Connect.</source>
+        <translation>Устройство на %1 ждёт в загрузчике образ прошивки, поэтому его не удалось определить. Порт закрыт, и больше ничего в устройство не записано. Чтобы передать ему образ, нажмите «Обновить прошивку», ответьте «Да» на вопрос о загрузке после подключения, выберите файл прошивки для этого устройства и нажмите «Подключить».</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

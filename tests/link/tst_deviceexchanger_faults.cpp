@@ -9,6 +9,7 @@
 
 #include "deviceexchanger.h"
 #include "fake_system.h"
+#include "firmware_recorder.h"
 #include "linkframe.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
@@ -65,6 +66,8 @@ private slots:
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
     void clearedQueueForgetsTheRequestInFlight();
+    void requestQueuedBehindALateAnswer_data();
+    void requestQueuedBehindALateAnswer();
     void lateDuplicateAnswersDropped_data();
     void lateDuplicateAnswersDropped();
     void linkLossOnThirdTimeout();
@@ -368,6 +371,62 @@ void tst_DeviceExchangerFaults::clearedQueueForgetsTheRequestInFlight()
     QVERIFY(h.waitIdle());
     QCOMPARE(h.wire(before), QStringList({"W61", "W61"}));
     QCOMPARE(h.sim.value(61), newValue);
+}
+
+void tst_DeviceExchangerFaults::requestQueuedBehindALateAnswer_data()
+{
+    QTest::addColumn<bool>("update");      // the request queued is the firmware update command
+    QTest::addColumn<bool>("answerComes"); // or the wait for it runs out
+    QTest::newRow("update command, the late answer comes") << true << true;
+    QTest::newRow("command that empties the queue, the late answer comes") << false << true;
+    QTest::newRow("command that empties the queue, the wait runs out") << false << false;
+}
+
+// A request that empties the queue while an answer is still on its way
+// waits for the line: it goes out when that answer has come (and is
+// dropped) or its time has run out, and only its own answer completes it.
+void tst_DeviceExchangerFaults::requestQueuedBehindALateAnswer()
+{
+    QFETCH(bool, update);
+    QFETCH(bool, answerComes);
+    LinkHarness h(DEV_KV32, answerComes ? 60000 : 300);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    const QByteArray image = firmwareImage(1000);
+    h.sim.bootloaderOnUpdateCommand = true;
+    h.sim.firmwareSize = image.size();
+    h.sim.commandResult = 7; // the link check's answer, held back
+    h.sim.delayAnswers = 1;
+    const int before = int(h.sim.received.size());
+    h.link.SendCommand(CMD_LINK_CHECK);
+    QVERIFY(h.waitFrames(before + 1));
+    h.sim.commandResult = 0;
+
+    const uint32_t sequence = h.link.currentSequenceNumber();
+    const kv_cmd_e queued = update ? CMD_FIRMWARE_UPDATE : CMD_RESERVED_3;
+    if (update)
+        h.link.SetFirmware(image);
+    h.link.SendCommand(queued);
+    QCOMPARE(h.link.currentSequenceNumber(), sequence); // nothing composed while the line is owed an answer
+    if (answerComes)
+        h.sim.sendDelayedAnswers();
+
+    if (update) {
+        QVERIFY2(QTest::qWaitFor([&] { return events.count(QStringLiteral(
+                                                  "Frimware uploading done, device disconnected")) == 1; },
+                                 30000),
+                 qPrintable(events.messages.join('|')));
+        QCOMPARE(h.sim.firmware, image);
+        QVERIFY(events.exchangeErrors.isEmpty());
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return answers.count() == 1; }, 30000));
+        QVERIFY(h.waitIdle());
+    }
+    QCOMPARE(h.wire(before), QStringList({"C1", update ? "C2" : "C3"}));
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), queued);
+    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
 }
 
 void tst_DeviceExchangerFaults::lateDuplicateAnswersDropped_data()

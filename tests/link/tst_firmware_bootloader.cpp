@@ -28,6 +28,7 @@ private slots:
     void slowBootloaderRestart();
     void statusFrameBeyondInt();
     void strayStatusIsIgnored();
+    void statusFramesOutOfRange_data();
     void statusFramesOutOfRange();
     void keptImageGoesOnlyOnWord_data();
     void keptImageGoesOnlyOnWord();
@@ -36,6 +37,8 @@ private slots:
     void silentBootloaderEndsTheUpdate();
     void lineGoneDuringUpload();
     void bannerWithoutImage();
+    void foundInBootloaderWithoutImage_data();
+    void foundInBootloaderWithoutImage();
     void echoOfInterruptedUpdateIsForgotten();
     void refusalsWhileImageWaits();
 };
@@ -98,13 +101,20 @@ void tst_FirmwareBootloader::update_data()
     QTest::addColumn<int>("baud");
     QTest::addColumn<QList<int>>("pieces");   // empty: one write
     QTest::addColumn<QList<int>>("percents"); // from the status frames on
-    QTest::newRow("type 1, one write") << 1 << 5000 << false << 115200 << QList<int>{} << QList<int>{40, 81, 100};
+    // The window lost the type once connected, as it did for a type no
+    // row of its list names: the device's own word still decides.
+    QTest::addColumn<bool>("typeLost");
+    QTest::newRow("type 1, one write") << 1 << 5000 << false << 115200 << QList<int>{} << QList<int>{40, 81, 100}
+                                       << false;
     QTest::newRow("type 129, pieces") << 129 << 1000 << false << 115200 << QList<int>{80, 256, 256, 256, 152}
-                                      << QList<int>{8, 33, 59, 84, 100};
+                                      << QList<int>{8, 33, 59, 84, 100} << false;
     QTest::newRow("type 16, pieces with echo") << 16 << 1000 << true << 9600 << QList<int>{80, 256, 256, 256, 152}
-                                               << QList<int>{8, 33, 59, 84, 100};
+                                               << QList<int>{8, 33, 59, 84, 100} << false;
     QTest::newRow("type 28, pieces, nothing skipped") << 28 << 600 << false << 115200 << QList<int>{80, 256, 256, 8}
-                                                      << QList<int>{13, 56, 98, 100};
+                                                      << QList<int>{13, 56, 98, 100} << false;
+    QTest::newRow("type 5, pieces, type lost by the window")
+        << 5 << 1000 << false << 115200 << QList<int>{80, 256, 256, 256, 152} << QList<int>{8, 33, 59, 84, 100}
+        << true;
 }
 
 void tst_FirmwareBootloader::update()
@@ -115,11 +125,14 @@ void tst_FirmwareBootloader::update()
     QFETCH(int, baud);
     QFETCH(QList<int>, pieces);
     QFETCH(QList<int>, percents);
+    QFETCH(bool, typeLost);
     LinkHarness h{uint8_t(type)};
     h.link.setTimings(timingsWithWatchdog(5000));
     h.sim.echoHostFrames = echo;
     h.sim.echoRawBytes = echo;
     QVERIFY(h.connectDevice());
+    if (typeLost)
+        CurrentDeviceType = DEV_NONE;
     FirmwareRecorder events(h.link);
     int baudAfterReconnect = 0;
     connect(&h.link, &DeviceExchanger::FWUpdMessage, this, [&](const QString &m) {
@@ -411,8 +424,27 @@ void tst_FirmwareBootloader::strayStatusIsIgnored()
     QCOMPARE(events.disconnects, 0);
 }
 
+void tst_FirmwareBootloader::statusFramesOutOfRange_data()
+{
+    QTest::addColumn<int>("finalDone"); // of the 100-byte image, in the last status
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("done at the image's size") << 100 << kDone << 100;
+    // Only the image went, so the device counted bytes that were not the
+    // image: nothing says what its flash holds.
+    QTest::newRow("done beyond the image")
+        << 200
+        << QStringLiteral("The bootloader reported 200 bytes written, more than the image's 100 bytes: the device "
+                          "may hold something other than this firmware. Device disconnected; the image is kept, "
+                          "connect the device again to retry the update.")
+        << -1;
+}
+
 void tst_FirmwareBootloader::statusFramesOutOfRange()
 {
+    QFETCH(int, finalDone);
+    QFETCH(QString, message);
+    QFETCH(int, percent);
     LinkHarness h(DEV_KV31);
     h.link.setTimings(timingsWithWatchdog(5000));
     QVERIFY(h.connectDevice());
@@ -427,10 +459,13 @@ void tst_FirmwareBootloader::statusFramesOutOfRange()
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(300, 200, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 7));
-    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(100, 200, 1));
-    QVERIFY(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000));
-    QCOMPARE(events.percents.mid(before), QList<int>({100, 25, 100}));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(uint32_t(finalDone), 200, 1));
+    QVERIFY(QTest::qWaitFor([&] { return !h.link.isPortOpen(); }, 30000));
+    QCOMPARE(events.percents.mid(before), QList<int>({100, 25, percent}));
     QCOMPARE(events.count("Uploading firmware..."), 3);
+    QCOMPARE(events.messages.last(), message);
+    QCOMPARE(h.link.isFirmwareKept(), percent != 100);
+    QVERIFY(events.exchangeErrors.isEmpty());
 }
 
 void tst_FirmwareBootloader::keptImageGoesOnlyOnWord_data()
@@ -599,6 +634,47 @@ void tst_FirmwareBootloader::bannerWithoutImage()
     QVERIFY(QTest::qWaitFor([&] { return stateLoaded.count() == 1; }, 30000));
     for (const SimHostFrame &frame : h.sim.received.mid(before))
         QCOMPARE(int(frame.command), int(LinkFrame::CmdReadParam));
+}
+
+void tst_FirmwareBootloader::foundInBootloaderWithoutImage_data()
+{
+    QTest::addColumn<int>("identifyDelayMs");
+    QTest::addColumn<int>("bannerDelayMs"); // from the port's opening
+    QTest::newRow("banner before the identification") << 2000 << 10;
+    QTest::newRow("banner after the identification began") << 1 << 300;
+}
+
+void tst_FirmwareBootloader::foundInBootloaderWithoutImage()
+{
+    QFETCH(int, identifyDelayMs);
+    QFETCH(int, bannerDelayMs);
+    LinkHarness h(DEV_KV32);
+    DeviceExchangerTimings timings = fastTimings(1000);
+    timings.identifyDelayMs = identifyDelayMs;
+    h.link.setTimings(timings);
+    h.sim.bannerDelayMs = bannerDelayMs;
+    h.sim.enterBootloader();
+    FirmwareRecorder events(h.link);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    QVERIFY(h.open());
+    QVERIFY(QTest::qWaitFor([&] { return !events.exchangeErrors.isEmpty(); }, 30000));
+    QCOMPARE(events.exchangeErrors,
+             QStringList(QStringLiteral(
+                             "The device on %1 waits in its bootloader for a firmware image, so it could not be "
+                             "identified. The port was closed, and nothing more was written to the device. To give "
+                             "it an image, press Update firmware, answer Yes to uploading after connection, choose "
+                             "the firmware file made for this device, and press Connect.")
+                             .arg(h.link.getPortName())));
+    // Nothing can follow the banner: the port is closed, and nothing is
+    // queued, awaited or about to start.
+    QVERIFY(h.sim.firmware.isEmpty());
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(h.link.pendingRequests().isEmpty());
+    QVERIFY(!h.link.isWaitingForAnswer());
+    QVERIFY(!h.link.isIdentificationPending());
+    QCOMPARE(connected.count(), 0);
+    QCOMPARE(events.disconnects, 1);
+    QVERIFY(events.messages.isEmpty());
 }
 
 void tst_FirmwareBootloader::echoOfInterruptedUpdateIsForgotten()

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DevicesInterface.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "firmware_recorder.h"
@@ -33,6 +34,8 @@ private slots:
     void keptImageAskedAtConnection_data();
     void keptImageAskedAtConnection();
     void keptImageOfNoModel();
+    void deviceWithoutListRow_data();
+    void deviceWithoutListRow();
     void unfinishedUpdateEndsWithOneOk_data();
     void unfinishedUpdateEndsWithOneOk();
     void nothingElseStartsWhileTheUpdateRuns();
@@ -221,9 +224,60 @@ void TestFirmwareKept::keptImageOfNoModel()
     QVERIFY2(note.contains(QStringLiteral("chosen for the device connected next")), qPrintable(note));
 }
 
+void TestFirmwareKept::deviceWithoutListRow_data()
+{
+    QTest::addColumn<bool>("chosenBefore"); // the file was chosen while disconnected
+    QTest::newRow("file chosen while connected") << false;
+    QTest::newRow("file chosen before the device connected") << true;
+}
+
+// No row of the list names type 5: the window keeps the type the device
+// reported, builds its page, names it, and its firmware goes in pieces.
+void TestFirmwareKept::deviceWithoutListRow()
+{
+    QFETCH(bool, chosenBefore);
+    PromptRecorder prompts;
+    MainWindow window;
+    window.show();
+    DeviceExchanger *link = window.exchanger();
+    link->setTimings(fastTimings(3000));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pq.nrbf"));
+    const QByteArray image = firmwareImage(1000);
+    QVERIFY(writeFileBytes(path, image));
+    SimDevice sim(DEV_KV31_PQ);
+    sim.bootloaderOnUpdateCommand = true;
+    sim.firmwareSize = image.size();
+    prompts.files << path;
+    QPushButton *disconnectButton = button(&window, "DisconnectFromDeviceBtn");
+
+    if (chosenBefore) {
+        prompts.answers << QMessageBox::Yes << QMessageBox::Yes; // after connection; the kept image now
+        window.updateFirmware();
+        // The list's model when the port was opened, as the user left it.
+        QVERIFY(link->SearchDevice(sim.portName()));
+        QTRY_VERIFY_WITH_TIMEOUT(prompts.messages.size() == 2, 30000);
+        const QString question = prompts.messages.at(1).text;
+        QVERIFY2(question.contains(QStringLiteral("Connected device: device type 5.")), qPrintable(question));
+    } else {
+        CurrentDeviceType = DEV_KV31_PQ; // its port chosen in Advanced mode
+        QVERIFY(link->SearchDevice(sim.portName()));
+        QTRY_VERIFY_WITH_TIMEOUT(disconnectButton->isEnabled(), 30000);
+        QCOMPARE(int(CurrentDeviceType), int(DEV_KV31_PQ));
+        QVERIFY(window.currentDevicePage());
+        QCOMPARE(int(window.currentDevicePage()->deviceType()), int(DEV_KV31_PQ));
+        window.updateFirmware();
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(window.firmwareWindow()->progress(), 100, 30000);
+    QCOMPARE(sim.firmware, image);
+    QCOMPARE(sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+}
+
 void TestFirmwareKept::unfinishedUpdateEndsWithOneOk_data()
 {
-    QTest::addColumn<int>("result");      // the bootloader's final status; -1: the line goes instead
+    QTest::addColumn<int>("result");      // the bootloader's final status; -1: the line goes instead,
+                                          // -2: the port does not open again after the restart
     QTest::addColumn<int>("doneShortBy"); // of the final status
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("bar");
@@ -240,6 +294,11 @@ void TestFirmwareKept::unfinishedUpdateEndsWithOneOk_data()
                           "completely written. Device disconnected; the image is kept, connect the device again to "
                           "retry the update.")
         << 68;
+    QTest::newRow("port not opened again after the restart")
+        << -2 << 0
+        << QStringLiteral("Connection error: the port could not be opened again after the device restarted into its "
+                          "bootloader. No firmware was written. Connect the device again to retry the update.")
+        << 0;
 }
 
 void TestFirmwareKept::unfinishedUpdateEndsWithOneOk()
@@ -255,6 +314,13 @@ void TestFirmwareKept::unfinishedUpdateEndsWithOneOk()
         w.sim.bootloaderResult = result;
         w.sim.finalDoneShortBy = doneShortBy;
         w.sim.statusFramesBeforeResult = doneShortBy ? -1 : 1;
+    } else if (result == -2) {
+        connect(w.link(), &DeviceExchanger::FWUpdMessage, &w.window, [&](const QString &m) {
+            if (m == QLatin1String("Wait for device reconnection...") && !vanished) {
+                vanished = true;
+                w.sim.vanish();
+            }
+        });
     } else {
         // After the first status the device would say no more than the
         // line's loss lets it.
