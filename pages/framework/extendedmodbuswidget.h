@@ -88,8 +88,6 @@ public:
 
     explicit ExtendedModbusWidget(QWidget *parent = nullptr);
 
-    // Records each field the user sets (SettingBindings::namesItsEdits).
-    static constexpr bool kNamesItsEdits = true;
 
     // Whether the device keeps a format per read. For one that keeps none
     // (its type exchanges no MODBUS_FORMAT) a pick could never reach it: the

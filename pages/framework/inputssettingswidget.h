@@ -66,8 +66,6 @@ public:
     // inputCount is limited to 0..4: the device has parameters for four inputs only.
     InputsSettingsWidget(EDeviceType type, int inputCount, QWidget *parent = nullptr);
 
-    // Records each field the user sets (SettingBindings::namesItsEdits).
-    static constexpr bool kNamesItsEdits = true;
 
     void updateUI();
     void updateSetting();

@@ -170,8 +170,6 @@ public:
     explicit KV33BlocksSettings(QWidget *parent = nullptr);
     ~KV33BlocksSettings() override;
 
-    // Records each change the user makes (SettingBindings::namesItsEdits).
-    static constexpr bool kNamesItsEdits = true;
 
     // Rebuilds the list from the stored setting; false when some stored
     // blocks could not be read (the list then shows those before them).

@@ -50,8 +50,6 @@ class OneWireSettingsTable : public Retranslatable<QWidget>
 public:
     explicit OneWireSettingsTable(QWidget *parent = nullptr);
 
-    // Records each field the user sets (SettingBindings::namesItsEdits).
-    static constexpr bool kNamesItsEdits = true;
 
     // Row visibility by FUNCTIONALITY; also makes the rows follow a changed sensor order.
     void updateIndexes();

@@ -58,8 +58,6 @@ public:
     void updateSetting();
     // The record updateSetting writes, by the fields of each scenario.
     QList<SettingBindings::EditorRecord> records() const;
-    // It names each field the user sets in the record of edits (useredits.h).
-    static constexpr bool kNamesItsEdits = true;
 
     const ScenarioUI &scenario(int row) const { return m_scenarios.at(row); }
     QPushButton *addButton() const { return m_addButton; }

@@ -197,54 +197,18 @@ bool holdsNoInput(const QLineEdit *edit)
 }
 
 
-// A stretch of an image that one binding writes: a field (only the bits of
-// `mask` when it has one) or a piece of an editor's record, `offset` bytes
+// A piece of an editor's record: a field, or `size` bytes, `offset` bytes
 // into record `id`.
 struct Piece {
     uint8_t *at = nullptr;
     int size = 0;
-    uint64_t mask = 0;
     uint16_t id = 0;
     int offset = 0;
 };
 
-QByteArray pieceValue(const Piece &p)
-{
-    if (!p.mask)
-        return QByteArray(reinterpret_cast<const char *>(p.at), p.size);
-    uint64_t raw = 0;
-    for (int i = p.size - 1; i >= 0; --i)
-        raw = (raw << 8) | p.at[i];
-    raw &= p.mask;
-    return QByteArray(reinterpret_cast<const char *>(&raw), sizeof raw);
-}
-
-void putPiece(const Piece &p, const QByteArray &value)
-{
-    if (!p.mask) {
-        std::memcpy(p.at, value.constData(), size_t(p.size));
-        return;
-    }
-    uint64_t raw = 0;
-    for (int i = p.size - 1; i >= 0; --i)
-        raw = (raw << 8) | p.at[i];
-    uint64_t kept = 0;
-    std::memcpy(&kept, value.constData(), sizeof kept);
-    raw = (raw & ~p.mask) | (kept & p.mask);
-    for (int i = 0; i < p.size; ++i) {
-        p.at[i] = uint8_t(raw & 0xFF);
-        raw >>= 8;
-    }
-}
-
 std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
 {
     std::vector<Piece> pieces;
-    if (b.kind != SettingBindings::Kind::Editor) {
-        if (b.bytes)
-            pieces.push_back({b.bytes, b.width, b.width <= 8 ? b.mask : 0, b.field.id, b.field.offset});
-        return pieces;
-    }
     for (const SettingBindings::EditorRecord &record : b.records) {
         uint8_t *bytes = parameterBytes(record.id);
         const int size = parameterSize(record.id);
@@ -260,34 +224,12 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
             widths << (record.pieceSize > 0 ? record.pieceSize : size);
         for (int at = 0, next = 0; at < size; next = (next + 1) % int(widths.size())) {
             const int width = qMin(widths.at(next), size - at);
-            pieces.push_back({bytes + at, width, 0, record.id, at});
+            pieces.push_back({bytes + at, width, record.id, at});
             at += width;
         }
     }
     return pieces;
 }
-
-QList<QByteArray> valuesOf(const std::vector<Piece> &pieces)
-{
-    QList<QByteArray> values;
-    for (const Piece &p : pieces)
-        values << pieceValue(p);
-    return values;
-}
-
-// The three images as they stand, to put back after a trial collect.
-struct ImageCopy {
-    QByteArray lorawan{reinterpret_cast<const char *>(LoRaWANSettings), int(sizeof LoRaWANSettings)};
-    QByteArray settings{reinterpret_cast<const char *>(DeviceSettings), int(sizeof DeviceSettings)};
-    QByteArray state{reinterpret_cast<const char *>(DeviceState), int(sizeof DeviceState)};
-
-    void restore() const
-    {
-        std::memcpy(LoRaWANSettings, lorawan.constData(), sizeof LoRaWANSettings);
-        std::memcpy(DeviceSettings, settings.constData(), sizeof DeviceSettings);
-        std::memcpy(DeviceState, state.constData(), sizeof DeviceState);
-    }
-};
 
 } // namespace
 
@@ -658,13 +600,6 @@ SettingBindings &SettingBindings::filledOnlyWhenWritten()
     return *this;
 }
 
-SettingBindings &SettingBindings::namesItsEdits()
-{
-    if (Binding *b = last())
-        b->namesItsEdits = true;
-    return *this;
-}
-
 SettingBindings &SettingBindings::fromLevel(int level)
 {
     if (Binding *b = last())
@@ -732,7 +667,6 @@ void SettingBindings::applyLevel(Binding &b, bool wasLive)
         forgetEdits(b);
         markGiven(b);
         FinishedEdit::forgetUnder(b.widget);
-        takeBaselines({&b});
     }
 }
 
@@ -787,6 +721,7 @@ void SettingBindings::fillRaw(Binding &b)
     if (b.kind == Kind::Editor) {
         if (b.editorFill)
             b.editorFill();
+        b.filled = true;
         return;
     }
     // A withheld list keeps showing its note.
@@ -919,29 +854,6 @@ void SettingBindings::collectRaw(const Binding &b)
     }
 }
 
-void SettingBindings::takeBaselines(const QList<Binding *> &bound)
-{
-    // Only editors compare: a plain widget knows whether the user edited it.
-    QList<Binding *> kept;
-    for (Binding *b : bound) {
-        b->asRead.clear();
-        b->asWritten.clear();
-        if (b->kind == Kind::Editor && isLive(*b))
-            kept << b;
-    }
-    if (kept.isEmpty())
-        return;
-    // A trial collect, on images put back afterwards.
-    const ImageCopy images;
-    for (Binding *b : kept)
-        b->asRead = valuesOf(piecesOf(*b));
-    for (Binding *b : kept) {
-        collectRaw(*b);
-        b->asWritten = valuesOf(piecesOf(*b));
-    }
-    images.restore();
-}
-
 void SettingBindings::fillBinding(Binding &b)
 {
     if (b.filledOnlyWhenWritten && !isLive(b))
@@ -975,63 +887,33 @@ void SettingBindings::collectBinding(Binding &b)
         collectRaw(b);
         return;
     }
-    const std::vector<Piece> pieces = piecesOf(b);
-    if (b.asRead.size() != qsizetype(pieces.size())) {
-        collectRaw(b);
-        return;
-    }
-    const QList<QByteArray> before = valuesOf(pieces);
     collectRaw(b);
-    const QList<QByteArray> written = valuesOf(pieces);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const Piece &piece = pieces[i];
-        const qsizetype n = qsizetype(i);
-        bool users = UserEdits::isSet(b.widget, piece.id, piece.offset, piece.size);
-        if (!users && !b.namesItsEdits) {
-            // An editor that does not say which fields the user changed is
-            // compared: what it writes now against what it wrote right
-            // after the fill. The bytes read stay only while nothing but
-            // this editor changed them: one that stores each change at once
-            // may already have written its own form of an untouched piece.
-            const bool ours = before[n] == b.asRead[n] || before[n] == b.asWritten[n];
-            users = !ours || written[n] != b.asWritten[n];
-            if (users)
-                UserEdits::set(b.widget, piece.id, piece.offset, piece.size);
-        }
-        if (!users && b.namesItsEdits) {
-            putPiece(piece, UserEdits::givenBytes(piece.id, piece.offset, piece.size));
-        } else if (!users) {
-            putPiece(piece, b.asRead[n]);
-        } else if (!b.namesItsEdits) {
-            // What now stands is what is stored, should the user take it back.
-            b.asRead[n] = written[n];
-            b.asWritten[n] = written[n];
-        }
+    if (!b.filled)
+        return;
+    // The editor wrote what it shows; what nobody set goes back as given.
+    for (const Piece &piece : piecesOf(b)) {
+        if (UserEdits::isSet(b.widget, piece.id, piece.offset, piece.size))
+            continue;
+        const QByteArray given = UserEdits::givenBytes(piece.id, piece.offset, piece.size);
+        if (given.size() == piece.size)
+            std::memcpy(piece.at, given.constData(), size_t(piece.size));
     }
 }
 
 void SettingBindings::fill()
 {
     const UserEdits::ProgramChange program;
-    QList<Binding *> all;
-    for (Binding &b : m_bindings) {
+    for (Binding &b : m_bindings)
         fillBinding(b);
-        all << &b;
-    }
-    takeBaselines(all);
 }
 
 void SettingBindings::fill(QWidget *widget)
 {
     const UserEdits::ProgramChange program;
-    QList<Binding *> filled;
     for (Binding &b : m_bindings) {
-        if (b.widget == widget) {
+        if (b.widget == widget)
             fillBinding(b);
-            filled << &b;
-        }
     }
-    takeBaselines(filled);
 }
 
 void SettingBindings::collect()

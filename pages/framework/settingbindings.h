@@ -65,15 +65,12 @@
 //
 // A hosted editor (a widget of the kit that shows several records) is one
 // binding too: the page names the records it writes and how to load and
-// store it; what nobody edited goes back as read, field by field when the
-// record names its fields (EditorRecord::withFields), else piece by piece.
-// A field the user did not edit keeps its value whichever neighbour of its
-// record was edited; an editor changes only the fields (and bits) the user's
-// edit concerns. An editor of the kit records each field the user sets, and
-// those a feature turned on sets up (UserEdits::set, UserEdits::setUp), and
-// is bound with namesItsEdits(): collect writes exactly those. Another
-// editor is compared piece by piece, what it writes now against what it
-// wrote right after the fill, and a piece that differs joins the record.
+// store it. The editor records each field the user sets, and those a
+// feature turned on sets up (UserEdits::set, UserEdits::setUp), naming
+// itself; collect writes exactly those, and every other piece goes back as
+// given, field by field when the record names its fields
+// (EditorRecord::withFields), else piece by piece. A field the user did not
+// edit keeps its value whichever neighbour of its record was edited.
 //
 //     using Record = SettingBindings::EditorRecord;
 //     bindings.editor(inputs, {{ID_INPUT1_MODE}, Record::withFields(ID_PULSE_FILTER1, {2, 2})},
@@ -95,7 +92,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -166,28 +162,19 @@ struct ValueMapping {
     static ValueMapping scaled(qint64 factor); // shown = stored * factor
 };
 
-// Whether a kit editor says itself which fields the user set (it declares
-// `static constexpr bool kNamesItsEdits = true`).
-template <class Editor, class = void>
-struct RecordsEdits : std::false_type {};
-template <class Editor>
-struct RecordsEdits<Editor, std::void_t<decltype(Editor::kNamesItsEdits)>>
-    : std::bool_constant<Editor::kNamesItsEdits> {};
-
 class SettingBindings
 {
 public:
     enum class Kind { Combo, Spin, DoubleSpin, Check, Number, Text, Time, Editor };
 
-    // A record a hosted editor writes, compared in pieces: a piece the
-    // editor still writes as it did right after the last fill goes back as
-    // read, an edited one as shown. The pieces are the record's fields when
-    // `fieldWidths` names them (widths in bytes of one slot's fields,
-    // repeated over the record, so a record of equal slots names one slot),
-    // so an edit of one field leaves its neighbours as read and a number
-    // goes back whole, as read or as shown, never mixed byte by byte.
-    // Without field widths the pieces are `pieceSize` bytes (0: the whole
-    // record), each compared as one.
+    // A record a hosted editor writes, in pieces: a piece the user set (or
+    // a feature set up) goes out as the editor wrote it, any other as
+    // given. The pieces are the record's fields when `fieldWidths` names
+    // them (widths in bytes of one slot's fields, repeated over the record,
+    // so a record of equal slots names one slot), so an edit of one field
+    // leaves its neighbours as read and a number goes back whole, as read or
+    // as shown, never mixed byte by byte. Without field widths the pieces
+    // are `pieceSize` bytes (0: the whole record), each taken as one.
     struct EditorRecord {
         uint16_t id = 0;
         int pieceSize = 0;
@@ -229,7 +216,6 @@ public:
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
         bool imageOnly = false;       // no device type's lists carry the field
         bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
-        bool namesItsEdits = false;         // see namesItsEdits()
         // Written at firmware levels fromLevel <= level < belowLevel.
         int fromLevel = kAnyLevel;
         int belowLevel = kNoLevel;
@@ -244,10 +230,9 @@ public:
         friend class SettingBindings;
         // Plain widgets: the widget's place in the record of edits.
         int slot = -1;
-        // Editors: what the images held after the last fill, and what the
-        // editor wrote of it then, piece by piece; empty without a fill.
-        QList<QByteArray> asRead;
-        QList<QByteArray> asWritten;
+        // Editors: filled since declared. Before its first fill an editor
+        // has shown nothing given, and writes all it holds.
+        bool filled = false;
         std::shared_ptr<WithheldList> withheld;
         bool heldBack = false; // withheld at the current level
     };
@@ -298,11 +283,8 @@ public:
     template <class Editor>
     SettingBindings &editor(Editor *kitEditor)
     {
-        editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
-               [kitEditor] { kitEditor->updateSetting(); });
-        if constexpr (RecordsEdits<Editor>::value)
-            namesItsEdits();
-        return *this;
+        return editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
+                      [kitEditor] { kitEditor->updateSetting(); });
     }
 
     // `feature` turns a feature on (a box ticked; a list showing an item
@@ -315,9 +297,6 @@ public:
     SettingBindings &imageOnly();
     SettingBindings &imageOnlyUnless(std::initializer_list<EDeviceType> types);
     SettingBindings &filledOnlyWhenWritten();
-    // A hosted editor that records each field the user sets (UserEdits::set):
-    // collect writes exactly those, and every other piece as read.
-    SettingBindings &namesItsEdits();
     SettingBindings &fromLevel(int level);
     SettingBindings &belowLevel(int level);
     SettingBindings &withheldBelow(int level);
@@ -368,8 +347,6 @@ private:
     // What the binding's widget shows now is what was given for its field.
     static void markGiven(const Binding &b);
     void collectBinding(Binding &b);
-    // Takes what the images hold and what collect would write of it.
-    void takeBaselines(const QList<Binding *> &bound);
     void applyLevel(Binding &b, bool wasLive);
     // What a widget takes at a level whose collect does not write it would
     // be dropped without a word, so such a widget takes nothing. Widgets

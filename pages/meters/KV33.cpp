@@ -185,8 +185,7 @@ void KV33::declareFields()
     for (int meter = 0; meter < AddressCount; ++meter) {
         bindings.editor(edits[size_t(meter)], {{numericAddressId(meter)}, {textAddressId(meter)}},
                         [this, meter] { showAddress(meter, storedTypeHasTextAddresses()); },
-                        [this, meter] { collectAddress(meter); })
-            .namesItsEdits();
+                        [this, meter] { collectAddress(meter); });
     }
     bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
         .combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
@@ -197,7 +196,7 @@ void KV33::declareFields()
     bindings.check(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE), 0)
         .fromLevel(kNewer).filledOnlyWhenWritten()
         .editor(ui->Kv33SlaveId, {{Param::MODBUS_SLAVE_ID}}, [this] { fillSlaveId(); }, [this] { collectSlaveId(); })
-        .fromLevel(kNewer).filledOnlyWhenWritten().namesItsEdits();
+        .fromLevel(kNewer).filledOnlyWhenWritten();
     const struct {
         QComboBox *box;
         uint16_t id;
@@ -215,12 +214,12 @@ void KV33::declareFields()
                                 ModbusDeviceRecord::AddressWidth};
     bindings.editor(ui->KV33_DevicesGroupBox, {Record::withFields(Param::MODBUS_SETUP_KV33, readFields)},
                     [this] { fillModbusRows(); }, [this] { collectModbusRows(); })
-        .fromLevel(kNewer).filledOnlyWhenWritten().namesItsEdits()
+        .fromLevel(kNewer).filledOnlyWhenWritten()
         .editor(
             ui->KV33_UserData, {{Param::USER_DATA}},
             [this] { ui->KV33_UserData->setText(userDataToString(TUserData::load(parameterBytes(Param::USER_DATA)))); },
             [this] { userDataParse(ui->KV33_UserData->text()).store(parameterBytes(Param::USER_DATA)); })
-        .fromLevel(kNewer).filledOnlyWhenWritten().namesItsEdits();
+        .fromLevel(kNewer).filledOnlyWhenWritten();
 }
 
 void KV33::fillCurrentDevSettings()

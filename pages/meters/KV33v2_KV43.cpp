@@ -135,8 +135,7 @@ void KV33v2::declareFields()
     bindings.editor(inputs);
     // Stored in every polling mode: the blocks keep their place in the image
     // while standard meters are polled.
-    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); })
-        .namesItsEdits();
+    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); });
 }
 
 void KV33v2::fillCurrentDevSettings()

@@ -214,10 +214,8 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
     }
     bindings.editor(ui->mbusServerCollectScheduleGroup, {TSchedule::fields()}, [this] { updateScheduleUi(); },
                     [this] { updateScheduleSettings(); })
-        .namesItsEdits()
         .editor(ui->mbusUniversalPoll, {MbusCommandRecord::fields()}, [this] { updateMbusPollUI(m_pollRows); },
                 [this] { updateMbusPollSettings(m_pollRows); })
-        .namesItsEdits()
         // Ticked by the user, the poll goes out with the table it shows.
         .setsUp(ui->mbusIsUniversalPoll, {ui->mbusUniversalPoll});
     // Until a major is given the page writes as for major 0.

@@ -234,19 +234,15 @@ void Beacons::declareBindings()
         // device's own state.
         .editor(ui->gt1BleAlarmGroup, {{Param::ALARM_MAC_1}, {Param::ALARM_MAC_2}, {Param::ALARM_MAC_3}},
                 [this] { fillMacs(); }, [this] { collectMacs(); })
-        .namesItsEdits()
         .imageOnlyUnless({DEV_SMART_PENDO})
         .editor(ui->beaconFilterContainer, {{Param::BEACON_FILTER}}, [this] { fillFilter(); },
                 [this] { collectFilter(); })
-        .namesItsEdits()
         .imageOnlyUnless(ble)
         .spin(ui->gtRssiReference, field(Param::BLE_REF_RSSI).signedValue()).imageOnlyUnless(ble)
         .editor(ui->gtMinRssiLevelCheckBox, {{Param::MINIMUM_RSSI}}, [this] { fillMinimumRssi(); },
                 [this] { collectMinimumRssi(); })
-        .namesItsEdits()
         .imageOnlyUnless(ble)
         .editor(ui->gtBlePass, {{Param::CONNECTION_PW}}, [this] { fillPassword(); }, [this] { collectPassword(); })
-        .namesItsEdits()
         .imageOnlyUnless(ble)
         // A new mode or location may move the type to one the scan can follow.
         .tie(ui->GT2_Mode, ui->beaconType)

@@ -217,8 +217,7 @@ void DW::bindFields()
                 m_limitTable->updateIndexes();
                 m_limitTable->updateUI();
             },
-            [this] { m_limitTable->updateSetting(); })
-            .namesItsEdits();
+            [this] { m_limitTable->updateSetting(); });
     }
     if (m_pollingBlocks)
         bindings.editor(m_pollingBlocks);

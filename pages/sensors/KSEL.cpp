@@ -117,7 +117,6 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
                 m_limitTable->updateIndexes();
             },
             [this] { m_limitTable->updateSetting(); })
-        .namesItsEdits()
         .editor(m_inputs)
         .combo(ui->CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->TransmissionPeriod, field(Param::TRANS_PERIOD))

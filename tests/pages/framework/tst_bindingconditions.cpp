@@ -14,12 +14,14 @@
 #include "pageroundtrip.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 
 namespace {
 
 
 // Stands for a kit editor: two spin boxes over the two halves of a record
-// (a pulse filter's pulse and pause), which it shows clamped to 2..100.
+// (a pulse filter's pulse and pause), which it shows clamped to 2..100, and
+// records each half the user sets.
 class FilterEditor : public QWidget
 {
 public:
@@ -32,6 +34,8 @@ public:
     {
         for (QSpinBox *box : {pulse, pause})
             box->setRange(2, 100);
+        UserEdits::recordOn(pulse, &QSpinBox::valueChanged, this, Param::PULSE_FILTER1, 0, 2);
+        UserEdits::recordOn(pause, &QSpinBox::valueChanged, this, Param::PULSE_FILTER1, 2, 2);
     }
     void load()
     {
@@ -130,10 +134,12 @@ private slots:
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(2, 2)), 40);
         QCOMPARE(page.bindings.ids(), QList<uint16_t>{Param::PULSE_FILTER1});
 
-        // What changed behind the page to another value is no baseline.
+        // What the device gives behind the page (an answer, a write it took)
+        // is what the pulse nobody touched goes back to.
         writeField(field(Param::PULSE_FILTER1).at(0, 2), 77);
+        UserEdits::given(Param::PULSE_FILTER1);
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 2);
+        QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 77);
     }
 
     void filledOnlyWhenWrittenKeepsWhatItShowedOutsideItsLevels()
