@@ -1026,6 +1026,12 @@ Update the device with it now? Yes restarts the device into its bootloader and w
         <source>the device connected next</source>
         <translation>устройства, которое будет подключено следующим</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>
