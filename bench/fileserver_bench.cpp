@@ -122,7 +122,7 @@ Login workerLogin(const LoopbackSshd &sshd, const QString &dest, const QByteArra
         const double cpuBefore = threadCpuSeconds(run.worker());
         QElapsedTimer timer;
         timer.start();
-        run.download(kRemoteName, dest);
+        run.download(kRemoteName.toUtf8(), dest);
         if (!run.sync(600000) || run.downloads != i + 1)
             return Login();
         const double seconds = double(timer.nsecsElapsed()) / 1e9;

@@ -20,7 +20,7 @@ public:
     const QImage *iconFor(int kind, const QString &name, bool dark) const;
 
 signals:
-    void download(QString file);
+    void download(QByteArray file);
 
 private:
     enum Picture { Folder, SettingsFile, File, ParentFolder, FirmwareFile, PictureCount };

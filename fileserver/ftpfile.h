@@ -3,6 +3,7 @@
 // entries travel from the worker's thread to the window through queued
 // connections, so the type is known to the meta-type system.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
@@ -18,6 +19,10 @@ struct FtpFile {
         Unknown = 5,
     };
 
+    // The name as the server's bytes: every path sent back to the server is
+    // made of these, so a name in a legacy encoding still opens.
+    QByteArray rawName;
+    // The name as shown (decodeName of rawName).
     QString name;
     quint64 size = 0;
     quint32 permissions = 0;
@@ -25,6 +30,10 @@ struct FtpFile {
     QDateTime atime;
     QDateTime createTime;
     QDateTime mtime;
+
+    // UTF-8 where the bytes are UTF-8; otherwise the Cyrillic Windows code
+    // page, the legacy encoding of the maker's file names.
+    static QString decodeName(const QByteArray &raw);
 };
 
 Q_DECLARE_METATYPE(FtpFile)

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QErrorMessage>
@@ -133,8 +134,21 @@ SftpDialog::~SftpDialog()
     // The worker closes its sessions as it goes and the thread ends with it.
     closeSessions();
     m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
+    if (m_thread->wait(QDeadlineTimer(kWorkerEndWaitMs))) {
+        delete m_thread;
+    } else {
+        // Still inside a call that cutting the connection does not end (libssh
+        // reading a known-hosts file that blocks, say), which may never come
+        // back. Waiting would hold the program open for good, and the worker
+        // and its thread are in use: both are left to end on their own, the
+        // worker deleting itself as its thread ends and the thread after it.
+        // The worker needs nothing of the window, and the process does not
+        // wait for the thread when it exits.
+        qCWarning(lcFirmware) << "the file-server worker did not end; it is left to end on its own";
+        connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+        if (m_thread->isFinished())
+            delete m_thread;
+    }
     m_proxy->setSourceModel(nullptr);
 }
 
@@ -158,7 +172,8 @@ void SftpDialog::autorization()
 
 QString SftpDialog::hostText() const
 {
-    return address.section(QLatin1Char('@'), 1);
+    // The login may hold "@" itself; the host follows the last one.
+    return address.section(QLatin1Char('@'), -1);
 }
 
 void SftpDialog::onAccessDenied(SftpWorker::LoginFailure why)
@@ -249,28 +264,30 @@ void SftpDialog::printError(QString message)
 void SftpDialog::clickOnRow(QModelIndex index)
 {
     const int kind = index.data(SftpFilesModel::KindRole).toInt();
-    const QString name = index.data(SftpFilesModel::NameRole).toString();
+    const QByteArray name = index.data(SftpFilesModel::RawNameRole).toByteArray();
     if (kind == FtpFile::RegularFile)
         downloadFileRequest(name);
     else
         emit openDir(name);
 }
 
-void SftpDialog::downloadFileRequest(QString file)
+void SftpDialog::downloadFileRequest(QByteArray file)
 {
-    if (!usableLocalName(file)) {
+    // The local file takes the name as shown.
+    const QString shown = FtpFile::decodeName(file);
+    if (!usableLocalName(shown)) {
         UiPrompts::message(this, QMessageBox::Warning, tr("Save file"),
-                           tr("The name \"%1\" cannot be used for a local file.").arg(file));
+                           tr("The name \"%1\" cannot be used for a local file.").arg(shown));
         return;
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString path = UiPrompts::saveFileName(this, tr("Save file"), folder + QLatin1Char('/') + file, QString());
+    const QString path = UiPrompts::saveFileName(this, tr("Save file"), folder + QLatin1Char('/') + shown, QString());
     if (path.isEmpty())
         return;
     m_savePath = path;
-    QMetaObject::invokeMethod(m_worker, "downloadFile", Qt::QueuedConnection, Q_ARG(QString, file),
+    QMetaObject::invokeMethod(m_worker, "downloadFile", Qt::QueuedConnection, Q_ARG(QByteArray, file),
                               Q_ARG(QString, path), Q_ARG(bool, false));
 }
 
@@ -279,7 +296,7 @@ void SftpDialog::downloadSelected()
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     if (rows.isEmpty() || rows.first().data(SftpFilesModel::KindRole).toInt() != FtpFile::RegularFile)
         return;
-    downloadFileRequest(rows.first().data(SftpFilesModel::NameRole).toString());
+    downloadFileRequest(rows.first().data(SftpFilesModel::RawNameRole).toByteArray());
 }
 
 void SftpDialog::onTableSelectionChanged()
@@ -310,7 +327,7 @@ bool SftpDialog::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (key == Qt::Key_Backspace) {
-            emit openDir(QStringLiteral(".."));
+            emit openDir(QByteArrayLiteral(".."));
             return true;
         }
     }

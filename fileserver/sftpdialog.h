@@ -50,16 +50,20 @@ public:
 
     // A refused password is asked for again at most this often in a row.
     static constexpr int kPasswordAsks = 3;
+    // How long destruction waits for the worker to end before leaving it.
+    static constexpr int kWorkerEndWaitMs = 3000;
 
 signals:
-    void openDir(QString path);
+    // The entry's name as the server's bytes, or "..".
+    void openDir(QByteArray path);
     void startAuth(QString addr, QString pass);
 
 public slots:
     void autorization();
     void printError(QString message);
     void updateTable(QList<FtpFile> files);
-    void downloadFileRequest(QString file);
+    // `file`: the entry's name as the server's bytes.
+    void downloadFileRequest(QByteArray file);
     void onTableSelectionChanged();
     void clickOnRow(QModelIndex index);
     void tempFileDownloaded(bool temp);

@@ -59,6 +59,8 @@ QVariant SftpFilesModel::data(const QModelIndex &index, int role) const
         return column == 1 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
     case NameRole:
         return file.name;
+    case RawNameRole:
+        return file.rawName;
     case KindRole:
         return file.name == QLatin1String("..") ? ParentKind : int(file.type);
     case SortRole:

@@ -18,6 +18,8 @@ public:
         // The entry's type, or ParentKind for "..".
         KindRole = Qt::UserRole + 1,
         SortRole = Qt::UserRole + 2,
+        // The name as the server's bytes (QByteArray), for requests.
+        RawNameRole = Qt::UserRole + 3,
     };
     static constexpr int ParentKind = 6;
 

@@ -83,7 +83,8 @@ QString bareFingerprint(QString fingerprint)
 FtpFile fileFromAttributes(const sftp_attributes_struct &attributes)
 {
     FtpFile file;
-    file.name = QString::fromUtf8(attributes.name ? attributes.name : "");
+    file.rawName = QByteArray(attributes.name ? attributes.name : "");
+    file.name = FtpFile::decodeName(file.rawName);
     file.size = attributes.size;
     file.permissions = attributes.permissions;
     file.type = attributes.type;
@@ -95,14 +96,35 @@ FtpFile fileFromAttributes(const sftp_attributes_struct &attributes)
 
 // "." and hidden names are left out; ".." (and any name with two leading
 // dots) stays.
-bool listed(const QString &name)
+bool listed(const QByteArray &name)
 {
     if (name.isEmpty())
         return false;
-    return !name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1String(".."));
+    return !name.startsWith('.') || name.startsWith("..");
+}
+
+// A port as the address gives it: decimal digits only, 1 to 65535.
+int portNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return 0;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+        value = value * 10 + c.digitValue();
+    }
+    return value <= 65535 ? value : 0;
 }
 
 } // namespace
+
+struct SftpWorker::Endpoint {
+    QByteArray login;
+    QByteArray host;
+    // 0: the SSH default.
+    int port = 0;
+};
 
 // Marks the worker as waiting on the network for the watchdog while one
 // request is being served.
@@ -232,17 +254,72 @@ QString SftpWorker::failureStatus(LoginFailure why)
         return QStringLiteral(QT_TR_NOOP("Authentication failed"));
     case LoginFailure::SftpUnavailable:
         return QStringLiteral(QT_TR_NOOP("The file server offers no file access"));
+    case LoginFailure::BadAddress:
+        // Worded by the address check, which knows what is wrong.
+        break;
     }
     return QString();
+}
+
+QString SftpWorker::composeAddress(const QString &login, const QString &host, const QString &port)
+{
+    const bool bareIpv6 = host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['));
+    return login + QLatin1Char('@') + (bareIpv6 ? QLatin1Char('[') + host + QLatin1Char(']') : host)
+           + QLatin1Char(':') + port;
+}
+
+bool SftpWorker::parseAddress(const QString &address, Endpoint *endpoint, QString *problem, QString *detail)
+{
+    *detail = address;
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at <= 0) {
+        *problem = QStringLiteral(QT_TR_NOOP("The file server address \"%1\" names no login (login@host:port)"));
+        return false;
+    }
+    const QString rest = address.mid(at + 1);
+    QString host = rest;
+    QString port;
+    bool hasPort = false;
+    bool hostUsable = true;
+    if (rest.startsWith(QLatin1Char('['))) {
+        const qsizetype close = rest.indexOf(QLatin1Char(']'));
+        const QString tail = close < 0 ? QString() : rest.mid(close + 1);
+        hostUsable = close > 1 && (tail.isEmpty() || tail.startsWith(QLatin1Char(':')));
+        host = rest.mid(1, close - 1);
+        hasPort = !tail.isEmpty();
+        port = tail.mid(1);
+    } else if (rest.count(QLatin1Char(':')) == 1) {
+        // More colons than one make a bare IPv6 address, which has no port.
+        host = rest.section(QLatin1Char(':'), 0, 0);
+        port = rest.section(QLatin1Char(':'), 1);
+        hasPort = true;
+    }
+    if (!hostUsable || host.isEmpty()) {
+        *problem = QStringLiteral(QT_TR_NOOP("The file server address \"%1\" names no host (login@host:port)"));
+        return false;
+    }
+    endpoint->port = hasPort ? portNumber(port) : 0;
+    if (hasPort && endpoint->port == 0) {
+        *problem = QStringLiteral(QT_TR_NOOP("The file server port \"%1\" is not a number from 1 to 65535"));
+        *detail = port;
+        return false;
+    }
+    endpoint->login = address.left(at).toUtf8();
+    endpoint->host = host.toUtf8();
+    return true;
 }
 
 void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
 {
     const BusyScope busy(this);
     emit sendProgress(0);
-    const QStringList parts = addr.split(QLatin1Char('@'), Qt::KeepEmptyParts);
-    if (parts.size() != 2) {
+    Endpoint endpoint;
+    QString problem;
+    QString detail;
+    if (!parseAddress(addr, &endpoint, &problem, &detail)) {
         qCDebug(lcFirmware) << "wrong address input!" << addr;
+        emit sendStatus(problem, detail);
+        emit accessDenied(LoginFailure::BadAddress);
         return;
     }
     // The window logs in on every showing; sessions still held go first.
@@ -258,13 +335,11 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
         emit accessDenied(LoginFailure::Unreachable);
         return;
     }
-    const QByteArray host = parts.at(1).toUtf8();
-    const QByteArray user = parts.at(0).toUtf8();
     // The log callback belongs to the calling thread.
     ssh_set_log_callback(forwardSshLog);
     LoginFailure why = LoginFailure::Unreachable;
     QString reason;
-    ssh_session session = connectSsh(host.constData(), user.constData(), SSH_LOG_WARNING, pass, &why, &reason);
+    ssh_session session = connectSsh(endpoint, SSH_LOG_WARNING, pass, &why, &reason);
     if (session) {
         m_ssh = session;
         emit successConnection(addr);
@@ -275,7 +350,7 @@ void SftpWorker::slotAcceptUserLogin(QString addr, QString pass)
     emit accessDenied(why);
 }
 
-ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbosity, const QString &password,
+ssh_session SftpWorker::connectSsh(const Endpoint &endpoint, int verbosity, const QString &password,
                                    LoginFailure *why, QString *reason)
 {
     ssh_session session = ssh_new();
@@ -289,15 +364,11 @@ ssh_session SftpWorker::connectSsh(const char *host, const char *user, int verbo
         return nullptr;
     };
 
-    if (user && *user)
-        ssh_options_set(session, SSH_OPTIONS_USER, user);
-    const QByteArray hostText(host);
-    const int colon = hostText.indexOf(':');
-    if (colon >= 0) {
-        ssh_options_set(session, SSH_OPTIONS_HOST, hostText.left(colon).constData());
-        ssh_options_set(session, SSH_OPTIONS_PORT_STR, hostText.mid(colon + 1).constData());
-    } else {
-        ssh_options_set(session, SSH_OPTIONS_HOST, hostText.constData());
+    ssh_options_set(session, SSH_OPTIONS_USER, endpoint.login.constData());
+    ssh_options_set(session, SSH_OPTIONS_HOST, endpoint.host.constData());
+    if (endpoint.port > 0) {
+        const unsigned int port = unsigned(endpoint.port);
+        ssh_options_set(session, SSH_OPTIONS_PORT, &port);
     }
     ssh_options_set(session, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
     if (!m_options.knownHostsFile.isEmpty())
@@ -492,14 +563,14 @@ bool SftpWorker::sftpConnection(ssh_session session)
 
     m_sftp = sftp;
     m_active = true;
-    sftpListDir(session, sftp, QStringLiteral("."));
+    sftpListDir(session, sftp, QByteArrayLiteral("."));
     return true;
 }
 
 // ---------------------------------------------------------------------------
 // Listing
 
-void SftpWorker::changeDir(QString path)
+void SftpWorker::changeDir(QByteArray path)
 {
     const BusyScope busy(this);
     if (reportStall() || !m_sftp)
@@ -507,20 +578,20 @@ void SftpWorker::changeDir(QString path)
     sftpListDir(m_ssh, m_sftp, path);
 }
 
-int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, QString dir)
+int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, const QByteArray &dir)
 {
     emit sendStatus(QStringLiteral(QT_TR_NOOP("Opening directory..")));
-    QString path = dir;
+    QByteArray path = dir;
     if (m_dir) {
-        if (dir == QLatin1String("..")) {
-            const int slash = m_dirPath.lastIndexOf(QLatin1Char('/'));
-            path = slash < 0 ? QString() : m_dirPath.left(slash);
+        if (dir == "..") {
+            const qsizetype slash = m_dirPath.lastIndexOf('/');
+            path = slash < 0 ? QByteArray() : m_dirPath.left(slash);
         } else {
-            path = m_dirPath + QLatin1Char('/') + dir;
+            path = m_dirPath + '/' + dir;
         }
     }
 
-    sftp_dir handle = sftp_opendir(sftp, path.toUtf8().constData());
+    sftp_dir handle = sftp_opendir(sftp, path.constData());
     if (!handle) {
         emit sendStatus(QString());
         qCDebug(lcFirmware).noquote() << "Directory not opened:" << sshError(session);
@@ -533,7 +604,7 @@ int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, QString dir)
         markProgress();
         const FtpFile file = fileFromAttributes(*attributes);
         sftp_attributes_free(attributes);
-        if (listed(file.name))
+        if (listed(file.rawName))
             files.append(file);
     }
     emit filesListReceived(files);
@@ -555,17 +626,17 @@ int SftpWorker::sftpListDir(ssh_session session, sftp_session sftp, QString dir)
 // ---------------------------------------------------------------------------
 // Download
 
-void SftpWorker::downloadFile(QString path, QString dest, bool temp)
+void SftpWorker::downloadFile(QByteArray path, QString dest, bool temp)
 {
     const BusyScope busy(this);
     if (reportStall() || !m_sftp)
         return;
-    const QString remote = m_dir ? m_dirPath + QLatin1Char('/') + path : path;
+    const QByteArray remote = m_dir ? m_dirPath + '/' + path : path;
     if (sftpReadSync(m_ssh, m_sftp, remote, dest) == 0)
         emit fileDownloaded(temp);
 }
 
-int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest)
+int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, const QByteArray &from, const QString &dest)
 {
     qCDebug(lcFirmware) << "download" << from << "to" << dest;
     emit sendStatus(QStringLiteral(QT_TR_NOOP("Downloading file...")));
@@ -580,7 +651,7 @@ int SftpWorker::sftpReadSync(ssh_session session, sftp_session sftp, QString fro
         return -1;
     };
 
-    sftp_file file = sftp_open(sftp, from.toUtf8().constData(), O_RDONLY, 0);
+    sftp_file file = sftp_open(sftp, from.constData(), O_RDONLY, 0);
     if (!file) {
         const QString reason = sshError(session);
         qCDebug(lcFirmware).noquote() << "Can't open file for reading:" << reason;

@@ -6,6 +6,7 @@
 // running download and, through the watchdog, cut a connection that stopped
 // moving.
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -34,6 +35,8 @@ public:
         HostKeyRefused,
         AuthenticationError,
         SftpUnavailable,
+        // The address is not login@host[:port]; the status says what is wrong.
+        BadAddress,
     };
     Q_ENUM(LoginFailure)
 
@@ -72,10 +75,18 @@ public:
     // the network for longer than `limitMs`; true when it did.
     bool abortIfStalled(int limitMs);
 
-    // The password is never logged; the address holds login, host and port.
+    // "login@host:port" as slotAcceptUserLogin reads it: an IPv6 host goes in
+    // brackets. The port goes as given, so a wrong one is refused by name.
+    static QString composeAddress(const QString &login, const QString &host, const QString &port);
+
+    // The password is never logged. The address holds login, host and port:
+    // the login ends at the last "@" (it may hold "@" itself); the host is a
+    // name, an IPv4 address, an IPv6 address in brackets or a bare IPv6
+    // address without a port.
     Q_INVOKABLE void slotAcceptUserLogin(QString addr, QString pass);
-    Q_INVOKABLE void changeDir(QString path);
-    Q_INVOKABLE void downloadFile(QString path, QString dest, bool temp);
+    // Paths and names are the server's bytes (FtpFile::rawName).
+    Q_INVOKABLE void changeDir(QByteArray path);
+    Q_INVOKABLE void downloadFile(QByteArray path, QString dest, bool temp);
     Q_INVOKABLE void closeSessions();
     // The user trusts the server key with this fingerprint; it is recorded in
     // the known hosts at the next login if the server still shows it.
@@ -97,16 +108,20 @@ signals:
 
 private:
     class BusyScope;
+    struct Endpoint;
 
+    // False when the address cannot be used, with the status source saying
+    // why and its %1.
+    static bool parseAddress(const QString &address, Endpoint *endpoint, QString *problem, QString *detail);
     // `why` and `reason` tell what failed when null is returned.
-    ssh_session connectSsh(const char *host, const char *user, int verbosity, const QString &password,
-                           LoginFailure *why, QString *reason);
+    ssh_session connectSsh(const Endpoint &endpoint, int verbosity, const QString &password, LoginFailure *why,
+                           QString *reason);
     int verifyKnownhost(ssh_session session, LoginFailure *why);
     int authenticateConsole(ssh_session session, const QString &password);
     void error(ssh_session session);
     bool sftpConnection(ssh_session session);
-    int sftpListDir(ssh_session session, sftp_session sftp, QString dir);
-    int sftpReadSync(ssh_session session, sftp_session sftp, QString from, QString dest);
+    int sftpListDir(ssh_session session, sftp_session sftp, const QByteArray &dir);
+    int sftpReadSync(ssh_session session, sftp_session sftp, const QByteArray &from, const QString &dest);
 
     // The status line after a failed login (its source; %1: the reason).
     static QString failureStatus(LoginFailure why);
@@ -123,7 +138,7 @@ private:
     ssh_session m_ssh = nullptr;
     sftp_session m_sftp = nullptr;
     sftp_dir_struct *m_dir = nullptr;
-    QString m_dirPath;
+    QByteArray m_dirPath;
     QString m_trustedFingerprint;
 
     std::atomic<bool> m_active{true};

@@ -252,6 +252,9 @@ private:
     // The LoRaWAN tab and the page into the images, as Apply settings does;
     // a setting the user set whole counts as the user's.
     void collectScreenSettings();
+    // The settings file to export to, extension added; asks before an
+    // existing file is replaced. Empty when the user cancels or keeps it.
+    QString askSettingsFileToSave();
     // The current type's settings nobody read, gave by a file or set since
     // the device was connected, in the type's order: what Apply asks about.
     QList<int> settingsNobodyGave() const;

@@ -103,18 +103,34 @@ bool uploadAfterConnection(QWidget *parent)
 // ---------------------------------------------------------------------------
 // Settings files
 
+QString MainWindow::askSettingsFileToSave()
+{
+    // The dialog would ask about the name as typed, before the extension is
+    // added: the question is asked here, about the file written.
+    QString path = UiPrompts::saveFileName(this, tr("Choose file to save"), m_settingsFilePath,
+                                           tr("Settings file (*.nlsf)"), false);
+    if (path.isEmpty())
+        return path;
+    // Not every file dialog adds the extension of its filter.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(".nlsf");
+    if (QFileInfo::exists(path)
+        && UiPrompts::message(this, QMessageBox::Warning, tr("Export settings"),
+                              tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return QString();
+    return path;
+}
+
 void MainWindow::saveSettingsToFile()
 {
     if (refusedWhileReadingSettings(tr("Export settings")) || refusedByPage(tr("Export settings")))
         return;
     collectScreenSettings();
-    QString path = UiPrompts::saveFileName(this, tr("Choose file to save"), m_settingsFilePath,
-                                           tr("Settings file (*.nlsf)"));
+    const QString path = askSettingsFileToSave();
     if (path.isEmpty())
         return;
-    // Not every file dialog adds the extension of its filter.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1String(".nlsf");
     m_settingsFilePath = path;
     // What a Get could not read, and nobody has given since, is no value of
     // the device's: the file holds no record for it rather than a value

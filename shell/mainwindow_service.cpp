@@ -164,7 +164,9 @@ void MainWindow::openFileServer()
         const QString host = store.value(QLatin1String(kFileServerHostKey), QLatin1String(kDefaultFileServerHost)).toString();
         const QString login =
             store.value(QLatin1String(kFileServerLoginKey), QLatin1String(kDefaultFileServerLogin)).toString();
-        const int port = store.value(QLatin1String(kFileServerPortKey), kDefaultFileServerPort).toInt();
+        // As written: a port that is no number is refused by the window with
+        // a message rather than turned into some other port.
+        const QString port = store.value(QLatin1String(kFileServerPortKey), kDefaultFileServerPort).toString();
         // The password lives only in memory for this run; the window keeps it
         // for its logins.
         const std::optional<QString> password =
@@ -172,7 +174,7 @@ void MainWindow::openFileServer()
         if (!password || password->isEmpty())
             return;
         m_fileServer = new SftpDialog(nullptr);
-        m_fileServer->address = QStringLiteral("%1@%2:%3").arg(login, host).arg(port);
+        m_fileServer->address = SftpWorker::composeAddress(login, host, port);
         m_fileServer->password = *password;
     }
     m_fileServer->show();

@@ -42,11 +42,13 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &dir
 }
 
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                     const QString &filter)
+                     const QString &filter, bool confirmOverwrite)
 {
     if (installed<FileHandler>())
         return installed<FileHandler>()(parent, true, caption, dir, filter);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                        confirmOverwrite ? QFileDialog::Options()
+                                                         : QFileDialog::DontConfirmOverwrite);
 }
 
 int exec(QDialog *dialog)

@@ -36,8 +36,10 @@ QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, con
                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                      const QString &filter);
+// `confirmOverwrite` false: the dialog does not ask about an existing file,
+// for a caller that asks itself about the name it will really write.
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                     const QString &filter);
+                     const QString &filter, bool confirmOverwrite = true);
 // Runs the dialog modally (QDialog::exec) unless a handler answers for it.
 int exec(QDialog *dialog);
 // Asks for one line of text; nullopt when the user cancels.

@@ -1070,6 +1070,12 @@ Update the device with it now? Yes restarts the device into its bootloader and w
         <source>You set only part of these settings; the rest of each was not read from this device, nor given by a settings file: %1.</source>
         <translation>Вы задали лишь часть этих настроек; остальная часть каждой не была прочитана с этого устройства и не загружена из файла настроек: %1.</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>

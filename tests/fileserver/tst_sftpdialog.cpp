@@ -1,12 +1,14 @@
 // The file-server window, headless, against a private sshd on 127.0.0.1:
 // login on showing, browsing with the keyboard, the download button, the save
 // dialog, closing, a refused password, an unknown server key, a status too
-// long for its line, and a whole session's log without the password.
+// long for its line, names that are not UTF-8, a whole session's log without
+// the password, and the end of the program while the worker cannot end.
 #include <QApplication>
 #include <QDir>
 #include <QErrorMessage>
 #include <QFile>
 #include <QMutex>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,7 +19,12 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "apptranslation.h"
 #include "loopbacksshd.h"
@@ -59,10 +66,12 @@ private slots:
     void showingLogsInOnce();
     void closeClearsTheList();
     void closeDuringStalledDownload();
+    void destroyedWhileWorkerBlocked();
     void refusedPasswordAsksAgain();
     void unknownKeyIsAsked_data();
     void unknownKeyIsAsked();
     void longStatusShowsWhatFits();
+    void namesNotUtf8();
     void wholeSessionNeverLogsThePassword();
     void russianTexts();
 
@@ -177,8 +186,8 @@ void TestSftpDialog::refusedLocalNames()
 {
     PromptRecorder prompts;
     SftpDialog window(nullptr, loopbackOptions(m_knownHosts));
-    for (const QString &name : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../x"),
-                                QStringLiteral("/etc/passwd")}) {
+    for (const QByteArray &name : {QByteArray(), QByteArray("."), QByteArray(".."), QByteArray("../x"),
+                                   QByteArray("/etc/passwd")}) {
         window.downloadFileRequest(name);
     }
     QCOMPARE(prompts.fileDialogs.size(), 0);
@@ -211,7 +220,7 @@ void TestSftpDialog::closeClearsTheList()
     QCOMPARE(window->filesModel()->rowCount(), 0);
     QVERIFY(!child<QPushButton>(window.get(), "downloadButton")->isEnabled());
     // The sessions are gone: a listing asked for afterwards brings nothing.
-    emit window->openDir(QStringLiteral("fw"));
+    emit window->openDir(QByteArrayLiteral("fw"));
     QVERIFY(syncWorker(window->worker(), this));
     QCOMPARE(window->filesModel()->rowCount(), 0);
 }
@@ -248,6 +257,27 @@ void TestSftpDialog::closeDuringStalledDownload()
     QVERIFY(window.errorWindow()->isHidden());
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestSftpDialog::destroyedWhileWorkerBlocked()
+{
+    // A known-hosts file that never gives its contents holds the worker
+    // inside libssh, where no cut of the connection reaches: the window is
+    // closed and destroyed, and the program still ends.
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("known_hosts"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--blocked-worker"), m_sshd.address(), fifo});
+    const bool ended = child.waitForFinished(60000);
+    const QByteArray output = child.readAllStandardOutput();
+    if (!ended)
+        child.kill();
+    QVERIFY2(ended, output.constData());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(output, QByteArray("blocked\ndestroyed\n"));
 }
 
 void TestSftpDialog::refusedPasswordAsksAgain()
@@ -358,6 +388,34 @@ void TestSftpDialog::longStatusShowsWhatFits()
     QCOMPARE(line->toolTip(), QString());
 }
 
+void TestSftpDialog::namesNotUtf8()
+{
+    // Names in the Cyrillic Windows code page show decoded; the save dialog
+    // proposes the name as shown, and the server's own bytes open the folder
+    // and fetch the file.
+    PromptRecorder prompts;
+    auto window = openWindow(LoopbackSshd::password());
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(*window, QStringLiteral("legacy")) >= 0, 30000);
+    select(*window, QStringLiteral("legacy"));
+    pressKey(*window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(*window, QStringLiteral("Отчёт.txt")) >= 0, 30000);
+    QVERIFY(rowOf(*window, QStringLiteral("Папка")) >= 0);
+
+    const QString dest = m_scratch.filePath(QStringLiteral("report.txt"));
+    prompts.files << dest;
+    select(*window, QStringLiteral("Отчёт.txt"));
+    pressKey(*window, Qt::Key_Return);
+    QCOMPARE(prompts.fileDialogs.size(), 1);
+    QVERIFY(prompts.fileDialogs.first().dir.endsWith(QStringLiteral("/Отчёт.txt")));
+    QVERIFY(syncWorker(window->worker(), this));
+    QCOMPARE(readFileBytes(dest), LoopbackSshd::content(50));
+
+    select(*window, QStringLiteral("Папка"));
+    pressKey(*window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(*window, QStringLiteral("inner.bin")) >= 0, 30000);
+    QVERIFY(window->errorWindow()->isHidden());
+}
+
 void TestSftpDialog::wholeSessionNeverLogsThePassword()
 {
     capturedLog.clear();
@@ -372,8 +430,8 @@ void TestSftpDialog::wholeSessionNeverLogsThePassword()
         // A file gone from the server since the listing: the error window
         // says so.
         QVERIFY(m_sshd.addFile(QStringLiteral("vanishing.bin"), 10));
-        emit window->openDir(QStringLiteral("fw"));
-        emit window->openDir(QStringLiteral(".."));
+        emit window->openDir(QByteArrayLiteral("fw"));
+        emit window->openDir(QByteArrayLiteral(".."));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(*window, QStringLiteral("vanishing.bin")) >= 0, 30000);
         QVERIFY(QFile::remove(QDir(m_sshd.homePath()).filePath(QStringLiteral("vanishing.bin"))));
         prompts.files << m_scratch.filePath(QStringLiteral("vanished.bin"));
@@ -414,8 +472,47 @@ void TestSftpDialog::russianTexts()
     QCOMPARE(statusOf(window), QStringLiteral("Cannot reach the file server: timeout"));
 }
 
+// The child of destroyedWhileWorkerBlocked: a window whose worker is held
+// inside libssh for good, destroyed as the main window destroys it at the end
+// of the run. Prints what it got through.
+int runBlockedWorker(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QByteArray fifo = argv[3];
+    auto *window = new SftpDialog(nullptr, loopbackOptions(QFile::decodeName(fifo)));
+    window->address = QString::fromLocal8Bit(argv[2]);
+    window->password = LoopbackSshd::password();
+    pid_t worker = 0;
+    QMetaObject::invokeMethod(window->worker(), [&worker] { worker = ::gettid(); }, Qt::BlockingQueuedConnection);
+    window->show();
+    // libssh opens the known hosts when it checks the server's key; with no
+    // writer ever, opening the FIFO waits for good. The worker's thread is
+    // seen waiting there by the system call it is in.
+    const QByteArray syscallFile = "/proc/self/task/" + QByteArray::number(worker) + "/syscall";
+    const auto openingFifo = [&] {
+        const QList<QByteArray> call = readFileBytes(QString::fromLatin1(syscallFile)).simplified().split(' ');
+        if (call.size() < 3 || call.at(0).toLong() != SYS_openat)
+            return false;
+        bool ok = false;
+        const auto path = reinterpret_cast<const char *>(call.at(2).toULongLong(&ok, 16));
+        return ok && path && fifo == path;
+    };
+    if (!QTest::qWaitFor(openingFifo, 30000))
+        return 2;
+    std::fputs("blocked\n", stdout);
+    std::fflush(stdout);
+    window->close();
+    delete window;
+    std::fputs("destroyed\n", stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && qstrcmp(argv[1], "--blocked-worker") == 0)
+        return runBlockedWorker(argc, argv);
+
     // The save dialog's proposals depend on the home and downloads folders.
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());

@@ -1,11 +1,13 @@
-// The file-server worker against a private sshd on 127.0.0.1: logins with
-// every host-key case, navigation and downloads.
+// The file-server worker against a private sshd on 127.0.0.1 (and ::1):
+// logins with every host-key case and address form, navigation and downloads,
+// names that are not UTF-8.
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "loopbacksshd.h"
@@ -20,13 +22,12 @@ using LoginFailure = SftpWorker::LoginFailure;
 
 namespace {
 
-enum Target { Normal, Jail, NoAtSign, TwoAtSigns, SilentListener };
+enum Target { Normal, Jail, LoginWithAtSign, BracketedIpv6, SilentListener };
 enum KnownHosts { NoFile, ServerKey, ChangedKey, OtherKeyType, FolderInstead };
 enum Pin { NoPin, PinMatch, PinMismatch };
 enum Trust { NoTrust, TrustServerKey, TrustOtherKey };
-// Outcomes besides the login failures.
+// The outcome besides the login failures.
 constexpr int kSuccess = -1;
-constexpr int kNothing = -2;
 
 const QString kWrongPasswordStatus = QStringLiteral("Wrong login or password, please try again");
 
@@ -52,13 +53,19 @@ private slots:
     void initTestCase();
     void login_data();
     void login();
+    void refusedAddresses_data();
+    void refusedAddresses();
+    void bareIpv6HostIsTried();
     void navigation();
     void download_data();
     void download();
     void shrinkingFile();
+    void namesNotUtf8();
 
 private:
     QStringList homeListing() const;
+    // Options for the loopback server with its key pinned.
+    SftpWorker::Options pinnedOptions(const QString &knownHosts) const;
     // A worker that logs in through the relay, the server's key pinned.
     std::unique_ptr<WorkerRun> loginThrough(const StallingRelay &relay, const QString &knownHosts) const;
 
@@ -83,10 +90,16 @@ QStringList TestSftpWorker::homeListing() const
     return expected;
 }
 
-std::unique_ptr<WorkerRun> TestSftpWorker::loginThrough(const StallingRelay &relay, const QString &knownHosts) const
+SftpWorker::Options TestSftpWorker::pinnedOptions(const QString &knownHosts) const
 {
     SftpWorker::Options options = loopbackOptions(knownHosts);
     options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    return options;
+}
+
+std::unique_ptr<WorkerRun> TestSftpWorker::loginThrough(const StallingRelay &relay, const QString &knownHosts) const
+{
+    const SftpWorker::Options options = pinnedOptions(knownHosts);
     auto run = std::make_unique<WorkerRun>(options);
     run->login(m_sshd.address(LoopbackSshd::user(), relay.port()), LoopbackSshd::password());
     return run;
@@ -109,10 +122,11 @@ void TestSftpWorker::login_data()
                           << QString() << false;
     QTest::newRow("wrong password") << int(Normal) << false << int(ServerKey) << int(NoPin) << int(NoTrust)
                                     << int(LoginFailure::WrongPassword) << QString() << false;
-    QTest::newRow("no at sign") << int(NoAtSign) << true << int(ServerKey) << int(NoPin) << int(NoTrust) << kNothing
-                                << QString() << false;
-    QTest::newRow("two at signs") << int(TwoAtSigns) << true << int(ServerKey) << int(NoPin) << int(NoTrust)
-                                  << kNothing << QString() << false;
+    // The login ends at the last at-sign.
+    QTest::newRow("login with at sign") << int(LoginWithAtSign) << true << int(ServerKey) << int(NoPin)
+                                        << int(NoTrust) << kSuccess << QString() << false;
+    QTest::newRow("bracketed IPv6 host") << int(BracketedIpv6) << true << int(NoFile) << int(PinMatch)
+                                         << int(NoTrust) << kSuccess << QString() << false;
     QTest::newRow("unknown key") << int(Normal) << true << int(NoFile) << int(NoPin) << int(NoTrust) << unknown
                                  << QString() << false;
     QTest::newRow("accepted key") << int(Normal) << true << int(NoFile) << int(NoPin) << int(TrustServerKey)
@@ -183,10 +197,13 @@ void TestSftpWorker::login()
     QString address = m_sshd.address();
     if (target == Jail)
         address = m_sshd.address(LoopbackSshd::jailUser());
-    if (target == NoAtSign)
-        address = QStringLiteral("127.0.0.1:%1").arg(m_sshd.port());
-    if (target == TwoAtSigns)
-        address = QStringLiteral("%1@x@127.0.0.1:%2").arg(LoopbackSshd::user()).arg(m_sshd.port());
+    if (target == LoginWithAtSign)
+        address = m_sshd.address(LoopbackSshd::atUser());
+    if (target == BracketedIpv6) {
+        if (!m_sshd.listensOnIpv6())
+            QSKIP("no IPv6 loopback here");
+        address = QStringLiteral("%1@[::1]:%2").arg(LoopbackSshd::user()).arg(m_sshd.port());
+    }
     if (target == SilentListener) {
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         address = m_sshd.address(LoopbackSshd::user(), silent.serverPort());
@@ -194,11 +211,7 @@ void TestSftpWorker::login()
     run.login(address, rightPassword ? LoopbackSshd::password() : QStringLiteral("not-the-password"));
     QVERIFY(run.sync());
 
-    if (outcome == kNothing) {
-        QVERIFY(run.statuses.isEmpty());
-        QVERIFY(run.denied.isEmpty());
-        QCOMPARE(run.successes, 0);
-    } else if (outcome == kSuccess) {
+    if (outcome == kSuccess) {
         QCOMPARE(run.successes, 1);
         QVERIFY(run.denied.isEmpty());
         QCOMPARE(run.lists.size(), 1);
@@ -233,16 +246,72 @@ void TestSftpWorker::login()
     }
 }
 
+void TestSftpWorker::refusedAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("status");
+
+    const auto noLogin = [](const QString &address) {
+        return QStringLiteral("The file server address \"%1\" names no login (login@host:port)").arg(address);
+    };
+    const auto noHost = [](const QString &address) {
+        return QStringLiteral("The file server address \"%1\" names no host (login@host:port)").arg(address);
+    };
+    const auto badPort = [](const QString &port) {
+        return QStringLiteral("The file server port \"%1\" is not a number from 1 to 65535").arg(port);
+    };
+    for (const QString &address : {QStringLiteral("127.0.0.1:22"), QStringLiteral("@127.0.0.1:22")})
+        QTest::addRow("no login: %s", qPrintable(address)) << address << noLogin(address);
+    for (const QString &address : {QStringLiteral("fs@"), QStringLiteral("fs@:22"), QStringLiteral("fs@[]:22"),
+                                   QStringLiteral("fs@[::1:22"), QStringLiteral("fs@[::1]22")})
+        QTest::addRow("no host: %s", qPrintable(address)) << address << noHost(address);
+    for (const QString &port : {QStringLiteral("twenty-two"), QString(), QStringLiteral("0"), QStringLiteral("65536"),
+                                QStringLiteral("-1"), QStringLiteral("+22"), QStringLiteral(" 22"),
+                                QStringLiteral("99999999999")}) {
+        QTest::addRow("port \"%s\"", qPrintable(port)) << QStringLiteral("fs@127.0.0.1:%1").arg(port) << badPort(port);
+    }
+    QTest::newRow("bracketed host, port a word") << QStringLiteral("fs@[::1]:ssh") << badPort(QStringLiteral("ssh"));
+}
+
+void TestSftpWorker::refusedAddresses()
+{
+    // Refused with a word before anything goes on the network.
+    QFETCH(QString, address);
+    QFETCH(QString, status);
+    QTemporaryDir folder;
+    WorkerRun run(loopbackOptions(folder.filePath(QStringLiteral("known_hosts"))));
+    run.login(address, LoopbackSshd::password());
+    QVERIFY(run.sync());
+    QCOMPARE(run.statuses, QStringList{status});
+    QCOMPARE(run.denied, QList<LoginFailure>{LoginFailure::BadAddress});
+    QCOMPARE(run.successes, 0);
+    QVERIFY(run.errors.isEmpty());
+}
+
+void TestSftpWorker::bareIpv6HostIsTried()
+{
+    // Without brackets an IPv6 address has no port: the whole of it is the
+    // host, at the SSH default port, where nothing of the test listens.
+    QTemporaryDir folder;
+    const SftpWorker::Options options = pinnedOptions(folder.filePath(QStringLiteral("known_hosts")));
+    WorkerRun run(options);
+    run.login(QStringLiteral("%1@::1").arg(LoopbackSshd::user()), LoopbackSshd::password());
+    QVERIFY(run.sync());
+    QCOMPARE(run.statuses.first(), QStringLiteral("Authorization..."));
+    QCOMPARE(run.denied.size(), 1);
+    QVERIFY(run.denied.first() != LoginFailure::BadAddress);
+    QVERIFY2(!run.statuses.last().contains(QLatin1String("Hostname required")), qPrintable(run.statuses.last()));
+}
+
 void TestSftpWorker::navigation()
 {
     QTemporaryDir folder;
-    SftpWorker::Options options = loopbackOptions(folder.filePath(QStringLiteral("known_hosts")));
-    options.pinnedFingerprint = m_sshd.hostKeyFingerprint();
+    const SftpWorker::Options options = pinnedOptions(folder.filePath(QStringLiteral("known_hosts")));
     WorkerRun browse(options);
     browse.login(m_sshd.address(), LoopbackSshd::password());
-    browse.changeDir(QStringLiteral("fw"));
-    browse.changeDir(QStringLiteral("sub"));
-    browse.changeDir(QStringLiteral(".."));
+    browse.changeDir("fw");
+    browse.changeDir("sub");
+    browse.changeDir("..");
     QVERIFY(browse.sync());
     QCOMPARE(browse.lists.size(), 4);
     QStringList fw = m_sshd.serverOrder(QStringLiteral("fw"));
@@ -259,12 +328,12 @@ void TestSftpWorker::navigation()
     QVERIFY(top.sync());
     QCOMPARE(top.lists.size(), 1);
     top.statuses.clear();
-    top.changeDir(QStringLiteral(".."));
+    top.changeDir("..");
     QVERIFY(top.sync());
     QCOMPARE(top.lists.size(), 1);
     QCOMPARE(top.statuses, (QStringList{QStringLiteral("Opening directory.."), QString()}));
     QVERIFY(top.errors.isEmpty());
-    top.changeDir(QStringLiteral("fw"));
+    top.changeDir("fw");
     QVERIFY(top.sync());
     QCOMPARE(top.lists.size(), 2);
     QVERIFY(names(top.lists.last()).contains(QStringLiteral("device.nrbf")));
@@ -344,7 +413,7 @@ void TestSftpWorker::download()
     const std::unique_ptr<WorkerRun> login = loginThrough(relay, local.filePath(QStringLiteral("known_hosts")));
     WorkerRun &run = *login;
     if (!folder.isEmpty())
-        run.changeDir(folder);
+        run.changeDir(folder.toUtf8());
     QVERIFY(run.sync());
     QCOMPARE(run.lists.size(), folder.isEmpty() ? 1 : 2);
     run.statuses.clear();
@@ -364,7 +433,7 @@ void TestSftpWorker::download()
         relay.stallAfter(200000);
     if (interruption == 2)
         watchdog = std::make_unique<SftpWatchdog>(run.worker(), 400);
-    run.download(name, dest);
+    run.download(name.toUtf8(), dest);
     if (interruption >= 3) {
         QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() > 1, 30000);
         if (interruption == 3)
@@ -419,7 +488,7 @@ void TestSftpWorker::shrinkingFile()
     QCOMPARE(run.successes, 1);
 
     relay.stallAfter(200000);
-    run.download(name, dest);
+    run.download(name.toUtf8(), dest);
     QTRY_VERIFY_WITH_TIMEOUT(run.progress.count() > 1, 30000);
     QVERIFY(QFile::resize(QDir(m_sshd.homePath()).filePath(name), after));
     relay.stallAfter(-1);
@@ -431,6 +500,44 @@ void TestSftpWorker::shrinkingFile()
     QCOMPARE(saved.size(), after);
     QVERIFY(saved == LoopbackSshd::content(before).left(after));
     QCOMPARE(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void TestSftpWorker::namesNotUtf8()
+{
+    // The server's names in the Cyrillic Windows code page: shown decoded,
+    // and listed, opened and downloaded by the server's own bytes.
+    QTemporaryDir local;
+    const SftpWorker::Options options = pinnedOptions(local.filePath(QStringLiteral("known_hosts")));
+    WorkerRun run(options);
+    run.login(m_sshd.address(), LoopbackSshd::password());
+    run.changeDir("legacy");
+    const QString file = local.filePath(QStringLiteral("report.txt"));
+    run.download(LoopbackSshd::legacyFile(), file);
+    run.changeDir(LoopbackSshd::legacyFolder());
+    const QString inner = local.filePath(QStringLiteral("inner.bin"));
+    run.download("inner.bin", inner);
+    run.changeDir("..");
+    QVERIFY(run.sync());
+
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(run.lists.size(), 4);
+    const auto rawNames = [](const QList<FtpFile> &files) {
+        QList<QByteArray> result;
+        for (const FtpFile &entry : files)
+            result << entry.rawName;
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    const QList<QByteArray> legacy = rawNames(run.lists.at(1));
+    QCOMPARE(legacy, (QList<QByteArray>{"..", LoopbackSshd::legacyFile(), LoopbackSshd::legacyFolder()}));
+    QCOMPARE(rawNames(run.lists.at(2)), (QList<QByteArray>{"..", "inner.bin"}));
+    QCOMPARE(rawNames(run.lists.at(3)), legacy);
+    QStringList shown = names(run.lists.at(1));
+    shown.sort();
+    QCOMPARE(shown, (QStringList{QStringLiteral(".."), QStringLiteral("Отчёт.txt"), QStringLiteral("Папка")}));
+    QCOMPARE(run.downloads, 2);
+    QCOMPARE(readFileBytes(file), LoopbackSshd::content(50));
+    QCOMPARE(readFileBytes(inner), LoopbackSshd::content(60));
 }
 
 QTEST_GUILESS_MAIN(TestSftpWorker)

@@ -674,10 +674,14 @@ void TestConnection::applyAsksUntilSettingsCameFromThisDevice()
 
     if (road == QLatin1String("connect")) {
         // A file of them is written, with a word that they are not the device's.
+        // It replaces the prepared file, which is asked about first.
         shownMessages().clear();
+        device->answers = {QMessageBox::Yes};
         window->saveSettingsToFile();
-        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().size(), 2);
         QCOMPARE(shownMessages().first().text,
+                 QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(shownMessages().last().text,
                  QStringLiteral("The settings file holds the settings shown, which were not read from the connected "
                                 "device: no Get settings has completed since it was connected."));
     }
@@ -814,6 +818,8 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     const QString path = dir.filePath(QStringLiteral("exported.nlsf"));
     FileDialogAnswer answer(path);
     const auto exportedPlaceholders = [&] {
+        // Each export into a file of its own: replacing one asks first.
+        QFile::remove(path);
         window->saveSettingsToFile();
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

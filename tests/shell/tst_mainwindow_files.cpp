@@ -27,6 +27,7 @@
 #include "settingsfile.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ class TestMainWindowFiles : public QObject
 private slots:
     void init();
     void saveThenLoadRestoresImages();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
     void otherDeviceQuestion_data();
@@ -207,6 +210,55 @@ void TestMainWindowFiles::saveThenLoadRestoresImages()
             QSKIP("the settings refresh of the LoRaWAN tab is not part of this build");
         QFAIL("the page was not refreshed from the loaded images");
     }
+}
+
+void TestMainWindowFiles::exportAsksBeforeReplacing_data()
+{
+    // keep2.nlsf exists; the name typed in the save dialog and the answer to
+    // the question about replacing it.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("typed without extension, replaced") << "keep2" << int(QMessageBox::Yes) << "keep2.nlsf" << 1;
+    QTest::newRow("typed without extension, kept") << "keep2" << int(QMessageBox::No) << QString() << 1;
+    QTest::newRow("typed with extension, kept") << "keep2.nlsf" << int(QMessageBox::No) << QString() << 1;
+    QTest::newRow("new name") << "fresh" << int(QMessageBox::No) << "fresh.nlsf" << 0;
+}
+
+void TestMainWindowFiles::exportAsksBeforeReplacing()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    QFETCH(int, questions);
+
+    QTemporaryDir dir;
+    const QByteArray older("an older settings file");
+    const QString kept = writeFile(dir, QStringLiteral("keep2.nlsf"), older);
+    QVERIFY(!kept.isEmpty());
+    PromptRecorder prompts;
+    prompts.answers << QMessageBox::StandardButton(answer);
+    prompts.files << dir.filePath(typed);
+    RecordingWindow window;
+    selectDevice(window, kKv32);
+    window.saveSettingsToFile();
+
+    QCOMPARE(prompts.fileDialogs.size(), 1);
+    QCOMPARE(prompts.messages.size(), questions);
+    if (questions) {
+        const RecordedMessage &question = prompts.messages.first();
+        QVERIFY2(question.text.contains(QDir::toNativeSeparators(kept)), qPrintable(question.text));
+        QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    if (written != QLatin1String("keep2.nlsf"))
+        QCOMPARE(readFileBytes(kept), older);
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.removeAll(QStringLiteral("keep2.nlsf"));
+    QCOMPARE(files, written.isEmpty() || written == QLatin1String("keep2.nlsf") ? QStringList() : QStringList{written});
+    if (!written.isEmpty())
+        QCOMPARE(readFileBytes(dir.filePath(written)).left(4), QByteArray("\x00\x8B\xD5\xC9", 4));
 }
 
 void TestMainWindowFiles::damagedFileChangesNothing_data()

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "simdevice.h"
 #include "simdevice_harness.h"
 #include "testfiles.h"
+#include "workerrun.h"
 
 namespace {
 
@@ -88,6 +90,11 @@ private slots:
     void writeKeepsQueuedUserRequest();
     void writeWaitsForFirmwareUpdate();
     void fileServerAsksPasswordAndNeverStoresIt();
+    void fileServerAddressSettings_data();
+    void fileServerAddressSettings();
+
+private:
+    LoopbackSshd m_sshd;
 };
 
 void TestMainWindowService::init()
@@ -379,6 +386,53 @@ void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
     const QByteArray content = file.readAll();
     QVERIFY(content.contains("127.0.0.1"));
     QVERIFY(!content.contains(secret.toUtf8()));
+}
+
+void TestMainWindowService::fileServerAddressSettings_data()
+{
+    // An empty port stands for the test server's.
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("status");
+
+    const QString user = LoopbackSshd::user();
+    const QString localhost = QStringLiteral("127.0.0.1");
+    QTest::newRow("login with at sign") << LoopbackSshd::atUser() << localhost << QString() << QString();
+    QTest::newRow("bare IPv6 host") << user << "::1" << QString() << QString();
+    QTest::newRow("bracketed IPv6 host") << user << "[::1]" << QString() << QString();
+    QTest::newRow("port not a number") << user << localhost << "twenty-two"
+                                       << "The file server port \"twenty-two\" is not a number from 1 to 65535";
+}
+
+void TestMainWindowService::fileServerAddressSettings()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    QFETCH(QString, status);
+    QVERIFY2(m_sshd.start(), qPrintable(m_sshd.error()));
+    if (host.contains(QLatin1Char(':')) && !m_sshd.listensOnIpv6())
+        QSKIP("no IPv6 loopback here");
+
+    PromptRecorder prompts;
+    prompts.texts << LoopbackSshd::password();
+    MainWindow window;
+    QSettings store;
+    store.setValue(QStringLiteral("FileServer/Host"), host);
+    store.setValue(QStringLiteral("FileServer/Port"), port.isEmpty() ? QString::number(m_sshd.port()) : port);
+    store.setValue(QStringLiteral("FileServer/Login"), login);
+    store.setValue(QStringLiteral("FileServer/HostKeySha256"), m_sshd.hostKeyFingerprint());
+    window.openFileServer();
+    SftpDialog *server = window.fileServerWindow();
+    QVERIFY(server);
+    if (status.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(server->filesModel()->rowCount() > 0, 30000);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(server->findChild<QLabel *>(QStringLiteral("statusText"))->toolTip(), status, 30000);
+        QVERIFY(syncWorker(server->worker(), this));
+        QCOMPARE(server->filesModel()->rowCount(), 0);
+    }
 }
 
 int main(int argc, char *argv[])
