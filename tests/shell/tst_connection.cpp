@@ -1010,6 +1010,7 @@ void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt_data()
         QTest::addRow("alarm of an input, %s", between) << int(DEV_KV31_V2) << QString::fromLatin1(between);
         QTest::addRow("1-Wire threshold, %s", between) << int(DEV_DW2_V2) << QString::fromLatin1(between);
         QTest::addRow("resistance control, %s", between) << int(DEV_KSEL) << QString::fromLatin1(between);
+        QTest::addRow("universal poll, %s", between) << int(DEV_WQ1) << QString::fromLatin1(between);
     }
 }
 
@@ -1023,6 +1024,14 @@ void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt()
         sim->setValue(Param::INPUT1_MODE, bytes({1}));
         // No alarm; a period no list offers and a count past the box.
         sim->setValue(Param::PULSE_LIMIT1, bytes({0, 0x63, 0xff, 0xff, 0xff, 0xff, 0x04, 0, 0, 0, 0}));
+    } else if (type == DEV_WQ1) {
+        // Poll off; every command row odd: a period no list offers, a length
+        // past the command, a send flag of 5, bytes after the command.
+        QByteArray rows;
+        for (int row = 0; row < 10; ++row)
+            rows += bytes({9, 0xe8, 0x03}) + QByteArray(20, char(0x5a)) + bytes({30, 5});
+        sim->setValue(Param::MBUS_UNIVERSAL_POLL_EN, bytes({0}));
+        sim->setValue(Param::MBUS_COMMAND, rows);
     } else if (type == DEV_KSEL) {
         // Control off; thresholds below their boxes' lowest.
         sim->setValue(Param::RESIST_ALARM_CONFIG, bytes({0x0f}));
@@ -1047,6 +1056,8 @@ void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt()
             device->page()->findChild<InputsSettingsWidget *>()->inputForms(0).moreThanCheck->setChecked(on);
         } else if (type == DEV_KSEL) {
             child<QCheckBox>(device->page(), "enableResistanceControl")->setChecked(on);
+        } else if (type == DEV_WQ1) {
+            child<QCheckBox>(device->page(), "mbusIsUniversalPoll")->setChecked(on);
         } else {
             QComboBox *mode = device->page()->findChild<OneWireSettingsTable *>()->row(0).mode;
             mode->setCurrentIndex(mode->findData(on ? 1 : 0));
