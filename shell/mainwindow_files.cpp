@@ -189,35 +189,29 @@ QStringList MainWindow::leftOutNotes(const QList<int> &leftOut, const QList<int>
             unreadHere << id;
     }
     QStringList notes;
-    if (unreadHere.size() == 1)
-        notes << tr("The settings file was saved without 1 setting that the last Get settings could not read from "
-                    "the device: %1. The file holds no value for it.")
-                     .arg(SettingOrigins::names(unreadHere));
-    else if (!unreadHere.isEmpty())
-        notes << tr("The settings file was saved without %1 settings that the last Get settings could not read "
-                    "from the device: %2. The file holds no values for them.")
-                     .arg(unreadHere.size())
-                     .arg(SettingOrigins::names(unreadHere));
-    if (unreadBefore.size() == 1)
-        notes << tr("The settings file was saved without 1 setting that a Get settings of the device connected "
-                    "before could not read, and no Get settings has read from this device since: %1. The file "
-                    "holds no value for it.")
-                     .arg(SettingOrigins::names(unreadBefore));
-    else if (!unreadBefore.isEmpty())
-        notes << tr("The settings file was saved without %1 settings that a Get settings of the device connected "
-                    "before could not read, and no Get settings has read from this device since: %2. The file "
-                    "holds no values for them.")
-                     .arg(unreadBefore.size())
-                     .arg(SettingOrigins::names(unreadBefore));
-    if (setInPart.size() == 1)
-        notes << tr("The settings file was saved without 1 setting you set only part of, whose rest was not read "
-                    "from this device, nor given by a settings file: %1. The file holds no value for it.")
-                     .arg(SettingOrigins::names(setInPart));
-    else if (!setInPart.isEmpty())
-        notes << tr("The settings file was saved without %1 settings you set only part of, whose rest was not "
-                    "read from this device, nor given by a settings file: %2. The file holds no values for them.")
-                     .arg(setInPart.size())
-                     .arg(SettingOrigins::names(setInPart));
+    const auto note = [&notes](const QList<int> &ids, const QString &one, const QString &many) {
+        if (ids.size() == 1)
+            notes << one.arg(SettingOrigins::names(ids));
+        else if (!ids.isEmpty())
+            notes << many.arg(ids.size()).arg(SettingOrigins::names(ids));
+    };
+    note(unreadHere,
+         tr("The settings file was saved without 1 setting that the last Get settings could not read from the "
+            "device: %1. The file holds no value for it."),
+         tr("The settings file was saved without %1 settings that the last Get settings could not read from the "
+            "device: %2. The file holds no values for them."));
+    note(unreadBefore,
+         tr("The settings file was saved without 1 setting that a Get settings of the device connected before "
+            "could not read, and no Get settings has read from this device since: %1. The file holds no value for "
+            "it."),
+         tr("The settings file was saved without %1 settings that a Get settings of the device connected before "
+            "could not read, and no Get settings has read from this device since: %2. The file holds no values "
+            "for them."));
+    note(setInPart,
+         tr("The settings file was saved without 1 setting you set only part of, whose rest was not read from this "
+            "device, nor given by a settings file: %1. The file holds no value for it."),
+         tr("The settings file was saved without %1 settings you set only part of, whose rest was not read from "
+            "this device, nor given by a settings file: %2. The file holds no values for them."));
     return notes;
 }
 
