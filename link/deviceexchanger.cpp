@@ -205,11 +205,6 @@ std::chrono::steady_clock::time_point DeviceExchanger::bannerReceivedAt() const
 
 void DeviceExchanger::clearQueue()
 {
-    emptyQueue();
-}
-
-void DeviceExchanger::emptyQueue()
-{
     requestQueue.clear();
     abandonRequestInFlight();
 }
@@ -939,7 +934,7 @@ void DeviceExchanger::GetDevType()
     // requests that could only time out into a false link loss.
     if (!port->isOpen())
         return;
-    emptyQueue();
+    clearQueue();
     identifying = true;
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
@@ -1174,7 +1169,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         // A firmware image may wait for the next connection, so this one is
         // queued even while no port is open.
         emit pollingPause(true);
-        emptyQueue();
+        clearQueue();
         // On a connected device this is the user's word for the image;
         // queued for a later connection, it is asked for there.
         keptFirmwareAsk = KeptFirmwareAsk::None;
@@ -1197,7 +1192,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         return;
     }
     if (cmd == CMD_RESERVED_3)
-        emptyQueue();
+        clearQueue();
     if (isSlowMeterType(type))
         requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
     requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
@@ -1245,7 +1240,7 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
     }
     if (!inband->begin(data))
         return false;
-    emptyQueue();
+    clearQueue();
     requestQueue.append(QueueEntry(0, FileTransfer));
     sendIfIdle();
     return true;

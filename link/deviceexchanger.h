@@ -138,6 +138,8 @@ public:
     std::chrono::steady_clock::time_point bannerReceivedAt() const;
 
 public slots:
+    // Empties the queue; a request on the wire stays there until its answer
+    // or its time-out, and what is queued meanwhile goes out after it.
     void clearQueue();
     bool SearchDevice(QString portname);
     // Ends the connection; an update under way ends with it, and its image
@@ -231,9 +233,6 @@ private:
     // Whether an answer carries the sequence number of the request on the
     // wire; any other is a late copy of an earlier answer.
     bool answersRequestInFlight(const QByteArray &frame) const;
-    // Empties the queue; a request on the wire stays there until its answer
-    // or its time-out, and what is queued meanwhile goes out after it.
-    void emptyQueue();
     // The request on the wire is no longer the head of the queue.
     void abandonRequestInFlight();
     void sendIfIdle();
