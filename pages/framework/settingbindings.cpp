@@ -797,10 +797,10 @@ void SettingBindings::collectRaw(const Binding &b)
             break;
         // A box the user leaves where the given value showed it keeps that
         // value, whatever code or bits it held: a flag's 3, an odd code.
-        const QByteArray asGiven = UserEdits::givenBytes(b.field.id, b.field.offset, b.width);
+        QByteArray asGiven = UserEdits::givenBytes(b.field.id, b.field.offset, b.width);
         if (asGiven.size() == b.width) {
             Location given = where;
-            given.bytes = reinterpret_cast<uint8_t *>(const_cast<char *>(asGiven.constData()));
+            given.bytes = reinterpret_cast<uint8_t *>(asGiven.data());
             const std::optional<qint64> value = readMasked(given, b.mask);
             if (value && showsTicked(b, *value) == box->isChecked()) {
                 writeMasked(where, b.mask, *value);
