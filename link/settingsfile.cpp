@@ -288,7 +288,8 @@ bool acceptForType(const LoadResult &result, uint8_t currentType,
 }
 
 LoadReport loadFile(const QString &path, uint8_t currentType,
-                    const std::function<bool()> &confirmOtherDevice)
+                    const std::function<bool()> &confirmOtherDevice,
+                    const std::function<void()> &beforeApply)
 {
     LoadReport report;
     // Only a regular file: a named pipe would hold the program in open()
@@ -320,12 +321,15 @@ LoadReport loadFile(const QString &path, uint8_t currentType,
         report.status = LoadStatus::Cancelled;
         return report;
     }
+    if (beforeApply)
+        beforeApply();
     apply(result);
     report.status = LoadStatus::Loaded;
     report.applied = int(result.block.records.size());
     report.skipped = result.block.skipped;
     report.sizes = result.block.sizes;
     for (const Record &record : result.block.records) {
+        report.loaded.append(record.id);
         if (record.complete())
             report.complete.append(record.id);
     }

@@ -145,17 +145,22 @@ struct LoadReport {
     QString message; // user-facing text when Failed
     int applied = 0;
     int skipped = 0;
-    // When Loaded: the settings whose whole value came from the file, and
-    // those whose record had another size than the parameter.
+    // When Loaded: the settings the file wrote into the images, those whose
+    // whole value came from the file, and those whose record had another
+    // size than the parameter.
+    QList<int> loaded;
     QList<int> complete;
     SizeMismatches sizes;
 };
 
 // Whole load of a file for the selected type: read (a regular file only;
 // anything else is refused without waiting), check, ask when the file belongs
-// to another type, apply.
+// to another type, apply. `beforeApply` runs once the file is taken, just
+// before its settings go into the images; a file refused or cancelled
+// changes nothing.
 LoadReport loadFile(const QString &path, uint8_t currentType,
-                    const std::function<bool()> &confirmOtherDevice);
+                    const std::function<bool()> &confirmOtherDevice,
+                    const std::function<void()> &beforeApply = {});
 
 // Texts of the messages around settings files, translated in context
 // "SettingsFile".

@@ -249,15 +249,20 @@ private:
     QString currentModeName() const;
 
     // Settings files, firmware start and service writes.
-    // The LoRaWAN tab and the page into the images, as Apply settings does;
-    // a setting the user set whole counts as the user's.
+    // The LoRaWAN tab and the page into the images, as Apply settings does.
     void collectScreenSettings();
     // The settings file to export to, extension added; asks before an
     // existing file is replaced. Empty when the user cancels or keeps it.
     QString askSettingsFileToSave();
+    // The settings the record says the user set every bit of: those count
+    // as given, by the user, while the record says so.
+    QList<int> settingsSetWhole() const;
     // The current type's settings nobody read, gave by a file or set since
     // the device was connected, in the type's order: what Apply asks about.
     QList<int> settingsNobodyGave() const;
+    // The placeholders a Get could not fill that the user has not set whole
+    // since: what Export leaves out.
+    QList<int> settingsUnread() const;
     // Of those, the ones the user set part of: the rest of each holds a
     // placeholder.
     QList<int> settingsPartlySet() const;

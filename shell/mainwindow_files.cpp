@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <cstring>
+#include <optional>
 
 #include "DevicesInterface.h"
 #include "FSKDongle.h"
@@ -24,6 +25,7 @@
 #include "localfiles.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
+#include "useredits.h"
 #include "logcategories.h"
 
 namespace {
@@ -138,7 +140,7 @@ void MainWindow::saveSettingsToFile()
     // over such a placeholder.
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     const QList<int> partly = settingsPartlySet();
-    QList<int> leftOut = m_exchanger->unreadSettings();
+    QList<int> leftOut = settingsUnread();
     for (const int id : partly) {
         if (!leftOut.contains(id))
             leftOut << id;
@@ -230,7 +232,16 @@ void MainWindow::loadSettingsFromFile()
                                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
                == QMessageBox::Ok;
     };
-    const SettingsFile::LoadReport report = SettingsFile::loadFile(path, CurrentDeviceType, confirmOtherDevice);
+    // What the screen shows goes into the images first, so the settings the
+    // file does not hold come back as the user left them: edited, set up by
+    // a feature, or as given. A file refused changes nothing.
+    const bool collected = m_ready;
+    const auto collect = [this, collected] {
+        if (collected)
+            collectScreenSettings();
+    };
+    const SettingsFile::LoadReport report =
+        SettingsFile::loadFile(path, CurrentDeviceType, confirmOtherDevice, collect);
     switch (report.status) {
     case SettingsFile::LoadStatus::Loaded: {
         // The file gives the settings it holds whole, and no other; of
@@ -244,7 +255,14 @@ void MainWindow::loadSettingsFromFile()
             }
         }
         ++m_settingsEpoch;
-        ChangeFrontendSettings();
+        {
+            // The file gives what it holds and no more: what the user set, and
+            // what was given, of every other setting stays.
+            std::optional<UserEdits::Rebuild> rebuild;
+            if (collected)
+                rebuild.emplace(QList<uint16_t>(report.loaded.cbegin(), report.loaded.cend()));
+            ChangeFrontendSettings();
+        }
         if (!report.sizes.isEmpty())
             UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), report.sizes.text());
         break;

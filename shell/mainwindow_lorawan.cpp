@@ -98,17 +98,23 @@ void MainWindow::collectScreenSettings()
     DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
     page->collectNewDevSettings();
 
-    // A setting the user set every bit of is the user's, whatever its bytes.
-    // One set in part still holds what was there for the rest: where that
-    // is a placeholder, it stays one. The channel mask is set on every
-    // Apply, so nobody needs to give it.
-    SettingOrigins &origins = m_exchanger->settingOrigins();
+    // The channel mask is set on every Apply, so nobody needs to give it.
+    m_exchanger->settingOrigins().mark(Param::CHANNEL_MASK, SettingOrigin::User);
+}
+
+QList<int> MainWindow::settingsSetWhole() const
+{
+    // A setting the user set every bit of is the user's, whatever its bytes,
+    // for as long as the record says so: a feature taken back leaves a
+    // placeholder a placeholder again. One set in part still holds what was
+    // there for the rest.
     const QList<const QObject *> editors = screenEditors();
+    QList<int> whole;
     for (const uint16_t id : UserEdits::ids(editors)) {
         if (UserEdits::coverage(id, editors) == UserEdits::Cover::Whole)
-            origins.mark(id, SettingOrigin::User);
+            whole << id;
     }
-    origins.mark(Param::CHANNEL_MASK, SettingOrigin::User);
+    return whole;
 }
 
 QList<const QObject *> MainWindow::screenEditors() const
@@ -124,7 +130,18 @@ QList<const QObject *> MainWindow::screenEditors() const
 
 QList<int> MainWindow::settingsNobodyGave() const
 {
-    return m_exchanger->settingOrigins().notGiven(settingIdsInOrder(CurrentDeviceType));
+    QList<int> missing = m_exchanger->settingOrigins().notGiven(settingIdsInOrder(CurrentDeviceType));
+    const QList<int> user = settingsSetWhole();
+    missing.removeIf([&user](int id) { return user.contains(id); });
+    return missing;
+}
+
+QList<int> MainWindow::settingsUnread() const
+{
+    QList<int> unread = m_exchanger->unreadSettings();
+    const QList<int> user = settingsSetWhole();
+    unread.removeIf([&user](int id) { return user.contains(id); });
+    return unread;
 }
 
 QList<int> MainWindow::settingsPartlySet() const

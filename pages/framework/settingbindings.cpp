@@ -860,8 +860,11 @@ void SettingBindings::fillBinding(Binding &b)
         return;
     fillRaw(b);
     // A screen built again shows what its last collect wrote: the record
-    // and what was given stay.
-    if (UserEdits::rebuilding())
+    // and what was given stay, but for what a settings file wrote over it.
+    bool anew = false;
+    for (const uint16_t id : idsOf(b))
+        anew = anew || UserEdits::showsAnew(id);
+    if (!anew)
         return;
     forgetEdits(b);
     markGiven(b);
@@ -870,9 +873,11 @@ void SettingBindings::fillBinding(Binding &b)
 void SettingBindings::markGiven(const Binding &b)
 {
     if (b.kind == Kind::Editor) {
-        for (const EditorRecord &record : b.records)
-            UserEdits::given(record.id);
-    } else if (b.bytes) {
+        for (const EditorRecord &record : b.records) {
+            if (UserEdits::showsAnew(record.id))
+                UserEdits::given(record.id);
+        }
+    } else if (b.bytes && UserEdits::showsAnew(b.field.id)) {
         UserEdits::given(b.field.id, b.field.offset, b.width);
     }
 }

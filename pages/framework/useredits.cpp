@@ -47,6 +47,8 @@ struct GivenItem {
 // The widgets live in the GUI thread only.
 int g_programChanges = 0;
 int g_rebuilds = 0;
+// The records the Rebuilds that live now show anew.
+QList<uint16_t> g_renewed;
 QList<Entry> g_entries;
 QList<GivenItem> g_given;
 QSet<const QObject *> g_watched;
@@ -69,6 +71,19 @@ uint8_t coveredBits(uint16_t id, int at)
             bits |= e.bitsAt(at);
     }
     return bits;
+}
+
+// Whether `feature` still sets up a field (a Rebuild may keep what it set
+// up while the fills forget the rest).
+bool setsUpAny(const QObject *feature)
+{
+    if (g_rebuilds == 0)
+        return false;
+    for (const Entry &e : std::as_const(g_entries)) {
+        if (e.feature == feature)
+            return true;
+    }
+    return false;
 }
 
 // Puts the given bits back into the images where no entry covers them any
@@ -177,11 +192,21 @@ ProgramChange::~ProgramChange() { --g_programChanges; }
 
 bool programChanging() { return g_programChanges > 0; }
 
-Rebuild::Rebuild() { ++g_rebuilds; }
+Rebuild::Rebuild(const QList<uint16_t> &renewed)
+{
+    ++g_rebuilds;
+    g_renewed << renewed;
+}
 
-Rebuild::~Rebuild() { --g_rebuilds; }
+Rebuild::~Rebuild()
+{
+    if (--g_rebuilds == 0)
+        g_renewed.clear();
+}
 
 bool rebuilding() { return g_rebuilds > 0; }
+
+bool showsAnew(uint16_t id) { return g_rebuilds == 0 || g_renewed.contains(id); }
 
 void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {
@@ -246,18 +271,21 @@ bool isSet(const QObject *shownBy, uint16_t id, int offset, int width)
 
 void forget(const QObject *shownBy)
 {
-    g_entries.removeIf([shownBy](const Entry &e) { return e.shownBy == shownBy; });
-    // A list the fill selected again is no longer the feature's to take back.
+    g_entries.removeIf([shownBy](const Entry &e) { return e.shownBy == shownBy && showsAnew(e.id); });
+    // A list the fill selected again is no longer the feature's to take back;
+    // one whose feature still sets up what a Rebuild kept stays its.
     const auto *widget = qobject_cast<const QWidget *>(shownBy);
     g_given.removeIf([=](const GivenItem &g) {
-        return !g.list || g.list == shownBy || (widget && widget->isAncestorOf(g.list));
+        return !g.list || ((g.list == shownBy || (widget && widget->isAncestorOf(g.list))) && !setsUpAny(g.feature));
     });
 }
 
 void forget(const QObject *shownBy, uint16_t id, int offset, int width)
 {
+    if (!showsAnew(id))
+        return;
     g_entries.removeIf([=](const Entry &e) { return e.shownBy == shownBy && e.overlaps(id, offset, width); });
-    g_given.removeIf([shownBy](const GivenItem &g) { return !g.list || g.list == shownBy; });
+    g_given.removeIf([shownBy](const GivenItem &g) { return !g.list || (g.list == shownBy && !setsUpAny(g.feature)); });
 }
 
 QList<uint16_t> ids(const QList<const QObject *> &shownBy)

@@ -62,18 +62,23 @@ public:
 bool programChanging();
 
 // While one lives the screen is being built again from the images its last
-// collect wrote (another language): fills neither forget what the user set
-// nor take what they show as given.
+// collect wrote (another language, a settings file loaded over them): fills
+// neither forget what the user set nor take what they show as given, but
+// for the records `renewed` names (those the file wrote), which they show
+// anew like any fill.
 class Rebuild
 {
 public:
-    Rebuild();
+    explicit Rebuild(const QList<uint16_t> &renewed = {});
     ~Rebuild();
     Rebuild(const Rebuild &) = delete;
     Rebuild &operator=(const Rebuild &) = delete;
 };
 
 bool rebuilding();
+// Whether a fill now shows record `id` anew: no Rebuild lives, or the one
+// that lives renews it.
+bool showsAnew(uint16_t id);
 
 // The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
 // (a widget bound to the field, a hosted editor, a dialog). With a `mask`
@@ -110,7 +115,8 @@ void showAnItem(const QObject *feature, QComboBox *list);
 // Whether the user set any of these bytes, as shown by `shownBy`.
 bool isSet(const QObject *shownBy, uint16_t id, int offset, int width);
 // Forgets what `shownBy` recorded (of these bytes only, when a width is
-// given): a fill shows the images again.
+// given): a fill shows the images again. While a Rebuild lives, only what
+// it renews is forgotten.
 void forget(const QObject *shownBy);
 void forget(const QObject *shownBy, uint16_t id, int offset, int width);
 // The settings the user set, shown by one of `shownBy` (by anyone when
@@ -123,7 +129,8 @@ enum class Cover { Nothing, Part, Whole };
 Cover coverage(uint16_t id, const QList<const QObject *> &shownBy = {});
 
 // The images hold these bytes of record `id` (all of it when `width` is 0)
-// as given: read, loaded, shown by a fill or taken by the device.
+// as given: read, loaded, shown by a fill or taken by the device (a fill
+// under a Rebuild that does not renew the record shows nothing given).
 void given(uint16_t id, int offset = 0, int width = 0);
 // The bytes as last given; the images' own where nothing was given.
 QByteArray givenBytes(uint16_t id, int offset, int width);

@@ -148,6 +148,8 @@ private slots:
     void settingSetInPartStaysAPlaceholder();
     void featureTurnedOffGoesOutAsTheDeviceHoldsIt_data();
     void featureTurnedOffGoesOutAsTheDeviceHoldsIt();
+    void importGivesOnlyWhatTheFileHolds();
+    void featureTakenBackLeavesAPlaceholder();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -1000,13 +1002,14 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
 
 // A feature turned on shows its fields repaired and sets them up to go out
 // as shown; whatever collects before it is turned off again (an Export, an
-// Apply answered Cancel, a language switch and back), turned off its fields
-// go out as the device holds them.
+// Apply answered Cancel, a language switch and back, an Export and then an
+// Import of a file without its settings), turned off its fields go out as
+// the device holds them.
 void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("between");
-    for (const char *between : {"export", "cancel", "language"}) {
+    for (const char *between : {"export", "cancel", "language", "import"}) {
         QTest::addRow("alarm of an input, %s", between) << int(DEV_KV31_V2) << QString::fromLatin1(between);
         QTest::addRow("1-Wire threshold, %s", between) << int(DEV_DW2_V2) << QString::fromLatin1(between);
         QTest::addRow("resistance control, %s", between) << int(DEV_KSEL) << QString::fromLatin1(between);
@@ -1075,6 +1078,21 @@ void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt()
         press("ApplySettingsBtn");
         QVERIFY(!writeAllQueued(window));
         window->exchanger()->settingOrigins().mark(Param::TIMEZONE, SettingOrigin::Device);
+    } else if (between == QLatin1String("import")) {
+        // The Export wrote what the feature set up into the images; the file
+        // loaded then holds one other setting, as the device holds it.
+        QTemporaryDir dir;
+        FileDialogAnswer exported(dir.filePath(QStringLiteral("between.nlsf")));
+        window->saveSettingsToFile();
+        QList<int> others = settingIdsInOrder(uint8_t(type));
+        QVERIFY(others.removeAll(Param::TX_POWER) > 0);
+        QFile file(dir.filePath(QStringLiteral("one.nlsf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SettingsFile::encode(uint8_t(type), others));
+        file.close();
+        FileDialogAnswer imported(file.fileName());
+        window->loadSettingsFromFile();
+        QCOMPARE(window->exchanger()->settingOrigins().of(Param::TX_POWER), SettingOrigin::File);
     } else {
         child<QAction>(window, "Russian")->trigger();
         child<QAction>(window, "English")->trigger();
@@ -1083,6 +1101,95 @@ void TestConnection::featureTurnedOffGoesOutAsTheDeviceHoldsIt()
     device->answers.clear();
     QVERIFY(device->apply());
     QCOMPARE(settingsOf(*sim, uint8_t(type)), before);
+}
+
+// A settings file gives what it holds and no more: a setting it holds shows
+// the file's value, whatever the user had set, and the user's edit of a
+// setting it does not hold stays on screen and goes out.
+void TestConnection::importGivesOnlyWhatTheFileHolds()
+{
+    makeWindow(DEV_KV31);
+    sim->setValue(Param::NUMBER_RETRANS, bytes({4}));
+    sim->setValue(Param::TX_POWER, bytes({0})); // 20 dBm
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+
+    // The file holds 8 dBm and nothing else.
+    QTemporaryDir dir;
+    QList<int> others = settingIdsInOrder(DEV_KV31);
+    QVERIFY(others.removeAll(Param::TX_POWER) > 0);
+    writeField(field(Param::TX_POWER), 3);
+    QFile file(dir.filePath(QStringLiteral("power.nlsf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SettingsFile::encode(DEV_KV31, others));
+    file.close();
+    writeField(field(Param::TX_POWER), 0);
+
+    QComboBox *power = combo(window, "TxPower");
+    QComboBox *repeats = combo(window, "NbTrans");
+    power->setCurrentIndex(power->findData(1));
+    repeats->setCurrentIndex(repeats->findData(2));
+    const QString picked = repeats->currentText();
+    FileDialogAnswer answer(file.fileName());
+    window->loadSettingsFromFile();
+    QCOMPARE(power->currentText(), QStringLiteral("8 dBm"));
+    QCOMPARE(repeats->currentText(), picked);
+
+    device->answers.clear();
+    QVERIFY(device->apply());
+    QCOMPARE(sim->value(Param::TX_POWER), bytes({3}));
+    QCOMPARE(sim->value(Param::NUMBER_RETRANS), bytes({2}));
+}
+
+// A feature that covers a setting the Get could not read makes it the
+// user's while it is on; turned off, the setting is a placeholder again,
+// whatever collected between: Export leaves it out again, and Apply names it.
+void TestConnection::featureTakenBackLeavesAPlaceholder()
+{
+    makeWindow(DEV_KSEL);
+    sim->setValue(Param::RESIST_ALARM_CONFIG, bytes({0x0f}));
+    sim->answerSizeFor.insert(Param::RAI_THRESHOLD, 0);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::RAI_THRESHOLD});
+    QTRY_VERIFY(!shownMessages().isEmpty()); // the Get names what it could not read
+
+    QTemporaryDir dir;
+    const auto exportHolds = [&](const QString &name) {
+        const QString path = dir.filePath(name);
+        FileDialogAnswer answer(path);
+        shownMessages().clear();
+        window->saveSettingsToFile();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records) {
+            if (record.id == Param::RAI_THRESHOLD)
+                return true;
+        }
+        return false;
+    };
+    QCheckBox *control = child<QCheckBox>(device->page(), "enableResistanceControl");
+    control->setChecked(true);
+    QVERIFY(exportHolds(QStringLiteral("on.nlsf"))); // set up whole: the user's
+    QVERIFY(shownMessages().isEmpty());
+    control->setChecked(false);
+    QVERIFY(!exportHolds(QStringLiteral("off.nlsf")));
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({Param::RAI_THRESHOLD})),
+             qPrintable(shownMessages().first().text));
+
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().text.startsWith(
+                 QStringLiteral("The last Get settings could not read this setting from the device: %1.")
+                     .arg(SettingOrigins::names({Param::RAI_THRESHOLD}))),
+             qPrintable(shownMessages().first().text));
+    QVERIFY(!writeAllQueued(window));
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread
