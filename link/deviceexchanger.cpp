@@ -387,6 +387,7 @@ void DeviceExchanger::SendNextRequest()
                 requestQueue.removeFirst();
             continue;
         }
+        inFlightEntry = head;
         inFlightSequence = sequence;
         inFlightHasSequence = sequenceNumber != sequence;
         inFlightAbandoned = false;
@@ -577,8 +578,12 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
         // that only ever brings damaged frames ends the link.
         frameDamaged();
         return;
-    case Answer::Late:
-        return; // the answer to the request on the wire is still to come
+    case Answer::Stray:
+        // The answer to the request on the wire is still to come; text and
+        // status frames show the device is alive, though.
+        if (uint8_t(frame[3]) == CmdText || uint8_t(frame[3]) == CmdBootloaderStatus)
+            retryCount = 0;
+        return;
     case Answer::Abandoned:
         qCDebug(lcLink) << "answer to a request no longer queued dropped";
         retryCount = 0;
@@ -595,7 +600,7 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
         answerTimer->stop();
         if (identifying && !connected)
             giveUpIdentification();
-    } else if (uint8_t(frame[3]) != CmdText) {
+    } else {
         SendNextRequest();
     }
 }
@@ -623,19 +628,29 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
     };
     const bool carriesSequence = command == CmdCommandAnswer || command == CmdWriteAck || command == CmdParamValue
                                  || command == CmdPasswordResult || command == CmdFileTransferAnswer;
+    // Whether the frame answers the request on the wire. Those that carry a
+    // sequence number repeat the one of the request they answer; a write-all
+    // result answers a write-all; text and bootloader status answer no
+    // request; a frame of an unknown kind is taken for the answer to
+    // whatever is on the wire.
+    bool answersWire = false;
     if (carriesSequence) {
-        // These repeat the sequence number of the request they answer.
         if (tooShort(4))
             return Answer::Damaged;
-        if (!answersRequestInFlight(frame)) {
+        answersWire = answersRequestInFlight(frame);
+        if (!answersWire) {
             qCDebug(lcLink) << "late answer" << command << "to an earlier request dropped";
-            return Answer::Late;
+            return Answer::Stray;
         }
+    } else if (command == CmdWriteAllResult) {
+        answersWire = answerTimer->isActive() && inFlightEntry.second == WriteAllSettings;
+    } else if (command != CmdText && command != CmdBootloaderStatus) {
+        answersWire = answerTimer->isActive();
     }
     // While the queue's head waits for the line it has not been sent, so no
-    // answer can be its own: whatever answers now answers the request the
-    // queue let go of. Text and bootloader status answer no request.
-    if (inFlightAbandoned && answerTimer->isActive() && command != CmdText && command != CmdBootloaderStatus)
+    // answer can be its own: what answers now answers the request the queue
+    // let go of.
+    if (answersWire && inFlightAbandoned)
         return Answer::Abandoned;
     const bool haveHead = !requestQueue.isEmpty();
     const QueueEntry head = haveHead ? requestQueue.first() : QueueEntry(0, ReadParam);
@@ -667,13 +682,19 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         return Answer::Taken;
     case CmdText:
         handleDeviceText(frame, length);
-        return Answer::Taken;
+        return Answer::Stray;
     case CmdBootloaderStatus:
-        if (tooShort(kMinBootloaderStatusPayload))
-            return Answer::Damaged;
-        bootloader->takeStatus(frame);
-        return Answer::Taken;
+        // Damaged or not, it answers no request, so nothing goes again.
+        if (!tooShort(kMinBootloaderStatusPayload))
+            bootloader->takeStatus(frame);
+        return Answer::Stray;
     case CmdWriteAllResult: {
+        // A repeated result, or one while another request is on the wire,
+        // answers nothing: taken, it would send the head a second time.
+        if (!answersWire) {
+            qCDebug(lcLink) << "write-all result with no write-all on the wire dropped";
+            return Answer::Stray;
+        }
         if (tooShort(kMinResultPayload))
             return Answer::Damaged;
         if (haveHead && head.second == WriteAllSettings && head.first == MARKER_WRITE_ALL) {
@@ -717,6 +738,8 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         return Answer::Taken;
     default:
         qCDebug(lcLink) << "unexpected answer code" << command;
+        if (!answersWire)
+            return Answer::Stray;
         if (haveHead && head.second == FileTransfer && inband->takeOtherAnswer(head.first))
             requestQueue.clear();
         else if (haveHead)

@@ -212,9 +212,11 @@ private slots:
 private:
     // How an answer fits the request on the wire.
     enum class Answer {
-        Taken,
+        Taken,    // answers the request on the wire: the line is free
         Damaged,  // too short for its kind: no answer at all
-        Late,     // a late copy of an answer to an earlier request
+        Stray,    // answers no request on the wire (a late or repeated copy,
+                  // device text, a bootloader status): it completes, sends
+                  // and frees nothing
         Abandoned // the answer owed to a request the queue let go of while
                   // it was on the wire: it completes nothing, and the line
                   // is free
@@ -285,7 +287,9 @@ private:
     QTimer *answerTimer = nullptr;
     QTimer *reconnectTimer = nullptr;
     QTimer *identifyTimer = nullptr;
-    // Sequence number of the request on the wire; write-all carries none.
+    // The request on the wire, and its sequence number (write-all carries
+    // none).
+    QueueEntry inFlightEntry;
     uint32_t inFlightSequence = 0;
     bool inFlightHasSequence = false;
     // The request on the wire left the queue (cleared, or put behind
