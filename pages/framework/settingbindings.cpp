@@ -148,13 +148,19 @@ int lowestBit(uint64_t mask)
     return shift;
 }
 
-// The field's value with only the bits of `mask` (shifted down), or the whole value.
+// Only the bits of `mask` of a value (shifted down), or the whole value.
+qint64 maskedValue(qint64 value, uint64_t mask)
+{
+    return mask ? qint64((uint64_t(value) & mask) >> lowestBit(mask)) : value;
+}
+
+// The field's value with only the bits of `mask`, or the whole value.
 std::optional<qint64> readMasked(const Location &f, uint64_t mask)
 {
     const std::optional<qint64> value = readAt(f);
-    if (!value || !mask)
+    if (!value)
         return value;
-    return qint64((uint64_t(*value) & mask) >> lowestBit(mask));
+    return maskedValue(*value, mask);
 }
 
 // Puts `value` into the bits of `mask` (or the whole field), keeping the rest.
@@ -286,6 +292,18 @@ std::optional<qint64> readField(const ParamField &f)
 bool writeField(const ParamField &f, qint64 value)
 {
     return writeAt(locate(f), value);
+}
+
+std::optional<qint64> givenField(const ParamField &f)
+{
+    Location where = locate(f);
+    if (!where.bytes)
+        return std::nullopt;
+    QByteArray given = UserEdits::givenBytes(f.id, f.offset, where.width);
+    if (given.size() != where.width)
+        return std::nullopt;
+    where.bytes = reinterpret_cast<uint8_t *>(given.data());
+    return readAt(where);
 }
 
 QString fieldNumber(const ParamField &f)
@@ -529,7 +547,7 @@ void SettingBindings::forgetEdits(Binding &b)
         UserEdits::forget(b.widget, b.field.id, b.field.offset, b.width);
 }
 
-SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *> &fields)
+SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *> &fields, EmptyLists emptyLists)
 {
     Edits::Rule rule;
     rule.feature = watch(feature);
@@ -557,6 +575,8 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
             }
         }
     }
+    if (emptyLists == EmptyLists::StayEmpty)
+        rule.lists.clear();
     m_edits->rules.push_back(std::move(rule));
     return *this;
 }
@@ -797,13 +817,10 @@ void SettingBindings::collectRaw(const Binding &b)
             break;
         // A box the user leaves where the given value showed it keeps that
         // value, whatever code or bits it held: a flag's 3, an odd code.
-        QByteArray asGiven = UserEdits::givenBytes(b.field.id, b.field.offset, b.width);
-        if (asGiven.size() == b.width) {
-            Location given = where;
-            given.bytes = reinterpret_cast<uint8_t *>(asGiven.data());
-            const std::optional<qint64> value = readMasked(given, b.mask);
-            if (value && showsTicked(b, *value) == box->isChecked()) {
-                writeMasked(where, b.mask, *value);
+        if (const std::optional<qint64> given = givenField(b.field.at(b.field.offset, b.width))) {
+            const qint64 value = maskedValue(*given, b.mask);
+            if (showsTicked(b, value) == box->isChecked()) {
+                writeMasked(where, b.mask, value);
                 break;
             }
         }

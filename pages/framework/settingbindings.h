@@ -32,10 +32,11 @@
 // - a time of day shows a stored count modulo a day;
 // - a switch that turns a feature on (setsUp) makes the fields that set the
 //   feature up go out as shown, and a list among them that shows no item
-//   gets its first item; turned off again, it takes them back (they go out
-//   as stored, the list shows no item again) unless the user edited them by
-//   hand. A list used as the switch (a mode) sets them up again, as shown,
-//   at each mode the user turns it to;
+//   gets its first item (unless the page keeps such lists empty, where no
+//   item is a value of its own); turned off again, it takes them back (they
+//   go out as stored, the list shows no item again) unless the user edited
+//   them by hand. A list used as the switch (a mode) sets them up again, as
+//   shown, at each mode the user turns it to;
 // - a spin box whose field stores steps (ValueMapping) settles on the value
 //   its field holds once its edit finishes, so what it shows goes out.
 //
@@ -134,6 +135,9 @@ QString parameterText(uint16_t id);
 // without one) reads as nothing and ignores writes.
 std::optional<qint64> readField(const ParamField &f);
 bool writeField(const ParamField &f, qint64 value);
+// The field as last given (read, loaded, shown by a fill or taken by the
+// device), whatever a collect wrote into the images since.
+std::optional<qint64> givenField(const ParamField &f);
 // The field as decimal text (a count of 2^32-1 shows as 4294967295, a signed
 // field with its sign); empty for a field that does not fit its record.
 QString fieldNumber(const ParamField &f);
@@ -287,10 +291,17 @@ public:
                       [kitEditor] { kitEditor->updateSetting(); });
     }
 
+    // What a list among a feature's fields that shows no item does when the
+    // user turns the feature on: it gets its first item, so what it writes
+    // is shown; or, where showing no item is a value of its own, it stays
+    // empty and goes out as given.
+    enum class EmptyLists { GetFirstItem, StayEmpty };
+
     // `feature` turns a feature on (a box ticked; a list showing an item
     // whose data is not 0); when the user turns it on, the fields of
     // `fields` (widgets bound here, plain or editors) go out as shown.
-    SettingBindings &setsUp(QWidget *feature, const QList<QWidget *> &fields);
+    SettingBindings &setsUp(QWidget *feature, const QList<QWidget *> &fields,
+                            EmptyLists emptyLists = EmptyLists::GetFirstItem);
 
     // Conditions of the binding declared last (see the top of this file).
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);

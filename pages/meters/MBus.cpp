@@ -216,8 +216,10 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
                     [this] { updateScheduleSettings(); })
         .editor(ui->mbusUniversalPoll, {MbusCommandRecord::fields()}, [this] { updateMbusPollUI(m_pollRows); },
                 [this] { updateMbusPollSettings(m_pollRows); })
-        // Ticked by the user, the poll goes out with the table it shows.
-        .setsUp(ui->mbusIsUniversalPoll, {ui->mbusUniversalPoll});
+        // Ticked by the user, the poll goes out with the table it shows. A
+        // period list showing no item stands for a period not set (0) or a
+        // code it lacks: the tick gives it no item, and it goes back as given.
+        .setsUp(ui->mbusIsUniversalPoll, {ui->mbusUniversalPoll}, SettingBindings::EmptyLists::StayEmpty);
     // Until a major is given the page writes as for major 0.
     FormPage::setFirmwareVersion(0);
     // Only now: building the editors changed their widgets, which is no edit.
@@ -582,13 +584,19 @@ void MBus::updateMbusPollSettings(QList<MbusUniversalPoll> &rows)
         const MbusUniversalPoll &row = rows[n - 1];
         const MbusCommandRecord record(n);
         record.setCommand(row.command->data());
-        if (const std::optional<qint64> period = currentItemData(row.period))
+        // What an earlier collect wrote into the images is not the device's:
+        // a period the list cannot show goes back as given.
+        std::optional<qint64> period = currentItemData(row.period);
+        if (!period)
+            period = givenField(record.period());
+        if (period)
             writeField(record.period(), *period);
         writeField(record.answerTimeout(), row.answerTimeout->value());
-        // Any value but 0 shows ticked and, ticked, stays as it is.
+        // Any value but 0 shows ticked; a box left where the given value
+        // showed it keeps that value.
         const bool send = row.sendAnswer->isChecked();
-        if (!send || readField(record.sendAnswer()).value_or(0) == 0)
-            writeField(record.sendAnswer(), send ? 1 : 0);
+        const qint64 givenSend = givenField(record.sendAnswer()).value_or(0);
+        writeField(record.sendAnswer(), (givenSend != 0) == send ? givenSend : (send ? 1 : 0));
     }
 }
 

@@ -575,10 +575,15 @@ private slots:
         // out as shown, with the length it has.
         QTest::newRow("command edited back") << "command back" << commandRecord(4, 1000, twenty, 0xbf, 1)
                                              << commandRecord(4, 1000, twenty, 20, 1);
-        // Any value but 0 shows ticked and, ticked again, stays.
+        // Any value but 0 shows ticked and, ticked again, stays, also when
+        // a collect (an Export, a cancelled Apply) wrote the unticked box
+        // between.
         QTest::newRow("send answer unticked, ticked again") << "send answer back"
                                                             << commandRecord(4, 1000, twenty, 0xc3, 0x9d)
                                                             << commandRecord(4, 1000, twenty, 0xc3, 0x9d);
+        QTest::newRow("send answer ticked again over a collect") << "send answer back over a collect"
+                                                                 << commandRecord(4, 1000, twenty, 0xc3, 0x9d)
+                                                                 << commandRecord(4, 1000, twenty, 0xc3, 0x9d);
     }
 
     void pollRowEditKeepsItsOtherFields()
@@ -594,7 +599,9 @@ private slots:
             row.timeout->setValue(1500);
         } else if (edited.startsWith(QLatin1String("send answer"))) {
             row.sendAnswer->setChecked(false);
-            row.sendAnswer->setChecked(edited.endsWith(QLatin1String("back")));
+            if (edited.endsWith(QLatin1String("over a collect")))
+                page.collectNewDevSettings();
+            row.sendAnswer->setChecked(edited.contains(QLatin1String("back")));
         } else if (edited == QLatin1String("command back")) {
             const QString shown = row.command->text();
             row.command->setText(QStringLiteral("00"));
@@ -607,27 +614,45 @@ private slots:
     }
 
     // Ticked by the user, the universal poll goes out with the table as it
-    // shows it: a period the list lacks gets the list's first item, a command
-    // length past the field goes out as the twenty bytes shown.
+    // shows it: a command length past the field goes out as the twenty bytes
+    // shown. A row showing no period (none set, or a code the list lacks)
+    // gets none from the tick and goes back as read; a period the user picks
+    // goes out in its row only.
+    void tickingUniversalPollSendsTheTableShown_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("ticked");
+        const QByteArray zeros = QByteArray(10 * 25, '\0');
+        QTest::newRow("every row zero") << zeros << zeros;
+        QByteArray odd;
+        for (int row = 1; row <= 10; ++row)
+            odd += commandRecord(row % 2 ? 0 : 0xe1, 1000, QByteArray(20, char(0x5A)), 0xbf, 0x9d);
+        QByteArray shown = odd;
+        for (int row = 0; row < 10; ++row)
+            shown[row * 25 + 23] = 20;
+        QTest::newRow("no period or an odd one, a long command") << odd << shown;
+    }
+
     void tickingUniversalPollSendsTheTableShown()
     {
-        const QByteArray twenty(20, char(0x5A));
-        setRecord(Param::MBUS_COMMAND, commandRecord(0xe1, 1000, twenty, 0xbf, 1));
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, ticked);
+        setRecord(Param::MBUS_COMMAND, stored);
         MBus page(DEV_WQ1);
         page.fillCurrentDevSettings();
-        const ImageSnapshot read;
-        page.collectNewDevSettings();
-        QCOMPARE(ImageSnapshot::current(), read.bytes());
-
         auto *universal = child<QCheckBox>(&page, "mbusIsUniversalPoll");
         QVERIFY(!universal->isChecked());
         universal->setChecked(true);
-        const PollRow row = pollRow(page, 1);
-        QCOMPARE(row.period->currentIndex(), 0);
+        for (int row = 1; row <= 10; ++row)
+            QCOMPARE(pollRow(page, row).period->currentIndex(), -1);
         page.collectNewDevSettings();
         QCOMPARE(value(Param::MBUS_UNIVERSAL_POLL_EN, 0, 1), 1);
-        QCOMPARE(record(Param::MBUS_COMMAND, 0, 25).toHex(' '),
-                 commandRecord(int(row.period->itemData(0).toInt()), 1000, twenty, 20, 1).toHex(' '));
+        QCOMPARE(record(Param::MBUS_COMMAND).toHex(' '), ticked.toHex(' '));
+
+        selectCode(pollRow(page, 4).period, 6);
+        page.collectNewDevSettings();
+        ticked[3 * 25] = 6;
+        QCOMPARE(record(Param::MBUS_COMMAND).toHex(' '), ticked.toHex(' '));
     }
 
     // Unticked again, the poll takes back what ticking set up: the table goes
