@@ -70,6 +70,10 @@ private slots:
     void requestQueuedBehindALateAnswer();
     void lateDuplicateAnswersDropped_data();
     void lateDuplicateAnswersDropped();
+    void writeAllResultAnsweringNothingSendsNothing_data();
+    void writeAllResultAnsweringNothingSendsNothing();
+    void frameAnsweringNothingFreesNothing_data();
+    void frameAnsweringNothingFreesNothing();
     void linkLossOnThirdTimeout();
     void processedFrameResetsTimeoutCount();
     void timeoutCountStartsFreshOnNewConnection();
@@ -465,6 +469,104 @@ void tst_DeviceExchangerFaults::lateDuplicateAnswersDropped()
     QCOMPARE(h.wire(before), QStringList({"R61", "W61", "C1"}));
     QCOMPARE(h.sim.value(61), newValue);
     QCOMPARE(hostValue(61), newValue);
+}
+
+void tst_DeviceExchangerFaults::writeAllResultAnsweringNothingSendsNothing_data()
+{
+    QTest::addColumn<bool>("heldUntilUpdate"); // or answered twice while owed
+    QTest::newRow("answered twice while owed") << false;
+    QTest::newRow("held until the update command, then in front of its answer") << true;
+}
+
+// The update command goes once: a write-all result that answers no
+// write-all on the wire (a repeated copy, or one that comes while the
+// update command is on the wire) neither completes nor sends anything, so
+// no second command reaches a device that is restarting.
+void tst_DeviceExchangerFaults::writeAllResultAnsweringNothingSendsNothing()
+{
+    QFETCH(bool, heldUntilUpdate);
+    LinkHarness h(DEV_KV32, heldUntilUpdate ? 300 : 60000);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(1000);
+    h.sim.bootloaderOnUpdateCommand = true;
+    h.sim.firmwareSize = image.size();
+    if (heldUntilUpdate)
+        h.sim.delayAnswers = 1; // goes out in front of the next answer
+    else
+        h.sim.silentFrames = 1; // answered below, twice
+    const int before = int(h.sim.received.size());
+    h.link.SaveSettings();
+    QVERIFY(h.waitFrames(before + 1));
+    const uint32_t writeAll = h.sim.received.last().sequence();
+
+    h.link.SetFirmware(image);
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+    if (!heldUntilUpdate) {
+        QByteArray result;
+        LinkFrame::appendU32(result, writeAll);
+        result.append(char(0));
+        const QByteArray frame = LinkFrame::build(LinkFrame::CmdWriteAllResult, result);
+        h.sim.delayAnswers = 1; // the update command's answer waits
+        h.sim.sendRaw(frame + frame);
+        // A later frame proves the copies have been through the receive path.
+        QSignalSpy texts(&h.link, &DeviceExchanger::PrintfReceived);
+        h.sim.sendText("after");
+        QVERIFY(texts.wait(30000));
+        QVERIFY(h.waitFrames(before + 2)); // the update command, once the line is free
+        QVERIFY(!h.waitFrames(before + 3, 500));
+        QCOMPARE(h.wire(before), QStringList({"A", "C2"}));
+        h.sim.sendDelayedAnswers();
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return events.count(QStringLiteral(
+                                              "Frimware uploading done, device disconnected")) == 1; },
+                             30000),
+             qPrintable(events.messages.join('|')));
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.lineSinceRestart, image); // nothing reached the restarting device
+    QCOMPARE(h.wire(before), QStringList({"A", "C2"}));
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
+void tst_DeviceExchangerFaults::frameAnsweringNothingFreesNothing_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("bootloader status") << int(LinkFrame::CmdBootloaderStatus);
+    QTest::newRow("device text") << int(LinkFrame::CmdText);
+    QTest::newRow("write-all result") << int(LinkFrame::CmdWriteAllResult);
+}
+
+// While the answer to the request on the wire is owed, a frame that answers
+// no request frees nothing: the request queued meanwhile goes only once
+// that answer has come, and only its own answer completes it.
+void tst_DeviceExchangerFaults::frameAnsweringNothingFreesNothing()
+{
+    QFETCH(int, command);
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    h.sim.delayAnswers = 1; // the link check's answer, held back
+    const int before = int(h.sim.received.size());
+    h.link.SendCommand(CMD_LINK_CHECK);
+    QVERIFY(h.waitFrames(before + 1));
+    h.link.SendCommand(CMD_RESERVED_3); // empties the queue
+
+    QByteArray payload(9, '\0');
+    if (command == LinkFrame::CmdText)
+        payload = QByteArrayLiteral("hello\n");
+    h.sim.sendFrame(uint8_t(command), payload);
+    // A later frame proves the first has been through the receive path.
+    QSignalSpy texts(&h.link, &DeviceExchanger::PrintfReceived);
+    h.sim.sendText("after");
+    QVERIFY(texts.wait(30000));
+    QVERIFY(!h.waitFrames(before + 2, 500));
+    QCOMPARE(h.wire(before), QStringList({"C1"}));
+
+    h.sim.sendDelayedAnswers();
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 1; }, 30000));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"C1", "C3"}));
+    QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), CMD_RESERVED_3);
 }
 
 void tst_DeviceExchangerFaults::linkLossOnThirdTimeout()
