@@ -875,12 +875,17 @@ void SettingBindings::fillBinding(Binding &b)
 {
     if (b.filledOnlyWhenWritten && !isLive(b))
         return;
-    fillRaw(b);
     // A screen built again shows what its last collect wrote: the record
     // and what was given stay, but for what a settings file wrote over it.
+    bool again = false;
     bool anew = false;
-    for (const uint16_t id : idsOf(b))
+    for (const uint16_t id : idsOf(b)) {
+        again = again || UserEdits::fillsAgain(id);
         anew = anew || UserEdits::showsAnew(id);
+    }
+    if (!again)
+        return;
+    fillRaw(b);
     if (!anew)
         return;
     forgetEdits(b);

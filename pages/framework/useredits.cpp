@@ -47,8 +47,10 @@ struct GivenItem {
 // The widgets live in the GUI thread only.
 int g_programChanges = 0;
 int g_rebuilds = 0;
-// The records the Rebuilds that live now show anew.
+// The records the Rebuilds that live now show anew, and whether one of
+// them keeps the rest of the screen as it is.
 QList<uint16_t> g_renewed;
+bool g_keepsOthers = false;
 QList<Entry> g_entries;
 QList<GivenItem> g_given;
 QSet<const QObject *> g_watched;
@@ -192,21 +194,28 @@ ProgramChange::~ProgramChange() { --g_programChanges; }
 
 bool programChanging() { return g_programChanges > 0; }
 
+Rebuild::Rebuild() { ++g_rebuilds; }
+
 Rebuild::Rebuild(const QList<uint16_t> &renewed)
 {
     ++g_rebuilds;
     g_renewed << renewed;
+    g_keepsOthers = true;
 }
 
 Rebuild::~Rebuild()
 {
-    if (--g_rebuilds == 0)
-        g_renewed.clear();
+    if (--g_rebuilds > 0)
+        return;
+    g_renewed.clear();
+    g_keepsOthers = false;
 }
 
 bool rebuilding() { return g_rebuilds > 0; }
 
 bool showsAnew(uint16_t id) { return g_rebuilds == 0 || g_renewed.contains(id); }
+
+bool fillsAgain(uint16_t id) { return !g_keepsOthers || g_renewed.contains(id); }
 
 void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {

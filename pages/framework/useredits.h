@@ -62,14 +62,16 @@ public:
 bool programChanging();
 
 // While one lives the screen is being built again from the images its last
-// collect wrote (another language, a settings file loaded over them): fills
-// neither forget what the user set nor take what they show as given, but
-// for the records `renewed` names (those the file wrote), which they show
-// anew like any fill.
+// collect wrote: fills neither forget what the user set nor take what they
+// show as given. In another language every widget is new and filled; over
+// a settings file loaded on top of the collect, only the widgets of the
+// records the file wrote (`renewed`) are filled, anew like any fill, and
+// the rest of the screen stays as the user left it.
 class Rebuild
 {
 public:
-    explicit Rebuild(const QList<uint16_t> &renewed = {});
+    Rebuild();
+    explicit Rebuild(const QList<uint16_t> &renewed);
     ~Rebuild();
     Rebuild(const Rebuild &) = delete;
     Rebuild &operator=(const Rebuild &) = delete;
@@ -79,6 +81,8 @@ bool rebuilding();
 // Whether a fill now shows record `id` anew: no Rebuild lives, or the one
 // that lives renews it.
 bool showsAnew(uint16_t id);
+// Whether a fill now fills a widget that shows record `id` at all.
+bool fillsAgain(uint16_t id);
 
 // The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
 // (a widget bound to the field, a hosted editor, a dialog). With a `mask`
