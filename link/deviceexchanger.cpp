@@ -1,8 +1,11 @@
 #include "deviceexchanger.h"
 
+#include <QScopeGuard>
+
 #include <QDateTime>
 #include <QDebug>
 #include <QtEndian>
+#include <QScopeGuard>
 #include <QSerialPortInfo>
 #include <QTextCodec>
 
@@ -528,14 +531,21 @@ void DeviceExchanger::loseLink()
     receiver->clear();
     requestQueue.clear();
     const bool uploading = bootloader->ownsLine();
+    const bool updating = bootloader->isRunning();
     // An update under way ends here; its image waits for the user's word.
     bootloader->interrupt();
     keptFirmwareAsk = KeptFirmwareAsk::None;
     inband->abandon();
-    // Part of an image went in: the progress window stays to say so, with
-    // its one OK. Otherwise it goes, and an error box tells.
+    // An update under way ends in its progress window, which stays to say
+    // so with its one OK (and shows the image kept). Otherwise the window
+    // goes, and an error box tells.
     if (uploading) {
         tellFirmware(BootloaderUpload::lostDuringUploadText());
+        emit FWUpdPercent(-1);
+    } else if (updating) {
+        tellFirmware(LinkText(QT_TR_NOOP("Connection with device is lost before the update began: no firmware was "
+                                         "written, and the image is kept. Connect the device again to retry the "
+                                         "update.")));
         emit FWUpdPercent(-1);
     } else {
         emit FWUpdPercent(-100);
@@ -544,7 +554,7 @@ void DeviceExchanger::loseLink()
     connected = false;
     identifying = false;
     settingsAwaitingValue.clear();
-    if (!uploading)
+    if (!uploading && !updating)
         emit ExchangeError(tr("Connection with device is lost"));
     emit DeviceDisconnected();
 }
@@ -572,6 +582,8 @@ void DeviceExchanger::receiveBytes(const QByteArray &bytes)
 
 void DeviceExchanger::takeFrame(const QByteArray &frame)
 {
+    ++handlingFrames;
+    const auto handled = qScopeGuard([this] { --handlingFrames; });
     switch (ParsePacket(frame)) {
     case Answer::Damaged:
         // A damaged answer is no answer: the request goes again, but a line
@@ -1068,9 +1080,11 @@ void DeviceExchanger::ReconnectDevice()
     if (imageWaits)
         bootloader->awaitBanner();
     tellFirmware(LinkText(QT_TR_NOOP("Device reconnected")));
-    if (imageWaits)
-        emit FWUpdPercent(-1);
-    else
+    // The update goes on: its window stays, and offers its OK only once the
+    // update has ended.
+    if (bootloader->isRunning())
+        emit FWUpdPercent(0);
+    else if (!imageWaits)
         identifyTimer->start(timings.identifyDelayWithImageMs);
 }
 

@@ -96,6 +96,10 @@ public:
     bool isPortOpen() const { return port->isOpen(); }
     qint32 portBaudRate() const { return port->baudRate(); }
     bool isWaitingForAnswer() const { return answerTimer->isActive(); }
+    // A device frame is being handled now (its signals run inside): a modal
+    // box opened here would hold the link in the middle of it, so callers
+    // show theirs once it has ended.
+    bool isHandlingFrame() const { return handlingFrames > 0; }
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
     // Where each setting's value came from since this device connected:
@@ -287,6 +291,7 @@ private:
     QTimer *answerTimer = nullptr;
     QTimer *reconnectTimer = nullptr;
     QTimer *identifyTimer = nullptr;
+    int handlingFrames = 0;
     // The request on the wire, and its sequence number (write-all carries
     // none).
     QueueEntry inFlightEntry;

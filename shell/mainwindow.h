@@ -254,6 +254,9 @@ private:
     // The settings file to export to, extension added; asks before an
     // existing file is replaced. Empty when the user cancels or keeps it.
     QString askSettingsFileToSave();
+    // While the link handles a device frame, a modal box would hold it in
+    // the middle: `show` then runs once the frame has been handled (true).
+    bool showLaterWhileHandlingFrame(std::function<void()> show);
     // The settings the record says the user set every bit of: those count
     // as given, by the user, while the record says so.
     QList<int> settingsSetWhole() const;

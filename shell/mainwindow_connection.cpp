@@ -337,9 +337,17 @@ void MainWindow::updateStateWidgets()
     ui->LinkCheckBtn->setEnabled(!overRadio);
 
     // The catalogue offers nothing while an update runs; the check waits.
+    // Its question is modal: it comes once the state answer has been
+    // handled, for the device it was asked for.
     if (m_firmwareCheckPending && m_connected && !m_exchanger->isFirmwareUpdateRunning()) {
         m_firmwareCheckPending = false;
-        checkForNewerFirmware(firmware, CurrentDeviceType);
+        const int type = CurrentDeviceType;
+        const auto check = [this, firmware, type] {
+            if (m_connected && !m_exchanger->isFirmwareUpdateRunning() && int(CurrentDeviceType) == type)
+                checkForNewerFirmware(firmware, type);
+        };
+        if (!showLaterWhileHandlingFrame(check))
+            check();
     }
 }
 

@@ -59,8 +59,18 @@ void MainWindow::PrintfReceived(QString text)
         ui->DeviceOutput->moveCursor(QTextCursor::End);
 }
 
+bool MainWindow::showLaterWhileHandlingFrame(std::function<void()> show)
+{
+    if (!m_exchanger || !m_exchanger->isHandlingFrame())
+        return false;
+    QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+    return true;
+}
+
 void MainWindow::showDialogWindow(EDialogType type, QString text)
 {
+    if (showLaterWhileHandlingFrame([this, type, text] { showDialogWindow(type, text); }))
+        return;
     if (type == DIALOG_ERROR)
         emit stopLoading();
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -86,6 +96,8 @@ void MainWindow::showDialogWindow(EDialogType type, QString text)
 
 void MainWindow::DeviceExchangerError(QString text)
 {
+    if (showLaterWhileHandlingFrame([this, text] { DeviceExchangerError(text); }))
+        return;
     emit stopLoading();
     UiPrompts::message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
 }

@@ -1457,7 +1457,8 @@ void TestConnection::firmwareCheckComparesTheNewDevicesVersion()
     sim->setValue(1009, QByteArray("KV-31 1.5"));
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
-    QCOMPARE(window->checkedFirmware, QStringList({"KV-31 1.5"}));
+    // Checked once the state answer has been handled.
+    QTRY_COMPARE_WITH_TIMEOUT(window->checkedFirmware, QStringList({"KV-31 1.5"}), kWaitMs);
 
     QCOMPARE(label(window, "GwCnt"), QStringLiteral("0"));
     press("DisconnectFromDeviceBtn");
@@ -1469,7 +1470,7 @@ void TestConnection::firmwareCheckComparesTheNewDevicesVersion()
     // Until the new device's first poll, nothing of the old one is shownMessages().
     QCOMPARE(label(window, "GwCnt"), QString());
     QVERIFY(waitPolls(2));
-    QCOMPARE(window->checkedFirmware, QStringList({"KV-31 1.5", "KV-31 1.9"}));
+    QTRY_COMPARE_WITH_TIMEOUT(window->checkedFirmware, QStringList({"KV-31 1.5", "KV-31 1.9"}), kWaitMs);
     QCOMPARE(label(window, "DeviceFirmware"), QStringLiteral("KV-31 1.9"));
     QCOMPARE(label(window, "protocolVersion"), QStringLiteral("unknown"));
 }
@@ -1513,7 +1514,7 @@ void TestConnection::deviceBehindDongleGetsItsOwnCheck()
     QTRY_VERIFY_WITH_TIMEOUT(window->currentDevicePage()->deviceConnected, kWaitMs);
     const int checksBefore = window->checkedFirmware.size();
     QVERIFY(waitPolls(2));
-    QCOMPARE(window->checkedFirmware.size(), checksBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(window->checkedFirmware.size(), checksBefore + 1, kWaitMs);
     QCOMPARE(window->checkedFirmware.last(), QStringLiteral("KV-31 5.2"));
     QCOMPARE(label(window, "DeviceFirmware"), QStringLiteral("KV-31 5.2"));
 }

@@ -16,6 +16,7 @@
 #include "mainwindowtest.h"
 #include "prompt_recorder.h"
 #include "simdevice.h"
+#include "simdevice_harness.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ private slots:
     void faultsSendNothing_data();
     void faultsSendNothing();
     void deviceSwappedDuringDownload();
+    void questionOpensOnceTheAnswerIsHandled();
 };
 
 void TestMainWindowCatalogue::init()
@@ -220,6 +222,43 @@ void TestMainWindowCatalogue::deviceSwappedDuringDownload()
     QVERIFY(!queuedUpdate(bench.window));
     QVERIFY(!bench.window.exchanger()->isFirmwareWaiting());
     QVERIFY(!sawBootloaderCommand(other));
+}
+
+// The update question is modal: it opens once the state answer that
+// brought the version has been handled, never inside it, so the link goes
+// on while it is open: a read queued then is sent once, answered, and the
+// update command follows its answer.
+void TestMainWindowCatalogue::questionOpensOnceTheAnswerIsHandled()
+{
+    Bench bench;
+    const QByteArray image = firmwareImage(5000, 7);
+    bench.server.setAnswer(kImagePath, HttpAnswer::ok(image));
+    QVERIFY(bench.loadCatalogue(bench.server.url(kImagePath).toString(), sha256(image)));
+    SimDevice sim(kKv32);
+    Bench::prepare(sim, image.size());
+    DeviceExchanger *link = bench.window.exchanger();
+    bool handling = true;
+    int readsBefore = 0;
+    bench.prompts.onExec = [&](QDialog *) {
+        handling = link->isHandlingFrame();
+        // The user reads the question while a read's answer comes late.
+        readsBefore = int(sim.received.size());
+        sim.delayAnswers = 1;
+        link->LoadKeys();
+        QTest::qWait(300);
+        sim.sendDelayedAnswers();
+        QTest::qWaitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }, 30000);
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(connectWindowToSim(bench.window, sim, 3000));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.firmware.size(), image.size(), 30000);
+    QVERIFY(!handling);
+    QCOMPARE(sim.firmware, image);
+    // Each key read once, then the update command.
+    QStringList wire;
+    for (qsizetype i = readsBefore; i < sim.received.size(); ++i)
+        wire << LinkHarness::describe(sim.received.at(i));
+    QCOMPARE(wire.mid(0, 6), QStringList({"R61", "R60", "R59", "R58", "R57", "C2"}));
 }
 
 int main(int argc, char *argv[])
