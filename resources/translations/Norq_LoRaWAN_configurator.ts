@@ -183,6 +183,10 @@
         <translation>Обновление прошивки прервано: устройство отключено до завершения обновления.</translation>
     </message>
     <message>
+        <source>Connection with device is lost before the update began: no firmware was written, and the image is kept. Connect the device again to retry the update.</source>
+        <translation>Связь с устройством потеряна до начала обновления: прошивка не записана, образ сохранён. Подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
         <source>A firmware update is under way. Wait until it has ended before you start another one.</source>
         <translation>Идёт обновление прошивки. Дождитесь его окончания, прежде чем начинать другое.</translation>
     </message>

@@ -147,7 +147,7 @@ void tst_FirmwareBootloader::update()
     QCOMPARE(h.sim.firmware, image);
     if (!pieces.isEmpty())
         QCOMPARE(h.sim.firmwarePieces, pieces);
-    QCOMPARE(events.percents, QList<int>({0, -1}) + percents);
+    QCOMPARE(events.percents, QList<int>({0, 0}) + percents); // the window stays, its OK off, through the restart
     QStringList expected{"Prepare to update device...", "Wait for device reconnection...", "Device reconnected"};
     for (int i = 1; i < percents.size(); ++i)
         expected << "Uploading firmware...";

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "DevicesInterface.h"
 #include "deviceexchanger.h"
@@ -39,6 +40,8 @@ private slots:
     void unfinishedUpdateEndsWithOneOk_data();
     void unfinishedUpdateEndsWithOneOk();
     void nothingElseStartsWhileTheUpdateRuns();
+    void okOnlyOnceTheUpdateHasEnded_data();
+    void okOnlyOnceTheUpdateHasEnded();
     void firmwareTextsFollowTheLanguage();
 };
 
@@ -277,7 +280,8 @@ void TestFirmwareKept::deviceWithoutListRow()
 void TestFirmwareKept::unfinishedUpdateEndsWithOneOk_data()
 {
     QTest::addColumn<int>("result");      // the bootloader's final status; -1: the line goes instead,
-                                          // -2: the port does not open again after the restart
+                                          // -2: the port does not open again after the restart,
+                                          // -3: the device is pulled out once it answered the command
     QTest::addColumn<int>("doneShortBy"); // of the final status
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("bar");
@@ -299,6 +303,11 @@ void TestFirmwareKept::unfinishedUpdateEndsWithOneOk_data()
         << QStringLiteral("Connection error: the port could not be opened again after the device restarted into its "
                           "bootloader. No firmware was written. Connect the device again to retry the update.")
         << 0;
+    QTest::newRow("line lost while preparing")
+        << -3 << 0
+        << QStringLiteral("Connection with device is lost before the update began: no firmware was written, and the "
+                          "image is kept. Connect the device again to retry the update.")
+        << 0;
 }
 
 void TestFirmwareKept::unfinishedUpdateEndsWithOneOk()
@@ -314,6 +323,13 @@ void TestFirmwareKept::unfinishedUpdateEndsWithOneOk()
         w.sim.bootloaderResult = result;
         w.sim.finalDoneShortBy = doneShortBy;
         w.sim.statusFramesBeforeResult = doneShortBy ? -1 : 1;
+    } else if (result == -3) {
+        connect(&w.sim, &SimDevice::hostFrame, &w.window, [&] {
+            if (w.sim.commands().contains(CMD_FIRMWARE_UPDATE) && !vanished) {
+                vanished = true;
+                QTimer::singleShot(0, &w.sim, [&] { w.sim.vanish(); }); // once it has answered
+            }
+        });
     } else if (result == -2) {
         connect(w.link(), &DeviceExchanger::FWUpdMessage, &w.window, [&](const QString &m) {
             if (m == QLatin1String("Wait for device reconnection...") && !vanished) {
@@ -334,6 +350,8 @@ void TestFirmwareKept::unfinishedUpdateEndsWithOneOk()
         });
     }
     QVERIFY(!w.startUpdate().isEmpty());
+    if (result == -3)
+        w.sim.bootloaderOnUpdateCommand = false; // it answers, and is gone before it restarts
 
     FirmwareUpdWindow *progress = w.progress();
     QTRY_VERIFY_WITH_TIMEOUT(progress->text() == text && !w.link()->isPortOpen(), 30000);
@@ -366,15 +384,16 @@ void TestFirmwareKept::nothingElseStartsWhileTheUpdateRuns()
         if (connectButton->isEnabled())
             connectOffered << message;
     });
-    // While the restarted device's banner is awaited the window offers its
-    // OK; the user takes it, presses Connect and starts another update, with
-    // a file and with what the catalogue downloaded.
+    // While the restarted device's banner is awaited the window's OK stays
+    // off; the user tries it all the same, presses Connect and starts
+    // another update, with a file and with what the catalogue downloaded.
     const QString second = w.dir.filePath(QStringLiteral("second.nrbf"));
     QVERIFY(writeFileBytes(second, firmwareImage(500, 2)));
     int pressed = 0;
-    connect(link, &DeviceExchanger::FWUpdPercent, &w.window, [&](int percent) {
-        if (percent != -1 || !link->isPortOpen() || pressed++ > 0)
+    connect(link, &DeviceExchanger::FWUpdMessage, &w.window, [&](const QString &message) {
+        if (message != QLatin1String("Device reconnected") || !link->isPortOpen() || pressed++ > 0)
             return;
+        QVERIFY(!progress->okEnabled());
         button(progress, "OkButton")->click();
         connectButton->click();
         w.prompts.answers << QMessageBox::Yes;
@@ -397,6 +416,39 @@ void TestFirmwareKept::nothingElseStartsWhileTheUpdateRuns()
     QCOMPARE(connectOffered, QStringList({"Frimware uploading done, device disconnected"}));
     QVERIFY(connectButton->isEnabled());
     QVERIFY(!link->isFirmwareWaiting());
+}
+
+void TestFirmwareKept::okOnlyOnceTheUpdateHasEnded_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("whole image") << int(DEV_KV32);
+    QTest::newRow("in pieces") << int(DEV_KV31_V2);
+}
+
+// The progress window's OK would hide it while the image is still being
+// written: it is offered only once the update has ended.
+void TestFirmwareKept::okOnlyOnceTheUpdateHasEnded()
+{
+    QFETCH(int, type);
+    UpdatingWindow w;
+    w.sim.setDeviceType(uint8_t(type));
+    QVERIFY(w.connectDevice());
+    FirmwareUpdWindow *progress = w.progress();
+    QStringList offered; // what the window said while its OK could be pressed
+    const auto look = [&] {
+        if (progress->okEnabled())
+            offered << QStringLiteral("%1 (%2)").arg(progress->text()).arg(progress->progress());
+    };
+    connect(w.link(), &DeviceExchanger::FWUpdMessage, &w.window, look);
+    connect(w.link(), &DeviceExchanger::FWUpdPercent, &w.window, look);
+    const QByteArray image = w.startUpdate();
+    QVERIFY(!image.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(progress->progress(), 100, 30000);
+    QCOMPARE(w.sim.firmware, image);
+    QVERIFY(!offered.isEmpty());
+    QVERIFY2(offered.first().startsWith(QLatin1String("Frimware uploading done, device disconnected")),
+             qPrintable(offered.join(QLatin1String(" | "))));
+    QVERIFY(progress->okEnabled());
 }
 
 void TestFirmwareKept::firmwareTextsFollowTheLanguage()
