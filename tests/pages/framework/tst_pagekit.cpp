@@ -312,31 +312,50 @@ private slots:
         QCOMPARE(PageRoundTrip::problem(tied, DEV_KV41), QString());
     }
 
-    void numericTextThatCannotBeStoredKeepsValue_data()
+    // An emptied number field goes out as 0 and shows it; a text its field
+    // cannot store keeps the stored value and is named for Apply to refuse.
+    void numberFieldsWriteWhatTheyShowOrAreNamed_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("stored");
-        QTest::newRow("largest") << "4294967295" << qint64(4294967295);
-        QTest::newRow("leading zeros") << "007" << qint64(7);
-        QTest::newRow("one past the field") << "4294967296" << qint64(12345);
-        QTest::newRow("negative") << "-1" << qint64(12345);
-        QTest::newRow("empty") << "" << qint64(12345);
-        QTest::newRow("not a number") << "12a" << qint64(12345);
+        QTest::addColumn<QString>("shown"); // after collect
+        QTest::addColumn<bool>("named");
+        QTest::newRow("largest") << "4294967295" << qint64(4294967295) << "4294967295" << false;
+        QTest::newRow("leading zeros") << "007" << qint64(7) << "007" << false;
+        QTest::newRow("emptied") << "" << qint64(0) << "0" << false;
+        QTest::newRow("blanks") << "  " << qint64(0) << "0" << false;
+        QTest::newRow("one past the field") << "4294967296" << qint64(12345) << "4294967296" << true;
+        QTest::newRow("negative") << "-1" << qint64(12345) << "-1" << true;
+        QTest::newRow("not a number") << "12a" << qint64(12345) << "12a" << true;
     }
 
-    void numericTextThatCannotBeStoredKeepsValue()
+    void numberFieldsWriteWhatTheyShowOrAreNamed()
     {
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, named);
         QLineEdit edit;
         SettingBindings bindings;
         bindings.number(&edit, field(Param::DEVICE_ADDRESS));
         writeField(field(Param::DEVICE_ADDRESS), 12345);
         bindings.fill();
         QCOMPARE(edit.text(), QStringLiteral("12345"));
+        QVERIFY(bindings.numbersNotStored().isEmpty());
         edit.setText(typed);
+        const QList<FieldProblems::Unstored> unstored = bindings.numbersNotStored();
+        QCOMPARE(unstored.size(), named ? 1 : 0);
+        if (named) {
+            QCOMPARE(unstored.first().field, &edit);
+            QCOMPARE(unstored.first().least, qint64(0));
+            QCOMPARE(unstored.first().most, qint64(4294967295));
+        }
         bindings.collect();
         QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(stored));
+        QCOMPARE(edit.text(), shown);
+        // What the collect showed is no edit of the user's: the field stays
+        // the user's 0, not a new change.
+        QCOMPARE(bindings.editedIds(), QList<uint16_t>{Param::DEVICE_ADDRESS});
     }
 
     void spinBoxesClampAndMap()
