@@ -89,7 +89,9 @@ public:
     // can. Apply and Export ask before they collect and, given a reason,
     // show it and write nothing: an editor holding what the device would
     // misread (a polling request whose mask and pattern differ in length)
-    // must not leave the device with a half-applied set.
+    // must not leave the device with a half-applied set, nor may a field go
+    // out other than as it shows. Asking finishes an edit under way, which
+    // may move a field (formpage.h).
     virtual QString settingsProblem() { return QString(); }
     // Widgets into DeviceSettings (before "Apply settings" and file saving).
     virtual void collectNewDevSettings() = 0;

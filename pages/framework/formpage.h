@@ -24,7 +24,9 @@
 // 4. fillCurrentDevSettings()/collectNewDevSettings(): the FormPage versions
 //    run the bindings; override them only to add what bindings cannot say
 //    (enabling widgets after a fill, a warning shown after collect), and
-//    call the FormPage version first.
+//    call the FormPage version first. A page that refuses settings of its
+//    own says why in ownSettingsProblem(); settingsProblem() names first
+//    the fields that cannot go out as shown.
 // 5. updateState(firmwareLevel) shows the states. setFirmwareVersion: the
 //    FormPage version gives the level to the bindings, which makes the form
 //    match the level both ways, and disables the widgets of bindings that
@@ -44,6 +46,7 @@
 #include <QEvent>
 
 #include "DevicesInterface.h"
+#include "fieldproblems.h"
 #include "finishededit.h"
 #include "settingbindings.h"
 #include "useredits.h"
@@ -67,6 +70,17 @@ public:
     {
         FinishedEdit::finishUnder(this);
         bindings.collect();
+    }
+    // Apply and Export ask first: an edit still under way is finished here,
+    // and what that changed on screen, or a number no field can store,
+    // refuses them, so what goes out is what the user saw. Then the page's
+    // own reasons.
+    QString settingsProblem() final
+    {
+        FinishedEdit::finishUnder(this);
+        const QString fields =
+            FieldProblems::describe(FinishedEdit::takeUnshownUnder(this), bindings.numbersNotStored());
+        return fields.isEmpty() ? ownSettingsProblem() : fields;
     }
     void setFirmwareVersion(int firmwareLevel) override { bindings.setFirmwareLevel(firmwareLevel); }
     void showListsAgain() override { bindings.showListsAgain(); }
@@ -106,6 +120,10 @@ protected:
         const UserEdits::ProgramChange program;
         return DevicesInterface::event(event);
     }
+
+    // Why the page's own editors cannot go out (see settingsProblem in
+    // DevicesInterface.h); empty when they can.
+    virtual QString ownSettingsProblem() { return QString(); }
 
     Form *const ui;
     SettingBindings bindings;

@@ -182,6 +182,20 @@ bool writeMasked(const Location &f, uint64_t mask, qint64 value)
     return writeAt(f, qint64(merged));
 }
 
+// The number a number field gives its field: 0 when emptied, nothing when
+// its text is no number the field can store.
+std::optional<qint64> numberShown(const QLineEdit *edit, const Location &where)
+{
+    const QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < minimumAt(where) || value > maximumAt(where))
+        return std::nullopt;
+    return value;
+}
+
 // The characters an edit with this input mask shows when nothing is typed:
 // every mask character that is no placeholder and no case switch.
 QString maskLiterals(const QString &inputMask)
@@ -840,10 +854,16 @@ void SettingBindings::collectRaw(const Binding &b)
         break;
     }
     case Kind::Number: {
-        bool ok = false;
-        const qint64 value = static_cast<QLineEdit *>(b.widget)->text().trimmed().toLongLong(&ok);
-        if (ok)
-            writeMasked(where, b.mask, value);
+        auto *edit = static_cast<QLineEdit *>(b.widget);
+        const std::optional<qint64> value = numberShown(edit, where);
+        if (!value)
+            break;
+        writeMasked(where, b.mask, *value);
+        // An emptied field went out as 0, and says so.
+        if (edit->text().trimmed().isEmpty()) {
+            const UserEdits::ProgramChange program;
+            edit->setText(QString::number(*value));
+        }
         break;
     }
     case Kind::Text: {
@@ -982,6 +1002,19 @@ QList<uint16_t> SettingBindings::editedIds() const
     for (const Binding &b : m_bindings)
         widgets << b.widget;
     return UserEdits::ids(widgets);
+}
+
+QList<FieldProblems::Unstored> SettingBindings::numbersNotStored() const
+{
+    QList<FieldProblems::Unstored> unstored;
+    for (const Binding &b : m_bindings) {
+        if (b.kind != Kind::Number || !isLive(b) || !edited(b))
+            continue;
+        const Location where = locationOf(b);
+        if (!numberShown(static_cast<const QLineEdit *>(b.widget), where))
+            unstored.append({b.widget, minimumAt(where), maximumAt(where)});
+    }
+    return unstored;
 }
 
 QList<uint16_t> SettingBindings::idsOf(const Binding &b)

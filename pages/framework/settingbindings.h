@@ -24,8 +24,10 @@
 //   it writes what it shows, whatever its bytes;
 // - a list showing no item (a stored code with no list item) leaves its
 //   stored value unchanged;
-// - a numeric text that cannot be stored (not a number, out of the field's
-//   range) keeps the stored value; so does a text too long for its field;
+// - an emptied number field writes 0, and shows it once collected; a
+//   numeric text that cannot be stored (not a number, out of the field's
+//   range) keeps the stored value, and Apply and Export refuse it
+//   (numbersNotStored); a text too long for its field keeps the stored one;
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own (a flag too) writes one of its codes
 //   once edited; a toggle writes its codes;
@@ -97,6 +99,7 @@
 #include <vector>
 
 #include "device_types.h"
+#include "fieldproblems.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -273,7 +276,7 @@ public:
     // A count of seconds shown as a time of day (the count modulo a day, a
     // negative count back from midnight).
     SettingBindings &time(QTimeEdit *edit, const ParamField &f);
-    // A number typed as decimal text.
+    // A number typed as decimal text; an emptied edit is 0.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the
     // field. An edit with an input mask that holds no input stores all zeros.
@@ -339,6 +342,9 @@ public:
     // The settings the user edited since their fill, each once (an editor's
     // records as of its last collect).
     QList<uint16_t> editedIds() const;
+    // The number fields collect would write whose text their field cannot
+    // store, so what they show cannot go out.
+    QList<FieldProblems::Unstored> numbersNotStored() const;
 
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);

@@ -319,7 +319,7 @@ void KV33::typedAddress(const QLineEdit *edit, int meter, bool text)
 
 void KV33::collectAddress(int meter)
 {
-    const QLineEdit *edit = addressEdits()[size_t(meter)];
+    QLineEdit *edit = addressEdits()[size_t(meter)];
     if (!addressTyped(edit, meter))
         return; // as read, bytes after a text's end included
     // The meter type just written decides which set the typed address is.
@@ -335,9 +335,12 @@ void KV33::collectAddress(int meter)
         std::memcpy(target, bytes.constData(), size_t(bytes.size()));
     } else {
         uint64_t address = 0;
-        if (typed.isEmpty())
+        if (typed.isEmpty()) {
+            // An emptied address goes out as 0, and says so.
             writeField(field(numericAddressId(meter)), 0);
-        else if (UnsignedValidator::parse(typed, kMaxAddress, &address))
+            const UserEdits::ProgramChange program;
+            edit->setText(QStringLiteral("0"));
+        } else if (UnsignedValidator::parse(typed, kMaxAddress, &address))
             writeField(field(numericAddressId(meter)), qint64(address));
     }
 }

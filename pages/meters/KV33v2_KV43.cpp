@@ -145,23 +145,12 @@ void KV33v2::fillCurrentDevSettings()
         offerAdvancedPoll(meter, readField(meterType(meter)).value_or(METER_NONE));
 }
 
-QString KV33v2::settingsProblem()
+QString KV33v2::ownSettingsProblem()
 {
     const QString problem = blocks->problem();
     if (problem.isEmpty())
         return QString();
     return tr("Error in KV-33 poll settings!") + QStringLiteral("\n\n") + problem;
-}
-
-void KV33v2::collectNewDevSettings()
-{
-    FormPage::collectNewDevSettings();
-    // An address cleared by the user means no address.
-    const std::array<QLineEdit *, MeterCount> addresses = addressEdits();
-    for (int meter = 0; meter < MeterCount; ++meter) {
-        if (addresses[size_t(meter)]->text().isEmpty())
-            writeField(meterAddress(meter), 0);
-    }
 }
 
 void KV33v2::loadPollingBlocks()

@@ -28,8 +28,7 @@ public:
     explicit KV33v2(EDeviceType type, DevicesInterface *parent = nullptr);
     ~KV33v2() override;
 
-    QString settingsProblem() override;
-    void collectNewDevSettings() override;
+    QString ownSettingsProblem() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
 

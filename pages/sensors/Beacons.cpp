@@ -272,7 +272,7 @@ void Beacons::recordUserEdits()
                         kPasswordSize);
 }
 
-QString Beacons::settingsProblem()
+QString Beacons::ownSettingsProblem()
 {
     // Only a password of exactly six bytes can be stored; any other would
     // leave the device's password as it is while Apply reported it applied.

@@ -17,7 +17,7 @@ public:
     explicit Beacons(EDeviceType type, DevicesInterface *parent = nullptr);
 
     // A password typed that the device cannot store.
-    QString settingsProblem() override;
+    QString ownSettingsProblem() override;
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;

@@ -296,7 +296,7 @@ void DW::fillCurrentDevSettings()
     }
 }
 
-QString DW::settingsProblem()
+QString DW::ownSettingsProblem()
 {
     // The device polls by the stored blocks: an Apply that set the mode
     // but kept blocks the user meant to replace would leave it polling

@@ -24,7 +24,7 @@ class DW : public FormPage<Ui::DW>
 public:
     explicit DW(EDeviceType type, DevicesInterface *parent = nullptr);
 
-    QString settingsProblem() override;
+    QString ownSettingsProblem() override;
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;

@@ -148,6 +148,21 @@
     </message>
 </context>
 <context>
+    <name>FieldProblems</name>
+    <message>
+        <source>Finishing the value being typed changed what these fields show: %1. Check what they show now, then try again.</source>
+        <translation>Завершение ввода значения изменило то, что показывают эти поля: %1. Проверьте, что они показывают теперь, и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>%1 holds no number the device can store: enter a whole number from %2 to %3.</source>
+        <translation>В поле %1 нет числа, которое устройство может сохранить: введите целое число от %2 до %3.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Ничего не записано.</translation>
+    </message>
+</context>
+<context>
     <name>FskKeyDialog</name>
     <message>
         <source>Please enter key to connect:</source>

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -13,6 +14,7 @@
 #include "imagesnapshot.h"
 #include "inputssettingswidget.h"
 #include "logbox.h"
+#include "pageedits.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
 #include "parameterids.h"
@@ -230,6 +232,101 @@ private slots:
 
         // Every bound field goes back as it came, and each widget writes its own field only.
         PageRoundTrip::run(*page, uint8_t(code));
+    }
+
+    // What a number field shows is what goes out: emptied and left, it
+    // goes out as 0 and shows 0; a number its field cannot store (set past
+    // the validator) makes Apply refuse, naming the field as the user sees
+    // it. A read-only field cannot be emptied.
+    void emptiedNumberFields_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QString>("left");    // what the user leaves in the field
+        QTest::addColumn<bool>("byProgram"); // set as a whole, past the validator
+        QTest::addColumn<qint64>("written");
+        QTest::addColumn<QString>("refusal"); // the caption named, or none
+
+        const auto row = [](const char *tag, int code, int level, const char *name, uint16_t id, int offset,
+                            int width, qint64 stored, const char *left, bool byProgram, qint64 written,
+                            const char *refusal = "") {
+            QTest::newRow(tag) << code << level << QString::fromLatin1(name) << int(id) << offset << width << stored
+                               << QString::fromLatin1(left) << byProgram << written << QString::fromUtf8(refusal);
+        };
+        row("WQ-1 address emptied", 6, 2, "MBUSPluggedDeviceAddress_1", Param::MBUS_METER_TYPE, 1, 4, 7, "", false, 0);
+        row("WQ-2 address emptied", 14, 2, "MBUSPluggedDeviceAddress_10", Param::MBUS_METER_TYPE, 46, 4, 7, "", false,
+            0);
+        row("WQ-1 address past 32 bits", 6, 2, "MBUSPluggedDeviceAddress_1", Param::MBUS_METER_TYPE, 1, 4, 7,
+            "4294967296", true, 7, "M-BUS device address 1");
+        row("NK0707 light low emptied", 37, 1, "Multisensor_LightLowThresoldBox", Param::LIGHT_THRESHOLD_LOW, 0, 2,
+            500, "", false, 0);
+        row("NK0707 v2 CO2 low emptied", 165, 1, "Multisensor_CO2LowThresoldBox", Param::CO2_THRESHOLD_LOW, 0, 2, 400,
+            "", false, 0);
+        row("Ovra CO2 low emptied", 200, 1, "Multisensor_CO2LowThresoldBox", Param::CO2_THRESHOLD_LOW, 0, 2, 400, "",
+            false, 0);
+        row("NK0707 v2 light high past 16 bits", 165, 1, "Multisensor_LightHighThresoldBox", Param::LIGHT_THRESHOLD_HI,
+            0, 2, 800, "70000", true, 800, "Light level high threshold");
+        row("KV-33 v2 address emptied", 62, 1, "PluggedDeviceAddress_new_1", Param::KV_PLUGGED_DEVICE_1, 1, 4, 7, "",
+            false, 0);
+        row("KV-43 address not a number", 191, 1, "PluggedDeviceAddress_new_2", Param::KV_PLUGGED_DEVICE_2, 1, 4, 7,
+            "12a", true, 7, "Plugged device address 2");
+        row("KV-33 address emptied", 4, 1, "PluggedDeviceAddress", Param::DEVICE_ADDRESS, 0, 4, 7, "", false, 0);
+        row("GT-1 reset count emptied", 19, 1, "gt1ResetAfterEdit", Param::GT1_PACKET_QUANTITY_RESET, 0, 4, 1000, "",
+            false, 0);
+        row("DLMS address read-only", 188, 1, "dlmsAddress", Param::DMLS_PHY_ADDRESS, 0, 2, 65535, "", false, 65535);
+    }
+
+    void emptiedNumberFields()
+    {
+        QFETCH(int, code);
+        QFETCH(int, level);
+        QFETCH(QString, name);
+        QFETCH(int, id);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(qint64, stored);
+        QFETCH(QString, left);
+        QFETCH(bool, byProgram);
+        QFETCH(qint64, written);
+        QFETCH(QString, refusal);
+        const ParamField number = field(uint16_t(id)).at(offset, width);
+        // The other threshold of a pair stays out of the way.
+        writeField(field(Param::LIGHT_THRESHOLD_HI), 800);
+        writeField(field(Param::CO2_THRESHOLD_HI), 1500);
+
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        page->resize(1280, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        page->setFirmwareVersion(level);
+        QVERIFY(writeField(number, stored));
+        page->fillCurrentDevSettings();
+        auto *edit = child<QLineEdit>(page.get(), qPrintable(name));
+        QCOMPARE(edit->text(), QString::number(stored));
+        if (byProgram) {
+            edit->setText(left);
+        } else {
+            typeOver(edit, left);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+
+        const ImageSnapshot before;
+        const QString problem = page->settingsProblem();
+        if (!refusal.isEmpty()) {
+            QVERIFY2(problem.contains(u'"' + refusal + u'"'), qPrintable(problem));
+            QCOMPARE(ImageSnapshot::current(), before.bytes());
+            return;
+        }
+        QCOMPARE(problem, QString());
+        page->collectNewDevSettings();
+        QCOMPARE(readField(number), std::optional<qint64>(written));
+        QCOMPARE(edit->text(), QString::number(written));
     }
 };
 

@@ -6,6 +6,11 @@
 #include <QList>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -16,6 +21,7 @@
 
 #include "DevicesInterface.h"
 #include "boundpage.h"
+#include "fieldproblems.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "pageroundtrip.h"
@@ -312,31 +318,105 @@ private slots:
         QCOMPARE(PageRoundTrip::problem(tied, DEV_KV41), QString());
     }
 
-    void numericTextThatCannotBeStoredKeepsValue_data()
+    // An emptied number field goes out as 0 and shows it; a text its field
+    // cannot store keeps the stored value and is named for Apply to refuse.
+    void numberFieldsWriteWhatTheyShowOrAreNamed_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("stored");
-        QTest::newRow("largest") << "4294967295" << qint64(4294967295);
-        QTest::newRow("leading zeros") << "007" << qint64(7);
-        QTest::newRow("one past the field") << "4294967296" << qint64(12345);
-        QTest::newRow("negative") << "-1" << qint64(12345);
-        QTest::newRow("empty") << "" << qint64(12345);
-        QTest::newRow("not a number") << "12a" << qint64(12345);
+        QTest::addColumn<QString>("shown"); // after collect
+        QTest::addColumn<bool>("named");
+        QTest::newRow("largest") << "4294967295" << qint64(4294967295) << "4294967295" << false;
+        QTest::newRow("leading zeros") << "007" << qint64(7) << "007" << false;
+        QTest::newRow("emptied") << "" << qint64(0) << "0" << false;
+        QTest::newRow("blanks") << "  " << qint64(0) << "0" << false;
+        QTest::newRow("one past the field") << "4294967296" << qint64(12345) << "4294967296" << true;
+        QTest::newRow("negative") << "-1" << qint64(12345) << "-1" << true;
+        QTest::newRow("not a number") << "12a" << qint64(12345) << "12a" << true;
     }
 
-    void numericTextThatCannotBeStoredKeepsValue()
+    void numberFieldsWriteWhatTheyShowOrAreNamed()
     {
         QFETCH(QString, typed);
         QFETCH(qint64, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, named);
         QLineEdit edit;
         SettingBindings bindings;
         bindings.number(&edit, field(Param::DEVICE_ADDRESS));
         writeField(field(Param::DEVICE_ADDRESS), 12345);
         bindings.fill();
         QCOMPARE(edit.text(), QStringLiteral("12345"));
+        QVERIFY(bindings.numbersNotStored().isEmpty());
         edit.setText(typed);
+        const QList<FieldProblems::Unstored> unstored = bindings.numbersNotStored();
+        QCOMPARE(unstored.size(), named ? 1 : 0);
+        if (named) {
+            QCOMPARE(unstored.first().field, &edit);
+            QCOMPARE(unstored.first().least, qint64(0));
+            QCOMPARE(unstored.first().most, qint64(4294967295));
+        }
         bindings.collect();
         QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(stored));
+        QCOMPARE(edit.text(), shown);
+        // What the collect showed is no edit of the user's: the field stays
+        // the user's 0, not a new change.
+        QCOMPARE(bindings.editedIds(), QList<uint16_t>{Param::DEVICE_ADDRESS});
+    }
+
+    // A refusal names each field as the user sees it: by the label it is the
+    // buddy of, the label before it in its row (with the header of a column
+    // of like fields), or the group around it.
+    void fieldsAreNamedByTheirCaptions()
+    {
+        QWidget page;
+        auto *grid = new QGridLayout(&page);
+        const auto label = [&page](const char *text) { return new QLabel(QString::fromUtf8(text), &page); };
+        grid->addWidget(label("Bottom:"), 0, 1);
+        grid->addWidget(label("Upper:"), 0, 2);
+        grid->addWidget(label("Input 1 (NTC):"), 1, 0);
+        auto *bottom1 = new QSpinBox;
+        grid->addWidget(bottom1, 1, 1);
+        grid->addWidget(new QSpinBox, 1, 2);
+        grid->addWidget(label("Input 2:"), 2, 0);
+        grid->addWidget(new QSpinBox, 2, 1);
+        auto *upper2 = new QSpinBox;
+        grid->addWidget(upper2, 2, 2);
+        grid->addWidget(label("M-BUS device type:"), 3, 0);
+        grid->addWidget(new QComboBox, 3, 1, 1, 2);
+        grid->addWidget(label("M-BUS device address 1:"), 4, 0);
+        auto *address = new QLineEdit;
+        grid->addWidget(address, 4, 1);
+        auto *row = new QHBoxLayout;
+        grid->addLayout(row, 5, 0, 1, 3);
+        row->addWidget(label("Light level high threshold:"));
+        auto *light = new QLineEdit;
+        row->addWidget(light);
+        row->addWidget(label("lux"));
+        auto *form = new QFormLayout;
+        grid->addLayout(form, 6, 0, 1, 3);
+        auto *count = new QLineEdit;
+        form->addRow(QStringLiteral("Count:"), count);
+        auto *password = new QLineEdit;
+        grid->addWidget(password, 7, 2);
+        label("Pass&word:")->setBuddy(password);
+        auto *group = new QGroupBox(QStringLiteral("Reset settings"));
+        auto *reset = new QLineEdit(group);
+        grid->addWidget(group, 8, 0);
+
+        QCOMPARE(FieldProblems::caption(bottom1), QStringLiteral("Input 1 (NTC), Bottom"));
+        QCOMPARE(FieldProblems::caption(upper2), QStringLiteral("Input 2, Upper"));
+        QCOMPARE(FieldProblems::caption(address), QStringLiteral("M-BUS device address 1"));
+        QCOMPARE(FieldProblems::caption(light), QStringLiteral("Light level high threshold"));
+        QCOMPARE(FieldProblems::caption(count), QStringLiteral("Count"));
+        QCOMPARE(FieldProblems::caption(password), QStringLiteral("Password"));
+        QCOMPARE(FieldProblems::caption(reset), QStringLiteral("Reset settings"));
+        QCOMPARE(FieldProblems::describe({}, {}), QString());
+        QCOMPARE(FieldProblems::describe({light}, {{address, 0, 4294967295}}),
+                 QStringLiteral("Nothing was written.\n\nFinishing the value being typed changed what these fields "
+                                "show: \"Light level high threshold\". Check what they show now, then try again.\n\n"
+                                "\"M-BUS device address 1\" holds no number the device can store: enter a whole "
+                                "number from 0 to 4294967295."));
     }
 
     void spinBoxesClampAndMap()

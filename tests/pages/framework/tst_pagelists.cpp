@@ -2,11 +2,15 @@
 // warning, the serial-line lists and the low/high threshold guards.
 #include <QApplication>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QTest>
 
+#include "finishededit.h"
+#include "pageedits.h"
 #include "pagelists.h"
 
 class TestPageLists : public QObject
@@ -106,13 +110,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const auto type = [](QWidget *field, const QString &text, Qt::Key finish) {
-            field->setFocus();
-            QTRY_VERIFY(field->hasFocus());
-            if (auto *box = qobject_cast<QSpinBox *>(field))
-                box->selectAll();
-            else
-                static_cast<QLineEdit *>(field)->selectAll();
-            QTest::keyClicks(field, text);
+            typeOver(field, text);
             QTest::keyClick(field, finish);
         };
 
@@ -138,6 +136,77 @@ private slots:
         QCOMPARE(lowText->text(), QStringLiteral("65534"));
         type(highText, QStringLiteral("0"), Qt::Key_Tab);
         QCOMPARE(lowText->text(), QStringLiteral("0"));
+    }
+
+    // An emptied field its validator holds unfinished moves its partner
+    // once the cursor leaves it, on screen. What finishing an edit changes
+    // counts as unshown until the program next waits for the user: the
+    // click on a button that took the cursor out, or a finish asked for
+    // with the cursor still in the field, learns which fields moved.
+    void finishedEditsMoveThePartnerOnScreen()
+    {
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *low = new QLineEdit;
+        auto *high = new QLineEdit;
+        auto *button = new QPushButton;
+        auto *spin = new QSpinBox;
+        auto *cleared = new QSpinBox;
+        for (QWidget *w : std::initializer_list<QWidget *>{low, high, button, spin, cleared})
+            layout->addWidget(w);
+        auto *range = new QIntValidator(1, 10000, &form);
+        low->setValidator(range);
+        high->setValidator(range);
+        ThresholdGuard::keepOrdered(low, high, 10000);
+        spin->setRange(-55, 100);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const auto reset = [&] {
+            low->setText(QStringLiteral("500"));
+            high->setText(QStringLiteral("800"));
+            QCoreApplication::processEvents();
+        };
+
+        // Emptied and left: read as 0, the high value pulls the low one to
+        // 0, which pushes it to 1. The next Apply sees it all shown.
+        reset();
+        typeOver(high, QString());
+        QVERIFY(!high->hasAcceptableInput());
+        QTest::keyClick(high, Qt::Key_Tab);
+        QCOMPARE(low->text(), QStringLiteral("0"));
+        QCOMPARE(high->text(), QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        QCOMPARE(FinishedEdit::takeUnshownUnder(&form), QList<QWidget *>{});
+
+        // The click on the button finishes the edit in the same event.
+        reset();
+        typeOver(high, QStringLiteral("7"));
+        QList<QWidget *> atPress;
+        const QMetaObject::Connection pressed = QObject::connect(
+            button, &QPushButton::pressed, &form, [&] { atPress = FinishedEdit::takeUnshownUnder(&form); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QObject::disconnect(pressed);
+        QCOMPARE(atPress, QList<QWidget *>{low});
+        QCOMPARE(low->text(), QStringLiteral("6"));
+
+        // The cursor left in the field: the finish is asked for.
+        reset();
+        typeOver(low, QStringLiteral("900"));
+        FinishedEdit::finishUnder(&form);
+        QCOMPARE(high->text(), QStringLiteral("901"));
+        QCOMPARE(FinishedEdit::takeUnshownUnder(&form), QList<QWidget *>{high});
+        QCOMPARE(FinishedEdit::takeUnshownUnder(&form), QList<QWidget *>{});
+
+        // A spin box the user left half-typed shows its value again; one the
+        // program cleared to show no value is no edit under way.
+        spin->setValue(22);
+        typeOver(spin, QStringLiteral("-"));
+        QCOMPARE(spin->text(), QStringLiteral("-"));
+        cleared->clear();
+        FinishedEdit::finishUnder(&form);
+        QCOMPARE(spin->text(), QStringLiteral("22"));
+        QCOMPARE(cleared->text(), QString());
+        QCOMPARE(FinishedEdit::takeUnshownUnder(&form), QList<QWidget *>{spin});
     }
 };
 

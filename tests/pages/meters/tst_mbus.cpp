@@ -338,7 +338,7 @@ private slots:
         QTest::addColumn<bool>("byProgram"); // set as a whole, past the validator
         QTest::addColumn<QString>("shown");
         QTest::addColumn<qint64>("written");
-        QTest::newRow("empty keeps the stored address") << "" << true << "" << qint64(123456);
+        QTest::newRow("emptied writes 0") << "" << true << "" << qint64(0);
         QTest::newRow("the maximum") << "4294967295" << false << "4294967295" << qint64(4294967295);
         QTest::newRow("one above the maximum") << "4294967296" << false << "429496729" << qint64(429496729);
         QTest::newRow("letters") << "12a3" << false << "123" << qint64(123);
@@ -365,8 +365,12 @@ private slots:
         else
             QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), shown);
+        // A number the address cannot hold is kept, and Apply refuses it by name.
+        const bool kept = written == 123456;
+        QCOMPARE(page.settingsProblem().contains(QLatin1String("\"M-BUS device address 5\"")), kept);
         page.collectNewDevSettings();
         QCOMPARE(readField(address).value_or(-1), written);
+        QCOMPARE(edit->text(), kept ? shown : QString::number(written));
         page.fillCurrentDevSettings();
         QCOMPARE(edit->text(), QString::number(written));
     }

@@ -18,6 +18,7 @@
 #include "hexlineedit.h"
 #include "mainwindowtest.h"
 #include "mbustestrecords.h"
+#include "pageedits.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "widgetlookup.h"
@@ -175,6 +176,43 @@ private slots:
         w.press("MBUSPollMeters");
         QVERIFY(QTest::qWaitFor([&w] { return w.sim().commands().contains(CMD_POLL_CONNECTED_METERS); },
                                 DeviceWindow::WaitMs));
+    }
+
+    // An address emptied and left goes out as 0 and shows 0; one the field
+    // cannot hold (set past the validator) refuses Apply by its caption and
+    // sends nothing.
+    void emptiedAddressGoesOutAsShown()
+    {
+        DeviceWindow w{uint8_t(DEV_WQ1)};
+        prepareDevice(w.sim(), 2);
+        QByteArray meters;
+        for (const auto &[id, bytes] : deviceSettings()) {
+            if (id == Param::MBUS_METER_TYPE)
+                meters = bytes;
+        }
+        meters.replace(1, 4, littleEndian(7, 4));
+        w.sim().setValue(Param::MBUS_METER_TYPE, meters);
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QVERIFY(w.getSettings());
+        QVERIFY(QTest::qWaitForWindowActive(&w.window()));
+        auto *address = child<QLineEdit>(w.page(), "MBUSPluggedDeviceAddress_1");
+        QCOMPARE(address->text(), QStringLiteral("7"));
+
+        address->setText(QStringLiteral("4294967296"));
+        const qsizetype seen = w.messages.size();
+        w.press("ApplySettingsBtn");
+        QCOMPARE(w.messages.size(), seen + 1);
+        QVERIFY2(w.messages.last().text.contains(QLatin1String("\"M-BUS device address 1\"")),
+                 qPrintable(w.messages.last().text));
+        QVERIFY(w.sim().lastWriteAllBlock.isEmpty());
+
+        typeOver(address, QString());
+        QTest::keyClick(address, Qt::Key_Tab);
+        QVERIFY(w.apply());
+        meters.replace(1, 4, littleEndian(0, 4));
+        QCOMPARE(w.sim().value(Param::MBUS_METER_TYPE).toHex(' '), meters.toHex(' '));
+        QCOMPARE(address->text(), QStringLiteral("0"));
     }
 
     // Settings read before or after the firmware major is learnt go back

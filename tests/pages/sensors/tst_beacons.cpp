@@ -384,7 +384,8 @@ private slots:
                                                 << "4294967295" << QByteArray::fromHex("FFFFFFFF");
         QTest::newRow("reset count 4294967296") << "gt1ResetAfterEdit" << 1921 << count << "67305985"
                                                 << "4294967296" << count;
-        QTest::newRow("reset count empty") << "gt1ResetAfterEdit" << 1921 << count << "67305985" << "" << count;
+        QTest::newRow("reset count empty") << "gt1ResetAfterEdit" << 1921 << count << "67305985" << ""
+                                           << QByteArray(4, '\0');
     }
 
     void conversions()

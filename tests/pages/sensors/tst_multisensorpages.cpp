@@ -68,6 +68,19 @@ qint64 get(int offset, int width)
 
 void putState(uint16_t id, qint64 value) { writeField(field(id), value); }
 
+// The page of `code` at a current level, filled from the factory values
+// with `stored` (offset, width, value, ...) put over them.
+std::unique_ptr<DevicesInterface> filledPage(int code, const QList<int> &stored)
+{
+    std::unique_ptr<DevicesInterface> page = makePage(code);
+    page->setFirmwareVersion(3);
+    settle(*page);
+    for (int i = 0; i + 2 < stored.size(); i += 3)
+        put(stored[i], stored[i + 1], stored[i + 2]);
+    page->fillCurrentDevSettings();
+    return page;
+}
+
 // What a widget shows, as text.
 QString shownText(const QWidget *page, const QString &name)
 {
@@ -655,12 +668,7 @@ private slots:
         QFETCH(PageAction, action);
         QFETCH(QStringList, shown);
         QFETCH(QList<int>, written);
-        std::unique_ptr<DevicesInterface> page = makePage(code);
-        page->setFirmwareVersion(3);
-        settle(*page);
-        for (int i = 0; i + 2 < stored.size(); i += 3)
-            put(stored[i], stored[i + 1], stored[i + 2]);
-        page->fillCurrentDevSettings();
+        std::unique_ptr<DevicesInterface> page = filledPage(code, stored);
         if (action)
             action(page.get());
         for (int i = 0; i + 1 < shown.size(); i += 2)
@@ -668,6 +676,112 @@ private slots:
         page->collectNewDevSettings();
         for (int i = 0; i + 2 < written.size(); i += 3)
             QCOMPARE(bytesAt(written[i], written[i + 1]), littleEndian(written[i + 2], written[i + 1]));
+    }
+
+    // A threshold left emptied or half-typed moves its partner on screen
+    // before anything goes out: leaving the field moves it at once; an Apply
+    // that finishes the edit itself (the cursor still in the field) refuses,
+    // naming the fields that moved, and the next Apply writes what is shown.
+    void partnerMovesOnScreenBeforeItGoesOut_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<int>>("stored");     // offset, width, value, ... before the fill
+        QTest::addColumn<QString>("name");          // the field typed into
+        QTest::addColumn<QString>("typed");         // over the whole text
+        QTest::addColumn<bool>("left");             // the cursor leaves the field (Tab)
+        QTest::addColumn<QStringList>("refusal");   // the captions the first Apply names
+        QTest::addColumn<QStringList>("shown");     // name, text, ... before anything goes out
+        QTest::addColumn<QList<int>>("written");    // offset, width, value, ... after collect
+
+        const QList<int> light{521, 2, 500, 519, 2, 800};
+        const QList<int> co2{517, 2, 400, 515, 2, 1500};
+        const QStringList lightZeroOne{"Multisensor_LightLowThresoldBox", "0", "Multisensor_LightHighThresoldBox", "1"};
+        const QStringList co2ZeroOne{"Multisensor_CO2LowThresoldBox", "0", "Multisensor_CO2HighThresoldBox", "1"};
+        const QStringList none;
+        QTest::newRow("NK0707 light high emptied, left")
+            << 37 << light << "Multisensor_LightHighThresoldBox" << "" << true << none << lightZeroOne
+            << QList<int>{521, 2, 0, 519, 2, 1};
+        QTest::newRow("NK0707 CO2 high emptied, left")
+            << 37 << co2 << "Multisensor_CO2HighThresoldBox" << "" << true << none << co2ZeroOne
+            << QList<int>{517, 2, 0, 515, 2, 1};
+        QTest::newRow("NK0707 v2 CO2 high emptied, left")
+            << 165 << co2 << "Multisensor_CO2HighThresoldBox" << "" << true << none << co2ZeroOne
+            << QList<int>{517, 2, 0, 515, 2, 1};
+        QTest::newRow("Ovra CO2 high emptied, left")
+            << 200 << co2 << "Multisensor_CO2HighThresoldBox" << "" << true << none << co2ZeroOne
+            << QList<int>{517, 2, 0, 515, 2, 1};
+        QTest::newRow("NK0707 light high emptied, applied at once")
+            << 37 << light << "Multisensor_LightHighThresoldBox" << "" << false
+            << QStringList{"Light level low threshold", "Light level high threshold"} << lightZeroOne
+            << QList<int>{521, 2, 0, 519, 2, 1};
+        QTest::newRow("NK0707 v2 light high 7, applied at once")
+            << 165 << QList<int>{521, 2, 10, 519, 2, 800} << "Multisensor_LightHighThresoldBox" << "7" << false
+            << QStringList{"Light level low threshold"}
+            << QStringList{"Multisensor_LightLowThresoldBox", "6", "Multisensor_LightHighThresoldBox", "7"}
+            << QList<int>{521, 2, 6, 519, 2, 7};
+        QTest::newRow("NK0707 v2 CO2 low 2000, applied at once")
+            << 165 << co2 << "Multisensor_CO2LowThresoldBox" << "2000" << false
+            << QStringList{"CO2 level high threshold"}
+            << QStringList{"Multisensor_CO2LowThresoldBox", "2000", "Multisensor_CO2HighThresoldBox", "2001"}
+            << QList<int>{517, 2, 2000, 515, 2, 2001};
+        QTest::newRow("NK0707 light low 300, applied at once: nothing moves")
+            << 37 << light << "Multisensor_LightLowThresoldBox" << "300" << false << none
+            << QStringList{"Multisensor_LightLowThresoldBox", "300", "Multisensor_LightHighThresoldBox", "800"}
+            << QList<int>{521, 2, 300, 519, 2, 800};
+
+        // ZT-71 v2, an NTC10000 on its input.
+        const QList<int> zt{2659, 1, 1, 396, 1, 22, 397, 1, 30};
+        const QStringList ztMoved{"zt81Input1Bottom", "-6", "zt81Input1Upper", "-5"};
+        QTest::newRow("ZT-71 v2 upper -5, left")
+            << 196 << zt << "zt81Input1Upper" << "-5" << true << none << ztMoved << QList<int>{396, 1, -6, 397, 1, -5};
+        QTest::newRow("ZT-71 v2 upper -5, applied at once")
+            << 196 << zt << "zt81Input1Upper" << "-5" << false
+            << QStringList{"Input 1 (NTC10000), Bottom temperature treshold"} << ztMoved
+            << QList<int>{396, 1, -6, 397, 1, -5};
+    }
+
+    void partnerMovesOnScreenBeforeItGoesOut()
+    {
+        QFETCH(int, code);
+        QFETCH(QList<int>, stored);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, left);
+        QFETCH(QStringList, refusal);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<int>, written);
+        std::unique_ptr<DevicesInterface> page = filledPage(code, stored);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        const auto showsAll = [&] {
+            for (int i = 0; i + 1 < shown.size(); i += 2) {
+                if (shownText(page.get(), shown[i]) != shown[i + 1])
+                    return false;
+            }
+            return true;
+        };
+
+        QWidget *typedInto = child<QWidget>(page.get(), qPrintable(name));
+        typeOver(typedInto, typed);
+        if (left) {
+            QTest::keyClick(typedInto, Qt::Key_Tab);
+            QVERIFY(showsAll());
+        }
+        QCoreApplication::processEvents();
+
+        const ImageSnapshot before;
+        const QString problem = page->settingsProblem();
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+        for (const QString &caption : std::as_const(refusal))
+            QVERIFY2(problem.contains(u'"' + caption + u'"'), qPrintable(problem));
+        QCOMPARE(problem.isEmpty(), refusal.isEmpty());
+        QVERIFY(showsAll());
+        // What the refusal showed goes out with the next Apply.
+        QCOMPARE(page->settingsProblem(), QString());
+        page->collectNewDevSettings();
+        for (int i = 0; i + 2 < written.size(); i += 3)
+            QCOMPARE(bytesAt(written[i], written[i + 1]), littleEndian(written[i + 2], written[i + 1]));
+        QVERIFY(showsAll());
     }
 
     void socketShowsItsOwnRows()

@@ -2,6 +2,7 @@
 // link in Advanced mode against the simulated device.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "fake_system.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
+#include "pageedits.h"
 #include "pagedevicetest.h"
 #include "parameterids.h"
 #include "widgetlookup.h"
@@ -55,6 +57,56 @@ private slots:
         // The self-test goes out once the page knows the device's firmware.
         emit button(page, "Nk0707_StartSelfTest")->clicked();
         QVERIFY(commandSent(*device, CMD_START_SELF_TESTS));
+    }
+
+    // A threshold typed and applied at once, by the shortcut (the cursor
+    // stays in the field) or by a click on the button (which takes the
+    // cursor out of it): the rule moves the other threshold on screen, and
+    // that Apply refuses, naming it, and sends nothing. The next Apply
+    // writes what is shown.
+    void halfTypedThresholdAppliedAtOnce()
+    {
+        DeviceWindow &w = start(DEV_NK0707_V2);
+        device->setValue(Param::LIGHT_THRESHOLD_LOW, littleEndian(10, 2));
+        device->setValue(Param::LIGHT_THRESHOLD_HI, littleEndian(800, 2));
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QVERIFY(w.getSettings());
+        DevicesInterface *page = w.page();
+        auto *low = child<QLineEdit>(page, "Multisensor_LightLowThresoldBox");
+        auto *high = child<QLineEdit>(page, "Multisensor_LightHighThresoldBox");
+        QVERIFY(QTest::qWaitForWindowActive(&w.window()));
+        const QMap<int, QByteArray> read = settingsOf(*device, DEV_NK0707_V2);
+
+        typeOver(high, QStringLiteral("7"));
+        QCOMPARE(low->text(), QStringLiteral("10"));
+        const DeviceWindow::Pressed pressed = w.applyAndExport();
+        QVERIFY(pressed.settled);
+        QCOMPARE(pressed.messages.size(), 1);
+        QCOMPARE(pressed.messages.first().title, QStringLiteral("Apply settings"));
+        QVERIFY2(pressed.messages.first().text.contains(QLatin1String("\"Light level low threshold\"")),
+                 qPrintable(pressed.messages.first().text));
+        QVERIFY(device->lastWriteAllBlock.isEmpty());
+        QCOMPARE(settingsOf(*device, DEV_NK0707_V2), read);
+        // Export went on, as the screen showed what it saved.
+        QCOMPARE(pressed.filesAsked, 1);
+        QCOMPARE(low->text(), QStringLiteral("6"));
+        QVERIFY(w.apply());
+        QCOMPARE(device->value(Param::LIGHT_THRESHOLD_LOW), littleEndian(6, 2));
+        QCOMPARE(device->value(Param::LIGHT_THRESHOLD_HI), littleEndian(7, 2));
+
+        typeOver(high, QStringLiteral("5"));
+        const qsizetype seen = w.messages.size();
+        device->lastWriteAllBlock.clear();
+        QTest::mouseClick(button(&w.window(), "ApplySettingsBtn"), Qt::LeftButton);
+        QVERIFY(!high->hasFocus());
+        QCOMPARE(w.messages.size(), seen + 1);
+        QVERIFY2(w.messages.last().text.contains(QLatin1String("\"Light level low threshold\"")),
+                 qPrintable(w.messages.last().text));
+        QCOMPARE(low->text(), QStringLiteral("4"));
+        QVERIFY(w.apply());
+        QCOMPARE(device->value(Param::LIGHT_THRESHOLD_LOW), littleEndian(4, 2));
+        QCOMPARE(device->value(Param::LIGHT_THRESHOLD_HI), littleEndian(5, 2));
     }
 
     void zt81()

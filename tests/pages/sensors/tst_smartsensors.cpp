@@ -633,13 +633,15 @@ void TestSmartSensors::voltageCalibrationAppliesOnce()
     page.collectNewDevSettings();
     QCOMPARE(readField(delta), std::optional<qint64>(253));
 
-    // The limits take their digits only; an empty one keeps its value.
+    // The limits take their digits only; an emptied one goes out as 0, shown.
     store(Param::LIMIT_LOW, 180);
     page.fillCurrentDevSettings();
-    QCOMPARE(child<QLineEdit>(&page, "Mrq1VoltageLimitLow")->text(), QStringLiteral("180"));
-    child<QLineEdit>(&page, "Mrq1VoltageLimitLow")->clear();
+    auto *low = child<QLineEdit>(&page, "Mrq1VoltageLimitLow");
+    QCOMPARE(low->text(), QStringLiteral("180"));
+    low->clear();
     page.collectNewDevSettings();
-    QCOMPARE(stored(Param::LIMIT_LOW), 180);
+    QCOMPARE(stored(Param::LIMIT_LOW), 0);
+    QCOMPARE(low->text(), QStringLiteral("0"));
     auto *high = child<QLineEdit>(&page, "Mrq1VoltageLimitHi");
     high->clear();
     QTest::keyClicks(high, QStringLiteral("02504"));

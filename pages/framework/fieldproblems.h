@@ -1,0 +1,31 @@
+#pragma once
+// What Apply and Export say when the fields of a page cannot go out as they
+// show: each field is named by its caption as the user sees it.
+//
+//     QString problem = FieldProblems::describe(FinishedEdit::takeUnshownUnder(page), bindings.numbersNotStored());
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace FieldProblems {
+
+// A number field whose text its parameter field cannot store, and the
+// values that field can hold.
+struct Unstored {
+    QWidget *field = nullptr;
+    qint64 least = 0;
+    qint64 most = 0;
+};
+
+// The caption a user sees for `field`: the label it is the buddy of, else
+// the label before it in its row (with its column's header in a table of
+// like fields), else the title of the group around it.
+QString caption(const QWidget *field);
+
+// Why nothing is written: finishing an edit changed what `changed` show, or
+// `unstored` hold numbers their fields cannot store. Empty when both are.
+QString describe(const QList<QWidget *> &changed, const QList<Unstored> &unstored);
+
+} // namespace FieldProblems
