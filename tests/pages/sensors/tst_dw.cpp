@@ -24,7 +24,6 @@
 #include <memory>
 
 #include "DW.h"
-#include "crc_lib.h"
 #include "deviceexchanger.h"
 #include "devicewindow.h"
 #include "extendedmodbuswidget.h"
@@ -38,6 +37,7 @@
 #include "pageroundtrip.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "settingsblock.h"
 #include "uiprompts.h"
 #include "ui_DW.h"
 #include "waitingspinnerwidget.h"
@@ -55,25 +55,6 @@ constexpr int kIndex = 271;        // ONE_WIRE_INDEX in DeviceState
 constexpr int kTemperatures = 211; // ONE_WIRE_TEMPERATURE_EXT in DeviceState
 constexpr int kFunctionality = 795;
 constexpr int kAutoAdd = 210;
-
-// One polling-block setting holding `records`, as the device stores it.
-QByteArray pollingSetting(const QList<QByteArray> &records)
-{
-    QByteArray s(3, '\0');
-    for (const QByteArray &r : records)
-        s += r;
-    const int length = int(s.size()) + 2;
-    s[0] = char(length & 0xFF);
-    s[1] = char(length >> 8);
-    s[2] = char(records.size());
-    return s + le16(crc16_fast(reinterpret_cast<const uint8_t *>(s.constData()), uint16_t(s.size())));
-}
-
-// A block record: send whole packet, the given flags, wait and interval, the request bytes.
-QByteArray pollingRecord(const QByteArray &request, int flags = 0x08, int wait = 5, int interval = 60)
-{
-    return bytes({0x55, 0xAA, 0xFE, flags, wait}) + le16(interval) + le16(int(request.size())) + le16(0) + request;
-}
 
 void storeFrames(const QByteArray &setting)
 {
