@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace PollingBlocks;
@@ -91,6 +92,23 @@ void storeSetting(const QByteArray &setting)
         std::memcpy(record, part.constData(), size_t(part.size()));
         taken += size;
     }
+}
+
+// The pieces of the records that `length` bytes at `at` of the stored
+// setting lie in.
+QList<UserEdits::Span> framePieces(int at, int length)
+{
+    QList<UserEdits::Span> pieces;
+    int base = 0;
+    for (uint16_t id : frameIds()) {
+        const int size = parameterSize(id);
+        const int from = qMax(at, base);
+        const int to = qMin(at + length, base + size);
+        if (from < to)
+            pieces.append({id, from - base, to - from});
+        base += size;
+    }
+    return pieces;
 }
 
 // Reads exactly `length` bytes or reports a short read.
@@ -283,28 +301,29 @@ QByteArray SettingsBlock::data() const
     out.writeRawData(request.constData(), int(request.size()));
     out.writeRawData(mask.constData(), int(mask.size()));
     out.writeRawData(pattern.constData(), int(pattern.size()));
-    if (m_asRead.size() != RecordHeaderSize)
+    // The header as given: none for a block the user added.
+    const QByteArray given = UserEdits::carriedBytes(this).left(RecordHeaderSize);
+    if (given.size() != RecordHeaderSize)
         return record;
-    // The spin boxes show a stored 0 as 1; what nobody set stays as read.
+    // The spin boxes show a stored 0 as 1; what nobody set stays as given.
     if (!UserEdits::isSet(this, kBlockFields, WaitAt, 1))
-        record[WaitAt] = m_asRead[WaitAt];
+        record[WaitAt] = given[WaitAt];
     if (!UserEdits::isSet(this, kBlockFields, IntervalAt, 2)) {
-        record[IntervalAt] = m_asRead[IntervalAt];
-        record[IntervalAt + 1] = m_asRead[IntervalAt + 1];
+        record[IntervalAt] = given[IntervalAt];
+        record[IntervalAt + 1] = given[IntervalAt + 1];
     }
     // The boxes show their bits as stored; the view bit follows the list's
     // view only once the user switched it, and no widget shows the rest.
     quint8 shown = FlagOwnInterval | FlagTimestamp | FlagCrc;
     if (UserEdits::isSet(this, kBlockFields, FlagsAt, 1))
         shown |= FlagModbusView;
-    record[FlagsAt] = char((quint8(m_asRead[FlagsAt]) & ~shown) | (flags & shown));
+    record[FlagsAt] = char((quint8(given[FlagsAt]) & ~shown) | (flags & shown));
     return record;
 }
 
 bool SettingsBlock::updateSetting(QDataStream &stream)
 {
     const UserEdits::ProgramChange program;
-    m_asRead.clear();
     quint16 magic = 0;
     stream >> magic;
     if (stream.status() != QDataStream::Ok || magic != Magic) {
@@ -347,9 +366,6 @@ bool SettingsBlock::updateSetting(QDataStream &stream)
     m_timestamp->setChecked(flags & FlagTimestamp);
     m_crc->setChecked(flags & FlagCrc);
     changeRequestView();
-    QDataStream header(&m_asRead, QIODevice::WriteOnly);
-    header.setByteOrder(QDataStream::LittleEndian);
-    header << magic << action << flags << wait << interval << requestLength << maskLength;
     return true;
 }
 
@@ -472,7 +488,7 @@ KV33BlocksSettings::~KV33BlocksSettings()
 {
     // Blocks die with the group box after this object's members are gone and
     // announce it through removeMe: cut those links first. Blocks awaiting
-    // deferred deletion are children too and are covered by the same walk.
+    // deferred deletion are no children any more, and die after this object.
     const auto children = findChildren<SettingsBlock *>();
     for (SettingsBlock *block : children)
         disconnect(block, nullptr, this, nullptr);
@@ -502,9 +518,16 @@ QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
 bool KV33BlocksSettings::updateUI()
 {
     const UserEdits::ProgramChange program;
-    UserEdits::forget(this);
     const QByteArray stored = storedSetting();
-    m_storedReadable = updateSettings(reinterpret_cast<const unsigned char *>(stored.constData()));
+    QList<QPair<int, int>> read;
+    m_storedReadable = readSetting(reinterpret_cast<const unsigned char *>(stored.constData()), &read);
+    // Built again from what the last collect wrote, the blocks take over
+    // what the blocks before them carried and what the user set.
+    if (!UserEdits::rebuilding()) {
+        UserEdits::forget(this);
+        for (int i = 0; i < m_blocks.size() && i < read.size(); ++i)
+            UserEdits::carry(m_blocks.at(i), framePieces(read.at(i).first, read.at(i).second));
+    }
     makeSetting();
     return m_storedReadable;
 }
@@ -517,7 +540,14 @@ KV33BlocksSettings::Store KV33BlocksSettings::updateSetting()
         m_lastStore = Store::Refused;
     } else {
         storeSetting(m_setting);
-        // What is stored now is what the list shows.
+        // What is stored now is what the list shows; should the device take
+        // it, each block's given bytes lie where it was written.
+        int at = HeaderSize;
+        for (SettingsBlock *block : std::as_const(m_blocks)) {
+            const int size = int(block->data().size());
+            UserEdits::carriedTo(block, framePieces(at, size));
+            at += size;
+        }
         m_storedReadable = true;
         m_lastStore = Store::Written;
     }
@@ -528,8 +558,21 @@ void KV33BlocksSettings::userChanged()
 {
     if (UserEdits::programChanging())
         return;
-    for (uint16_t id : frameIds())
-        UserEdits::set(this, id, 0, parameterSize(id));
+    // The whole setting goes out as shown, since an edit moves the bytes
+    // after it. A record a block carries bytes from was not given by the
+    // user: it counts as set in part. Any other is wholly the user's.
+    QList<UserEdits::Span> carried;
+    for (uint16_t id : frameIds()) {
+        const int size = parameterSize(id);
+        const bool carries = std::any_of(m_blocks.cbegin(), m_blocks.cend(), [=](const SettingsBlock *block) {
+            return UserEdits::isSet(block, id, 0, size);
+        });
+        if (carries)
+            carried.append({id, 0, size});
+        else
+            UserEdits::set(this, id, 0, size);
+    }
+    UserEdits::carry(this, carried);
 }
 
 bool KV33BlocksSettings::editedByUser() const
@@ -563,10 +606,20 @@ void KV33BlocksSettings::removeBlock(SettingsBlock *block)
     m_blocks.removeAll(block);
     if (block->isDying())
         return;
-    block->hide();
-    block->deleteLater();
+    discard(block);
     calcTotalSize();
     userChanged();
+}
+
+void KV33BlocksSettings::discard(SettingsBlock *block)
+{
+    // It carries nothing from now on, and leaves the group box at once: the
+    // record of edits finds blocks by their place among its children.
+    UserEdits::forget(block);
+    m_blocksLayout->removeWidget(block);
+    block->hide();
+    block->setParent(nullptr);
+    block->deleteLater();
 }
 
 void KV33BlocksSettings::calcTotalSize()
@@ -638,14 +691,16 @@ QString KV33BlocksSettings::problem()
 
 bool KV33BlocksSettings::updateSettings(const unsigned char *image)
 {
+    return readSetting(image, nullptr);
+}
+
+bool KV33BlocksSettings::readSetting(const unsigned char *image, QList<QPair<int, int>> *read)
+{
     const UserEdits::ProgramChange program;
     const QList<SettingsBlock *> old = m_blocks;
     m_blocks.clear();
-    for (SettingsBlock *block : old) {
-        m_blocksLayout->removeWidget(block);
-        block->hide();
-        block->deleteLater();
-    }
+    for (SettingsBlock *block : old)
+        discard(block);
     m_totalSize = 0;
 
     m_setting = QByteArray(reinterpret_cast<const char *>(image), SettingSize);
@@ -661,10 +716,13 @@ bool KV33BlocksSettings::updateSettings(const unsigned char *image)
         SettingsBlock *block = appendNewBlock();
         if (!block)
             return false;
+        const int start = int(in.device()->pos());
         if (!block->updateSetting(in)) {
             emit block->removeMe();
             return false;
         }
+        if (read)
+            read->append({start, int(in.device()->pos()) - start});
     }
 
     quint16 stored = 0;

@@ -10,12 +10,17 @@
 // u8 flags, u8 wait seconds, u16 interval seconds, u16 request length R,
 // u16 mask length M, R request bytes, M mask bytes, M pattern bytes.
 //
-// What the user set is named in the one record of edits (useredits.h): the
-// list names the whole setting, since an edit of any block moves the bytes
-// after it, the length, the count and the CRC; each block names the fields
-// of its own record that it could only show repaired (a wait or an interval
-// of 0, the view bit), so the fields nobody set go back as read, byte for
-// byte, whichever block was edited.
+// What the user set is named in the one record of edits (useredits.h). An
+// edit of any block moves the bytes after it, the length, the count and the
+// CRC, so once edited the whole setting goes out as the list shows it. Each
+// block read from the stored setting carries the bytes it was read from
+// (UserEdits::carry): a record such a block comes from counts as set in
+// part, since the user did not give those bytes, and every other record as
+// the user's. Each block names the fields of its own record that it could
+// only show repaired (a wait or an interval of 0, the view bit) once the
+// user sets them; until then they go out as given (the bytes it carries),
+// byte for byte, whichever block was edited, wherever the block now lies.
+// A block the user added carries nothing until the device takes it.
 
 #include <QByteArray>
 #include <QGroupBox>
@@ -70,7 +75,7 @@ public:
 
     // The block record built from the widgets; of a block read from the
     // stored setting, the fields its widgets can only show repaired stay as
-    // read until the user sets them.
+    // given until the user sets them.
     QByteArray data() const;
     // Reads one block record; false (widgets partly set) when it is damaged.
     bool updateSetting(QDataStream &stream);
@@ -150,9 +155,6 @@ private:
     int m_unlistedFunction = -1;
     bool m_loadingModbusFields = false;
     bool m_dying = false;
-    // The record's header as read from the stored setting; empty for a
-    // block the user added.
-    QByteArray m_asRead;
 };
 
 class KV33BlocksSettings : public Retranslatable<QWidget>
@@ -209,6 +211,10 @@ private slots:
 private:
     void retranslate() override;
     void removeBlock(SettingsBlock *block);
+    void discard(SettingsBlock *block);
+    // Rebuilds the list from `image`; with `read`, where each block shown
+    // was read from (its first byte and its size).
+    bool readSetting(const unsigned char *image, QList<QPair<int, int>> *read);
     void checkBudget(SettingsBlock *block);
     // The user changed the list: the whole setting goes out as shown.
     void userChanged();

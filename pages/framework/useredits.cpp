@@ -12,6 +12,13 @@
 
 namespace {
 
+// What an entry says of its bytes.
+enum class Role {
+    Covers,    // they go out as shown, and the bits named are the user's
+    Carries,   // they go out as shown, though nobody set them: given bytes carried from here
+    WrittenTo, // a collect wrote carried bytes there; not yet given there
+};
+
 struct Entry {
     const QObject *shownBy = nullptr;
     const QObject *feature = nullptr; // null: set by hand
@@ -19,6 +26,9 @@ struct Entry {
     int offset = 0;
     int width = 0;
     uint64_t mask = 0; // bits of the field's value; 0: all of them
+    Role role = Role::Covers;
+
+    bool goesOutAsShown() const { return role != Role::WrittenTo; }
 
     bool overlaps(uint16_t otherId, int otherOffset, int otherWidth) const
     {
@@ -28,7 +38,7 @@ struct Entry {
     // The bits of the record's byte `at` this entry covers.
     uint8_t bitsAt(int at) const
     {
-        if (at < offset || at >= offset + width)
+        if (role != Role::Covers || at < offset || at >= offset + width)
             return 0;
         if (!mask)
             return 0xFF;
@@ -125,7 +135,7 @@ void add(const Entry &entry)
         return;
     for (const Entry &e : std::as_const(g_entries)) {
         if (e.shownBy == entry.shownBy && e.feature == entry.feature && e.id == entry.id
-            && e.offset == entry.offset && e.width == entry.width && e.mask == entry.mask)
+            && e.offset == entry.offset && e.width == entry.width && e.mask == entry.mask && e.role == entry.role)
             return;
     }
     watch(entry.shownBy);
@@ -272,7 +282,7 @@ void showAnItem(const QObject *feature, QComboBox *list)
 bool isSet(const QObject *shownBy, uint16_t id, int offset, int width)
 {
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.shownBy == shownBy && e.overlaps(id, offset, width))
+        if (e.shownBy == shownBy && e.goesOutAsShown() && e.overlaps(id, offset, width))
             return true;
     }
     return false;
@@ -301,7 +311,7 @@ QList<uint16_t> ids(const QList<const QObject *> &shownBy)
 {
     QList<uint16_t> found;
     for (const Entry &e : std::as_const(g_entries)) {
-        if ((shownBy.isEmpty() || shownBy.contains(e.shownBy)) && !found.contains(e.id))
+        if (e.goesOutAsShown() && (shownBy.isEmpty() || shownBy.contains(e.shownBy)) && !found.contains(e.id))
             found << e.id;
     }
     return found;
@@ -315,7 +325,7 @@ Cover coverage(uint16_t id, const QList<const QObject *> &shownBy)
     QByteArray bits(size, '\0');
     bool any = false;
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.id != id || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
+        if (e.id != id || !e.goesOutAsShown() || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
             continue;
         for (int at = qMax(0, e.offset); at < qMin(size, e.offset + e.width); ++at) {
             bits[at] = char(uint8_t(bits.at(at)) | e.bitsAt(at));
@@ -340,6 +350,19 @@ void given(uint16_t id, int offset, int width)
     const int to = width > 0 ? qBound(0, offset + width, size) : size;
     for (int at = from; at < to; ++at)
         record[at] = char(bytes[at]);
+    // Carried bytes a collect wrote here are given here now.
+    QList<const QObject *> moved;
+    for (const Entry &e : std::as_const(g_entries)) {
+        if (e.role == Role::WrittenTo && e.overlaps(id, from, to - from) && !moved.contains(e.shownBy))
+            moved << e.shownBy;
+    }
+    for (const QObject *owner : std::as_const(moved)) {
+        g_entries.removeIf([owner](const Entry &e) { return e.shownBy == owner && e.role == Role::Carries; });
+        for (Entry &e : g_entries) {
+            if (e.shownBy == owner && e.role == Role::WrittenTo)
+                e.role = Role::Carries;
+        }
+    }
 }
 
 QByteArray givenBytes(uint16_t id, int offset, int width)
@@ -352,6 +375,35 @@ QByteArray givenBytes(uint16_t id, int offset, int width)
     if (record != g_givenRecords.cend() && record->size() == size)
         return record->mid(offset, width);
     return QByteArray(reinterpret_cast<const char *>(bytes) + offset, width);
+}
+
+void carry(const QObject *shownBy, const QList<Span> &from)
+{
+    g_entries.removeIf([shownBy](const Entry &e) { return e.shownBy == shownBy && e.role == Role::Carries; });
+    for (const Span &span : from)
+        add({shownBy, nullptr, span.id, span.offset, span.width, 0, Role::Carries});
+}
+
+QByteArray carriedBytes(const QObject *shownBy)
+{
+    QByteArray bytes;
+    for (const Entry &e : std::as_const(g_entries)) {
+        if (e.shownBy == shownBy && e.role == Role::Carries)
+            bytes += givenBytes(e.id, e.offset, e.width);
+    }
+    return bytes;
+}
+
+void carriedTo(const QObject *shownBy, const QList<Span> &to)
+{
+    g_entries.removeIf([shownBy](const Entry &e) { return e.shownBy == shownBy && e.role == Role::WrittenTo; });
+    // Not given there yet: the record's given bytes stay as they are.
+    for (const Span &span : to) {
+        if (span.width < 1)
+            continue;
+        watch(shownBy);
+        g_entries.append({shownBy, nullptr, span.id, span.offset, span.width, 0, Role::WrittenTo});
+    }
 }
 
 void moveRecord(const QObject *from, const QObject *to)

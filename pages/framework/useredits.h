@@ -116,14 +116,15 @@ void recordOn(Widget *widget, Signal signal, const QObject *shownBy, uint16_t id
 // (a stored code it lacks) gets its first item, so what it writes is shown.
 void showAnItem(const QObject *feature, QComboBox *list);
 
-// Whether the user set any of these bytes, as shown by `shownBy`.
+// Whether any of these bytes go out as `shownBy` shows them: set by the
+// user, set up by a feature or carried (see carry()).
 bool isSet(const QObject *shownBy, uint16_t id, int offset, int width);
 // Forgets what `shownBy` recorded (of these bytes only, when a width is
 // given): a fill shows the images again. While a Rebuild lives, only what
 // it renews is forgotten.
 void forget(const QObject *shownBy);
 void forget(const QObject *shownBy, uint16_t id, int offset, int width);
-// The settings the user set, shown by one of `shownBy` (by anyone when
+// The settings that go out as shown by one of `shownBy` (by anyone when
 // empty), each once.
 QList<uint16_t> ids(const QList<const QObject *> &shownBy = {});
 
@@ -138,6 +139,34 @@ Cover coverage(uint16_t id, const QList<const QObject *> &shownBy = {});
 void given(uint16_t id, int offset = 0, int width = 0);
 // The bytes as last given; the images' own where nothing was given.
 QByteArray givenBytes(uint16_t id, int offset, int width);
+
+// Bytes that move. A block of a stream kept over several records goes out
+// wherever the blocks before it leave it, as the user adds or removes
+// others, so its fields have no fixed place in a record. Such an editor
+// names where the bytes of each of its pieces were given (`from`, in the
+// piece's order): those pieces carry them. The places a carrying object
+// names go out as it shows them (isSet()), though the user gave none of
+// their bits (coverage() counts none of them, so a record they lie in is
+// set in part at most, unless the user set the rest of it too).
+//
+//     UserEdits::carry(block, {{Param::KV33_FRAMES0, 190, 10}, {Param::KV33_FRAMES1, 0, 21}});
+//     const QByteArray asGiven = UserEdits::carriedBytes(block);
+//
+// A collect that writes the piece elsewhere names that place too
+// (`carriedTo`); once any of it is given there (the device took what the
+// collect wrote), the piece carries the bytes from there.
+struct Span {
+    uint16_t id = 0;
+    int offset = 0;
+    int width = 0;
+};
+// Replaces what `shownBy` carried before.
+void carry(const QObject *shownBy, const QList<Span> &from);
+// The bytes `shownBy` carries, as given, in the order named; empty when it
+// carries none (a piece the user added).
+QByteArray carriedBytes(const QObject *shownBy);
+// Replaces the places a collect wrote `shownBy`'s bytes to before.
+void carriedTo(const QObject *shownBy, const QList<Span> &to);
 
 // The screen was built again: what the widgets under `from` recorded
 // (shown or set up by them) passes to the widgets at the same places under

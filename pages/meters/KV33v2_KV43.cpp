@@ -13,6 +13,7 @@
 #include "translatedlist.h"
 #include "ui_KV33v2_KV43.h"
 #include "unsignedvalidator.h"
+#include "useredits.h"
 
 namespace {
 
@@ -155,7 +156,9 @@ QString KV33v2::ownSettingsProblem()
 
 void KV33v2::loadPollingBlocks()
 {
-    if (!blocks->updateUI())
+    // Said once, at the load: a screen built again in another language shows
+    // what its last collect kept.
+    if (!blocks->updateUI() && !UserEdits::rebuilding())
         emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
                                            "They stay as stored until you change the blocks."));
 }

@@ -219,8 +219,19 @@ void DW::bindFields()
             },
             [this] { m_limitTable->updateSetting(); });
     }
-    if (m_pollingBlocks)
-        bindings.editor(m_pollingBlocks);
+    if (m_pollingBlocks) {
+        bindings.editor(m_pollingBlocks, m_pollingBlocks->records(), [this] { loadPollingBlocks(); },
+                        [this] { m_pollingBlocks->updateSetting(); });
+    }
+}
+
+void DW::loadPollingBlocks()
+{
+    // Said once, at the load: a screen built again in another language shows
+    // what its last collect kept.
+    if (!m_pollingBlocks->updateUI() && !UserEdits::rebuilding())
+        emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
+                                           "They stay as stored until you change the blocks."));
 }
 
 void DW::retranslate()
@@ -317,11 +328,11 @@ void DW::collectNewDevSettings()
         return;
     enableDW2v2Widgets();
     // Blocks that could not be read stay as stored until the user edits the
-    // list, so an Apply never drops the blocks behind a damaged one; this
-    // page reports that as an error too.
-    const KV33BlocksSettings::Store stored = m_pollingBlocks->lastStore();
-    if (stored == KV33BlocksSettings::Store::Refused || stored == KV33BlocksSettings::Store::KeptAsStored)
-        emit showDialog(DIALOG_ERROR, tr("Error in DW-2 poll settings!"));
+    // list, which the load said: nothing is wrong with them going out so.
+    // Blocks that cannot go in were named before an Apply or an Export; any
+    // other collect that meets them (a language switch) names them too.
+    if (m_pollingBlocks->lastStore() == KV33BlocksSettings::Store::Refused)
+        emit showDialog(DIALOG_ERROR, settingsProblem());
 }
 
 void DW::changePollingMode(int /*index*/)

@@ -60,6 +60,7 @@ private:
     void enableDW2v2Widgets();
     // The start-up time as the enable box writes it.
     void showHeatTime();
+    void loadPollingBlocks();
 
     OneWireSensorBlock *m_oneWire = nullptr;
     OneWireSettingsTable *m_limitTable = nullptr;

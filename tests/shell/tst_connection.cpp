@@ -21,6 +21,7 @@
 #include "FSKDongle.h"
 #include "deviceexchanger.h"
 #include "inputssettingswidget.h"
+#include "kv33blockssettings.h"
 #include "settingbindings.h"
 #include "fake_system.h"
 #include "parameterids.h"
@@ -39,6 +40,8 @@
 #include "testbytes.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -910,6 +913,10 @@ void TestConnection::settingSetInPartStaysAPlaceholder_data()
     QTest::newRow("a Modbus row") << int(DEV_DW2) << int(Param::MODBUS_SETUP);
     QTest::newRow("one plan frequency") << int(DEV_KV31) << int(Param::CUSTOM_FREQUENCY_PLAN);
     QTest::newRow("one 1-Wire slot") << int(DEV_DW2_V2) << int(Param::ONEWIRE_LIMIT);
+    // The whole list goes out once edited: a record a block read from the
+    // device runs on into is set only in part; once no block comes from it,
+    // it is the user's.
+    QTest::newRow("a polling block running on") << int(DEV_DW2_V2) << int(Param::KV33_FRAMES1);
 }
 
 void TestConnection::settingSetInPartStaysAPlaceholder()
@@ -923,13 +930,23 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
             order.append(sensor);
         sim->setValue(Param::ONEWIRE_CONFIG, bytes({0x01}));
         sim->setValue(Param::ONE_WIRE_INDEX, order);
+    } else if (id == Param::KV33_FRAMES1) {
+        // The second block's request ends in the record the Get cannot read.
+        const QByteArray stream =
+            pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10})), pollingRecord(QByteArray(250, char(0x3c)))});
+        sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
+        sim->setValue(Param::KV33_FRAMES0, stream.left(200));
+        sim->setValue(Param::KV33_FRAMES1, stream.mid(200).leftJustified(200, '\0'));
     }
     sim->answerSizeFor.insert(uint16_t(id), 0);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
     QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
-    QTRY_VERIFY(!shownMessages().isEmpty()); // the Get names what it could not read
+    // The Get names what it could not read.
+    QTRY_VERIFY(std::any_of(shownMessages().cbegin(), shownMessages().cend(), [id](const auto &message) {
+        return message.text.contains(SettingOrigins::names({id}));
+    }));
 
     // Every field of the setting, or only the first.
     const auto setFields = [&](bool every) {
@@ -946,6 +963,12 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
             });
             window->SetCustomFreqPlan();
             UiPrompts::setExecHandler({});
+        } else if (id == Param::KV33_FRAMES1) {
+            auto *blocks = device->page()->findChild<KV33BlocksSettings *>();
+            if (every)
+                blocks->blocks().last()->removeButton()->click();
+            else
+                blocks->blocks().first()->waitSpin()->setValue(9);
         } else if (id == Param::MODBUS_SETUP) {
             auto *reads = device->page()->findChild<ExtendedModbusWidget *>();
             for (int r = 0; r < (every ? parameterSize(Param::MODBUS_SETUP) / 4 : 1); ++r) {

@@ -12,6 +12,8 @@
 #include "hexlineedit.h"
 #include "kv33blockssettings.h"
 #include "parameterids.h"
+#include "settingbindings.h"
+#include "useredits.h"
 
 using namespace PollingBlocks;
 
@@ -98,6 +100,16 @@ void storeFrames(const QByteArray &setting)
     }
 }
 
+// Loads the list from the records as a page's fill does: what the records
+// hold now is what was given.
+bool load(KV33BlocksSettings &list)
+{
+    const bool whole = list.updateUI();
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+        UserEdits::given(uint16_t(id));
+    return whole;
+}
+
 int liveBlocks(const QWidget &w)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -110,6 +122,7 @@ using ListEdit = std::function<QList<Rec>(KV33BlocksSettings &)>;
 } // namespace
 
 Q_DECLARE_METATYPE(ListEdit)
+Q_DECLARE_METATYPE(UserEdits::Cover)
 
 class tst_kv33blocks : public QObject
 {
@@ -129,6 +142,10 @@ private slots:
     void storedUntilEdited();
     void editsLeaveWhatNobodySet_data();
     void editsLeaveWhatNobodySet();
+    void carriedRecordsAreSetInPart_data();
+    void carriedRecordsAreSetInPart();
+    void ownIntervalTurnedBackGoesOutAsGiven_data();
+    void ownIntervalTurnedBackGoesOutAsGiven();
 };
 
 void tst_kv33blocks::emptyList()
@@ -518,13 +535,160 @@ void tst_kv33blocks::editsLeaveWhatNobodySet()
     const QByteArray stored = image({oddBlock(), plainBlock()});
     storeFrames(stored);
     KV33BlocksSettings list;
-    QVERIFY(list.updateUI());
+    QVERIFY(load(list));
     QCOMPARE(list.blocks()[0]->waitSpin()->value(), 1);
     QCOMPARE(list.updateSetting(), Store::Unchanged);
     QCOMPARE(frames(), stored);
 
     const QList<Rec> expected = edit(list);
     QCOMPARE(list.updateSetting(), Store::Written);
+    QCOMPARE(frames().toHex(' '), image(expected).toHex(' '));
+}
+
+namespace {
+
+// The list on a page of its own, bound as a page binds it.
+struct BoundList {
+    std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+    KV33BlocksSettings *list = new KV33BlocksSettings(page.get());
+    SettingBindings bindings;
+
+    BoundList() { bindings.editor(list); }
+};
+
+// The first block ends in KV33_FRAMES0, the second runs on into KV33_FRAMES1.
+QList<Rec> spanningBlocks()
+{
+    Rec second = plainBlock();
+    second.request = QByteArray(180, char(0x3C));
+    return {oddBlock(), second};
+}
+
+} // namespace
+
+// An edit makes the list go out whole, as shown; a record a block read
+// from the stored setting still comes from counts as set in part, since
+// the user did not give those bytes (where they were not read either, Apply
+// asks about it); every other record is the user's.
+void tst_kv33blocks::carriedRecordsAreSetInPart_data()
+{
+    using Cover = UserEdits::Cover;
+    QTest::addColumn<ListEdit>("edit");
+    QTest::addColumn<QList<Cover>>("coverage"); // KV33_FRAMES0..5
+    const QList<Rec> stored = spanningBlocks();
+    QTest::newRow("nothing edited") << ListEdit([=](KV33BlocksSettings &) { return stored; })
+                                    << QList<Cover>(6, Cover::Nothing);
+    QTest::newRow("first block edited") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->waitSpin()->setValue(9);
+        QList<Rec> shown = stored;
+        shown[0].wait = 9;
+        return shown;
+    }) << QList<Cover>{Cover::Part, Cover::Part, Cover::Whole, Cover::Whole, Cover::Whole, Cover::Whole};
+    QTest::newRow("block running on removed") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->waitSpin()->setValue(9);
+        list.blocks()[1]->removeButton()->click();
+        Rec first = stored[0];
+        first.wait = 9;
+        return QList<Rec>{first};
+    }) << QList<Cover>{Cover::Part, Cover::Whole, Cover::Whole, Cover::Whole, Cover::Whole, Cover::Whole};
+    QTest::newRow("every block removed, one added") << ListEdit([=](KV33BlocksSettings &list) {
+        list.blocks()[0]->removeButton()->click();
+        list.blocks()[0]->removeButton()->click();
+        list.addButton()->click();
+        fill(list.blocks()[0], QByteArray(250, char(0x11)), {}, {});
+        Rec added;
+        added.wait = 1;
+        added.interval = 1;
+        added.request = QByteArray(250, char(0x11));
+        return QList<Rec>{added};
+    }) << QList<Cover>(6, Cover::Whole);
+}
+
+void tst_kv33blocks::carriedRecordsAreSetInPart()
+{
+    QFETCH(ListEdit, edit);
+    QFETCH(QList<UserEdits::Cover>, coverage);
+    const QByteArray stored = image(spanningBlocks());
+    storeFrames(stored);
+    BoundList bound;
+    bound.bindings.fill();
+    QCOMPARE(bound.list->blocks().size(), 2);
+
+    const QList<Rec> expected = edit(*bound.list);
+    bound.bindings.collect();
+    // Whatever counts as set in part, the stream goes out whole: its length,
+    // count and CRC agree with the blocks it holds.
+    QCOMPARE(frames().toHex(' '), image(expected).toHex(' '));
+    QList<UserEdits::Cover> covered;
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+        covered << UserEdits::coverage(uint16_t(id), {bound.list});
+    QCOMPARE(covered, coverage);
+}
+
+// A block stored with interval 0 and no own interval: the user ticks own
+// interval (it shows 1) and unticks it again. The interval goes out as
+// given: as the device holds it, also when the screen was built again in
+// between, and as the device took it when an Apply wrote the 1 in between.
+void tst_kv33blocks::ownIntervalTurnedBackGoesOutAsGiven_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("nothing") << "nothing" << 0;
+    QTest::newRow("screen built again") << "rebuild" << 0;
+    QTest::newRow("screen built again twice, a block removed") << "rebuild, remove" << 0;
+    QTest::newRow("Apply taken by the device") << "taken" << 1;
+    QTest::newRow("Apply taken, a block removed before") << "remove, taken" << 1;
+}
+
+void tst_kv33blocks::ownIntervalTurnedBackGoesOutAsGiven()
+{
+    QFETCH(QString, between);
+    QFETCH(int, interval);
+    Rec first = plainBlock();
+    Rec block = plainBlock();
+    block.flags = FlagTimestamp;
+    block.interval = 0;
+    block.request = QByteArray::fromHex("0203");
+    storeFrames(image({first, block}));
+    auto bound = std::make_unique<BoundList>();
+    bound->bindings.fill();
+    const auto shown = [&bound] { return bound->list->blocks().last(); };
+    QCOMPARE(shown()->intervalSpin()->value(), 1);
+    shown()->intervalCheck()->setChecked(true);
+    bound->bindings.collect();
+
+    for (const QString &step : between.split(QStringLiteral(", "))) {
+        if (step == QLatin1String("remove")) {
+            bound->list->blocks().first()->removeButton()->click();
+            bound->bindings.collect();
+        } else if (step == QLatin1String("rebuild")) {
+            // As the window does for another language: collected, built
+            // again from what the collect wrote, the record moved over.
+            for (int round = 0; round < 2; ++round) {
+                bound->bindings.collect();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                auto again = std::make_unique<BoundList>();
+                {
+                    const UserEdits::ProgramChange program;
+                    const UserEdits::Rebuild rebuild;
+                    again->bindings.fill();
+                }
+                UserEdits::moveRecord(bound->page.get(), again->page.get());
+                bound = std::move(again);
+            }
+            QVERIFY(shown()->intervalCheck()->isChecked());
+        } else if (step == QLatin1String("taken")) {
+            // The device took what the collect wrote.
+            bound->bindings.collect();
+            for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+                UserEdits::given(uint16_t(id));
+        }
+    }
+    const bool removed = between.contains(QLatin1String("remove"));
+    shown()->intervalCheck()->setChecked(false);
+    bound->bindings.collect();
+    block.interval = interval;
+    const QList<Rec> expected = removed ? QList<Rec>{block} : QList<Rec>{first, block};
     QCOMPARE(frames().toHex(' '), image(expected).toHex(' '));
 }
 

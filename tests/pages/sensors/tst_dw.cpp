@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDialog>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QAction>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,7 +26,6 @@
 #include <memory>
 
 #include "DW.h"
-#include "crc_lib.h"
 #include "deviceexchanger.h"
 #include "devicewindow.h"
 #include "extendedmodbuswidget.h"
@@ -38,6 +39,7 @@
 #include "pageroundtrip.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "settingsblock.h"
 #include "uiprompts.h"
 #include "ui_DW.h"
 #include "waitingspinnerwidget.h"
@@ -55,25 +57,6 @@ constexpr int kIndex = 271;        // ONE_WIRE_INDEX in DeviceState
 constexpr int kTemperatures = 211; // ONE_WIRE_TEMPERATURE_EXT in DeviceState
 constexpr int kFunctionality = 795;
 constexpr int kAutoAdd = 210;
-
-// One polling-block setting holding `records`, as the device stores it.
-QByteArray pollingSetting(const QList<QByteArray> &records)
-{
-    QByteArray s(3, '\0');
-    for (const QByteArray &r : records)
-        s += r;
-    const int length = int(s.size()) + 2;
-    s[0] = char(length & 0xFF);
-    s[1] = char(length >> 8);
-    s[2] = char(records.size());
-    return s + le16(crc16_fast(reinterpret_cast<const uint8_t *>(s.constData()), uint16_t(s.size())));
-}
-
-// A block record: send whole packet, the given flags, wait and interval, the request bytes.
-QByteArray pollingRecord(const QByteArray &request, int flags = 0x08, int wait = 5, int interval = 60)
-{
-    return bytes({0x55, 0xAA, 0xFE, flags, wait}) + le16(interval) + le16(int(request.size())) + le16(0) + request;
-}
 
 void storeFrames(const QByteArray &setting)
 {
@@ -706,9 +689,14 @@ private slots:
         page.fillCurrentDevSettings();
         auto *editor = page.findChild<KV33BlocksSettings *>();
         QCOMPARE(editor->blocks().size(), 1);
+        // The load says so; blocks that go out as stored are nothing wrong.
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().at(0).value<EDialogType>(), DIALOG_WARNING);
+        QCOMPARE(errors.first().at(1).toString(),
+                 QStringLiteral("The device's polling-request blocks could not all be read. They stay as stored until "
+                                "you change the blocks."));
         page.collectNewDevSettings();
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first().at(1).toString(), QStringLiteral("Error in DW-2 poll settings!"));
         QCOMPARE(at(DeviceSettings, kFrames, kFramesSize), stored);
         // The rest of the apply is written all the same.
         QCOMPARE(int(DeviceSettings[2462]), 2);
@@ -761,8 +749,10 @@ private slots:
         QCOMPARE(page.settingsProblem(), QStringLiteral("Error in DW-2 poll settings!\n\nPolling request 2: Mask and "
                                                         "pattern must be the same length!\n\nNothing was written. "
                                                         "Correct or remove the polling requests named above first."));
+        // A collect that meets it all the same (a language switch) names it.
         page.collectNewDevSettings();
         QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().at(1).toString(), page.settingsProblem());
         QCOMPARE(at(DeviceSettings, kFrames, kFramesSize), stored);
     }
 
@@ -1126,6 +1116,100 @@ private slots:
             bytes({0x55, 0xAA, 0xFE, 0, 1}) + le16(1) + le16(2) + le16(2) + bytes({1, 3, 0, 0xFF, 0, 3});
         const QByteArray expected = pollingSetting({record});
         QCOMPARE(sim.value(Param::KV33_FRAMES0).left(int(expected.size())), expected);
+    }
+
+    // Stored blocks the page cannot read go out as stored until the user
+    // edits the list: the Get says so, once, and neither a language switch,
+    // an Export nor an Apply names a fault in what goes out.
+    void unreadableBlocksGoOutAsStoredEndToEnd()
+    {
+        DeviceWindow w(DEV_DW2_V2);
+        SimDevice &sim = w.sim();
+        giveFactorySettings(sim, DEV_DW2_V2);
+        sim.setValue(Param::KV_POLLING_MODE, bytes({2}));
+        QByteArray damaged = pollingRecord(bytes({2, 4}));
+        damaged[0] = 0x44; // no block magic
+        const QByteArray stored =
+            pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10}), 0x08, 0, 0), damaged}).leftJustified(200, '\0');
+        sim.setValue(Param::KV33_FRAMES0, stored);
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QTest::ignoreMessage(QtWarningMsg, "Error in parse KV33 setting block (magic number)!");
+        QVERIFY(w.getSettings());
+        const QString unread = QStringLiteral("The device's polling-request blocks could not all be read. They stay "
+                                              "as stored until you change the blocks.");
+        QVERIFY(w.waitMessage(unread));
+        QVERIFY(w.waitMessage(QStringLiteral("Device settings received")));
+        QCOMPARE(w.messages.size(), 2);
+        QCOMPARE(w.messages.first().icon, QMessageBox::Warning);
+        const QHash<int, QByteArray> before = deviceSettings(sim, DEV_DW2_V2);
+
+        w.window().findChild<QAction *>(QStringLiteral("Russian"))->trigger();
+        w.window().findChild<QAction *>(QStringLiteral("English"))->trigger();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("blocks.nlsf"));
+        UiPrompts::setFileHandler([&path](QWidget *, bool, const QString &, const QString &, const QString &) {
+            return path;
+        });
+        w.press("saveSettingsToFile");
+        UiPrompts::setFileHandler({});
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(w.messages.size(), 2);
+
+        QVERIFY(w.apply());
+        QCOMPARE(w.messages.size(), 3);
+        QCOMPARE(sim.value(Param::KV33_FRAMES0), stored);
+        checkOnlyEdited(sim, before, {});
+
+        // Edited, the list goes out as shown. The block it carries was read
+        // from this device, so nothing is asked.
+        w.page()->findChild<KV33BlocksSettings *>()->blocks().first()->waitSpin()->setValue(9);
+        QVERIFY(w.apply());
+        QCOMPARE(w.messages.size(), 4);
+        const QByteArray edited = pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10}), 0x08, 9, 0)});
+        QCOMPARE(sim.value(Param::KV33_FRAMES0).toHex(' '), edited.leftJustified(200, '\0').toHex(' '));
+        checkOnlyEdited(sim, before, {Param::KV33_FRAMES0});
+    }
+
+    // A block stored with interval 0 and no own interval: own interval
+    // ticked (it shows 1) and unticked again goes out as the device holds
+    // it, over a language switch too; once an Apply wrote the 1, as the
+    // device took it.
+    void ownIntervalTurnedBackEndToEnd()
+    {
+        DeviceWindow w(DEV_DW2_V2);
+        SimDevice &sim = w.sim();
+        giveFactorySettings(sim, DEV_DW2_V2);
+        sim.setValue(Param::KV_POLLING_MODE, bytes({2}));
+        const QByteArray request = bytes({1, 3, 0, 0, 0, 10});
+        sim.setValue(Param::KV33_FRAMES0,
+                     pollingSetting({pollingRecord(request, 0x08, 5, 0)}).leftJustified(200, '\0'));
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QVERIFY(w.getSettings());
+        const auto ownInterval = [&w] {
+            return w.page()->findChild<KV33BlocksSettings *>()->blocks().first()->intervalCheck();
+        };
+        // What the device holds, and the setting with the block so.
+        const auto held = [&sim] { return sim.value(Param::KV33_FRAMES0).left(22).toHex(' '); };
+        const auto block = [&request](int flags, int interval) {
+            return pollingSetting({pollingRecord(request, flags, 5, interval)}).toHex(' ');
+        };
+
+        ownInterval()->setChecked(true);
+        w.window().findChild<QAction *>(QStringLiteral("Russian"))->trigger();
+        w.window().findChild<QAction *>(QStringLiteral("English"))->trigger();
+        QVERIFY(ownInterval()->isChecked());
+        ownInterval()->setChecked(false);
+        QVERIFY(w.apply());
+        QCOMPARE(held(), block(0x08, 0));
+
+        ownInterval()->setChecked(true);
+        QVERIFY(w.apply());
+        QCOMPARE(held(), block(0x0A, 1));
+        ownInterval()->setChecked(false);
+        QVERIFY(w.apply());
+        QCOMPARE(held(), block(0x08, 1));
     }
 
     void pollingBlockShowsItsWholeText_data()
