@@ -515,6 +515,15 @@ QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
     return records;
 }
 
+bool KV33BlocksSettings::fillsAnew()
+{
+    for (uint16_t id : frameIds()) {
+        if (UserEdits::showsAnew(id))
+            return true;
+    }
+    return false;
+}
+
 bool KV33BlocksSettings::updateUI()
 {
     const UserEdits::ProgramChange program;
@@ -523,7 +532,7 @@ bool KV33BlocksSettings::updateUI()
     m_storedReadable = readSetting(reinterpret_cast<const unsigned char *>(stored.constData()), &read);
     // Built again from what the last collect wrote, the blocks take over
     // what the blocks before them carried and what the user set.
-    if (!UserEdits::rebuilding()) {
+    if (fillsAnew()) {
         UserEdits::forget(this);
         for (int i = 0; i < m_blocks.size() && i < read.size(); ++i)
             UserEdits::carry(m_blocks.at(i), framePieces(read.at(i).first, read.at(i).second));

@@ -177,6 +177,9 @@ public:
     // blocks could not be read (the list then shows those before them).
     // What the list shows now is no edit.
     bool updateUI();
+    // Whether a fill now shows the stored blocks anew, rather than the
+    // screen being built again from what its last collect wrote.
+    static bool fillsAnew();
     // Stores the list as shown once the user has changed it since the last
     // load (changed back included): until then the stored bytes stay,
     // blocks it could not read included. The page reports Refused (and

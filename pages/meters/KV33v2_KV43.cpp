@@ -13,7 +13,6 @@
 #include "translatedlist.h"
 #include "ui_KV33v2_KV43.h"
 #include "unsignedvalidator.h"
-#include "useredits.h"
 
 namespace {
 
@@ -158,7 +157,7 @@ void KV33v2::loadPollingBlocks()
 {
     // Said once, at the load: a screen built again in another language shows
     // what its last collect kept.
-    if (!blocks->updateUI() && !UserEdits::rebuilding())
+    if (!blocks->updateUI() && KV33BlocksSettings::fillsAnew())
         emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
                                            "They stay as stored until you change the blocks."));
 }

@@ -229,7 +229,7 @@ void DW::loadPollingBlocks()
 {
     // Said once, at the load: a screen built again in another language shows
     // what its last collect kept.
-    if (!m_pollingBlocks->updateUI() && !UserEdits::rebuilding())
+    if (!m_pollingBlocks->updateUI() && KV33BlocksSettings::fillsAnew())
         emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
                                            "They stay as stored until you change the blocks."));
 }

@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -152,6 +153,8 @@ private slots:
     void featureTurnedOffGoesOutAsTheDeviceHoldsIt_data();
     void featureTurnedOffGoesOutAsTheDeviceHoldsIt();
     void importGivesOnlyWhatTheFileHolds();
+    void pollingBlockOverAnImport_data();
+    void pollingBlockOverAnImport();
     void featureTakenBackLeavesAPlaceholder();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
@@ -1163,6 +1166,64 @@ void TestConnection::importGivesOnlyWhatTheFileHolds()
     QVERIFY(device->apply());
     QCOMPARE(sim->value(Param::TX_POWER), bytes({3}));
     QCOMPARE(sim->value(Param::NUMBER_RETRANS), bytes({2}));
+}
+
+void TestConnection::pollingBlockOverAnImport_data()
+{
+    QTest::addColumn<bool>("fileHoldsBlocks");
+    QTest::newRow("file without the blocks") << false;
+    QTest::newRow("file with the blocks") << true;
+}
+
+// A polling block's own interval turned on, collected, a settings file
+// loaded, then turned off: without the blocks in the file the block goes
+// out as the device holds it; a file that holds them shows its blocks, and
+// what it gave goes back.
+void TestConnection::pollingBlockOverAnImport()
+{
+    QFETCH(bool, fileHoldsBlocks);
+    makeWindow(DEV_DW2_V2);
+    const QByteArray request = bytes({1, 3, 0, 0, 0, 10});
+    sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
+    sim->setValue(Param::KV33_FRAMES0, pollingSetting({pollingRecord(request, 0x08, 5, 0)}).leftJustified(200, '\0'));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    const auto ownInterval = [this] {
+        return device->page()->findChild<KV33BlocksSettings *>()->blocks().first()->intervalCheck();
+    };
+    const auto held = [this] { return sim->value(Param::KV33_FRAMES0).left(22).toHex(' '); };
+    const auto block = [&request](int flags, int interval) {
+        return pollingSetting({pollingRecord(request, flags, 5, interval)}).toHex(' ');
+    };
+
+    // The file: only the transmit power, or the blocks with an interval of 7.
+    QTemporaryDir dir;
+    QList<int> others = settingIdsInOrder(DEV_DW2_V2);
+    const QByteArray saved = parameterBytesCopy(Param::KV33_FRAMES0);
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5 && fileHoldsBlocks; ++id)
+        others.removeAll(id);
+    others.removeAll(Param::TX_POWER);
+    std::memcpy(parameterBytes(Param::KV33_FRAMES0),
+                pollingSetting({pollingRecord(request, 0x0A, 5, 7)}).leftJustified(200, '\0').constData(), 200);
+    QFile file(dir.filePath(QStringLiteral("load.nlsf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SettingsFile::encode(DEV_DW2_V2, others));
+    file.close();
+    std::memcpy(parameterBytes(Param::KV33_FRAMES0), saved.constData(), 200);
+
+    ownInterval()->setChecked(true);
+    {
+        FileDialogAnswer exported(dir.filePath(QStringLiteral("between.nlsf")));
+        window->saveSettingsToFile();
+    }
+    FileDialogAnswer imported(file.fileName());
+    window->loadSettingsFromFile();
+    QVERIFY(ownInterval()->isChecked());
+    ownInterval()->setChecked(false);
+    device->answers.clear();
+    QVERIFY(device->apply());
+    QCOMPARE(held(), fileHoldsBlocks ? block(0x08, 7) : block(0x08, 0));
 }
 
 // A feature that covers a setting the Get could not read makes it the
