@@ -260,6 +260,8 @@ private:
     // The settings the record says the user set every bit of: those count
     // as given, by the user, while the record says so.
     QList<int> settingsSetWhole() const;
+    // Of `ids`, those the user has not set whole.
+    QList<int> notSetWhole(QList<int> ids) const;
     // The current type's settings nobody read, gave by a file or set since
     // the device was connected, in the type's order: what Apply asks about.
     QList<int> settingsNobodyGave() const;

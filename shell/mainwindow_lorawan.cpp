@@ -128,20 +128,21 @@ QList<const QObject *> MainWindow::screenEditors() const
     return editors;
 }
 
+QList<int> MainWindow::notSetWhole(QList<int> ids) const
+{
+    const QList<int> user = settingsSetWhole();
+    ids.removeIf([&user](int id) { return user.contains(id); });
+    return ids;
+}
+
 QList<int> MainWindow::settingsNobodyGave() const
 {
-    QList<int> missing = m_exchanger->settingOrigins().notGiven(settingIdsInOrder(CurrentDeviceType));
-    const QList<int> user = settingsSetWhole();
-    missing.removeIf([&user](int id) { return user.contains(id); });
-    return missing;
+    return notSetWhole(m_exchanger->settingOrigins().notGiven(settingIdsInOrder(CurrentDeviceType)));
 }
 
 QList<int> MainWindow::settingsUnread() const
 {
-    QList<int> unread = m_exchanger->unreadSettings();
-    const QList<int> user = settingsSetWhole();
-    unread.removeIf([&user](int id) { return user.contains(id); });
-    return unread;
+    return notSetWhole(m_exchanger->unreadSettings());
 }
 
 QList<int> MainWindow::settingsPartlySet() const
