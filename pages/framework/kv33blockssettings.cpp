@@ -541,6 +541,14 @@ bool KV33BlocksSettings::updateUI()
     return m_storedReadable;
 }
 
+QString KV33BlocksSettings::load()
+{
+    if (updateUI() || !fillsAnew())
+        return QString();
+    return tr("The device's polling-request blocks could not all be read. They stay as stored until you change "
+              "the blocks.");
+}
+
 KV33BlocksSettings::Store KV33BlocksSettings::updateSetting()
 {
     if (!editedByUser()) {

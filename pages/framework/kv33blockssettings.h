@@ -177,9 +177,10 @@ public:
     // blocks could not be read (the list then shows those before them).
     // What the list shows now is no edit.
     bool updateUI();
-    // Whether a fill now shows the stored blocks anew, rather than the
-    // screen being built again from what its last collect wrote.
-    static bool fillsAnew();
+    // As updateUI(), for a page's fill: what to tell the user when some
+    // stored blocks could not be read; said once, at the load, not when a
+    // screen is built again in another language. Empty otherwise.
+    QString load();
     // Stores the list as shown once the user has changed it since the last
     // load (changed back included): until then the stored bytes stay,
     // blocks it could not read included. The page reports Refused (and
@@ -212,6 +213,9 @@ private slots:
     void calcTotalSize();
 
 private:
+    // Whether a fill now shows the stored blocks anew, rather than the
+    // screen being built again from what its last collect wrote.
+    static bool fillsAnew();
     void retranslate() override;
     void removeBlock(SettingsBlock *block);
     void discard(SettingsBlock *block);

@@ -155,11 +155,9 @@ QString KV33v2::ownSettingsProblem()
 
 void KV33v2::loadPollingBlocks()
 {
-    // Said once, at the load: a screen built again in another language shows
-    // what its last collect kept.
-    if (!blocks->updateUI() && KV33BlocksSettings::fillsAnew())
-        emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
-                                           "They stay as stored until you change the blocks."));
+    const QString warning = blocks->load();
+    if (!warning.isEmpty())
+        emit showDialog(DIALOG_WARNING, warning);
 }
 
 void KV33v2::storePollingBlocks()

@@ -227,11 +227,9 @@ void DW::bindFields()
 
 void DW::loadPollingBlocks()
 {
-    // Said once, at the load: a screen built again in another language shows
-    // what its last collect kept.
-    if (!m_pollingBlocks->updateUI() && KV33BlocksSettings::fillsAnew())
-        emit showDialog(DIALOG_WARNING, tr("The device's polling-request blocks could not all be read. "
-                                           "They stay as stored until you change the blocks."));
+    const QString warning = m_pollingBlocks->load();
+    if (!warning.isEmpty())
+        emit showDialog(DIALOG_WARNING, warning);
 }
 
 void DW::retranslate()
@@ -332,7 +330,7 @@ void DW::collectNewDevSettings()
     // Blocks that cannot go in were named before an Apply or an Export; any
     // other collect that meets them (a language switch) names them too.
     if (m_pollingBlocks->lastStore() == KV33BlocksSettings::Store::Refused)
-        emit showDialog(DIALOG_ERROR, settingsProblem());
+        emit showDialog(DIALOG_ERROR, ownSettingsProblem());
 }
 
 void DW::changePollingMode(int /*index*/)

@@ -321,6 +321,10 @@ than:</source>
 <context>
     <name>KV33BlocksSettings</name>
     <message>
+        <source>The device&apos;s polling-request blocks could not all be read. They stay as stored until you change the blocks.</source>
+        <translation>Не все блоки запросов опроса устройства удалось прочитать. Они остаются в сохранённом виде, пока вы не измените блоки.</translation>
+    </message>
+    <message>
         <source>Device polling settings</source>
         <translation>Настройки опроса устройств</translation>
     </message>

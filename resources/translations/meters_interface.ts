@@ -570,10 +570,6 @@
         <translation>Пользовательский</translation>
     </message>
     <message>
-        <source>The device&apos;s polling-request blocks could not all be read. They stay as stored until you change the blocks.</source>
-        <translation>Не все блоки запросов опроса устройства удалось прочитать. Они остаются в сохранённом виде, пока вы не измените блоки.</translation>
-    </message>
-    <message>
         <source>Error in KV-33 poll settings!</source>
         <translation>Ошибка в настройках опроса KV-33!</translation>
     </message>

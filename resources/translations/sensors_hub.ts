@@ -264,10 +264,6 @@
         <translation>Ошибка в настройках опроса DW-2!</translation>
     </message>
     <message>
-        <source>The device&apos;s polling-request blocks could not all be read. They stay as stored until you change the blocks.</source>
-        <translation>Не все блоки запросов опроса устройства удалось прочитать. Они остаются в сохранённом виде, пока вы не измените блоки.</translation>
-    </message>
-    <message>
         <source>Are you sure you want to clear the black box?</source>
         <translation>Вы уверены, что хотите очистить чёрный ящик?</translation>
     </message>

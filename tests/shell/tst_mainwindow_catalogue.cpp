@@ -238,6 +238,7 @@ void TestMainWindowCatalogue::questionOpensOnceTheAnswerIsHandled()
     Bench::prepare(sim, image.size());
     DeviceExchanger *link = bench.window.exchanger();
     bool handling = true;
+    bool settled = false;
     int readsBefore = 0;
     bench.prompts.onExec = [&](QDialog *) {
         handling = link->isHandlingFrame();
@@ -247,12 +248,14 @@ void TestMainWindowCatalogue::questionOpensOnceTheAnswerIsHandled()
         link->LoadKeys();
         QTest::qWait(300);
         sim.sendDelayedAnswers();
-        QTest::qWaitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }, 30000);
+        settled = QTest::qWaitFor(
+            [link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }, 30000);
         return int(QDialog::Accepted);
     };
     QVERIFY(connectWindowToSim(bench.window, sim, 3000));
     QTRY_COMPARE_WITH_TIMEOUT(sim.firmware.size(), image.size(), 30000);
     QVERIFY(!handling);
+    QVERIFY(settled);
     QCOMPARE(sim.firmware, image);
     // Each key read once, then the update command.
     QStringList wire;
