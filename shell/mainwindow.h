@@ -284,8 +284,9 @@ private:
     // While a Get settings fills the images, what the screen shows is half
     // old, half read: `action` is refused with a word to the user (true).
     bool refusedWhileReadingSettings(const QString &action);
-    // Shows why the page's settings cannot be written, if they cannot.
-    bool refusedByPage(const QString &action);
+    // Shows why the page's settings cannot be written, if they cannot,
+    // after `lead` (what the refusal stops) when one is given.
+    bool refusedByPage(const QString &action, const QString &lead = QString());
     // Loads Qt's own catalogue for the chosen language.
     void loadQtTranslation(bool russian);
     bool linkConnected() const;

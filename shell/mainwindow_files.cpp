@@ -221,6 +221,14 @@ void MainWindow::loadSettingsFromFile()
 {
     if (refusedWhileReadingSettings(tr("Import settings")))
         return;
+    // The screen goes into the images before the file does (below): where
+    // Apply would refuse what it shows, the Import stops before it loads
+    // anything.
+    if (m_ready
+        && refusedByPage(tr("Import settings"),
+                         tr("The settings file was not loaded: the settings shown cannot be kept as they are. "
+                            "Correct what is named below, then import the file again.")))
+        return;
     const QString path = UiPrompts::openFileName(this, tr("Choose file to load"), m_settingsFilePath,
                                                  tr("Settings file (*.nlsf)"));
     if (path.isEmpty())

@@ -251,12 +251,13 @@ void MainWindow::applySettings()
     m_exchanger->SaveSettings();
 }
 
-bool MainWindow::refusedByPage(const QString &action)
+bool MainWindow::refusedByPage(const QString &action, const QString &lead)
 {
     DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
     const QString problem = page ? page->settingsProblem() : QString();
     if (problem.isEmpty())
         return false;
-    UiPrompts::message(this, QMessageBox::Critical, action, problem);
+    UiPrompts::message(this, QMessageBox::Critical, action,
+                       lead.isEmpty() ? problem : lead + QLatin1String("\n\n") + problem);
     return true;
 }

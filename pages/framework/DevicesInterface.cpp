@@ -12,6 +12,7 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "translatedlist.h"
+#include "useredits.h"
 
 namespace {
 
@@ -176,13 +177,33 @@ const SettingBindings &DevicesInterface::settingBindings() const
 
 void DevicesInterface::setDataToComboBoxes(QWidget *root)
 {
-    forEachNamed<QComboBox>(root, [](QComboBox *box, const QString &name) {
+    // A list a binding shows, or one inside a bound editor (a row of a
+    // table), shows its own setting, which its binding fills: a name like
+    // another setting's never reselects it from that one.
+    QList<const QWidget *> bound;
+    for (const SettingBindings::Binding &b : settingBindings().bindings())
+        bound << b.widget;
+    const auto shownByABinding = [&bound](const QWidget *box) {
+        for (const QWidget *widget = box; widget; widget = widget->parentWidget()) {
+            if (bound.contains(widget))
+                return true;
+        }
+        return false;
+    };
+    // A settings file that does not hold the setting leaves the list as it was.
+    const auto reselect = [](QComboBox *box, const ParamField &f) {
+        if (UserEdits::fillsAgain(f.id))
+            reselectItemByData(box, readField(f));
+    };
+    forEachNamed<QComboBox>(root, [&](QComboBox *box, const QString &name) {
+        if (shownByABinding(box))
+            return;
         if (name.contains(QLatin1String("timezone")))
-            reselectItemByData(box, readField(field(Param::TIMEZONE).signedValue()));
+            reselect(box, field(Param::TIMEZONE).signedValue());
         else if (name.contains(QLatin1String("transmission")))
-            reselectItemByData(box, readField(field(Param::TRANS_PERIOD)));
+            reselect(box, field(Param::TRANS_PERIOD));
         else if (name.contains(QLatin1String("collection")))
-            reselectItemByData(box, readField(field(Param::COLLECTION_PERIOD)));
+            reselect(box, field(Param::COLLECTION_PERIOD));
     });
 }
 

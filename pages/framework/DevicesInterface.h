@@ -122,6 +122,8 @@ public:
 
     // Shared routines that work on the descendants of root by object name.
     void initializeComboBoxes(QWidget *root);
+    // Selects the stored time zone and periods in the lists named for them
+    // that no binding of the page shows.
     void setDataToComboBoxes(QWidget *root);
     void updateStatesLabels(QWidget *root);
     // Sets the texts of the shared lists' items, and of the pages' own items

@@ -155,6 +155,13 @@ void KV33ModbusDeviceWidget::recordEditsAs(const QObject *shownBy, uint16_t id, 
                         ModbusDeviceRecord::CountWidth);
 }
 
+QList<SettingBindings::TypedNumber> KV33ModbusDeviceWidget::typedNumbers(uint16_t id, int row) const
+{
+    const int at = row * int(sizeof(ModbusDeviceRecord));
+    return {{m_address, field(id).at(at + ModbusDeviceRecord::AddressOffset, ModbusDeviceRecord::AddressWidth)},
+            {m_count, field(id).at(at + ModbusDeviceRecord::CountOffset, ModbusDeviceRecord::CountWidth)}};
+}
+
 void KV33ModbusDeviceWidget::retranslate()
 {
     m_functionCaption->setText(tr("Function:"));

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "retranslatable.h"
+#include "settingbindings.h"
 
 class QComboBox;
 class QLabel;
@@ -60,6 +61,8 @@ public:
     // record). A function the user picks resets the address and the count:
     // those go out as shown too.
     void recordEditsAs(const QObject *shownBy, uint16_t id, int row);
+    // The address and the count typed in the row, as read `row` of record `id`.
+    QList<SettingBindings::TypedNumber> typedNumbers(uint16_t id, int row) const;
 
 public slots:
     void CheckAddrInput();

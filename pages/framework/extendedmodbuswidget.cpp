@@ -48,10 +48,17 @@ void HexDecEdit::setRegExpresion()
     m_validator->setRegularExpression(pattern);
 }
 
+int HexDecEdit::base() const
+{
+    return m_format == ADDR_FORMAT_HEX ? 16 : 10;
+}
+
 void HexDecEdit::changeData()
 {
-    bool ok = false;
-    const quint64 number = text().toULongLong(&ok, m_format == ADDR_FORMAT_HEX ? 16 : 10);
+    // An emptied field is 0, and shows it once left.
+    const bool emptied = text().trimmed().isEmpty();
+    bool ok = emptied;
+    const quint64 number = emptied ? 0 : text().toULongLong(&ok, base());
     if (!ok)
         return;
     m_value = number;
@@ -63,7 +70,7 @@ void HexDecEdit::changeData()
         m_value = m_minimum;
         clamped = true;
     }
-    if (clamped) {
+    if (clamped || emptied) {
         const QSignalBlocker blocker(this);
         setText(valueText(m_value));
     }
@@ -131,14 +138,9 @@ uint16_t readLe16(const uint8_t *p)
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-void writeLe16(uint8_t *p, uint16_t v)
-{
-    p[0] = uint8_t(v & 0xFF);
-    p[1] = uint8_t(v >> 8);
-}
-
 // Row i's part of each record.
 uint8_t *setupOf(int row) { return parameterBytes(Param::MODBUS_SETUP) + 4 * row; }
+ParamField addressOf(int row) { return field(Param::MODBUS_SETUP).at(4 * row + 2, 2); }
 uint8_t *formatOf(int row) { return parameterBytes(Param::MODBUS_FORMAT) + row; }
 const uint8_t *registersOf(int row) { return parameterBytes(Param::MODBUS_DATA_EXT) + 8 * row; }
 
@@ -272,7 +274,8 @@ void ExtendedModbusWidget::updateSetting()
         storeItemData(row.function, setup);
         const int function = setup[0];
         row.count->setRange(1, maxCount(function)); // may re-enter with the same result
-        writeLe16(setup + 2, uint16_t(row.address->data() & 0xFFFF));
+        // What the field shows, an edit not yet finished included.
+        storeTypedNumber(row.address, addressOf(i), row.address->base());
         setup[1] = uint8_t(row.count->value());
         storeItemData(row.format, formatOf(i));
         enableByteFields(row, function, row.count->value());
@@ -315,6 +318,14 @@ QList<SettingBindings::EditorRecord> ExtendedModbusWidget::records() const
     // A read's set-up: function, count, u16 address; its format: one byte.
     using Record = SettingBindings::EditorRecord;
     return {Record::withFields(Param::MODBUS_SETUP, {1, 1, 2}), Record::withFields(Param::MODBUS_FORMAT, {1})};
+}
+
+QList<SettingBindings::TypedNumber> ExtendedModbusWidget::typedNumbers() const
+{
+    QList<SettingBindings::TypedNumber> numbers;
+    for (int i = 0; i < RowCount; ++i)
+        numbers.append({m_rows.at(i).address, addressOf(i), m_rows.at(i).address->base()});
+    return numbers;
 }
 
 void ExtendedModbusWidget::updateState()

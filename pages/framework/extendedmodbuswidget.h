@@ -50,6 +50,8 @@ public:
     void setData(unsigned long value);
     unsigned long data() const { return static_cast<unsigned long>(m_value); }
     EAddrFormat format() const { return m_format; }
+    // The base the text is typed in: 16 or 10.
+    int base() const;
 
 public slots:
     void changeFormat(EAddrFormat format);
@@ -98,6 +100,8 @@ public:
     void updateState();
     // The records updateSetting writes, by the fields of each read: its set-up and its format.
     QList<SettingBindings::EditorRecord> records() const;
+    // The start addresses, typed as numbers.
+    QList<SettingBindings::TypedNumber> typedNumbers() const;
     static QString convertValue(const uint16_t *registers, uint8_t format);
     void retranslate() override;
 

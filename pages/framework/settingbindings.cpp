@@ -182,18 +182,10 @@ bool writeMasked(const Location &f, uint64_t mask, qint64 value)
     return writeAt(f, qint64(merged));
 }
 
-// The number a number field gives its field: 0 when emptied, nothing when
-// its text is no number the field can store.
-std::optional<qint64> numberShown(const QLineEdit *edit, const Location &where)
+// The width of a field in bytes, its whole record's when it names none.
+int widthOf(const ParamField &f)
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < minimumAt(where) || value > maximumAt(where))
-        return std::nullopt;
-    return value;
+    return f.width > 0 ? f.width : parameterSize(f.id);
 }
 
 // The characters an edit with this input mask shows when nothing is typed:
@@ -252,6 +244,32 @@ std::vector<Piece> piecesOf(const SettingBindings::Binding &b)
 }
 
 } // namespace
+
+std::optional<qint64> typedNumber(const QString &text, const ParamField &f, int base)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return 0;
+    const Location where = locate(f);
+    bool ok = false;
+    const qint64 value = typed.toLongLong(&ok, base);
+    if (!ok || value < minimumAt(where) || value > maximumAt(where))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> storeTypedNumber(QLineEdit *edit, const ParamField &f, int base)
+{
+    const std::optional<qint64> value = typedNumber(edit->text(), f, base);
+    if (!value || !writeAt(locate(f), *value))
+        return std::nullopt;
+    // An emptied field went out as 0, and says so.
+    if (edit->text().trimmed().isEmpty()) {
+        const UserEdits::ProgramChange program;
+        edit->setText(QString::number(*value));
+    }
+    return value;
+}
 
 // What the user's change of a plain widget records, and the features the
 // page declared, kept apart from the bindings so the connections to the
@@ -511,6 +529,13 @@ SettingBindings &SettingBindings::editor(QWidget *editor, const QList<EditorReco
     b.records = records;
     b.editorFill = std::move(fill);
     b.editorCollect = std::move(collect);
+    return *this;
+}
+
+SettingBindings &SettingBindings::typedNumbers(std::function<QList<TypedNumber>()> numbers)
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->typedNumbers = std::move(numbers);
     return *this;
 }
 
@@ -853,19 +878,9 @@ void SettingBindings::collectRaw(const Binding &b)
         writeAt(where, qint64(merged));
         break;
     }
-    case Kind::Number: {
-        auto *edit = static_cast<QLineEdit *>(b.widget);
-        const std::optional<qint64> value = numberShown(edit, where);
-        if (!value)
-            break;
-        writeMasked(where, b.mask, *value);
-        // An emptied field went out as 0, and says so.
-        if (edit->text().trimmed().isEmpty()) {
-            const UserEdits::ProgramChange program;
-            edit->setText(QString::number(*value));
-        }
+    case Kind::Number:
+        storeTypedNumber(static_cast<QLineEdit *>(b.widget), b.field);
         break;
-    }
     case Kind::Text: {
         if (!b.bytes)
             break;
@@ -1007,12 +1022,23 @@ QList<uint16_t> SettingBindings::editedIds() const
 QList<FieldProblems::Unstored> SettingBindings::numbersNotStored() const
 {
     QList<FieldProblems::Unstored> unstored;
+    const auto check = [&unstored](QWidget *edit, const QString &text, const ParamField &f, int base) {
+        if (!typedNumber(text, f, base))
+            unstored.append({edit, fieldMinimum(f), fieldMaximum(f)});
+    };
     for (const Binding &b : m_bindings) {
-        if (b.kind != Kind::Number || !isLive(b) || !edited(b))
+        if (!isLive(b))
             continue;
-        const Location where = locationOf(b);
-        if (!numberShown(static_cast<const QLineEdit *>(b.widget), where))
-            unstored.append({b.widget, minimumAt(where), maximumAt(where)});
+        if (b.kind == Kind::Number && edited(b))
+            check(b.widget, static_cast<const QLineEdit *>(b.widget)->text(), b.field, 10);
+        if (b.kind != Kind::Editor || !b.typedNumbers)
+            continue;
+        // Of an editor, the numbers the user typed: the rest go back as given.
+        for (const TypedNumber &number : b.typedNumbers()) {
+            const ParamField &f = number.field;
+            if (UserEdits::isSet(b.widget, f.id, f.offset, widthOf(f)))
+                check(number.edit, number.edit->text(), f, number.base);
+        }
     }
     return unstored;
 }

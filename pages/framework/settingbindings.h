@@ -27,7 +27,8 @@
 // - an emptied number field writes 0, and shows it once collected; a
 //   numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value, and Apply and Export refuse it
-//   (numbersNotStored); a text too long for its field keeps the stored one;
+//   (numbersNotStored); a hosted editor's number fields keep the same rule
+//   (typedNumbers()); a text too long for its field keeps the stored one;
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own (a flag too) writes one of its codes
 //   once edited; a toggle writes its codes;
@@ -95,6 +96,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -160,6 +162,16 @@ std::optional<qint64> currentItemData(const QComboBox *box);
 // no item (a stored code it does not offer) keeps the stored bytes.
 void storeItemData(const QComboBox *box, uint8_t *target, int width = 1);
 
+// The one rule for a number typed as text, whether a binding or a hosted
+// editor shows it: an emptied text is 0; a text that is no number field `f`
+// can hold gives nothing, and Apply and Export refuse it by the field's
+// caption (numbersNotStored). Base 16 reads hexadecimal digits.
+std::optional<qint64> typedNumber(const QString &text, const ParamField &f, int base = 10);
+// Writes what `edit` shows into `f` by that rule, and an emptied edit then
+// shows the 0 it gave; a text `f` cannot hold writes nothing. Returns what
+// was written.
+std::optional<qint64> storeTypedNumber(QLineEdit *edit, const ParamField &f, int base = 10);
+
 // Converts between what a widget shows and what the field stores (for
 // example minutes shown, 5-minute steps stored). Both must be given together.
 struct ValueMapping {
@@ -197,6 +209,14 @@ public:
         }
     };
 
+    // A number typed into a field of a hosted editor: the edit, the field
+    // it gives and the base it is typed in.
+    struct TypedNumber {
+        QLineEdit *edit = nullptr;
+        ParamField field;
+        int base = 10;
+    };
+
     static constexpr int kAnyLevel = std::numeric_limits<int>::min();
     static constexpr int kNoLevel = std::numeric_limits<int>::max();
 
@@ -232,6 +252,8 @@ public:
         QList<EditorRecord> records;
         std::function<void()> editorFill;
         std::function<void()> editorCollect;
+        // Editor: its fields typed as numbers, as they stand now.
+        std::function<QList<TypedNumber>()> typedNumbers;
 
     private:
         friend class SettingBindings;
@@ -286,13 +308,22 @@ public:
     SettingBindings &editor(QWidget *editor, const QList<EditorRecord> &records, std::function<void()> fill,
                             std::function<void()> collect);
     // An editor of the kit: its records(), loaded by updateUI() and stored
-    // by updateSetting().
+    // by updateSetting(); one with fields typed as numbers names them
+    // (typedNumbers()).
     template <class Editor>
     SettingBindings &editor(Editor *kitEditor)
     {
-        return editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
-                      [kitEditor] { kitEditor->updateSetting(); });
+        editor(kitEditor, kitEditor->records(), [kitEditor] { kitEditor->updateUI(); },
+               [kitEditor] { kitEditor->updateSetting(); });
+        if constexpr (NamesTypedNumbers<Editor>::value)
+            typedNumbers([kitEditor] { return kitEditor->typedNumbers(); });
+        return *this;
     }
+    // The fields of the editor declared last that the user types numbers
+    // into. They keep the rule of number(): the editor stores each by
+    // storeTypedNumber, and numbersNotStored names each the user set whose
+    // text its field cannot hold. Asked for anew each time (a base may change).
+    SettingBindings &typedNumbers(std::function<QList<TypedNumber>()> numbers);
 
     // What a list among a feature's fields that shows no item does when the
     // user turns the feature on: it gets its first item, so what it writes
@@ -358,6 +389,12 @@ public:
     static QList<uint16_t> idsOf(const Binding &binding);
 
 private:
+    template <class Editor, class = void>
+    struct NamesTypedNumbers : std::false_type {};
+    template <class Editor>
+    struct NamesTypedNumbers<Editor, std::void_t<decltype(std::declval<Editor &>().typedNumbers())>>
+        : std::true_type {};
+
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
     Binding *last();
     void fillBinding(Binding &b);

@@ -24,7 +24,6 @@ namespace {
 constexpr int kGuardMode = 2;
 constexpr int kNumericAddressLength = 10;
 constexpr int kTextAddressBytes = 32;
-constexpr int kMaxSlaveId = 255;
 constexpr uint32_t kMaxAddress = 0xFFFFFFFFu;
 
 // Level 0 lacks the choices of the period lists and the Modbus and user
@@ -101,8 +100,6 @@ void KV33::recordUserEdits()
 {
     for (int row = 0; row < RowCount; ++row)
         rows[size_t(row)]->recordEditsAs(ui->KV33_DevicesGroupBox, Param::MODBUS_SETUP_KV33, row);
-    UserEdits::recordOn(ui->Kv33SlaveId, &QLineEdit::textChanged, ui->Kv33SlaveId, Param::MODBUS_SLAVE_ID, 0,
-                        parameterSize(Param::MODBUS_SLAVE_ID));
     UserEdits::recordOn(ui->KV33_UserData, &QLineEdit::textChanged, ui->KV33_UserData, Param::USER_DATA, 0,
                         parameterSize(Param::USER_DATA));
     // An address is the user's in the set it shows when typed; a change of
@@ -195,8 +192,7 @@ void KV33::declareFields()
     // newer firmware; the rows and the user data go back as read until edited.
     bindings.check(ui->KV33ModbusCheckBox, field(Param::MODBUS_ENABLE), 0)
         .fromLevel(kNewer).filledOnlyWhenWritten()
-        .editor(ui->Kv33SlaveId, {{Param::MODBUS_SLAVE_ID}}, [this] { fillSlaveId(); }, [this] { collectSlaveId(); })
-        .fromLevel(kNewer).filledOnlyWhenWritten();
+        .number(ui->Kv33SlaveId, field(Param::MODBUS_SLAVE_ID)).fromLevel(kNewer).filledOnlyWhenWritten();
     const struct {
         QComboBox *box;
         uint16_t id;
@@ -215,6 +211,12 @@ void KV33::declareFields()
     bindings.editor(ui->KV33_DevicesGroupBox, {Record::withFields(Param::MODBUS_SETUP_KV33, readFields)},
                     [this] { fillModbusRows(); }, [this] { collectModbusRows(); })
         .fromLevel(kNewer).filledOnlyWhenWritten()
+        .typedNumbers([this] {
+            QList<SettingBindings::TypedNumber> numbers;
+            for (int row = 0; row < RowCount; ++row)
+                numbers << rows[size_t(row)]->typedNumbers(Param::MODBUS_SETUP_KV33, row);
+            return numbers;
+        })
         .editor(
             ui->KV33_UserData, {{Param::USER_DATA}},
             [this] { ui->KV33_UserData->setText(userDataToString(TUserData::load(parameterBytes(Param::USER_DATA)))); },
@@ -226,11 +228,6 @@ void KV33::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
     enableGuardCombos();
-}
-
-void KV33::fillSlaveId()
-{
-    ui->Kv33SlaveId->setText(QString::number(readField(field(Param::MODBUS_SLAVE_ID)).value_or(0)));
 }
 
 void KV33::fillModbusRows()
@@ -251,29 +248,13 @@ void KV33::collectNewDevSettings()
     enableGuardCombos();
 }
 
-void KV33::collectSlaveId()
-{
-    const QString typed = ui->Kv33SlaveId->text();
-    if (typed.startsWith(u'0') && typed.size() > 1)
-        ui->Kv33SlaveId->setText(QStringLiteral("0"));
-    else if (typed.toInt() > kMaxSlaveId)
-        ui->Kv33SlaveId->setText(QString::number(kMaxSlaveId));
-    writeField(field(Param::MODBUS_SLAVE_ID), ui->Kv33SlaveId->text().toInt() & 0xFF);
-}
-
 void KV33::collectModbusRows()
 {
     for (int row = 0; row < RowCount; ++row) {
         const KV33ModbusDeviceWidget *widget = rows[size_t(row)];
-        ModbusDeviceRecord record = ModbusDeviceRecord::load(modbusRecord(row));
-        if (const std::optional<qint64> function = currentItemData(widget->functionCombo()))
-            record.function = uint8_t(*function);
-        uint64_t value = 0;
-        if (UnsignedValidator::parse(widget->addressEdit()->text(), 0xFFFF, &value))
-            record.address = uint16_t(value);
-        if (UnsignedValidator::parse(widget->countEdit()->text(), 0xFFFF, &value))
-            record.count = uint16_t(value);
-        record.store(modbusRecord(row));
+        storeItemData(widget->functionCombo(), modbusRecord(row) + ModbusDeviceRecord::FunctionOffset);
+        for (const SettingBindings::TypedNumber &number : widget->typedNumbers(Param::MODBUS_SETUP_KV33, row))
+            storeTypedNumber(number.edit, number.field);
     }
 }
 
@@ -334,14 +315,7 @@ void KV33::collectAddress(int meter)
         std::memset(target, 0, kTextAddressBytes);
         std::memcpy(target, bytes.constData(), size_t(bytes.size()));
     } else {
-        uint64_t address = 0;
-        if (typed.isEmpty()) {
-            // An emptied address goes out as 0, and says so.
-            writeField(field(numericAddressId(meter)), 0);
-            const UserEdits::ProgramChange program;
-            edit->setText(QStringLiteral("0"));
-        } else if (UnsignedValidator::parse(typed, kMaxAddress, &address))
-            writeField(field(numericAddressId(meter)), qint64(address));
+        storeTypedNumber(edit, field(numericAddressId(meter)));
     }
 }
 

@@ -54,8 +54,6 @@ private:
     void fillLists();
     void fillModbusLists();
     void declareFields();
-    void fillSlaveId();
-    void collectSlaveId();
     void fillModbusRows();
     void collectModbusRows();
     void showModbusReply();

@@ -231,9 +231,9 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
 
 void MBus::fillCurrentDevSettings()
 {
-    // The shared lists first (the hidden collection period among them); the
-    // bindings and the poll rows select again where they chose. Setting
-    // "Universal poll" shows the table or the standard polling.
+    // The shared routine selects only the hidden collection period: the
+    // bindings show the other lists, the poll rows' periods from their own
+    // records. Setting "Universal poll" shows the table or the standard polling.
     setDataToComboBoxes(this);
     FormPage::fillCurrentDevSettings();
 }

@@ -1080,6 +1080,10 @@ Do you want to replace it?</source>
         <translation>%1 уже существует.
 Заменить его?</translation>
     </message>
+    <message>
+        <source>The settings file was not loaded: the settings shown cannot be kept as they are. Correct what is named below, then import the file again.</source>
+        <translation>Файл настроек не загружен: показанные настройки нельзя сохранить в таком виде. Исправьте то, что названо ниже, затем снова импортируйте файл.</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>

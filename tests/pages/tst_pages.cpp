@@ -3,13 +3,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTabWidget>
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include "DevicesInterface.h"
+#include "KV33.h"
+#include "KV33ModbusDeviceWidget.h"
+#include "extendedmodbuswidget.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "inputssettingswidget.h"
@@ -20,6 +25,11 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "widgetlookup.h"
+
+using Store = std::function<void()>;
+using FieldOf = std::function<QLineEdit *(QWidget *page)>;
+Q_DECLARE_METATYPE(Store)
+Q_DECLARE_METATYPE(FieldOf)
 
 namespace {
 
@@ -316,15 +326,108 @@ private slots:
         }
         QCoreApplication::processEvents();
 
+        appliedAsShown(*page, edit, number, written, refusal);
+    }
+
+    // The numbers typed in the editors a page hosts keep the same rule: a
+    // Modbus read's address and count, and the slave id, on the pulse
+    // counter with interface (its Modbus group made reachable) and the hub.
+    void emptiedNumbersInHostedEditors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<Store>("store");    // the device's records, before the fill
+        QTest::addColumn<FieldOf>("fieldOf"); // the edit, reached as the user reaches it
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shown");   // what the fill shows
+        QTest::addColumn<QString>("left");    // what the user leaves in the field
+        QTest::addColumn<qint64>("written");
+        QTest::addColumn<QString>("refusal"); // the caption named, or none
+
+        // KV-33: slave id 17; read 1 holding registers from 345, count 12.
+        const Store kv33 = [] {
+            writeField(field(Param::MODBUS_SLAVE_ID), 17);
+            const QByteArray read = QByteArray::fromHex("030C005901");
+            std::memcpy(parameterBytes(Param::MODBUS_SETUP_KV33), read.constData(), size_t(read.size()));
+        };
+        const auto kv33Field = [](std::function<QLineEdit *(KV33 *)> of) {
+            return FieldOf([of](QWidget *page) {
+                child<QWidget>(page, "KV33ModbusGroupBox")->show();
+                return of(qobject_cast<KV33 *>(page));
+            });
+        };
+        const FieldOf slaveId = kv33Field([](KV33 *page) { return child<QLineEdit>(page, "Kv33SlaveId"); });
+        const FieldOf readAddress = kv33Field([](KV33 *page) { return page->modbusRow(0)->addressEdit(); });
+        const FieldOf readCount = kv33Field([](KV33 *page) { return page->modbusRow(0)->countEdit(); });
+        QTest::newRow("KV-33 slave id emptied") << 4 << kv33 << slaveId << int(Param::MODBUS_SLAVE_ID) << 0 << 1
+                                                << "17" << "" << qint64(0) << "";
+        QTest::newRow("KV-33 slave id past 8 bits") << 4 << kv33 << slaveId << int(Param::MODBUS_SLAVE_ID) << 0 << 1
+                                                    << "17" << "300" << qint64(17) << "Slave ID";
+        QTest::newRow("KV-33 read address emptied") << 4 << kv33 << readAddress << int(Param::MODBUS_SETUP_KV33) << 3
+                                                    << 2 << "345" << "" << qint64(0) << "";
+        QTest::newRow("KV-33 read count emptied") << 4 << kv33 << readCount << int(Param::MODBUS_SETUP_KV33) << 1 << 2
+                                                  << "12" << "" << qint64(0) << "";
+
+        // DW-2: its RS-485 line serves Modbus devices; read 1 holding
+        // registers from 345, count 2.
+        const Store dw2 = [] {
+            writeField(field(Param::MODBUS_ONEWIRE_SWITCH), 1);
+            const QByteArray read = QByteArray::fromHex("03025901");
+            std::memcpy(parameterBytes(Param::MODBUS_SETUP), read.constData(), size_t(read.size()));
+        };
+        const FieldOf dw2Address = [](QWidget *page) {
+            child<QTabWidget>(page, "tabWidget")->setCurrentWidget(child<QWidget>(page, "DW2ModBusSettings"));
+            return static_cast<QLineEdit *>(page->findChild<ExtendedModbusWidget *>()->row(0).address);
+        };
+        QTest::newRow("DW-2 read address emptied") << 29 << dw2 << dw2Address << int(Param::MODBUS_SETUP) << 2 << 2
+                                                   << "345" << "" << qint64(0) << "";
+    }
+
+    void emptiedNumbersInHostedEditors()
+    {
+        QFETCH(int, code);
+        QFETCH(Store, store);
+        QFETCH(FieldOf, fieldOf);
+        QFETCH(int, id);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(QString, shown);
+        QFETCH(QString, left);
+        QFETCH(qint64, written);
+        QFETCH(QString, refusal);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        page->resize(1280, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        page->setFirmwareVersion(1);
+        store();
+        page->fillCurrentDevSettings();
+        QLineEdit *edit = fieldOf(page.get());
+        QCOMPARE(edit->text(), shown);
+        typeOver(edit, left);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        appliedAsShown(*page, edit, field(uint16_t(id)).at(offset, width), written, refusal);
+    }
+
+private:
+    // Apply asks the page first: refused, it names the field by its caption
+    // and nothing is written; else collect writes what the field shows,
+    // which it shows still.
+    static void appliedAsShown(DevicesInterface &page, QLineEdit *edit, const ParamField &number, qint64 written,
+                               const QString &refusal)
+    {
         const ImageSnapshot before;
-        const QString problem = page->settingsProblem();
+        const QString problem = page.settingsProblem();
         if (!refusal.isEmpty()) {
             QVERIFY2(problem.contains(u'"' + refusal + u'"'), qPrintable(problem));
             QCOMPARE(ImageSnapshot::current(), before.bytes());
+            QCOMPARE(readField(number), std::optional<qint64>(written));
             return;
         }
         QCOMPARE(problem, QString());
-        page->collectNewDevSettings();
+        page.collectNewDevSettings();
         QCOMPARE(readField(number), std::optional<qint64>(written));
         QCOMPARE(edit->text(), QString::number(written));
     }

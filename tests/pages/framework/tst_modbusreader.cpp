@@ -190,12 +190,14 @@ void tst_modbusreader::addressEntry()
     QCOMPARE(edit.text(), QString("65535"));
     QCOMPARE(changed.count(), 1);
 
-    // Cleared and left: the value stays and nobody is told.
+    // Cleared and left: 0, shown, and the owner is told.
     edit.clear();
     emit edit.editingFinished();
-    QCOMPARE(edit.data(), 65535ul);
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(edit.data(), 0ul);
+    QCOMPARE(edit.text(), QString("0"));
+    QCOMPARE(changed.count(), 2);
 
+    edit.setData(65535);
     edit.changeFormat(ADDR_FORMAT_HEX);
     QCOMPARE(edit.text(), QString("FFFF"));
     edit.clear();

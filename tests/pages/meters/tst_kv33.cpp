@@ -370,15 +370,18 @@ private slots:
         QCOMPARE(parameterBytesCopy(Param::PLUG_DEVICE_ADDRESS), expected);
     }
 
+    // What the slave id shows goes out: emptied, 0, shown; a number past
+    // its byte refuses Apply by the field's caption and keeps the stored id.
     void slaveId_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("written");
-        QTest::newRow("007") << "007" << "0" << 0;
-        QTest::newRow("300") << "300" << "255" << 255;
-        QTest::newRow("empty") << "" << "" << 0;
-        QTest::newRow("255") << "255" << "255" << 255;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("007") << "007" << "007" << 7 << false;
+        QTest::newRow("300") << "300" << "300" << 9 << true;
+        QTest::newRow("empty") << "" << "0" << 0 << false;
+        QTest::newRow("255") << "255" << "255" << 255 << false;
     }
 
     void slaveId()
@@ -386,6 +389,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, written);
+        QFETCH(bool, refused);
         KV33 page{DEV_KV33};
         writeField(field(Param::MODBUS_SLAVE_ID), 9);
         page.setFirmwareVersion(1);
@@ -393,6 +397,10 @@ private slots:
         QLineEdit *slave = edit(&page, "Kv33SlaveId");
         QCOMPARE(slave->text(), QStringLiteral("9"));
         slave->setText(typed);
+        const QString problem = page.settingsProblem();
+        QCOMPARE(problem.contains(QLatin1String("\"Slave ID\" holds no number the device can store: enter a whole "
+                                                "number from 0 to 255.")),
+                 refused);
         page.collectNewDevSettings();
         QCOMPARE(slave->text(), shown);
         QCOMPARE(readField(field(Param::MODBUS_SLAVE_ID)), std::optional<qint64>(written));

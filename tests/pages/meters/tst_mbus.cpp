@@ -25,6 +25,7 @@
 #include "pageregistry.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "useredits.h"
 #include "widgetlookup.h"
 
 using namespace MbusTestRecords;
@@ -543,8 +544,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, periodIndex);
         QFETCH(QByteArray, expected);
-        // The shared routine selects COLLECTION_PERIOD in every list named
-        // like a collection period; the rows follow their own records.
+        // The rows' period lists are named like a collection period, yet
+        // follow their own records, not COLLECTION_PERIOD.
         writeField(field(Param::COLLECTION_PERIOD), 5);
         MBus page(DEV_WQ1);
         setRecord(Param::MBUS_COMMAND, stored, 4 * 25);
@@ -673,6 +674,40 @@ private slots:
         QCOMPARE(pollRow(page, 1).period->currentIndex(), -1);
         page.collectNewDevSettings();
         QCOMPARE(ImageSnapshot::current(), read.bytes());
+    }
+
+    // An Import of a file without the command table (types 6 and 14 do not
+    // exchange the collection period either) leaves each row showing its
+    // own period; ticking the universal poll then sends them as shown.
+    void importWithoutTheTableKeepsTheRowPeriods()
+    {
+        const int periods[] = {1, 6, 2, 7, 3, 5, 1, 6, 2, 7};
+        QByteArray table;
+        for (int period : periods)
+            table += commandRecord(period, 1000, hex("680B0B68"), 4, 1);
+        setRecord(Param::MBUS_COMMAND, table);
+        writeField(field(Param::COLLECTION_PERIOD), 4);
+        writeField(field(Param::TRANS_PERIOD), 3);
+        MBus page(DEV_WQ1);
+        page.fillCurrentDevSettings();
+
+        // As the Import does: the screen collected, the file's transmission
+        // period loaded, only what the file wrote shown anew.
+        page.collectNewDevSettings();
+        writeField(field(Param::TRANS_PERIOD), 1);
+        {
+            const UserEdits::ProgramChange program;
+            const UserEdits::Rebuild rebuild({Param::TRANS_PERIOD});
+            page.fillCurrentDevSettings();
+        }
+        QCOMPARE(child<QComboBox>(&page, "MBUSTransmissionPeriod")->currentData().toInt(), 1);
+        for (int row = 1; row <= 10; ++row)
+            QCOMPARE(pollRow(page, row).period->currentData().toInt(), periods[row - 1]);
+
+        child<QCheckBox>(&page, "mbusIsUniversalPoll")->setChecked(true);
+        page.collectNewDevSettings();
+        QCOMPARE(value(Param::MBUS_UNIVERSAL_POLL_EN, 0, 1), 1);
+        QCOMPARE(record(Param::MBUS_COMMAND).toHex(' '), table.toHex(' '));
     }
 
     // Universal poll shows the table in place of the standard polling and the

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -21,6 +22,9 @@
 #include "pageedits.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "settingsfile.h"
+#include "testfiles.h"
+#include "uiprompts.h"
 #include "widgetlookup.h"
 
 using namespace MbusTestRecords;
@@ -249,6 +253,56 @@ private slots:
         QVERIFY(w.apply());
         for (const auto &[id, bytes] : deviceSettings())
             QVERIFY2(w.sim().value(id) == bytes, qPrintable(QStringLiteral("id %1 changed").arg(id)));
+    }
+
+    // The device polls by its own command rows, the universal poll off; a
+    // settings file that holds only the transmission period leaves the rows
+    // as the device holds them, so ticking the poll sends their periods.
+    void importWithoutTheTableThenUniversalPoll_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("WQ-1") << int(DEV_WQ1);
+        QTest::newRow("WQ-2") << int(DEV_WQ2);
+    }
+
+    void importWithoutTheTableThenUniversalPoll()
+    {
+        QFETCH(int, type);
+        DeviceWindow w{uint8_t(type)};
+        prepareDevice(w.sim(), 2);
+        const int periods[] = {1, 6, 2, 7, 3, 5, 1, 6, 2, 7};
+        QByteArray table;
+        for (int period : periods)
+            table += commandRecord(period, 1000, QByteArray::fromHex("105BFE16"), 4, 1);
+        w.sim().setValue(Param::MBUS_COMMAND, table);
+        QVERIFY(w.connectDevice());
+        QVERIFY(w.waitPolls(1));
+        QVERIFY(w.getSettings());
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("period.nlsf"));
+        QList<int> others = settingIdsInOrder(uint8_t(type));
+        QVERIFY(others.removeAll(Param::TRANS_PERIOD) > 0);
+        writeField(field(Param::TRANS_PERIOD), 1);
+        QVERIFY(writeFileBytes(file, SettingsFile::encode(uint8_t(type), others)));
+        writeField(field(Param::TRANS_PERIOD), 3);
+        UiPrompts::setFileHandler([&file](QWidget *, bool, const QString &, const QString &, const QString &) {
+            return file;
+        });
+        w.press("loadSettingsFromFile");
+        UiPrompts::setFileHandler({});
+        QWidget *page = w.page();
+        QCOMPARE(child<QComboBox>(page, "MBUSTransmissionPeriod")->currentData().toInt(), 1);
+        for (int row = 1; row <= 10; ++row) {
+            auto *period = child<QComboBox>(page, qPrintable(QStringLiteral("mbusUniversalPollcollectionPeriod%1").arg(row)));
+            QCOMPARE(period->currentData().toInt(), periods[row - 1]);
+        }
+
+        child<QCheckBox>(page, "mbusIsUniversalPoll")->setChecked(true);
+        QVERIFY(w.apply());
+        QCOMPARE(w.sim().value(Param::MBUS_UNIVERSAL_POLL_EN), littleEndian(1, 1));
+        QCOMPARE(w.sim().value(Param::MBUS_COMMAND).toHex(' '), table.toHex(' '));
+        QCOMPARE(w.sim().value(Param::TRANS_PERIOD), littleEndian(1, 1));
     }
 
     void universalPollAndWeeklySchedule()

@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "DW.h"
 #include "deviceexchanger.h"
@@ -40,6 +41,9 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "settingsblock.h"
+#include "settingorigins.h"
+#include "settingsfile.h"
+#include "testfiles.h"
 #include "uiprompts.h"
 #include "ui_DW.h"
 #include "waitingspinnerwidget.h"
@@ -1060,8 +1064,9 @@ private slots:
         checkOnlyEdited(sim, before, {Param::ONEWIRE_LIMIT});
     }
 
-    // Custom polling with a request whose mask has no pattern: Apply and
-    // Export say which request is wrong and why, and nothing is written.
+    // Custom polling with a request whose mask has no pattern: Apply, Export
+    // and Import say which request is wrong and why; nothing is written, and
+    // the Import loads nothing (the file's transmit power stays out).
     void invalidPollingBlockSendsNothing()
     {
         DeviceWindow w(DEV_DW2_V2);
@@ -1085,23 +1090,44 @@ private slots:
         const QString problem = QStringLiteral("Error in DW-2 poll settings!\n\nPolling request 1: Mask and pattern "
                                                "must be the same length!\n\nNothing was written. Correct or remove "
                                                "the polling requests named above first.");
+        // A file that holds a transmit power of its own.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("power.nlsf"));
+        const qint64 power = readField(field(Param::TX_POWER)).value_or(-1);
+        QList<int> others = settingIdsInOrder(DEV_DW2_V2);
+        QVERIFY(others.removeAll(Param::TX_POWER) > 0);
+        writeField(field(Param::TX_POWER), power == 3 ? 1 : 3);
+        QVERIFY(writeFileBytes(file, SettingsFile::encode(DEV_DW2_V2, others)));
+        writeField(field(Param::TX_POWER), power);
+        QComboBox *powerList = combo(&w.window(), "TxPower");
+        const QString powerShown = powerList->currentText();
+
         int filesAsked = 0;
-        UiPrompts::setFileHandler([&filesAsked](QWidget *, bool, const QString &, const QString &, const QString &) {
+        UiPrompts::setFileHandler([&](QWidget *, bool, const QString &, const QString &, const QString &) {
             ++filesAsked;
-            return QString();
+            return file;
         });
         const qsizetype seen = w.messages.size();
         w.press("ApplySettingsBtn");
         w.press("saveSettingsToFile");
+        w.press("loadSettingsFromFile");
         UiPrompts::setFileHandler({});
-        QCOMPARE(w.messages.size(), seen + 2);
-        for (const auto &[message, title] : {std::pair{w.messages.at(seen), QStringLiteral("Apply settings")},
-                                             std::pair{w.messages.at(seen + 1), QStringLiteral("Export settings")}}) {
+        QCOMPARE(w.messages.size(), seen + 3);
+        const QString notLoaded = QStringLiteral("The settings file was not loaded: the settings shown cannot be kept "
+                                                 "as they are. Correct what is named below, then import the file "
+                                                 "again.\n\n");
+        for (const auto &[message, title, text] :
+             {std::tuple{w.messages.at(seen), QStringLiteral("Apply settings"), problem},
+              std::tuple{w.messages.at(seen + 1), QStringLiteral("Export settings"), problem},
+              std::tuple{w.messages.at(seen + 2), QStringLiteral("Import settings"), notLoaded + problem}}) {
             QCOMPARE(message.icon, QMessageBox::Critical);
             QCOMPARE(message.title, title);
-            QCOMPARE(message.text, problem);
+            QCOMPARE(message.text, text);
         }
         QCOMPARE(filesAsked, 0);
+        QCOMPARE(powerList->currentText(), powerShown);
+        QCOMPARE(readField(field(Param::TX_POWER)), std::optional<qint64>(power));
+        QCOMPARE(w.window().exchanger()->settingOrigins().of(Param::TX_POWER), SettingOrigin::Device);
         // The next request on the wire shows that no write went before it.
         w.window().exchanger()->SendCommand(CMD_LINK_CHECK);
         QTRY_VERIFY_WITH_TIMEOUT(sim.commands().contains(CMD_LINK_CHECK), DeviceWindow::WaitMs);
