@@ -912,29 +912,42 @@ void SettingBindings::fillBinding(Binding &b)
         return;
     // A screen built again shows what its last collect wrote: the record
     // and what was given stay, but for what a settings file wrote over it.
-    bool again = false;
-    bool anew = false;
-    for (const uint16_t id : idsOf(b)) {
-        again = again || UserEdits::fillsAgain(id);
-        anew = anew || UserEdits::showsAnew(id);
+    // A plain fill shows everything anew, and runs for every binding of a
+    // page, so it asks nothing per record.
+    if (UserEdits::rebuilding()) {
+        bool again = false;
+        bool anew = false;
+        const auto look = [&](uint16_t id) {
+            again = again || UserEdits::fillsAgain(id);
+            anew = anew || UserEdits::showsAnew(id);
+        };
+        if (b.kind == Kind::Editor) {
+            for (const EditorRecord &record : b.records)
+                look(record.id);
+        } else {
+            look(b.field.id);
+        }
+        if (!again)
+            return;
+        fillRaw(b);
+        if (!anew)
+            return;
+    } else {
+        fillRaw(b);
     }
-    if (!again)
-        return;
-    fillRaw(b);
-    if (!anew)
-        return;
     forgetEdits(b);
     markGiven(b);
 }
 
 void SettingBindings::markGiven(const Binding &b)
 {
+    const bool rebuilding = UserEdits::rebuilding();
     if (b.kind == Kind::Editor) {
         for (const EditorRecord &record : b.records) {
-            if (UserEdits::showsAnew(record.id))
+            if (!rebuilding || UserEdits::showsAnew(record.id))
                 UserEdits::given(record.id);
         }
-    } else if (b.bytes && UserEdits::showsAnew(b.field.id)) {
+    } else if (b.bytes && (!rebuilding || UserEdits::showsAnew(b.field.id))) {
         UserEdits::given(b.field.id, b.field.offset, b.width);
     }
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <cstring>
 #include <optional>
 
 #include "fake_system.h"
@@ -62,6 +63,9 @@ int g_rebuilds = 0;
 QList<uint16_t> g_renewed;
 bool g_keepsOthers = false;
 QList<Entry> g_entries;
+// Whether g_entries may hold a WrittenTo entry: set when one is added,
+// cleared once a look through finds none left.
+bool g_mayHoldWrittenTo = false;
 QList<GivenItem> g_given;
 QSet<const QObject *> g_watched;
 // Records as last given, whole; a record nobody gave is the images' own.
@@ -348,14 +352,25 @@ void given(uint16_t id, int offset, int width)
         record = QByteArray(reinterpret_cast<const char *>(bytes), size);
     const int from = width > 0 ? qBound(0, offset, size) : 0;
     const int to = width > 0 ? qBound(0, offset + width, size) : size;
-    for (int at = from; at < to; ++at)
-        record[at] = char(bytes[at]);
+    if (to > from)
+        std::memcpy(record.data() + from, bytes + from, size_t(to - from));
+    // Every fill of every binding gives what it shows: the record is looked
+    // through only while a collect may have written carried bytes somewhere.
+    if (!g_mayHoldWrittenTo)
+        return;
     // Carried bytes a collect wrote here are given here now.
     QList<const QObject *> moved;
+    bool writtenToLeft = false;
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.role == Role::WrittenTo && e.overlaps(id, from, to - from) && !moved.contains(e.shownBy))
+        if (e.role != Role::WrittenTo)
+            continue;
+        if (!e.overlaps(id, from, to - from)) {
+            writtenToLeft = true;
+        } else if (!moved.contains(e.shownBy)) {
             moved << e.shownBy;
+        }
     }
+    g_mayHoldWrittenTo = writtenToLeft;
     for (const QObject *owner : std::as_const(moved)) {
         g_entries.removeIf([owner](const Entry &e) { return e.shownBy == owner && e.role == Role::Carries; });
         for (Entry &e : g_entries) {
@@ -403,6 +418,7 @@ void carriedTo(const QObject *shownBy, const QList<Span> &to)
             continue;
         watch(shownBy);
         g_entries.append({shownBy, nullptr, span.id, span.offset, span.width, 0, Role::WrittenTo});
+        g_mayHoldWrittenTo = true;
     }
 }
 
