@@ -316,6 +316,11 @@ QString DW::ownSettingsProblem()
     return tr("Error in DW-2 poll settings!") + QStringLiteral("\n\n") + blocks;
 }
 
+QList<UnreadableBytes> DW::unreadableSettings() const
+{
+    return m_pollingBlocks ? m_pollingBlocks->unreadable() : QList<UnreadableBytes>{};
+}
+
 void DW::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();

@@ -329,31 +329,46 @@ private slots:
         QCOMPARE(frames().left(3), QByteArray::fromHex("120001")); // 3 + 11 + 2 + 2 bytes, one block
     }
 
-    // A polling mode the user picks switches the blocks' view: switched back,
-    // the view bit of every block goes out as the view shows it; the fields
-    // the blocks can only show repaired (a wait of 0) stay as read.
-    void pollingModeSwitchedBackWritesTheView()
+    // A polling mode the user picks switches the blocks' view: every view
+    // bit follows it, the fields the blocks can only show repaired (a wait
+    // of 0) staying as read. Switched back to the view the blocks were read
+    // in, whatever collected between, the blocks write nothing.
+    void pollingModeSwitchesTheView_data()
     {
+        QTest::addColumn<QList<int>>("modes");
+        QTest::addColumn<bool>("viewBitsSet");
+        QTest::newRow("ModBus RTU") << QList<int>{3} << true;
+        QTest::newRow("ModBus RTU and back") << QList<int>{3, 2} << false;
+        QTest::newRow("through every mode and back") << QList<int>{1, 3, 0, 2} << false;
+    }
+
+    void pollingModeSwitchesTheView()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(bool, viewBitsSet);
         Page p;
         writeField(field(Param::KV_POLLING_MODE), 2); // custom: the raw view
         QByteArray odd = block(254, QByteArray::fromHex("0103"));
         odd[3] = char(0x81); // the view bit, and a bit no box shows
         odd[4] = 0;          // wait, shown as 1
         const QByteArray plain = block(254, QByteArray::fromHex("0104"));
-        storeFrames(setting({odd, plain}));
+        storeFrames(setting({odd, plain}) + "after the end");
         p.page.fillCurrentDevSettings();
         const ImageSnapshot stored;
-        p.page.collectNewDevSettings();
-        QCOMPARE(stored.changedSince(), QList<int>());
 
         QComboBox *mode = combo(&p.page, "KV33NewPluggedDevice");
-        mode->setCurrentIndex(mode->findData(3));
-        mode->setCurrentIndex(mode->findData(2));
-        p.page.collectNewDevSettings();
-        QByteArray shown = odd;
-        shown[3] = char(0x80);
-        QCOMPARE(frames().toHex(' '), setting({shown, plain}).leftJustified(kFrames, '\0').toHex(' '));
-        QCOMPARE(readField(field(Param::KV_POLLING_MODE)), std::optional<qint64>(2));
+        for (const int code : modes) {
+            mode->setCurrentIndex(mode->findData(code));
+            p.page.collectNewDevSettings();
+        }
+        if (!viewBitsSet) {
+            QCOMPARE(stored.changedSince(), QList<int>());
+            return;
+        }
+        QByteArray shown = plain;
+        shown[3] = char(0x01);
+        QCOMPARE(frames().toHex(' '), setting({odd, shown}).leftJustified(kFrames, '\0').toHex(' '));
+        QCOMPARE(readField(field(Param::KV_POLLING_MODE)), std::optional<qint64>(3));
     }
 
     void statesAndCommands()
