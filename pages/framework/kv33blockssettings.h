@@ -80,7 +80,7 @@ public:
     // stored setting, the fields its widgets can only show repaired stay as
     // given until the user sets them.
     QByteArray data() const;
-    // Reads one block record; false (widgets partly set) when it is damaged.
+    // Reads one block record; false (widgets untouched) when it is damaged.
     bool updateSetting(QDataStream &stream);
     void setModBusView(bool on);
     bool isModBusView() const { return m_modbusView; }

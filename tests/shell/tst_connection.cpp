@@ -1323,17 +1323,21 @@ void TestConnection::pollingModeTurnedBackWritesNothing_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("modes");
+    QTest::addColumn<bool>("languageBetween");
     for (const int type : {int(DEV_KV33_V2_HIDDEN), int(DEV_KV33_V2), int(DEV_KV43)})
-        QTest::addRow("%d", type) << type << "KV33NewPluggedDevice";
-    QTest::addRow("%d", int(DEV_DW2_V2)) << int(DEV_DW2_V2) << "dw2RsPollingMode";
+        QTest::addRow("%d", type) << type << "KV33NewPluggedDevice" << false;
+    QTest::addRow("%d", int(DEV_DW2_V2)) << int(DEV_DW2_V2) << "dw2RsPollingMode" << false;
+    QTest::addRow("%d, another language between", int(DEV_DW2_V2)) << int(DEV_DW2_V2) << "dw2RsPollingMode" << true;
 }
 
 // Custom, then ModBus RTU, then Custom again: a block made in the ModBus
-// view keeps its view bit, and nothing changes on the device.
+// view keeps its view bit, and nothing changes on the device, also when the
+// page was built again in another language in between.
 void TestConnection::pollingModeTurnedBackWritesNothing()
 {
     QFETCH(int, type);
     QFETCH(QString, modes);
+    QFETCH(bool, languageBetween);
     makeWindow(uint8_t(type));
     sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
     sim->setValue(Param::KV33_FRAMES0,
@@ -1342,9 +1346,16 @@ void TestConnection::pollingModeTurnedBackWritesNothing()
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
     const QMap<int, QByteArray> before = settingsOf(*sim, uint8_t(type));
-    QComboBox *mode = combo(device->page(), qPrintable(modes));
-    mode->setCurrentIndex(mode->findData(3));
-    mode->setCurrentIndex(mode->findData(2));
+    const auto pick = [&](int code) {
+        QComboBox *mode = combo(device->page(), qPrintable(modes));
+        mode->setCurrentIndex(mode->findData(code));
+    };
+    pick(3);
+    if (languageBetween) {
+        child<QAction>(window, "Russian")->trigger();
+        child<QAction>(window, "English")->trigger();
+    }
+    pick(2);
     device->answers.clear();
     QVERIFY(device->apply());
     QCOMPARE(settingsOf(*sim, uint8_t(type)), before);

@@ -276,17 +276,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<int>("readable");
+        QTest::addColumn<bool>("editDrops"); // an edit drops stored blocks
         const QByteArray first = block(254, QByteArray::fromHex("010300000002"));
-        QTest::newRow("magic") << setting({first, block(254, QByteArray::fromHex("02"), {}, 0x1234), first}) << 1;
-        QTest::newRow("action 7") << setting({first, first, block(7, QByteArray::fromHex("03"))}) << 2;
-        QTest::newRow("CRC") << setting({first, first}, true) << 2;
-        QTest::newRow("past the end") << QByteArray::fromHex("B0040A") + first + QByteArray(1000, '\xEE') << 1;
+        QTest::newRow("magic") << setting({first, block(254, QByteArray::fromHex("02"), {}, 0x1234), first}) << 1
+                               << true;
+        QTest::newRow("action 7") << setting({first, first, block(7, QByteArray::fromHex("03"))}) << 2 << true;
+        QTest::newRow("CRC") << setting({first, first}, true) << 2 << false;
+        QTest::newRow("past the end") << QByteArray::fromHex("B0040A") + first + QByteArray(1000, '\xEE') << 1
+                                      << true;
     }
 
     void unreadableBlocksStayUntilEdited()
     {
         QFETCH(QByteArray, image);
         QFETCH(int, readable);
+        QFETCH(bool, editDrops);
         Page p;
         storeFrames(image);
         const QByteArray stored = frames();
@@ -297,11 +301,18 @@ private slots:
         p.page.collectNewDevSettings();
         QCOMPARE(frames(), stored);
         QVERIFY(p.shown(DIALOG_ERROR).isEmpty());
+        // Named for Apply: kept as stored.
+        QCOMPARE(p.page.unreadableSettings().size(), 1);
+        QVERIFY(!p.page.unreadableSettings().first().dropped);
 
-        // An edit stores what the editor shows, as a whole new setting.
+        // An edit stores what the editor shows, as a whole new setting, and
+        // says what of the stored one it drops.
         emit p.page.blocksEditor()->addButton()->clicked();
         p.page.blocksEditor()->blocks().last()->requestEdit()->setText(QStringLiteral("0A 0B"));
         p.page.collectNewDevSettings();
+        QCOMPARE(p.page.unreadableSettings().size(), int(editDrops));
+        if (editDrops)
+            QVERIFY(p.page.unreadableSettings().first().dropped);
         const QByteArray written = frames();
         QCOMPARE(int(uint8_t(written[2])), readable + 1);
         const int length = uint8_t(written[0]) | uint8_t(written[1]) << 8;
