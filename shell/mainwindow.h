@@ -19,6 +19,7 @@
 #include "apptranslation.h"
 #include "colorscheme.h"
 #include "device_types.h"
+#include "DevicesInterface.h"
 #include "deviceexchanger.h"
 #include "firmwareupdater.h"
 #include "pagehost.h"
@@ -33,7 +34,6 @@ class QLabel;
 class QMenu;
 QT_END_NAMESPACE
 
-class DevicesInterface;
 class FactoryDeviceConstructor;
 class FirmwareUpdWindow;
 class FSKDongle;
@@ -279,8 +279,13 @@ private:
     QList<const QObject *> screenEditors() const;
     // Whether Apply settings may go on although some setting it writes was
     // neither read from the connected device, nor given by a settings file
-    // or the user; asks the user, naming them, when so.
+    // or the user, or holds bytes no editor can read that the device did not
+    // give (unreadableSettings); asks the user, naming them, when so.
     bool confirmApplyOfSettingsNotRead();
+    // As the last collect left them, the stored bytes no editor of the page
+    // can read that a settings file gave and go out as given, and those the
+    // user's edit drops.
+    QList<UnreadableBytes> unreadableSettings() const;
     // While a Get settings fills the images, what the screen shows is half
     // old, half read: `action` is refused with a word to the user (true).
     bool refusedWhileReadingSettings(const QString &action);

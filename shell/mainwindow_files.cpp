@@ -145,12 +145,25 @@ void MainWindow::saveSettingsToFile()
         if (!leftOut.contains(id))
             leftOut << id;
     }
-    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, leftOut);
+    // Nor does it pass on bytes a settings file gave that no editor can read.
+    QList<UnreadableBytes> unreadable = unreadableSettings();
+    unreadable.removeIf([](const UnreadableBytes &bytes) { return bytes.dropped; });
+    QList<int> unreadableIds;
+    for (const UnreadableBytes &bytes : std::as_const(unreadable))
+        unreadableIds << bytes.ids;
+    leftOut.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
+    const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, leftOut + unreadableIds);
     if (!result.ok()) {
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
         return;
     }
-    QStringList notes = leftOutNotes(result.leftOut, partly);
+    QList<int> leftOutOtherwise = result.leftOut;
+    leftOutOtherwise.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
+    QStringList notes = leftOutNotes(leftOutOtherwise, partly);
+    for (const UnreadableBytes &bytes : std::as_const(unreadable))
+        notes << tr("The settings file was saved without %1, which hold bytes that a settings file gave and no "
+                    "editor can read: %2. The file holds no values for them.")
+                     .arg(SettingOrigins::names(bytes.ids), bytes.what);
     if (m_connected && !origins.settingsGiven()) {
         notes << tr("The settings file holds the settings shown, which were not read from the connected "
                     "device: no Get settings has completed since it was connected.");

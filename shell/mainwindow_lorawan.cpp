@@ -188,7 +188,7 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
                       "settings would write them over the device's own settings. Apply the settings anyway?")
                        .arg(SettingOrigins::names(unread));
     else if (missing.isEmpty())
-        return true;
+        question.clear();
     else if (onlyUnread && missing.size() == 1)
         question = tr("The last Get settings could not read this setting from the device: %1.\n\nApply settings "
                       "would write the value shown for it, which may not be what the device holds. Apply the "
@@ -222,9 +222,37 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
                       "given by a settings file: %1.")
                        .arg(SettingOrigins::names(partly))
                    + QLatin1String("\n\n") + question;
+    // Bytes no editor can read go out only with the user's word.
+    QStringList unreadable;
+    for (const UnreadableBytes &bytes : unreadableSettings()) {
+        if (bytes.dropped)
+            unreadable << tr("Your change drops stored bytes that no editor can show: %1.").arg(bytes.what);
+        else
+            unreadable << tr("A settings file gave bytes that no editor can read: %1. Apply settings would write "
+                             "them to the device as the file holds them.")
+                              .arg(bytes.what);
+    }
+    if (!unreadable.isEmpty())
+        question = unreadable.join(QLatin1String("\n\n")) + QLatin1String("\n\n")
+                   + (question.isEmpty() ? tr("Apply the settings anyway?") : question);
+    if (question.isEmpty())
+        return true;
     return UiPrompts::message(this, QMessageBox::Warning, tr("Apply settings"), question,
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Ok;
+}
+
+QList<UnreadableBytes> MainWindow::unreadableSettings() const
+{
+    // Kept as given, the device's own bytes go back as it holds them; those
+    // a settings file gave are nobody's word.
+    const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+    QList<UnreadableBytes> found = page->unreadableSettings();
+    const SettingOrigins &origins = m_exchanger->settingOrigins();
+    found.removeIf([&origins](const UnreadableBytes &bytes) {
+        return !bytes.dropped && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();
+    });
+    return found;
 }
 
 void MainWindow::applySettings()

@@ -293,7 +293,9 @@ void ExtendedModbusWidget::setUpRead(int i)
     // A read the user turns on, or turns to another function, goes out
     // with the count, address and format it shows; "None" takes them back.
     UserEdits::takeBack(row.function);
-    if (currentItemData(row.function).value_or(0) == 0)
+    // Turned back to the function read, it sets up nothing.
+    const qint64 function = currentItemData(row.function).value_or(0);
+    if (function == 0 || givenField(field(Param::MODBUS_SETUP).at(4 * i, 1)) == function)
         return;
     UserEdits::setUp(row.function, this, Param::MODBUS_SETUP, 4 * i + 1, 3);
     if (!m_formatsStored)

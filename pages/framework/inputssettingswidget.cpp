@@ -281,6 +281,12 @@ void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
         UserEdits::takeBack(alarm);
         if (currentItemData(f.mode) != kModePulse || !alarm->isChecked())
             return;
+        // Read on and turned on again, it sets up nothing: what the user
+        // passed through is no edit.
+        const uint8_t bit = alarm == f.moreThanCheck ? kFlagMoreThan : kFlagLessThan;
+        if (givenField(field(uint16_t(Param::INPUT1_MODE + row))) == kModePulse
+            && givenField(field(limit).at(int(flagsAt), 1)).value_or(0) & bit)
+            return;
         if (alarm == f.moreThanCheck)
             setUpAlarm(alarm, this, row, f.moreThanPeriod, offsetof(PulseLimitRecord, moreThanPeriod),
                        offsetof(PulseLimitRecord, moreThanCount));

@@ -118,6 +118,106 @@ bool readBytes(QDataStream &stream, int length, QByteArray &out)
     return length == 0 || stream.readRawData(out.data(), length) == length;
 }
 
+// One block record as stored.
+struct StoredRecord {
+    quint8 action = 0;
+    quint8 flags = 0;
+    quint8 wait = 0;
+    quint16 interval = 0;
+    QByteArray request;
+    QByteArray mask;
+    QByteArray pattern;
+};
+
+// Reads one block record; false when it is damaged, `error` saying where.
+bool readRecord(QDataStream &stream, StoredRecord &r, QString *error)
+{
+    quint16 magic = 0;
+    stream >> magic;
+    if (stream.status() != QDataStream::Ok || magic != Magic) {
+        *error = QStringLiteral("Error in parse KV33 setting block (magic number)!");
+        return false;
+    }
+    quint16 requestLength = 0, maskLength = 0;
+    stream >> r.action >> r.flags >> r.wait >> r.interval >> requestLength >> maskLength;
+
+    // A length the editors cannot hold is damage, not something to cut short.
+    if (stream.status() != QDataStream::Ok || requestLength > MaxFieldBytes
+        || !readBytes(stream, requestLength, r.request)) {
+        *error = QStringLiteral("Error in parse KV33 setting block (request)!");
+        return false;
+    }
+    if (maskLength > MaxFieldBytes || !readBytes(stream, maskLength, r.mask)) {
+        *error = QStringLiteral("Error in parse KV33 setting block (mask)!");
+        return false;
+    }
+    if (!readBytes(stream, maskLength, r.pattern)) {
+        *error = QStringLiteral("Error in parse KV33 setting block (pattern)!");
+        return false;
+    }
+    if (r.action != ActionSendWholePacket && r.action != ActionDoNotSend) {
+        *error = QStringLiteral("Error in parse KV33 setting block (unknown action %1)!").arg(r.action);
+        return false;
+    }
+    return true;
+}
+
+// What of a stored setting the list can read.
+struct StoredBlocks {
+    QList<QPair<int, int>> records; // each block read: its first byte and its size
+    int count = 0;                  // the block count the setting states
+    bool whole = true;              // every block read, and the checksum right
+    qint64 end = 0;                 // the byte after the checksum, once read
+    QString problem;                // for the diagnostic log, when not whole
+};
+
+StoredBlocks readStored(const QByteArray &image)
+{
+    StoredBlocks read;
+    QDataStream in(image);
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint16 length = 0;
+    quint8 count = 0;
+    in >> length >> count;
+    read.count = count;
+    // No block: nothing the checksum could protect.
+    if (count == 0)
+        return read;
+    for (int i = 0; i < count; ++i) {
+        const int start = int(in.device()->pos());
+        StoredRecord record;
+        if (!readRecord(in, record, &read.problem)) {
+            read.whole = false;
+            return read;
+        }
+        read.records.append({start, int(in.device()->pos()) - start});
+    }
+    quint16 stored = 0;
+    in >> stored;
+    if (in.status() != QDataStream::Ok) {
+        read.problem = QStringLiteral("Error in parse KV33 setting (no room for the CRC)!");
+        read.whole = false;
+        return read;
+    }
+    read.end = in.device()->pos();
+    const quint16 computed =
+        crc16_fast(reinterpret_cast<const uint8_t *>(image.constData()), uint16_t(read.end - CrcSize));
+    if (computed != stored) {
+        read.problem = QStringLiteral("Warning! CRC of KV33 setting is bad %1 %2").arg(computed).arg(stored);
+        read.whole = false;
+    }
+    return read;
+}
+
+// The stored setting as last given (read, loaded, taken by the device).
+QByteArray givenSetting()
+{
+    QByteArray given;
+    for (uint16_t id : frameIds())
+        given += UserEdits::givenBytes(id, 0, parameterSize(id));
+    return given.leftJustified(SettingSize, '\0', true);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -324,58 +424,29 @@ QByteArray SettingsBlock::data() const
 bool SettingsBlock::updateSetting(QDataStream &stream)
 {
     const UserEdits::ProgramChange program;
-    quint16 magic = 0;
-    stream >> magic;
-    if (stream.status() != QDataStream::Ok || magic != Magic) {
-        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (magic number)!";
+    StoredRecord r;
+    QString error;
+    if (!readRecord(stream, r, &error)) {
+        qCWarning(lcKit).noquote() << error;
         return false;
     }
-    quint8 action = 0, flags = 0, wait = 0;
-    quint16 interval = 0, requestLength = 0, maskLength = 0;
-    stream >> action >> flags >> wait >> interval >> requestLength >> maskLength;
-
-    // A length the editors cannot hold is damage, not something to cut short.
-    QByteArray request, mask, pattern;
-    if (stream.status() != QDataStream::Ok || requestLength > MaxFieldBytes
-        || !readBytes(stream, requestLength, request)) {
-        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (request)!";
-        return false;
-    }
-    if (maskLength > MaxFieldBytes || !readBytes(stream, maskLength, mask)) {
-        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (mask)!";
-        return false;
-    }
-    if (!readBytes(stream, maskLength, pattern)) {
-        qCWarning(lcKit).noquote() << "Error in parse KV33 setting block (pattern)!";
-        return false;
-    }
-
-    m_request->setText(HexLineEdit::toHexText(request));
-    m_mask->setText(HexLineEdit::toHexText(mask));
-    m_pattern->setText(HexLineEdit::toHexText(pattern));
-
-    if (!selectItemByData(m_action, action)) {
-        qCWarning(lcKit).noquote()
-            << QStringLiteral("Error in parse KV33 setting block (unknown action %1)!").arg(action);
-        return false;
-    }
-    m_interval->setValue(interval);
-    m_wait->setValue(wait);
-    m_intervalCheck->setChecked(flags & FlagOwnInterval);
+    m_request->setText(HexLineEdit::toHexText(r.request));
+    m_mask->setText(HexLineEdit::toHexText(r.mask));
+    m_pattern->setText(HexLineEdit::toHexText(r.pattern));
+    selectItemByData(m_action, r.action);
+    m_interval->setValue(r.interval);
+    m_wait->setValue(r.wait);
+    m_intervalCheck->setChecked(r.flags & FlagOwnInterval);
     m_interval->setEnabled(m_intervalCheck->isChecked());
-    m_timestamp->setChecked(flags & FlagTimestamp);
-    m_crc->setChecked(flags & FlagCrc);
+    m_timestamp->setChecked(r.flags & FlagTimestamp);
+    m_crc->setChecked(r.flags & FlagCrc);
     changeRequestView();
     return true;
 }
 
 void SettingsBlock::setModBusView(bool on)
 {
-    // Switched by the user (a polling mode picked), the view bit is the user's.
-    if (on != m_modbusView && !UserEdits::programChanging()) {
-        UserEdits::set(this, kBlockFields, FlagsAt, 1);
-        emit userEdited();
-    }
+    // Whose the view bit is, the list that switches the view records.
     m_modbusView = on;
     changeRequestView();
 }
@@ -478,6 +549,8 @@ KV33BlocksSettings::KV33BlocksSettings(QWidget *parent)
         if (appendNewBlock())
             userChanged();
     });
+    m_viewSwitch = new QObject(this);
+    m_viewSwitch->setObjectName(QStringLiteral("modbusViewSwitch"));
 
     retranslate();
     setModBusView(false);
@@ -502,9 +575,25 @@ void KV33BlocksSettings::retranslate()
 
 void KV33BlocksSettings::setModBusView(bool on)
 {
+    const bool switched = on != m_modbusView;
     m_modbusView = on;
     for (SettingsBlock *block : std::as_const(m_blocks))
         block->setModBusView(on);
+    if (!switched)
+        return;
+    // The view is the blocks' as given while no block's view bit is the
+    // switch's: the user turning it away makes every view bit follow it,
+    // turning it back leaves each as given. A fill shows a view anew.
+    const bool away = std::none_of(m_blocks.cbegin(), m_blocks.cend(), [](const SettingsBlock *block) {
+        return UserEdits::isSet(block, kBlockFields, FlagsAt, 1);
+    });
+    if (!away) {
+        UserEdits::takeBack(m_viewSwitch);
+    } else if (!UserEdits::programChanging()) {
+        for (const SettingsBlock *block : std::as_const(m_blocks))
+            UserEdits::setUp(m_viewSwitch, block, kBlockFields, FlagsAt, 1);
+    }
+    userChanged();
 }
 
 QList<SettingBindings::EditorRecord> KV33BlocksSettings::records() const
@@ -545,8 +634,31 @@ QString KV33BlocksSettings::load()
 {
     if (updateUI() || !fillsAnew())
         return QString();
+    const QList<uint16_t> ids = frameIds();
+    if (std::any_of(ids.cbegin(), ids.cend(), UserEdits::givenByFile))
+        return tr("The settings file's polling-request blocks could not all be read. They stay as the file gave "
+                  "them until you change the blocks, and Apply asks before it writes them.");
     return tr("The device's polling-request blocks could not all be read. They stay as stored until you change "
               "the blocks.");
+}
+
+QList<UnreadableBytes> KV33BlocksSettings::unreadable() const
+{
+    if (m_lastStore != Store::KeptAsStored && m_lastStore != Store::Written)
+        return {};
+    const StoredBlocks stored = readStored(givenSetting());
+    const bool blocksLost = stored.records.size() < stored.count;
+    // Written anew, blocks read whole behind a wrong checksum lose nothing.
+    if (stored.whole || (m_lastStore == Store::Written && !blocksLost))
+        return {};
+    UnreadableBytes bytes;
+    for (uint16_t id : frameIds())
+        bytes.ids << id;
+    bytes.dropped = m_lastStore == Store::Written;
+    bytes.what = blocksLost ? tr("the polling-request blocks from polling request %1 on")
+                                  .arg(stored.records.size() + 1)
+                            : tr("the polling-request blocks, whose checksum is wrong");
+    return {bytes};
 }
 
 KV33BlocksSettings::Store KV33BlocksSettings::updateSetting()
@@ -575,6 +687,14 @@ void KV33BlocksSettings::userChanged()
 {
     if (UserEdits::programChanging())
         return;
+    // Changed back to what was given, the list is no edit: what the user
+    // passed through writes nothing, blocks it could not read included.
+    if (showsAsGiven()) {
+        UserEdits::forget(this);
+        for (const SettingsBlock *block : std::as_const(m_blocks))
+            UserEdits::carriedTo(block, {});
+        return;
+    }
     // The whole setting goes out as shown, since an edit moves the bytes
     // after it. A record a block carries bytes from was not given by the
     // user: it counts as set in part. Any other is wholly the user's.
@@ -590,6 +710,20 @@ void KV33BlocksSettings::userChanged()
             UserEdits::set(this, id, 0, size);
     }
     UserEdits::carry(this, carried);
+}
+
+bool KV33BlocksSettings::showsAsGiven() const
+{
+    const QByteArray given = givenSetting();
+    const StoredBlocks stored = readStored(given);
+    if (stored.records.size() != m_blocks.size())
+        return false;
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        const QPair<int, int> &at = stored.records.at(i);
+        if (m_blocks.at(i)->data() != given.mid(at.first, at.second))
+            return false;
+    }
+    return true;
 }
 
 bool KV33BlocksSettings::editedByUser() const
@@ -721,40 +855,18 @@ bool KV33BlocksSettings::readSetting(const unsigned char *image, QList<QPair<int
     m_totalSize = 0;
 
     m_setting = QByteArray(reinterpret_cast<const char *>(image), SettingSize);
-    QDataStream in(m_setting);
-    in.setByteOrder(QDataStream::LittleEndian);
-    quint16 length = 0;
-    quint8 count = 0;
-    in >> length >> count;
-    if (count == 0)
-        return true;
-
-    for (int i = 0; i < count; ++i) {
+    const StoredBlocks stored = readStored(m_setting);
+    if (!stored.problem.isEmpty())
+        qCWarning(lcKit).noquote() << stored.problem;
+    for (const QPair<int, int> &at : stored.records) {
         SettingsBlock *block = appendNewBlock();
-        if (!block)
-            return false;
-        const int start = int(in.device()->pos());
-        if (!block->updateSetting(in)) {
-            emit block->removeMe();
-            return false;
-        }
+        QDataStream in(m_setting.mid(at.first, at.second));
+        in.setByteOrder(QDataStream::LittleEndian);
+        block->updateSetting(in);
         if (read)
-            read->append({start, int(in.device()->pos()) - start});
+            read->append(at);
     }
-
-    quint16 stored = 0;
-    in >> stored;
-    if (in.status() != QDataStream::Ok) {
-        qCWarning(lcKit).noquote() << "Error in parse KV33 setting (no room for the CRC)!";
-        return false;
-    }
-    const qint64 end = in.device()->pos();
-    m_setting.truncate(int(end));
-    const quint16 computed = crc16_fast(reinterpret_cast<const uint8_t *>(m_setting.constData()),
-                                        uint16_t(end - CrcSize));
-    if (computed != stored) {
-        qCWarning(lcKit).noquote() << "Warning! CRC of KV33 setting is bad" << computed << stored;
-        return false;
-    }
-    return true;
+    if (stored.end > 0)
+        m_setting.truncate(int(stored.end));
+    return stored.whole;
 }

@@ -20,7 +20,9 @@
 // only show repaired (a wait or an interval of 0, the view bit) once the
 // user sets them; until then they go out as given (the bytes it carries),
 // byte for byte, whichever block was edited, wherever the block now lies.
-// A block the user added carries nothing until the device takes it.
+// A block the user added carries nothing until the device takes it. A list
+// changed back to what was given (a view switched away and back, a block
+// set back as read) is no edit.
 
 #include <QByteArray>
 #include <QGroupBox>
@@ -29,6 +31,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "DevicesInterface.h"
 #include "retranslatable.h"
 #include "settingbindings.h"
 
@@ -77,7 +80,7 @@ public:
     // stored setting, the fields its widgets can only show repaired stay as
     // given until the user sets them.
     QByteArray data() const;
-    // Reads one block record; false (widgets partly set) when it is damaged.
+    // Reads one block record; false (widgets untouched) when it is damaged.
     bool updateSetting(QDataStream &stream);
     void setModBusView(bool on);
     bool isModBusView() const { return m_modbusView; }
@@ -178,8 +181,9 @@ public:
     // What the list shows now is no edit.
     bool updateUI();
     // As updateUI(), for a page's fill: what to tell the user when some
-    // stored blocks could not be read; said once, at the load, not when a
-    // screen is built again in another language. Empty otherwise.
+    // stored blocks could not be read, naming where they came from (the
+    // device or a settings file); said once, at the load, not when a screen
+    // is built again in another language. Empty otherwise.
     QString load();
     // Stores the list as shown once the user has changed it since the last
     // load (changed back included): until then the stored bytes stay,
@@ -187,6 +191,11 @@ public:
     // KeptAsStored, if it wants) in its own words.
     Store updateSetting();
     Store lastStore() const { return m_lastStore; }
+    // What of the stored setting as given the list cannot read, as the last
+    // updateSetting() left it: kept as given (nobody edited the list), or
+    // dropped (the user's list replaced it). None when the list reads it
+    // whole, or the list written anew shows every block it holds.
+    QList<UnreadableBytes> unreadable() const;
 
     // Serialises the list; false when any block was left out (not correct or
     // over the 1200-byte budget). The header and CRC are always valid.
@@ -223,9 +232,13 @@ private:
     // was read from (its first byte and its size).
     bool readSetting(const unsigned char *image, QList<QPair<int, int>> *read);
     void checkBudget(SettingsBlock *block);
-    // The user changed the list: the whole setting goes out as shown.
+    // The user changed the list: the whole setting goes out as shown,
+    // unless the list shows again what was given.
     void userChanged();
     bool editedByUser() const;
+    // Whether the blocks shown are, byte for byte, those the stored setting
+    // as given holds that the list can read.
+    bool showsAsGiven() const;
 
     QVBoxLayout *m_blocksLayout = nullptr;
     QList<SettingsBlock *> m_blocks;
@@ -236,6 +249,9 @@ private:
     int m_totalSize = 0;
     QGroupBox *m_groupBox = nullptr;
     bool m_modbusView = false;
+    // What sets up the blocks' view bits while the user has turned the view
+    // away from the one they were given in.
+    QObject *m_viewSwitch = nullptr;
     // Whether the stored setting could be read whole at the last load.
     bool m_storedReadable = true;
     Store m_lastStore = Store::Unchanged;

@@ -282,6 +282,9 @@ void OneWireSettingsTable::setUpMode(int row)
     UserEdits::takeBack(mode);
     const int chosen = int(currentItemData(m_rows.at(row).mode).value_or(0));
     const int slot = sensor * kLimitSize;
+    // Turned back to the mode read, it sets up nothing.
+    if (givenField(field(Param::ONEWIRE_LIMIT).at(slot + kMode, 1)) == chosen)
+        return;
     if (chosen == kModeThreshold) {
         UserEdits::setUp(mode, this, Param::ONEWIRE_LIMIT, slot + kMin, 1);
         UserEdits::setUp(mode, this, Param::ONEWIRE_LIMIT, slot + kMax, 1);

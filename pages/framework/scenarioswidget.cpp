@@ -164,8 +164,9 @@ void ScenariosWidget::recordUserEdits(int row)
     record(s.durationCheck, &QCheckBox::toggled, kDuration, kRecordSize - kDuration);
     record(s.duration, &QSpinBox::valueChanged, kDuration, kRecordSize - kDuration);
     // A trigger or an action the user turns on (from "Off") goes out with
-    // the fields it works with, as shown; "Off" takes them back. Turned to
-    // another input or output, what it works with stays as it stood.
+    // the fields it works with, as shown; "Off" takes them back, and so does
+    // turning it back to the code read. Turned to another input or output,
+    // what it works with stays as it stood.
     using SetUp = void (ScenariosWidget::*)(int);
     const auto turnsOn = [this, row](QComboBox *list, int *shown, int fieldOffset, SetUp setUp) {
         connect(list, &QComboBox::currentIndexChanged, this, [=] {
@@ -173,7 +174,8 @@ void ScenariosWidget::recordUserEdits(int row)
             if (UserEdits::programChanging())
                 return;
             set(row, fieldOffset, 1);
-            if (*shown == kCodeOff)
+            const ParamField code = field(Param::OUTPUT_SCENARIOS).at(row * kRecordSize + fieldOffset, 1);
+            if (*shown == kCodeOff || givenField(code) == *shown)
                 UserEdits::takeBack(list);
             else if (before == kCodeOff)
                 (this->*setUp)(row);

@@ -283,6 +283,8 @@ struct SettingBindings::Edits {
     struct Rule {
         int feature = -1;
         std::function<bool()> isOn;
+        // Whether the feature shows what its field was given (none: never).
+        std::function<bool()> atGiven;
         QList<Target> targets;
         QList<QComboBox *> lists;
     };
@@ -304,8 +306,10 @@ struct SettingBindings::Edits {
             if (rule.feature != slot)
                 continue;
             // Turned off, or to another mode: what it set up goes back first.
+            // Turned back to where it was given, it sets up nothing: what the
+            // user passed through is no edit.
             UserEdits::takeBack(widget);
-            if (!rule.isOn())
+            if (!rule.isOn() || (rule.atGiven && rule.atGiven()))
                 continue;
             for (QComboBox *list : rule.lists)
                 UserEdits::showAnItem(widget, list);
@@ -596,6 +600,22 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
         rule.isOn = [list] { return currentItemData(list).value_or(0) != 0; };
     } else {
         rule.isOn = [] { return true; };
+    }
+    for (const Binding &b : m_bindings) {
+        if (b.widget != feature || b.kind == Kind::Editor || !b.bytes)
+            continue;
+        const ParamField own = b.field.at(b.field.offset, b.width);
+        if (auto *button = qobject_cast<QAbstractButton *>(feature)) {
+            rule.atGiven = [button, own, b] {
+                const std::optional<qint64> given = givenField(own);
+                return given && showsTicked(b, maskedValue(*given, b.mask)) == button->isChecked();
+            };
+        } else if (auto *list = qobject_cast<QComboBox *>(feature)) {
+            rule.atGiven = [list, own, mask = b.mask] {
+                const std::optional<qint64> given = givenField(own);
+                return given && currentItemData(list) == maskedValue(*given, mask);
+            };
+        }
     }
     for (QWidget *target : fields) {
         if (auto *list = qobject_cast<QComboBox *>(target))

@@ -39,7 +39,9 @@
 //   item is a value of its own); turned off again, it takes them back (they
 //   go out as stored, the list shows no item again) unless the user edited
 //   them by hand. A list used as the switch (a mode) sets them up again, as
-//   shown, at each mode the user turns it to;
+//   shown, at each mode the user turns it to. A switch turned back to what
+//   its field was given sets up nothing: the fields go out as given, as if
+//   it had never been turned;
 // - a spin box whose field stores steps (ValueMapping) settles on the value
 //   its field holds once its edit finishes, so what it shows goes out.
 //

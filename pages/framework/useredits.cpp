@@ -231,6 +231,8 @@ bool showsAnew(uint16_t id) { return g_rebuilds == 0 || g_renewed.contains(id); 
 
 bool fillsAgain(uint16_t id) { return !g_keepsOthers || g_renewed.contains(id); }
 
+bool givenByFile(uint16_t id) { return g_keepsOthers && g_renewed.contains(id); }
+
 void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {
     add({shownBy, nullptr, id, offset, width, mask});

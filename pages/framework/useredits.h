@@ -83,6 +83,9 @@ bool rebuilding();
 bool showsAnew(uint16_t id);
 // Whether a fill now fills a widget that shows record `id` at all.
 bool fillsAgain(uint16_t id);
+// Whether a fill now shows record `id` as a settings file gave it (a
+// Rebuild over a file lives and renews it).
+bool givenByFile(uint16_t id);
 
 // The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
 // (a widget bound to the field, a hosted editor, a dialog). With a `mask`

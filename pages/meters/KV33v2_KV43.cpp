@@ -153,6 +153,11 @@ QString KV33v2::ownSettingsProblem()
     return tr("Error in KV-33 poll settings!") + QStringLiteral("\n\n") + problem;
 }
 
+QList<UnreadableBytes> KV33v2::unreadableSettings() const
+{
+    return blocks->unreadable();
+}
+
 void KV33v2::loadPollingBlocks()
 {
     const QString warning = blocks->load();

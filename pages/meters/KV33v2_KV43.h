@@ -29,6 +29,7 @@ public:
     ~KV33v2() override;
 
     QString ownSettingsProblem() override;
+    QList<UnreadableBytes> unreadableSettings() const override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
 

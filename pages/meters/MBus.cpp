@@ -387,10 +387,14 @@ void MBus::setUpScheduleType()
     const ParamField type = TSchedule::typeField();
     UserEdits::set(editor, id, type.offset, type.width);
     // A type the user picks goes out with the days and hour its group shows;
-    // what another type set up goes back as stored.
+    // what another type set up goes back as stored, and so does all of it
+    // when the type is turned back to the one read.
     UserEdits::takeBack(m_scheduleType);
+    const qint64 picked = currentItemData(m_scheduleType).value_or(TSchedule::Unset);
+    if (givenField(field(id).at(type.offset, type.width)) == picked)
+        return;
     QList<ParamField> used;
-    switch (currentItemData(m_scheduleType).value_or(TSchedule::Unset)) {
+    switch (picked) {
     case TSchedule::Hourly: used = {TSchedule::minutesField()}; break;
     case TSchedule::Daily: used = {TSchedule::hoursField()}; break;
     case TSchedule::Monthly: used = {TSchedule::daysField(), TSchedule::hourByteField()}; break;

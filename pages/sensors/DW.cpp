@@ -316,6 +316,11 @@ QString DW::ownSettingsProblem()
     return tr("Error in DW-2 poll settings!") + QStringLiteral("\n\n") + blocks;
 }
 
+QList<UnreadableBytes> DW::unreadableSettings() const
+{
+    return m_pollingBlocks ? m_pollingBlocks->unreadable() : QList<UnreadableBytes>{};
+}
+
 void DW::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();
@@ -326,7 +331,8 @@ void DW::collectNewDevSettings()
         return;
     enableDW2v2Widgets();
     // Blocks that could not be read stay as stored until the user edits the
-    // list, which the load said: nothing is wrong with them going out so.
+    // list, which the load said: nothing is wrong with them going out so
+    // (Apply asks where a settings file gave them, or an edit drops them).
     // Blocks that cannot go in were named before an Apply or an Export; any
     // other collect that meets them (a language switch) names them too.
     if (m_pollingBlocks->lastStore() == KV33BlocksSettings::Store::Refused)

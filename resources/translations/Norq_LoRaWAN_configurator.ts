@@ -1084,6 +1084,22 @@ Do you want to replace it?</source>
         <source>The settings file was not loaded: the settings shown cannot be kept as they are. Correct what is named below, then import the file again.</source>
         <translation>Файл настроек не загружен: показанные настройки нельзя сохранить в таком виде. Исправьте то, что названо ниже, затем снова импортируйте файл.</translation>
     </message>
+    <message>
+        <source>The settings file was saved without %1, which hold bytes that a settings file gave and no editor can read: %2. The file holds no values for them.</source>
+        <translation>Файл настроек сохранён без %1: в них байты, которые дал файл настроек и которые не может прочитать ни один редактор: %2. Значений для них в файле нет.</translation>
+    </message>
+    <message>
+        <source>Your change drops stored bytes that no editor can show: %1.</source>
+        <translation>Ваше изменение отбрасывает сохранённые байты, которые не может показать ни один редактор: %1.</translation>
+    </message>
+    <message>
+        <source>A settings file gave bytes that no editor can read: %1. Apply settings would write them to the device as the file holds them.</source>
+        <translation>Файл настроек дал байты, которые не может прочитать ни один редактор: %1. «Применить настройки» запишет их в устройство в том виде, в каком они записаны в файле.</translation>
+    </message>
+    <message>
+        <source>Apply the settings anyway?</source>
+        <translation>Всё равно применить настройки?</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>

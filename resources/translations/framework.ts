@@ -344,6 +344,18 @@ than:</source>
         <source>Nothing was written. Correct or remove the polling requests named above first.</source>
         <translation>Ничего не записано. Сначала исправьте или удалите названные выше запросы опроса.</translation>
     </message>
+    <message>
+        <source>The settings file&apos;s polling-request blocks could not all be read. They stay as the file gave them until you change the blocks, and Apply asks before it writes them.</source>
+        <translation>Не все блоки запросов опроса из файла настроек удалось прочитать. Они остаются такими, какими их дал файл, пока вы не измените блоки, а перед их записью «Применить настройки» спросит вас.</translation>
+    </message>
+    <message>
+        <source>the polling-request blocks from polling request %1 on</source>
+        <translation>блоки запросов опроса начиная с запроса %1</translation>
+    </message>
+    <message>
+        <source>the polling-request blocks, whose checksum is wrong</source>
+        <translation>блоки запросов опроса с неверной контрольной суммой</translation>
+    </message>
 </context>
 <context>
     <name>KV33ModbusDeviceWidget</name>

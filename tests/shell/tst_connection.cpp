@@ -155,6 +155,10 @@ private slots:
     void importGivesOnlyWhatTheFileHolds();
     void pollingBlockOverAnImport_data();
     void pollingBlockOverAnImport();
+    void unreadableBlocksFromAFileAreAsked_data();
+    void unreadableBlocksFromAFileAreAsked();
+    void pollingModeTurnedBackWritesNothing_data();
+    void pollingModeTurnedBackWritesNothing();
     void featureTakenBackLeavesAPlaceholder();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
@@ -1224,6 +1228,137 @@ void TestConnection::pollingBlockOverAnImport()
     device->answers.clear();
     QVERIFY(device->apply());
     QCOMPARE(held(), fileHoldsBlocks ? block(0x08, 7) : block(0x08, 0));
+}
+
+void TestConnection::unreadableBlocksFromAFileAreAsked_data()
+{
+    QTest::addColumn<bool>("countDamaged"); // else the checksum
+    QTest::addColumn<QString>("what");
+    QTest::newRow("count 255") << true << "the polling-request blocks from polling request 3 on";
+    QTest::newRow("checksum") << false << "the polling-request blocks, whose checksum is wrong";
+}
+
+// A settings file gives polling blocks the editor cannot read: the load
+// says they came from the file, Export leaves them out and says so, and
+// Apply names them and asks (Cancel sends nothing, Ok writes them as the
+// file holds them). A sound file then goes out unasked.
+void TestConnection::unreadableBlocksFromAFileAreAsked()
+{
+    QFETCH(bool, countDamaged);
+    QFETCH(QString, what);
+    makeWindow(DEV_KV33_V2);
+    sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+
+    const QByteArray sound =
+        pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10})), pollingRecord(bytes({2, 3, 0, 1}))});
+    QByteArray damaged = sound;
+    if (countDamaged)
+        damaged[2] = char(255);
+    else
+        damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5a);
+    // Files that hold the blocks and nothing else.
+    QTemporaryDir dir;
+    const auto blocksFile = [&dir](const QString &name, const QByteArray &setting) {
+        QList<int> others = settingIdsInOrder(DEV_KV33_V2);
+        for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+            others.removeAll(id);
+        uint8_t *frames = parameterBytes(Param::KV33_FRAMES0);
+        const QByteArray saved(reinterpret_cast<const char *>(frames), PollingBlocks::SettingSize);
+        std::memcpy(frames, setting.leftJustified(PollingBlocks::SettingSize, '\0').constData(),
+                    PollingBlocks::SettingSize);
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(SettingsFile::encode(DEV_KV33_V2, others));
+        std::memcpy(frames, saved.constData(), PollingBlocks::SettingSize);
+        return file.fileName();
+    };
+
+    shownMessages().clear();
+    {
+        FileDialogAnswer imported(blocksFile(QStringLiteral("damaged.nlsf"), damaged));
+        window->loadSettingsFromFile();
+    }
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().text,
+             QStringLiteral("The settings file's polling-request blocks could not all be read. They stay as the file "
+                            "gave them until you change the blocks, and Apply asks before it writes them."));
+    QCOMPARE(device->page()->findChild<KV33BlocksSettings *>()->blocks().size(), 2);
+
+    shownMessages().clear();
+    const QString exported = dir.filePath(QStringLiteral("exported.nlsf"));
+    {
+        FileDialogAnswer answer(exported);
+        window->saveSettingsToFile();
+    }
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+        QVERIFY(record.id < Param::KV33_FRAMES0 || record.id > Param::KV33_FRAMES5);
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().text,
+             QStringLiteral("The settings file was saved without KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
+                            "KV33_FRAMES3, KV33_FRAMES4, KV33_FRAMES5, which hold bytes that a settings file gave "
+                            "and no editor can read: %1. The file holds no values for them.")
+                 .arg(what));
+
+    applyAsksThenWrites(DEV_KV33_V2,
+                        QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
+                                       "write them to the device as the file holds them.\n\nApply the settings "
+                                       "anyway?")
+                            .arg(what));
+    QCOMPARE(sim->value(Param::KV33_FRAMES0), damaged.leftJustified(200, '\0'));
+
+    {
+        FileDialogAnswer imported(blocksFile(QStringLiteral("sound.nlsf"), sound));
+        window->loadSettingsFromFile();
+    }
+    applyAsksThenWrites(DEV_KV33_V2, QString());
+    QCOMPARE(sim->value(Param::KV33_FRAMES0), sound.leftJustified(200, '\0'));
+}
+
+void TestConnection::pollingModeTurnedBackWritesNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("modes");
+    QTest::addColumn<bool>("languageBetween");
+    for (const int type : {int(DEV_KV33_V2_HIDDEN), int(DEV_KV33_V2), int(DEV_KV43)})
+        QTest::addRow("%d", type) << type << "KV33NewPluggedDevice" << false;
+    QTest::addRow("%d", int(DEV_DW2_V2)) << int(DEV_DW2_V2) << "dw2RsPollingMode" << false;
+    QTest::addRow("%d, another language between", int(DEV_DW2_V2)) << int(DEV_DW2_V2) << "dw2RsPollingMode" << true;
+}
+
+// Custom, then ModBus RTU, then Custom again: a block made in the ModBus
+// view keeps its view bit, and nothing changes on the device, also when the
+// page was built again in another language in between.
+void TestConnection::pollingModeTurnedBackWritesNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QString, modes);
+    QFETCH(bool, languageBetween);
+    makeWindow(uint8_t(type));
+    sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
+    sim->setValue(Param::KV33_FRAMES0,
+                  pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10}), 0x09)}).leftJustified(200, '\0'));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    const QMap<int, QByteArray> before = settingsOf(*sim, uint8_t(type));
+    const auto pick = [&](int code) {
+        QComboBox *mode = combo(device->page(), qPrintable(modes));
+        mode->setCurrentIndex(mode->findData(code));
+    };
+    pick(3);
+    if (languageBetween) {
+        child<QAction>(window, "Russian")->trigger();
+        child<QAction>(window, "English")->trigger();
+    }
+    pick(2);
+    device->answers.clear();
+    QVERIFY(device->apply());
+    QCOMPARE(settingsOf(*sim, uint8_t(type)), before);
 }
 
 // A feature that covers a setting the Get could not read makes it the

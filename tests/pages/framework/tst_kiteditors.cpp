@@ -334,14 +334,70 @@ private slots:
             << QByteArray("03" "01" "0000");
     }
 
+    // A switch, list or mode turned away and back to what was read sets
+    // up nothing: the fields it works with, shown repaired, go back as read.
+    void switchTurnedBackWritesNothing_data()
+    {
+        QTest::addColumn<Editor>("kind");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QByteArray>("stored"); // hex, from the record's start
+        QTest::addColumn<EditorEdit>("edit");
+        const auto input = [](QWidget *e) { return static_cast<InputsSettingsWidget *>(e)->inputForms(0); };
+        const auto pick = [](QComboBox *list, int code) { list->setCurrentIndex(list->findData(code)); };
+        // Both alarms on, over periods the lists lack and counts past the boxes.
+        QTest::newRow("inputs: alarm unticked and ticked again")
+            << Editor::Inputs << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+            << QByteArray("ab" "47" "1109f3b7" "9f" "110a26f6") << EditorEdit([=](QWidget *e) {
+                   input(e).lessThanCheck->setChecked(false);
+                   input(e).lessThanCheck->setChecked(true);
+                   QCOMPARE(input(e).lessThanPeriod->currentIndex(), -1);
+               });
+        QTest::newRow("scenario: action turned off and back")
+            << Editor::Scenarios << int(DEV_KV32_V2) << int(Param::OUTPUT_SCENARIOS)
+            << QByteArray("01" "01" "0100" "05" "0900" "ffffffff") << EditorEdit([=](QWidget *e) {
+                   QComboBox *action = static_cast<ScenariosWidget *>(e)->scenario(0).action;
+                   pick(action, 0);
+                   pick(action, 5);
+               });
+        QTest::newRow("1-Wire: threshold off and back")
+            << Editor::OneWireLimits << int(DEV_KSEL) << int(Param::ONEWIRE_LIMIT) << QByteArray("be" "83" "16" "01")
+            << EditorEdit([=](QWidget *e) {
+                   QComboBox *mode = static_cast<OneWireSettingsTable *>(e)->row(0).mode;
+                   pick(mode, 0);
+                   pick(mode, 1);
+               });
+        QTest::newRow("Modbus: function changed and back")
+            << Editor::ModbusReads << int(DEV_DW2) << int(Param::MODBUS_SETUP) << QByteArray("03" "00" "ffff")
+            << EditorEdit([=](QWidget *e) {
+                   QComboBox *function = static_cast<ExtendedModbusWidget *>(e)->row(0).function;
+                   pick(function, 0);
+                   pick(function, 3);
+               });
+    }
+
+    void switchTurnedBackWritesNothing()
+    {
+        QFETCH(QByteArray, stored);
+        editThenCollect(stored);
+    }
+
     void editWritesOnlyTheEditedFields()
+    {
+        QFETCH(QByteArray, written);
+        editThenCollect(written);
+    }
+
+private:
+    // The row's editor filled from `stored`, edited, collected: its record
+    // starts with `written` (hex).
+    static void editThenCollect(const QByteArray &written)
     {
         QFETCH(Editor, kind);
         QFETCH(int, type);
         QFETCH(int, id);
         QFETCH(QByteArray, stored);
         QFETCH(EditorEdit, edit);
-        QFETCH(QByteArray, written);
         BoundPage page{EDeviceType(type)};
         const std::unique_ptr<QWidget> editor = bindEditor(page, kind, EDeviceType(type));
         // The 1-Wire table's first row shows sensor 0.
@@ -354,6 +410,8 @@ private slots:
         page.collectNewDevSettings();
         QCOMPARE(parameterBytesCopy(uint16_t(id)).left(bytes.size()).toHex(), written);
     }
+
+private slots:
 
     // Two features on the same fields: the mode turns an alarm on, the box
     // turns it off. Off, it takes back what it set up, whoever set it up;

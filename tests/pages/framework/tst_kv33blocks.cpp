@@ -146,6 +146,8 @@ private slots:
     void carriedRecordsAreSetInPart();
     void ownIntervalTurnedBackGoesOutAsGiven_data();
     void ownIntervalTurnedBackGoesOutAsGiven();
+    void unreadableBytesAreNamed_data();
+    void unreadableBytesAreNamed();
 };
 
 void tst_kv33blocks::emptyList()
@@ -469,7 +471,9 @@ Rec plainBlock()
 } // namespace
 
 // A block's fields the user set go out as shown, set back included; the
-// fields nobody set, in that block and the others, as read.
+// fields nobody set, in that block and the others, as read. A list turned
+// back to what was read (a switch, a list or the view turned away and
+// back) writes nothing.
 void tst_kv33blocks::editsLeaveWhatNobodySet_data()
 {
     QTest::addColumn<ListEdit>("edit");
@@ -502,12 +506,24 @@ void tst_kv33blocks::editsLeaveWhatNobodySet_data()
         shown.interval = 30;
         return QList<Rec>{shown, plain};
     });
+    QTest::newRow("view switched") << ListEdit([=](KV33BlocksSettings &list) {
+        list.setModBusView(true);
+        Rec shown = plain;
+        shown.flags |= FlagModbusView;
+        return QList<Rec>{odd, shown};
+    });
     QTest::newRow("view switched and back") << ListEdit([=](KV33BlocksSettings &list) {
         list.setModBusView(true);
         list.setModBusView(false);
-        Rec shown = odd;
-        shown.flags = 0xF0;
-        return QList<Rec>{shown, plain};
+        return QList<Rec>{odd, plain};
+    });
+    QTest::newRow("action and timestamp turned and back") << ListEdit([=](KV33BlocksSettings &list) {
+        SettingsBlock *block = list.blocks()[1];
+        block->actionCombo()->setCurrentIndex(block->actionCombo()->findData(int(ActionDoNotSend)));
+        block->timestampCheck()->setChecked(true);
+        block->actionCombo()->setCurrentIndex(block->actionCombo()->findData(int(ActionSendWholePacket)));
+        block->timestampCheck()->setChecked(false);
+        return QList<Rec>{odd, plain};
     });
     QTest::newRow("other block's request") << ListEdit([=](KV33BlocksSettings &list) {
         list.blocks()[1]->requestEdit()->setText(QStringLiteral("01 04 00 01"));
@@ -541,7 +557,7 @@ void tst_kv33blocks::editsLeaveWhatNobodySet()
     QCOMPARE(frames(), stored);
 
     const QList<Rec> expected = edit(list);
-    QCOMPARE(list.updateSetting(), Store::Written);
+    QCOMPARE(list.updateSetting(), image(expected) == stored ? Store::Unchanged : Store::Written);
     QCOMPARE(frames().toHex(' '), image(expected).toHex(' '));
 }
 
@@ -690,6 +706,52 @@ void tst_kv33blocks::ownIntervalTurnedBackGoesOutAsGiven()
     block.interval = interval;
     const QList<Rec> expected = removed ? QList<Rec>{block} : QList<Rec>{first, block};
     QCOMPARE(frames().toHex(' '), image(expected).toHex(' '));
+}
+
+// What of the stored setting the list cannot read: untouched it goes out as
+// stored, edited the list drops it, unless every block shows.
+void tst_kv33blocks::unreadableBytesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("what"); // empty: none
+    QTest::addColumn<bool>("dropped");
+    const Rec good = plainBlock();
+    Rec damaged = good;
+    damaged.magic = 0x1234;
+    QByteArray count255 = image({good, good});
+    count255[2] = char(255);
+    const QString lost3 = QStringLiteral("the polling-request blocks from polling request 3 on");
+    const QString checksum = QStringLiteral("the polling-request blocks, whose checksum is wrong");
+    QTest::newRow("sound, edited") << image({good, good}) << true << QString() << false;
+    QTest::newRow("count 255") << count255 << false << lost3 << false;
+    QTest::newRow("count 255, edited") << count255 << true << lost3 << true;
+    QTest::newRow("checksum") << image({good, good}, false) << false << checksum << false;
+    QTest::newRow("checksum, edited") << image({good, good}, false) << true << QString() << false;
+    QTest::newRow("third of four damaged, edited") << image({good, good, damaged, good}) << true << lost3 << true;
+}
+
+void tst_kv33blocks::unreadableBytesAreNamed()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, edited);
+    QFETCH(QString, what);
+    QFETCH(bool, dropped);
+    storeFrames(stored);
+    KV33BlocksSettings list;
+    load(list);
+    if (edited)
+        list.blocks().first()->waitSpin()->setValue(9);
+    list.updateSetting();
+    const QList<UnreadableBytes> unreadable = list.unreadable();
+    if (what.isEmpty()) {
+        QVERIFY(unreadable.isEmpty());
+        return;
+    }
+    QCOMPARE(unreadable.size(), 1);
+    QCOMPARE(unreadable.first().what, what);
+    QCOMPARE(unreadable.first().dropped, dropped);
+    QCOMPARE(unreadable.first().ids, (QList<int>{144, 145, 146, 147, 148, 149}));
 }
 
 QTEST_MAIN(tst_kv33blocks)

@@ -342,14 +342,23 @@ private slots:
         QTest::newRow("a trigger picked over another")
             << ScenarioEdit([](const ScenariosWidget &w) { w.scenario(0).trigger->setCurrentIndex(2); })
             << scenario(2, 1, 7, 5, 9, 3000000000u) << second;
-        // Turned back on, a trigger goes out with the state it shows, given one.
+        // Turned back on to the trigger read, it goes out as read: the state
+        // the list lacks stays, and the list shows none.
         QTest::newRow("a trigger turned off and on again")
             << ScenarioEdit([](const ScenariosWidget &w) {
                    w.scenario(0).trigger->setCurrentIndex(0);
                    w.scenario(0).trigger->setCurrentIndex(1);
+                   QCOMPARE(w.scenario(0).triggerState->currentIndex(), -1);
+               })
+            << first << second;
+        // Turned on to another one, it goes out with the state it shows, given one.
+        QTest::newRow("a trigger turned off and on to another")
+            << ScenarioEdit([](const ScenariosWidget &w) {
+                   w.scenario(0).trigger->setCurrentIndex(0);
+                   w.scenario(0).trigger->setCurrentIndex(2);
                    QCOMPARE(w.scenario(0).triggerState->currentIndex(), 0);
                })
-            << scenario(1, 1, 0, 5, 9, 3000000000u) << second;
+            << scenario(2, 1, 0, 5, 9, 3000000000u) << second;
         QTest::newRow("a trigger turned off, on, then off")
             << ScenarioEdit([](const ScenariosWidget &w) {
                    w.scenario(0).trigger->setCurrentIndex(0);

@@ -276,17 +276,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<int>("readable");
+        QTest::addColumn<bool>("editDrops"); // an edit drops stored blocks
         const QByteArray first = block(254, QByteArray::fromHex("010300000002"));
-        QTest::newRow("magic") << setting({first, block(254, QByteArray::fromHex("02"), {}, 0x1234), first}) << 1;
-        QTest::newRow("action 7") << setting({first, first, block(7, QByteArray::fromHex("03"))}) << 2;
-        QTest::newRow("CRC") << setting({first, first}, true) << 2;
-        QTest::newRow("past the end") << QByteArray::fromHex("B0040A") + first + QByteArray(1000, '\xEE') << 1;
+        QTest::newRow("magic") << setting({first, block(254, QByteArray::fromHex("02"), {}, 0x1234), first}) << 1
+                               << true;
+        QTest::newRow("action 7") << setting({first, first, block(7, QByteArray::fromHex("03"))}) << 2 << true;
+        QTest::newRow("CRC") << setting({first, first}, true) << 2 << false;
+        QTest::newRow("past the end") << QByteArray::fromHex("B0040A") + first + QByteArray(1000, '\xEE') << 1
+                                      << true;
     }
 
     void unreadableBlocksStayUntilEdited()
     {
         QFETCH(QByteArray, image);
         QFETCH(int, readable);
+        QFETCH(bool, editDrops);
         Page p;
         storeFrames(image);
         const QByteArray stored = frames();
@@ -297,11 +301,18 @@ private slots:
         p.page.collectNewDevSettings();
         QCOMPARE(frames(), stored);
         QVERIFY(p.shown(DIALOG_ERROR).isEmpty());
+        // Named for Apply: kept as stored.
+        QCOMPARE(p.page.unreadableSettings().size(), 1);
+        QVERIFY(!p.page.unreadableSettings().first().dropped);
 
-        // An edit stores what the editor shows, as a whole new setting.
+        // An edit stores what the editor shows, as a whole new setting, and
+        // says what of the stored one it drops.
         emit p.page.blocksEditor()->addButton()->clicked();
         p.page.blocksEditor()->blocks().last()->requestEdit()->setText(QStringLiteral("0A 0B"));
         p.page.collectNewDevSettings();
+        QCOMPARE(p.page.unreadableSettings().size(), int(editDrops));
+        if (editDrops)
+            QVERIFY(p.page.unreadableSettings().first().dropped);
         const QByteArray written = frames();
         QCOMPARE(int(uint8_t(written[2])), readable + 1);
         const int length = uint8_t(written[0]) | uint8_t(written[1]) << 8;
@@ -329,31 +340,46 @@ private slots:
         QCOMPARE(frames().left(3), QByteArray::fromHex("120001")); // 3 + 11 + 2 + 2 bytes, one block
     }
 
-    // A polling mode the user picks switches the blocks' view: switched back,
-    // the view bit of every block goes out as the view shows it; the fields
-    // the blocks can only show repaired (a wait of 0) stay as read.
-    void pollingModeSwitchedBackWritesTheView()
+    // A polling mode the user picks switches the blocks' view: every view
+    // bit follows it, the fields the blocks can only show repaired (a wait
+    // of 0) staying as read. Switched back to the view the blocks were read
+    // in, whatever collected between, the blocks write nothing.
+    void pollingModeSwitchesTheView_data()
     {
+        QTest::addColumn<QList<int>>("modes");
+        QTest::addColumn<bool>("viewBitsSet");
+        QTest::newRow("ModBus RTU") << QList<int>{3} << true;
+        QTest::newRow("ModBus RTU and back") << QList<int>{3, 2} << false;
+        QTest::newRow("through every mode and back") << QList<int>{1, 3, 0, 2} << false;
+    }
+
+    void pollingModeSwitchesTheView()
+    {
+        QFETCH(QList<int>, modes);
+        QFETCH(bool, viewBitsSet);
         Page p;
         writeField(field(Param::KV_POLLING_MODE), 2); // custom: the raw view
         QByteArray odd = block(254, QByteArray::fromHex("0103"));
         odd[3] = char(0x81); // the view bit, and a bit no box shows
         odd[4] = 0;          // wait, shown as 1
         const QByteArray plain = block(254, QByteArray::fromHex("0104"));
-        storeFrames(setting({odd, plain}));
+        storeFrames(setting({odd, plain}) + "after the end");
         p.page.fillCurrentDevSettings();
         const ImageSnapshot stored;
-        p.page.collectNewDevSettings();
-        QCOMPARE(stored.changedSince(), QList<int>());
 
         QComboBox *mode = combo(&p.page, "KV33NewPluggedDevice");
-        mode->setCurrentIndex(mode->findData(3));
-        mode->setCurrentIndex(mode->findData(2));
-        p.page.collectNewDevSettings();
-        QByteArray shown = odd;
-        shown[3] = char(0x80);
-        QCOMPARE(frames().toHex(' '), setting({shown, plain}).leftJustified(kFrames, '\0').toHex(' '));
-        QCOMPARE(readField(field(Param::KV_POLLING_MODE)), std::optional<qint64>(2));
+        for (const int code : modes) {
+            mode->setCurrentIndex(mode->findData(code));
+            p.page.collectNewDevSettings();
+        }
+        if (!viewBitsSet) {
+            QCOMPARE(stored.changedSince(), QList<int>());
+            return;
+        }
+        QByteArray shown = plain;
+        shown[3] = char(0x01);
+        QCOMPARE(frames().toHex(' '), setting({odd, shown}).leftJustified(kFrames, '\0').toHex(' '));
+        QCOMPARE(readField(field(Param::KV_POLLING_MODE)), std::optional<qint64>(3));
     }
 
     void statesAndCommands()

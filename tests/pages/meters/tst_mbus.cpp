@@ -415,6 +415,15 @@ private slots:
                    hour->setValue(23);
                })
             << true << scheduleRecord(3, 0xF7, 0, 0x4, 0, 0) << int(Monthly);
+        // Turned away and back to the type read, nothing is set up: the hour
+        // goes back as read.
+        QTest::newRow("monthly hour 31 shows 23, type turned away and back stays")
+            << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0)
+            << PageAction([](MBus &page) {
+                   selectCode(scheduleType(page), 2);
+                   selectCode(scheduleType(page), 3);
+               })
+            << true << scheduleRecord(3, 0xFF, 0, 0x4, 0, 0) << int(Monthly);
         QTest::newRow("reserved bits survive") << weeklyReserved << none << true << weeklyReserved << int(Weekly);
         QTest::newRow("daily keeps the hour byte")
             << scheduleRecord(2, 0x9F, 0, 0, 0x1, 0)

@@ -678,6 +678,23 @@ private slots:
             QCOMPARE(editor->blocks().first()->isModBusView(), modbusView);
     }
 
+    // Custom, then ModBus RTU, then Custom again: the blocks, one of them
+    // made in the ModBus view, write nothing, whatever collected between.
+    void pollingModeTurnedBackWritesNothing()
+    {
+        DeviceSettings[2462] = 2;
+        storeFrames(pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10}), 0x09), pollingRecord(bytes({2, 4}))}));
+        DW page(DEV_DW2_V2);
+        page.fillCurrentDevSettings();
+        const ImageSnapshot stored;
+        QComboBox *mode = combo(&page, "dw2RsPollingMode");
+        for (const int code : {3, 2}) {
+            mode->setCurrentIndex(mode->findData(code));
+            page.collectNewDevSettings();
+        }
+        QCOMPARE(stored.changedSince(), QList<int>());
+    }
+
     void unreadableBlocksStayUntilEdited()
     {
         DeviceSettings[2462] = 2;
@@ -1146,7 +1163,8 @@ private slots:
 
     // Stored blocks the page cannot read go out as stored until the user
     // edits the list: the Get says so, once, and neither a language switch,
-    // an Export nor an Apply names a fault in what goes out.
+    // an Export nor an Apply names a fault in what goes out. An edit that
+    // drops them is asked about.
     void unreadableBlocksGoOutAsStoredEndToEnd()
     {
         DeviceWindow w(DEV_DW2_V2);
@@ -1187,11 +1205,22 @@ private slots:
         QCOMPARE(sim.value(Param::KV33_FRAMES0), stored);
         checkOnlyEdited(sim, before, {});
 
-        // Edited, the list goes out as shown. The block it carries was read
-        // from this device, so nothing is asked.
+        // Edited, the list goes out as shown, which drops the block it
+        // cannot show: Apply names it and asks, and Cancel sends nothing.
         w.page()->findChild<KV33BlocksSettings *>()->blocks().first()->waitSpin()->setValue(9);
-        QVERIFY(w.apply());
+        sim.lastWriteAllBlock.clear();
+        w.answers = {QMessageBox::Cancel};
+        w.press("ApplySettingsBtn");
         QCOMPARE(w.messages.size(), 4);
+        QCOMPARE(w.messages.last().text,
+                 QStringLiteral("Your change drops stored bytes that no editor can show: the polling-request blocks "
+                                "from polling request 2 on.\n\nApply the settings anyway?"));
+        w.window().exchanger()->SendCommand(CMD_LINK_CHECK);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.commands().contains(CMD_LINK_CHECK), DeviceWindow::WaitMs);
+        QVERIFY(sim.lastWriteAllBlock.isEmpty());
+        QCOMPARE(sim.value(Param::KV33_FRAMES0), stored);
+        QVERIFY(w.apply());
+        QCOMPARE(w.messages.size(), 6);
         const QByteArray edited = pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10}), 0x08, 9, 0)});
         QCOMPARE(sim.value(Param::KV33_FRAMES0).toHex(' '), edited.leftJustified(200, '\0').toHex(' '));
         checkOnlyEdited(sim, before, {Param::KV33_FRAMES0});

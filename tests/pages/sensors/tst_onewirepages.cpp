@@ -184,6 +184,40 @@ private slots:
         QCOMPARE(showing(), shownAgain);
     }
 
+    // Resistance control read on, with a start-up time and thresholds the
+    // boxes can only show repaired: turned off and on again, nothing is
+    // written; turned on from off, the fields go out as shown.
+    void resistanceControlTurnedBackWritesNothing_data()
+    {
+        QTest::addColumn<int>("config");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("read on, off and on again") << 0xF5 << false;
+        QTest::newRow("read off, turned on") << 0xE5 << true;
+    }
+
+    void resistanceControlTurnedBackWritesNothing()
+    {
+        QFETCH(int, config);
+        QFETCH(bool, written);
+        KSEL page;
+        writeField(field(Param::RESIST_ALARM_CONFIG), config);
+        // A start-up time and thresholds below their boxes' lowest.
+        for (const uint16_t id : {Param::ZP_HEAT_TIME, Param::RAI_THRESHOLD, Param::RBI_THRESHOLD})
+            writeField(field(id), 0);
+        page.fillCurrentDevSettings();
+        const ImageSnapshot stored;
+        auto *control = child<QCheckBox>(&page, "enableResistanceControl");
+        if (control->isChecked())
+            control->setChecked(false);
+        control->setChecked(true);
+        page.collectNewDevSettings();
+        const QList<int> changed = stored.changedSince();
+        QCOMPARE(changed.isEmpty(), !written);
+        if (written)
+            QCOMPARE(readField(field(Param::ZP_HEAT_TIME)),
+                     std::optional<qint64>(child<QSpinBox>(&page, "startupTime_2")->value()));
+    }
+
     void groupsFollowTheirBoxes()
     {
         KSEL page;
