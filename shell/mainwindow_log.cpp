@@ -65,6 +65,11 @@ bool MainWindow::showLaterWhileHandlingFrame(std::function<void()> show)
     if (!handlingFrame && m_waitingBoxes.isEmpty())
         return false;
     m_waitingBoxes.append(std::move(show));
+    // Outside the receive path those that wait go now, this one last.
+    if (!handlingFrame && !m_showingWaitingBoxes) {
+        showWaitingBoxes();
+        return true;
+    }
     if (!m_boxesPosted) {
         m_boxesPosted = true;
         QMetaObject::invokeMethod(this, &MainWindow::showWaitingBoxes, Qt::QueuedConnection);
