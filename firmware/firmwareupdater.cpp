@@ -314,7 +314,7 @@ void FirmwareUpdater::catalogueEnded(bool loaded, const QString &reason)
     const Check check = *m_waitingCheck;
     m_waitingCheck.reset();
     if (loaded) {
-        decide(check.firmwareText, check.deviceType, true);
+        decide(check.firmwareText, check.deviceType, true, check.device);
         return;
     }
     emit updateFound(false);
@@ -327,17 +327,18 @@ void FirmwareUpdater::catalogueEnded(bool loaded, const QString &reason)
 // ---------------------------------------------------------------------------
 // Update decision
 
-void FirmwareUpdater::getNewerFirmware(QString const &firmwareText, int deviceType, bool userAsked)
+void FirmwareUpdater::getNewerFirmware(QString const &firmwareText, int deviceType, bool userAsked,
+                                       const QByteArray &device)
 {
     // The user asks for an answer: without a catalogue it is fetched again
     // (or awaited) and the check runs once it has arrived.
     if (userAsked && m_catalogueState != CatalogueState::Loaded) {
-        m_waitingCheck = Check{firmwareText, deviceType};
+        m_waitingCheck = Check{firmwareText, deviceType, device};
         if (m_catalogueState != CatalogueState::Fetching)
             getFirmwaresList();
         return;
     }
-    decide(firmwareText, deviceType, userAsked);
+    decide(firmwareText, deviceType, userAsked, device);
 }
 
 void FirmwareUpdater::showNoUpdates()
@@ -347,7 +348,8 @@ void FirmwareUpdater::showNoUpdates()
                           "firmware installed"));
 }
 
-void FirmwareUpdater::decide(QString const &firmwareText, int deviceType, bool userAsked)
+void FirmwareUpdater::decide(QString const &firmwareText, int deviceType, bool userAsked,
+                             const QByteArray &device)
 {
     const auto noUpdate = [this, userAsked] {
         emit updateFound(false);
@@ -391,7 +393,7 @@ void FirmwareUpdater::decide(QString const &firmwareText, int deviceType, bool u
         const bool skip = dialog.getSkip();
         if (accepted && !skip) {
             const QUrl url(info.url.trimmed(), QUrl::TolerantMode);
-            if (!getFile(url, deviceType, entry.sha256)) {
+            if (!getFile(url, deviceType, entry.sha256, device)) {
                 failDownload(info.url.trimmed().isEmpty()
                                  ? tr("the catalogue gives no address for it")
                                  : tr("the catalogue gives an address that is not a web address (%1)")
@@ -437,13 +439,14 @@ void FirmwareUpdater::addToSkipped(FirmwareInfo const &info)
 // ---------------------------------------------------------------------------
 // Firmware download
 
-bool FirmwareUpdater::getFile(QUrl const &url, int deviceType, const QByteArray &sha256)
+bool FirmwareUpdater::getFile(QUrl const &url, int deviceType, const QByteArray &sha256, const QByteArray &device)
 {
     if (!isWebAddress(url)) {
         qCDebug(lcFirmware) << "firmware address refused" << addressText(url);
         return false;
     }
     m_downloadDeviceType = deviceType;
+    m_downloadDevice = device;
     m_downloadSha256 = sha256;
     QNetworkReply *reply = startRequest(url, MaxFirmwareSize, &FirmwareUpdater::onFileDownloaded);
     connect(reply, &QNetworkReply::downloadProgress, this, &FirmwareUpdater::updateDownloadProgress);
@@ -474,5 +477,5 @@ void FirmwareUpdater::onFileDownloaded(QNetworkReply *reply)
         return;
     }
     m_firmwareBytes = *body;
-    emit firmwareDownloaded(m_firmwareBytes, m_downloadDeviceType);
+    emit firmwareDownloaded(m_firmwareBytes, m_downloadDeviceType, m_downloadDevice);
 }

@@ -77,11 +77,15 @@ public:
     // Starts fetching the catalogue.
     void getFirmwaresList();
     // The update decision for the connected device; userAsked makes every
-    // outcome visible to the user.
-    void getNewerFirmware(QString const &firmwareText, int deviceType, bool userAsked);
-    // Starts downloading one image for a device of `deviceType`; false, and
-    // nothing sent, for an address that is not http or https with a host.
-    bool getFile(QUrl const &url, int deviceType, const QByteArray &sha256 = QByteArray());
+    // outcome visible to the user. `device` names that very device (the
+    // caller's choice of identity); a download the user accepts carries it.
+    void getNewerFirmware(QString const &firmwareText, int deviceType, bool userAsked,
+                          const QByteArray &device = QByteArray());
+    // Starts downloading one image for a device of `deviceType`, the one
+    // `device` names; false, and nothing sent, for an address that is not
+    // http or https with a host.
+    bool getFile(QUrl const &url, int deviceType, const QByteArray &sha256 = QByteArray(),
+                 const QByteArray &device = QByteArray());
 
     bool isFwSkipped(FirmwareInfo const &info) const;
     void addToSkipped(FirmwareInfo const &info);
@@ -99,8 +103,8 @@ public:
 signals:
     void updateDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
     void updateFound(bool found);
-    // A checked image for a device of `deviceType`.
-    void firmwareDownloaded(QByteArray file, int deviceType);
+    // A checked image for a device of `deviceType`, the one `device` names.
+    void firmwareDownloaded(QByteArray file, int deviceType, QByteArray device);
     // The catalogue request has ended, loaded or not.
     void catalogueFinished(bool loaded);
     // A download after the user's OK has ended without an image.
@@ -111,6 +115,7 @@ private:
     struct Check {
         QString firmwareText;
         int deviceType = 0;
+        QByteArray device;
     };
 
     using FinishedHandler = void (FirmwareUpdater::*)(QNetworkReply *);
@@ -125,7 +130,7 @@ private:
     std::optional<QByteArray> takeBody(QNetworkReply *reply, QString &reason);
     // Settles the user's check that waited for this catalogue request.
     void catalogueEnded(bool loaded, const QString &reason);
-    void decide(QString const &firmwareText, int deviceType, bool userAsked);
+    void decide(QString const &firmwareText, int deviceType, bool userAsked, const QByteArray &device);
     void failDownload(const QString &reason);
     void showNoUpdates();
 
@@ -145,5 +150,6 @@ private:
     std::optional<Check> m_waitingCheck;
     // What the current download is for.
     int m_downloadDeviceType = 0;
+    QByteArray m_downloadDevice;
     QByteArray m_downloadSha256;
 };

@@ -87,12 +87,23 @@ void BootloaderUpload::commandAnswered(uint8_t result)
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Device refused the firmware update")));
         emit progress(-1);
         emit pollingPause(false);
+        emit ended();
         return;
     }
     // The device's word that it restarts is owed now, within the time any
     // answer gets: a bootloader may take longer to come up than the gap
     // allowed between status frames.
     watch(Watch::Restart, restartMs);
+}
+
+void BootloaderUpload::commandUnanswered(const LinkText &text)
+{
+    confirmed = false;
+    reportKept();
+    emit message(text);
+    emit progress(-1);
+    emit pollingPause(false);
+    emit ended();
 }
 
 void BootloaderUpload::deviceRestarts()
@@ -159,6 +170,7 @@ void BootloaderUpload::begin()
 {
     bannerTime = std::chrono::steady_clock::now();
     echoCount = 0;
+    lastAnsweredDone = -1;
     uploading = true;
     bannerAwaited = false;
     remainder = image;
@@ -198,8 +210,12 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Uploading firmware...")));
         if (total != 0)
             emit progress(percentOf(done, total));
-        if (inPieces())
+        // A repeated status (the same done count again) asks for no more
+        // than its first copy did; a second piece would be taken as image.
+        if (inPieces() && qint64(done) > lastAnsweredDone) {
+            lastAnsweredDone = done;
             writePiece(kPieceSize);
+        }
         break;
     case 1:
         watchdog->stop();
@@ -231,6 +247,7 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         emit connectionEnds();
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Frimware uploading done, device disconnected")));
         emit progress(100);
+        emit ended();
         break;
     case 2:
         endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Frimware uploading failed, device disconnected")),
@@ -259,6 +276,7 @@ void BootloaderUpload::endUnfinished(const LinkText &text, int percent)
     emit progress(percent);
     emit connectionEnds();
     reportKept();
+    emit ended();
 }
 
 LinkText BootloaderUpload::lostDuringUploadText()
@@ -301,6 +319,7 @@ void BootloaderUpload::abandon()
     bannerAwaited = false;
     remainder.clear();
     echoCount = 0;
+    lastAnsweredDone = -1;
 }
 
 void BootloaderUpload::interrupt()

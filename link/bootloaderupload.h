@@ -70,6 +70,10 @@ public:
 
     // The device answered the update command with `result`.
     void commandAnswered(uint8_t result);
+    // The update command got no answer of its own: the update did not start,
+    // and `text` says why. The command is not sent again (the device may be
+    // restarting), so the image waits for the user's word again.
+    void commandUnanswered(const LinkText &text);
     // The device said it restarts into its bootloader.
     void deviceRestarts();
     // The port is open again after the restart: the banner is owed.
@@ -102,6 +106,9 @@ signals:
     void keptChanged(bool kept);
     // isRunning() changed.
     void runningChanged(bool running);
+    // The update has ended, whichever way; emitted after its last progress
+    // and message.
+    void ended();
 
 private slots:
     void statusOverdue();
@@ -140,6 +147,9 @@ private:
     QByteArray remainder;
     // Bytes written in pieces whose echo is still to be skipped.
     uint16_t echoCount = 0;
+    // The done count of the last status a piece was written for: a status
+    // that repeats it asks for nothing more.
+    qint64 lastAnsweredDone = -1;
     bool uploading = false;
     bool bannerAwaited = false;
     std::chrono::steady_clock::time_point bannerTime{};

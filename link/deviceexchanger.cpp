@@ -114,6 +114,7 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     connect(inband, &InbandTransfer::pollingPause, this, &DeviceExchanger::pollingPause);
     connect(inband, &InbandTransfer::refused, this,
             [this](const QString &text) { emit showDialog(DIALOG_ERROR, text); });
+    connect(inband, &InbandTransfer::ended, this, &DeviceExchanger::firmwareTransferEnded);
 
     bootloader = new BootloaderUpload(port, this);
     bootloader->setWatchTimes(timings.answerTimeoutMs, timings.firmwareWatchdogMs, timings.bootloaderBannerMs);
@@ -123,6 +124,7 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::tellFirmware);
     connect(bootloader, &BootloaderUpload::pollingPause, this, &DeviceExchanger::pollingPause);
     connect(bootloader, &BootloaderUpload::connectionEnds, this, &DeviceExchanger::closeConnection);
+    connect(bootloader, &BootloaderUpload::ended, this, &DeviceExchanger::firmwareTransferEnded);
 
     portLister = [] {
         QList<SerialPortIdentity> ports;
@@ -172,6 +174,11 @@ bool DeviceExchanger::isFirmwareUpdateRunning() const
     return bootloader->isRunning();
 }
 
+bool DeviceExchanger::isFileTransferRunning() const
+{
+    return inband->isRunning();
+}
+
 QString DeviceExchanger::updateRunningText()
 {
     return tr("A firmware update is under way. Wait until it has ended before you start another one.");
@@ -191,6 +198,11 @@ void DeviceExchanger::tellFirmware(const LinkText &text)
 bool DeviceExchanger::isFirmwareWatchdogActive() const
 {
     return bootloader->isWatching();
+}
+
+bool DeviceExchanger::isHandlingFrame() const
+{
+    return handlingFrames > 0 || receiver->isReceiving();
 }
 
 qsizetype DeviceExchanger::pendingReceivedBytes() const
@@ -349,16 +361,16 @@ void DeviceExchanger::finishSettingsRead()
     emit SettingsLoaded();
     const int count = int(unread.size());
     if (count == 0)
-        showDialogLater(DIALOG_INFORMATION, tr("Device settings received"));
+        emit showDialog(DIALOG_INFORMATION, tr("Device settings received"));
     else if (count == 1)
-        showDialogLater(DIALOG_WARNING, tr("Device settings received, but 1 setting could not be read: %1. "
-                                           "Apply settings would write the value shown for it.")
-                                            .arg(keyTextsOf(unread)));
+        emit showDialog(DIALOG_WARNING, tr("Device settings received, but 1 setting could not be read: %1. "
+                                             "Apply settings would write the value shown for it.")
+                                              .arg(keyTextsOf(unread)));
     else
-        showDialogLater(DIALOG_WARNING, tr("Device settings received, but %1 settings could not be read: "
-                                           "%2. Apply settings would write the values shown for them.")
-                                            .arg(count)
-                                            .arg(SettingOrigins::names(unread)));
+        emit showDialog(DIALOG_WARNING, tr("Device settings received, but %1 settings could not be read: "
+                                             "%2. Apply settings would write the values shown for them.")
+                                              .arg(count)
+                                              .arg(SettingOrigins::names(unread)));
 }
 
 void DeviceExchanger::SendNextRequest()
@@ -394,6 +406,7 @@ void DeviceExchanger::SendNextRequest()
         inFlightSequence = sequence;
         inFlightHasSequence = sequenceNumber != sequence;
         inFlightAbandoned = false;
+        inFlightUnknownKind = -1;
         // The timer runs before the bytes go: a port that fails on the write
         // ends the link from inside it, and that must not be undone here.
         ++framesWritten;
@@ -498,7 +511,107 @@ QByteArray DeviceExchanger::composeWriteAllPayload() const
 
 void DeviceExchanger::CommandTimeout()
 {
+    if (endsAtTimeout()) {
+        if (++retryCount >= 3)
+            loseLink();
+        else
+            endUnanswered();
+        return;
+    }
     answerFailed(true);
+}
+
+bool DeviceExchanger::mayGoTwice(const QueueEntry &entry)
+{
+    switch (entry.second) {
+    case ReadParam:
+    case FileTransfer: // a chunk carries its index: the device takes a copy as a repeat
+    case WriteParam:   // the device holds the same values after a second copy
+    case WriteAllSettings:
+        return true;
+    case SendDeviceCommand:
+    case PasswordRequest: // a second copy counts as another attempt
+        return false;
+    }
+    return false;
+}
+
+bool DeviceExchanger::endsAtTimeout() const
+{
+    if (inFlightAbandoned || requestQueue.isEmpty() || requestQueue.first() != inFlightEntry)
+        return false;
+    // The device may have taken the update command and be restarting with
+    // its answer lost: a second copy would reach its bootloader as image.
+    if (inFlightEntry == QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand))
+        return true;
+    // The device heard this one and answered something: a second copy
+    // could act twice.
+    return inFlightUnknownKind >= 0;
+}
+
+void DeviceExchanger::endUnanswered()
+{
+    const QueueEntry entry = requestQueue.takeFirst();
+    const int unknownKind = inFlightUnknownKind;
+    inFlightUnknownKind = -1;
+    // Its answer, should it still come, is a late one: it completes nothing.
+    answerTimer->stop();
+    const QString kind = LinkText::codeText(uint8_t(unknownKind));
+    qCDebug(lcLink) << "request" << entry.second << entry.first << "ended without its answer";
+    switch (entry.second) {
+    case SendDeviceCommand:
+        // Every command on the wire gets its one answer.
+        if (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX)
+            emit commandAnswer(kv_cmd_e(entry.first), kCommandNotConfirmed);
+        if (entry.first == CMD_FIRMWARE_UPDATE) {
+            const int seconds = (timings.answerTimeoutMs + 999) / 1000;
+            bootloader->commandUnanswered(
+                unknownKind >= 0
+                    ? LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of an "
+                                          "unknown kind (%1) and gave no result, so the update did not start: no "
+                                          "firmware was written, and the image is kept. Should the device restart "
+                                          "into its bootloader, you are asked before the image is written."))
+                          .argCode(uint8_t(unknownKind))
+                    : LinkText(QT_TR_NOOP("The device did not answer the firmware update command within %1 s, so "
+                                          "the update did not start: no firmware was written, and the image is "
+                                          "kept. Should the device restart into its bootloader, you are asked "
+                                          "before the image is written."))
+                          .arg(seconds));
+            break;
+        }
+        // The meter modules' prefix and poll suffix are the link's own.
+        if (entry.first == CMD_COMMAND_PREFIX || entry.first == CMD_POLL_SUFFIX)
+            break;
+        emit showDialog(DIALOG_ERROR, tr("The device did not confirm command %1: it answered with a frame of an "
+                                         "unknown kind (%2) and gave no result.")
+                                          .arg(entry.first)
+                                          .arg(kind));
+        break;
+    case WriteAllSettings:
+        // Listeners waiting for the result stop waiting.
+        emit settingsApplied();
+        emit showDialog(DIALOG_ERROR, tr("Device settings were not applied: the device answered with a frame of an "
+                                         "unknown kind (%1) and gave no result.")
+                                          .arg(kind));
+        break;
+    case PasswordRequest:
+        emit showDialog(DIALOG_ERROR, tr("The password was not checked: the device answered with a frame of an "
+                                         "unknown kind (%1) and gave no result.")
+                                          .arg(kind));
+        break;
+    case WriteParam:
+        // The device's clock is the link's own business.
+        if (entry.first != ID_DEVUTC)
+            emit showDialog(DIALOG_ERROR, tr("%1 was not written: the device answered with a frame of an unknown "
+                                             "kind (%2) and gave no result.")
+                                              .arg(keyTextsOf({int(entry.first)}))
+                                              .arg(kind));
+        break;
+    case ReadParam:
+    case FileTransfer:
+        break;
+    }
+    SendNextRequest();
 }
 
 void DeviceExchanger::answerFailed(bool clearBuffers)
@@ -532,6 +645,7 @@ void DeviceExchanger::loseLink()
     requestQueue.clear();
     const bool uploading = bootloader->ownsLine();
     const bool updating = bootloader->isRunning();
+    const bool transferring = inband->isRunning();
     // An update under way ends here; its image waits for the user's word.
     bootloader->interrupt();
     keptFirmwareAsk = KeptFirmwareAsk::None;
@@ -550,6 +664,8 @@ void DeviceExchanger::loseLink()
     } else {
         emit FWUpdPercent(-100);
     }
+    if (uploading || updating || transferring)
+        emit firmwareTransferEnded();
     emit pollingPause(false);
     connected = false;
     identifying = false;
@@ -619,8 +735,15 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
 
 void DeviceExchanger::frameDamaged()
 {
-    if (answerTimer->isActive())
+    if (!answerTimer->isActive())
+        return;
+    // The damaged frame may have been the answer, the request acted on: one
+    // that would act twice waits for its own answer or its time-out. A line
+    // that brings only damaged frames still ends the link.
+    if (inFlightAbandoned || mayGoTwice(inFlightEntry))
         answerFailed(false);
+    else if (++retryCount >= 3)
+        loseLink();
 }
 
 bool DeviceExchanger::answersRequestInFlight(const QByteArray &frame) const
@@ -719,11 +842,11 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             }
             emit settingsApplied();
             if (result == 0)
-                showDialogLater(DIALOG_INFORMATION, tr("Device settings applied"));
+                emit showDialog(DIALOG_INFORMATION, tr("Device settings applied"));
             else if (result == 4)
-                showDialogLater(DIALOG_ERROR, tr("Access denied"));
+                emit showDialog(DIALOG_ERROR, tr("Access denied"));
             else
-                showDialogLater(DIALOG_ERROR, tr("Error save settings"));
+                emit showDialog(DIALOG_ERROR, tr("Error save settings"));
         }
         return Answer::Taken;
     }
@@ -733,9 +856,9 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         if (haveHead && head.second == PasswordRequest) {
             requestQueue.removeFirst();
             switch (uint8_t(frame[8])) {
-            case 52: showDialogLater(DIALOG_INFORMATION, tr("Access granted")); break;
-            case 53: showDialogLater(DIALOG_ERROR, tr("Wrong password")); break;
-            case 54: showDialogLater(DIALOG_ERROR, tr("Exceed number of attempts")); break;
+            case 52: emit showDialog(DIALOG_INFORMATION, tr("Access granted")); break;
+            case 53: emit showDialog(DIALOG_ERROR, tr("Wrong password")); break;
+            case 54: emit showDialog(DIALOG_ERROR, tr("Exceed number of attempts")); break;
             default: break;
             }
         }
@@ -750,13 +873,25 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         return Answer::Taken;
     default:
         qCDebug(lcLink) << "unexpected answer code" << command;
-        if (!answersWire)
+        if (!answersWire || !haveHead)
             return Answer::Stray;
-        if (haveHead && head.second == FileTransfer && inband->takeOtherAnswer(head.first))
+        if (head.second == FileTransfer) {
+            inband->takeOtherAnswer();
             requestQueue.clear();
-        else if (haveHead)
+            return Answer::Taken;
+        }
+        // A read may end unread: a poll comes again, and a Get names what
+        // it could not read.
+        if (head.second == ReadParam) {
             requestQueue.removeFirst();
-        return Answer::Taken;
+            return Answer::Taken;
+        }
+        // Whatever acts waits for its own answer, which may still come; the
+        // frame carries no result, so it completes nothing. Without that
+        // answer its time-out ends it as not done, and it does not go again.
+        inFlightUnknownKind = command;
+        retryCount = 0; // the device is there
+        return Answer::Stray;
     }
 }
 
@@ -870,12 +1005,6 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
         reconnectTimer->start(timings.reconnectDelayMs);
         tellFirmware(LinkText(QT_TR_NOOP("Wait for device reconnection...")));
     }
-}
-
-void DeviceExchanger::showDialogLater(EDialogType type, const QString &text)
-{
-    QMetaObject::invokeMethod(
-        this, [this, type, text] { emit showDialog(type, text); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------
@@ -1033,7 +1162,11 @@ void DeviceExchanger::Disconnect()
         tellFirmware(LinkText(
             QT_TR_NOOP("Firmware update abandoned: the device was disconnected before the update ended.")));
         emit FWUpdPercent(-1);
+        emit firmwareTransferEnded();
     }
+    // A file under way in-band ends with the connection, told in its window.
+    inband->interrupt(LinkText(
+        QT_TR_NOOP("Sending file error: the device was disconnected before the transfer ended.")));
     closeConnection();
 }
 
@@ -1434,9 +1567,9 @@ void DeviceExchanger::foundInBootloaderWithoutImage()
            "answer Yes to uploading after connection, choose the firmware file made for this device, and press "
            "Connect.")
             .arg(name);
-    // Told from the event loop: the message box must not run inside the
-    // receive path.
-    QMetaObject::invokeMethod(this, [this, text] { emit ExchangeError(text); }, Qt::QueuedConnection);
+    // Told at once, in turn with what came before it; the listener opens
+    // its box only after the receive path (isHandlingFrame()).
+    emit ExchangeError(text);
 }
 
 void DeviceExchanger::silenceLine()

@@ -53,6 +53,11 @@ class DeviceExchanger : public QObject
 public:
     using QueueEntry = TRequest;
 
+    // The result commandAnswer carries for a command the device never gave
+    // a result for (it answered with a frame of a kind the link does not
+    // know): not done, as any result other than success.
+    static constexpr kv_cmd_result_e kCommandNotConfirmed = kv_cmd_result_e(0xFF);
+
     static constexpr uint16_t kUsbVendorId = 0x0483;
     static constexpr uint16_t kUsbProductId = 0x5740;
 
@@ -96,10 +101,11 @@ public:
     bool isPortOpen() const { return port->isOpen(); }
     qint32 portBaudRate() const { return port->baudRate(); }
     bool isWaitingForAnswer() const { return answerTimer->isActive(); }
-    // A device frame is being handled now (its signals run inside): a modal
+    // Bytes from the device are being received or a frame handled now (its
+    // signals run inside, a damaged frame's and a lost link's too): a modal
     // box opened here would hold the link in the middle of it, so callers
     // show theirs once it has ended.
-    bool isHandlingFrame() const { return handlingFrames > 0; }
+    bool isHandlingFrame() const;
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
     // Where each setting's value came from since this device connected:
@@ -128,6 +134,9 @@ public:
     // The user's word for an image was given and its update has not ended:
     // the device is restarting, its bootloader is awaited or takes the image.
     bool isFirmwareUpdateRunning() const;
+    // A file is being sent in-band (SendBinaryData) and its transfer has not
+    // ended.
+    bool isFileTransferRunning() const;
     // Why nothing starts a second firmware update while one runs.
     static QString updateRunningText();
     // What the link last said about a firmware transfer (FWUpdMessage),
@@ -184,6 +193,9 @@ signals:
     void FWUpdPercent(int percent);
     void FWUpdMessage(QString message);
     void DeviceNotFound();
+    // showDialog and ExchangeError are emitted as their causes arrive, also
+    // from inside the receive path: a listener that opens a modal box shows
+    // it once isHandlingFrame() is over, behind those that came before.
     void showDialog(EDialogType Type, QString text);
     void DeviceFreqPlansReceived();
     // Every answer to a write-all block, taken or refused.
@@ -200,6 +212,10 @@ signals:
     void firmwareKeptChanged(bool kept);
     // isFirmwareUpdateRunning() changed.
     void firmwareUpdateRunning(bool running);
+    // A firmware update or an in-band file transfer has ended, whichever way
+    // (done, failed, refused, line lost); emitted after its last
+    // FWUpdPercent and FWUpdMessage.
+    void firmwareTransferEnded();
 
 private slots:
     void CommandTimeout();
@@ -232,6 +248,16 @@ private:
     // A broken answer or a missing one: the request goes again, and the
     // third failure in a row ends the link.
     void answerFailed(bool clearBuffers);
+    // Whether the request may go out a second time when its answer was
+    // damaged: its first copy may have acted already.
+    static bool mayGoTwice(const QueueEntry &entry);
+    // The request on the wire is one that does not go again after its
+    // time-out: the update command, and one the device answered only with
+    // a frame of a kind the link does not know.
+    bool endsAtTimeout() const;
+    // Ends the request on the wire as not done, tells its requester, and
+    // frees the line for the next.
+    void endUnanswered();
     void loseLink();
     // Closes the port and forgets the connection's requests; what the
     // firmware road is waiting for goes on.
@@ -260,9 +286,6 @@ private:
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
     QByteArray composeWriteAllPayload() const;
-    // Shows a message once the current frame has been handled, so a modal
-    // box opened by a listener never runs inside the receive path.
-    void showDialogLater(EDialogType type, const QString &text);
     // The bootloader's bytes in front of the receive buffer; true when they
     // used it up.
     bool takeBootloaderBytes(QByteArray &buffer);
@@ -300,6 +323,9 @@ private:
     // The request on the wire left the queue (cleared, or put behind
     // another): its answer is still owed, but the head has not been sent.
     bool inFlightAbandoned = false;
+    // The kind of the unknown frame the device answered the request on the
+    // wire with, -1 for none; the request still waits for its own answer.
+    int inFlightUnknownKind = -1;
     // The type the connected device reported; its firmware road follows it.
     uint8_t reportedType = 0;
     QSet<int> unknownIds;

@@ -36,6 +36,9 @@ public:
     // still taken by the pass under way.
     void lineClosed();
     qsizetype pendingBytes() const { return buffer.size(); }
+    // A pass over the received bytes is under way: what its signals start
+    // runs inside the receive path.
+    bool isReceiving() const { return receiving; }
 
     // The frame in front stopped short and nothing more is coming: reading
     // picks up at the first whole frame behind its start, or everything is

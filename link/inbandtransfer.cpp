@@ -17,6 +17,9 @@ namespace {
 // sequence and the data length; the chunk index is 16 bits wide.
 constexpr int kMaxChunkSize = kMaxPayload - 4 - 2 - 3;
 constexpr qint64 kMaxChunks = 65536;
+// Answers that leave the transfer where it was are sent again for, this
+// many in a row; then the device is taken not to follow the transfer.
+constexpr int kMaxStalledAnswers = 3;
 
 } // namespace
 
@@ -42,6 +45,7 @@ bool InbandTransfer::begin(const QByteArray &data)
     }
     forget();
     image = data;
+    running = true;
     emit pollingPause(true);
     return true;
 }
@@ -61,8 +65,10 @@ QByteArray InbandTransfer::record(unsigned short phase)
         appendU16(data, uint16_t(chunkIndex));
         data.append(chunks.at(chunkIndex));
         // A chunk sent again after a lost answer reports the same step again.
+        // The last chunk counts as sent only once the device has answered it,
+        // so its step stops short of the whole.
         const int total = chunks.size();
-        emit progress(percentOf(chunkIndex + 1, total));
+        emit progress(qMin(percentOf(chunkIndex + 1, total), 99));
         emit message(
             LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Send chunk %1 of %2")).arg(chunkIndex + 1).arg(total));
     }
@@ -74,6 +80,17 @@ InbandTransfer::Entry InbandTransfer::takeAnswer(const QByteArray &frame, unsign
     const uint16_t dataSize = readU16(frame, 8);
     const uint8_t kind = uint8_t(frame[10]);
     const auto code = static_cast<error_codes>(uint8_t(frame[11]));
+    // The entry goes again as it is; a device that keeps answering so does
+    // not follow the transfer, which then ends rather than runs for ever.
+    const auto stalled = [this] {
+        if (++stalledAnswers < kMaxStalledAnswers)
+            return Entry::Stays;
+        end(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                       "Sending file error: the device answered %1 times in a row without taking "
+                                       "the transfer on, so the transfer was stopped."))
+                .arg(kMaxStalledAnswers));
+        return Entry::Removed;
+    };
 
     if (kind == 2 && phase == 0) {
         if (!refusal.isEmpty()) {
@@ -92,7 +109,7 @@ InbandTransfer::Entry InbandTransfer::takeAnswer(const QByteArray &frame, unsign
         }
         if (dataSize < 4) {
             qCDebug(lcLink) << "start answer without a chunk size";
-            return Entry::Stays; // the start record goes again
+            return stalled(); // the start record goes again
         }
         const uint16_t chunkSize = readU16(frame, 12);
         const qint64 count = chunkSize == 0 ? 0 : (image.size() + chunkSize - 1) / chunkSize;
@@ -102,6 +119,7 @@ InbandTransfer::Entry InbandTransfer::takeAnswer(const QByteArray &frame, unsign
         }
         cutImage(chunkSize);
         chunkIndex = 0;
+        stalledAnswers = 0;
         return Entry::ToChunks;
     }
     if (kind == 3 && phase == 1) {
@@ -111,31 +129,33 @@ InbandTransfer::Entry InbandTransfer::takeAnswer(const QByteArray &frame, unsign
         }
         // Only the device's word that a chunk is in moves on to the next.
         ++chunkIndex;
+        stalledAnswers = 0;
         if (chunkIndex < chunks.size())
             return Entry::Stays;
         finish();
         return Entry::Removed;
     }
     qCDebug(lcLink) << "file-transfer answer" << kind << "does not fit phase" << phase;
-    return Entry::Stays;
+    return stalled();
 }
 
-bool InbandTransfer::takeOtherAnswer(unsigned short phase)
+void InbandTransfer::takeOtherAnswer()
 {
-    if (phase == 1) {
-        fail(ERR_UNKNOWN_PARAMETER);
-        return true;
-    }
-    if (!refusal.isEmpty()) {
+    if (!refusal.isEmpty())
         end(refusal);
-        return true;
-    }
-    return false;
+    else
+        fail(ERR_UNKNOWN_PARAMETER);
 }
 
 void InbandTransfer::abandon()
 {
     forget();
+}
+
+void InbandTransfer::interrupt(const LinkText &text)
+{
+    if (running)
+        end(text);
 }
 
 void InbandTransfer::cutImage(uint16_t chunkSize)
@@ -184,6 +204,7 @@ void InbandTransfer::end(LinkText errorText)
     // The progress window says it, with its one OK.
     emit message(errorText);
     emit progress(-1);
+    emit ended();
 }
 
 void InbandTransfer::finish()
@@ -193,6 +214,7 @@ void InbandTransfer::finish()
     emit progress(100);
     emit pollingPause(false);
     forget();
+    emit ended();
 }
 
 void InbandTransfer::forget()
@@ -201,4 +223,6 @@ void InbandTransfer::forget()
     chunks.clear();
     refusal = LinkText();
     chunkIndex = 0;
+    stalledAnswers = 0;
+    running = false;
 }

@@ -34,11 +34,15 @@ public:
     QByteArray record(unsigned short phase);
     // A file-transfer answer (0x0F) while the entry with key `phase` leads.
     Entry takeAnswer(const QByteArray &frame, unsigned short phase);
-    // An answer of another kind came while the entry with key `phase` led;
-    // true when that ends the transfer.
-    bool takeOtherAnswer(unsigned short phase);
+    // An answer of another kind came while the transfer's entry led: the
+    // transfer ends, told as a file-transfer error.
+    void takeOtherAnswer();
     // The link is gone, and the transfer with it; the link tells the user.
     void abandon();
+    // The connection ends under the transfer: it ends, told with `text`.
+    void interrupt(const LinkText &text);
+    // From begin() until the transfer has ended, whichever way.
+    bool isRunning() const { return running; }
 
 signals:
     void progress(int percent);
@@ -46,6 +50,9 @@ signals:
     void pollingPause(bool pause);
     // Nothing was begun; the caller tells the user at once.
     void refused(const QString &text);
+    // The transfer has ended, done or not; emitted after its last progress
+    // and message.
+    void ended();
 
 private:
     void cutImage(uint16_t chunkSize);
@@ -65,4 +72,8 @@ private:
     // Set while an empty start record closes a transfer the device's chunk
     // size cannot carry; the user is told once the device has answered it.
     LinkText refusal;
+    // Answers in a row that did not take the transfer on (a start answer
+    // without a chunk size, an answer of the other phase).
+    int stalledAnswers = 0;
+    bool running = false;
 };

@@ -17,6 +17,7 @@ bool isHostRequestCode(uint8_t command)
     case CmdReadParam:
     case CmdWriteAll:
     case CmdPassword:
+    case CmdFileTransfer:
         return true;
     default:
         return false;

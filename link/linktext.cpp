@@ -4,8 +4,20 @@
 
 LinkText &LinkText::arg(qint64 value)
 {
-    m_args.append(value);
+    m_args.append(QString::number(value));
     return *this;
+}
+
+LinkText &LinkText::argCode(uint8_t code)
+{
+    m_args.append(codeText(code));
+    return *this;
+}
+
+QString LinkText::codeText(uint8_t code)
+{
+    return QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toUpper().replace(QLatin1Char('X'),
+                                                                                        QLatin1Char('x'));
 }
 
 LinkText &LinkText::append(const QString &tail)
@@ -19,7 +31,7 @@ QString LinkText::worded() const
     if (!m_source)
         return QString();
     QString text = QCoreApplication::translate("DeviceExchanger", m_source);
-    for (const qint64 value : m_args)
+    for (const QString &value : m_args)
         text = text.arg(value);
     return text + m_tail;
 }

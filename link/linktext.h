@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class LinkText
 {
 public:
@@ -16,14 +18,18 @@ public:
 
     // Fills the lowest placeholder left, as QString::arg() does.
     LinkText &arg(qint64 value);
+    // The same with a one-byte code of the protocol, written as 0x2A.
+    LinkText &argCode(uint8_t code);
     // Text put after the worded source as it is (a name never translated).
     LinkText &append(const QString &tail);
 
     bool isEmpty() const { return m_source == nullptr; }
+    // A one-byte code of the protocol as the texts write it: 0x2A.
+    static QString codeText(uint8_t code);
     QString worded() const;
 
 private:
     const char *m_source = nullptr;
-    QList<qint64> m_args;
+    QStringList m_args;
     QString m_tail;
 };

@@ -116,7 +116,10 @@ void FirmwareUpdWindow::SetPercentage(int percentage)
     // Failure codes lie outside the bar's range, so the last progress stays.
     if (percentage >= 0 && percentage <= 100)
         m_bar->setValue(percentage);
-    m_ok->setEnabled(percentage < 0 || percentage == 100);
+    // A failure ends the transfer; a percentage, 100 too, is only progress:
+    // the transfer's verdict may still be a failure, and OK would hide the
+    // window before it. The ending comes through updateEnded().
+    m_ok->setEnabled(percentage < 0);
 }
 
 void FirmwareUpdWindow::updateEnded()

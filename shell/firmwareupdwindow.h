@@ -42,8 +42,10 @@ signals:
 public slots:
     void SetText(QString text);
     // 0..100 progress, -1 failed, -2 flash corrupted, -100 connection lost.
+    // Progress never offers OK, not even 100.
     void SetPercentage(int percentage);
-    // The update has ended, whichever way: the user can leave the window.
+    // The update or transfer has ended, whichever way: the user can leave
+    // the window.
     void updateEnded();
 
 private:

@@ -318,7 +318,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->fwUpdateIcon->hide();
     connect(m_updater, &FirmwareUpdater::updateFound, this, [this](bool found) { updateFound(found); });
     connect(m_updater, &FirmwareUpdater::firmwareDownloaded, this,
-            [this](const QByteArray &image, int deviceType) { catalogueFirmwareDownloaded(image, deviceType); });
+            [this](const QByteArray &image, int deviceType, const QByteArray &device) {
+                catalogueFirmwareDownloaded(image, deviceType, device);
+            });
 
     ui->frame->setFixedWidth(200);
     startupMark("firmware updater");
@@ -489,6 +491,7 @@ void MainWindow::makeConnections()
         if (!running)
             m_fwWindow->updateEnded();
     });
+    connect(m_exchanger, &DeviceExchanger::firmwareTransferEnded, m_fwWindow, &FirmwareUpdWindow::updateEnded);
     connect(m_fwWindow, &FirmwareUpdWindow::dropRequested, m_exchanger, &DeviceExchanger::dropFirmware);
     // Direct, so the previous device's values are gone before the new
     // device's identification reads can fill them.

@@ -194,6 +194,12 @@ private:
     // Nothing of the previous device may stay on the information tab or
     // reach the firmware check of the new one.
     void forgetPreviousDevice();
+    // What names the connected device to a firmware check and its download:
+    // its DevEUI, or this very connection while it has none to give (a type
+    // without one, or before its first poll).
+    QByteArray connectedDeviceIdentity() const;
+    // `device` names the device connected now.
+    bool namesConnectedDevice(const QByteArray &device) const;
     void clearInformationLabels();
     // Connect is offered while no device is connected and no firmware
     // update runs.
@@ -219,6 +225,7 @@ private:
     // A connection reached a device the kept image would be written into:
     // the user decides, Cancel dropping the image.
     void askAboutKeptFirmware(bool inBootloader);
+    void askAboutKeptFirmwareNow(bool inBootloader);
     void showKeptFirmware(bool kept);
     // The device list's name of a type code; DEV_NONE names the device
     // connected next.
@@ -234,9 +241,9 @@ private:
     // While a firmware update runs nothing starts another: true, and the
     // user told so.
     bool refusedWhileUpdating();
-    // An image from the catalogue goes only to a device of the type it was
-    // downloaded for.
-    void catalogueFirmwareDownloaded(const QByteArray &image, int deviceType);
+    // An image from the catalogue goes only to the device it was accepted
+    // for, named by `device`.
+    void catalogueFirmwareDownloaded(const QByteArray &image, int deviceType, const QByteArray &device);
 
     // A page taken out of the window may still have code on the stack (a
     // dialog it opened runs the loop that replaced it), so it is cut off from
@@ -254,9 +261,15 @@ private:
     // The settings file to export to, extension added; asks before an
     // existing file is replaced. Empty when the user cancels or keeps it.
     QString askSettingsFileToSave();
-    // While the link handles a device frame, a modal box would hold it in
-    // the middle: `show` then runs once the frame has been handled (true).
+    // Boxes open one after another in the order their causes arrived, and
+    // never while the link receives or handles device bytes (a box would
+    // hold it in the middle). True when `show` has been taken care of: run
+    // behind those that waited, or left to wait until the link is done;
+    // false when nothing waits and the caller may show it now.
     bool showLaterWhileHandlingFrame(std::function<void()> show);
+    void showWaitingBoxes();
+    void showDialogNow(EDialogType type, const QString &text);
+    void showExchangeErrorNow(const QString &text);
     // The settings the record says the user set every bit of: those count
     // as given, by the user, while the record says so.
     QList<int> settingsSetWhole() const;
@@ -358,6 +371,8 @@ private:
     // The page that has been told the level parsed from a completed poll.
     QPointer<DevicesInterface> m_levelTold;
     bool m_firmwareCheckPending = false;
+    // Counts the devices connected; names a connection that has no DevEUI.
+    quint64 m_connectionSerial = 0;
     QLabel *m_statusLabel = nullptr;
     // The source of the busy text shown, for a language switch; null when
     // the text is none of the window's own.
@@ -365,6 +380,11 @@ private:
     QString m_settingsFilePath;
     WaitingSpinnerWidget *m_spinner = nullptr;
     bool m_autoscroll = true;
+    // Boxes that wait for their turn, the one open first; showWaitingBoxes()
+    // is posted while `m_boxesPosted`.
+    QList<std::function<void()>> m_waitingBoxes;
+    bool m_boxesPosted = false;
+    bool m_showingWaitingBoxes = false;
     QSettings m_settings;
     SftpDialog *m_fileServer = nullptr;
     bool m_formReady = false;

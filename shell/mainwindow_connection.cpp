@@ -155,7 +155,10 @@ void MainWindow::StartDeviceConnection()
 
 void MainWindow::StopDeviceConnection()
 {
-    if (stateU8(ID_FSK_EXCHANGE) != 0) {
+    // A file under way in-band holds the queue: a command to end the radio
+    // link would wait behind it for good. Disconnect ends the transfer and
+    // closes the line.
+    if (stateU8(ID_FSK_EXCHANGE) != 0 && !m_exchanger->isFileTransferRunning()) {
         // Only the radio link to the remote device ends; the dongle stays.
         m_fskPage->disconnectFskDongle();
         return;
@@ -183,6 +186,7 @@ void MainWindow::forgetPreviousDevice()
     protocol[0] = kProtocolUnknown[0];
     protocol[1] = kProtocolUnknown[1];
 
+    ++m_connectionSerial;
     clearInformationLabels();
     for (QLabel *label : {ui->GwCnt, ui->productionDate, ui->opwSerialNumber, ui->opwVerifDate})
         label->clear();
@@ -190,6 +194,23 @@ void MainWindow::forgetPreviousDevice()
     // The device's own version is read right after its type; it is compared
     // once the first poll has completed.
     m_firmwareCheckPending = true;
+}
+
+QByteArray MainWindow::connectedDeviceIdentity() const
+{
+    const SettingStateRecord *record = FindSettingRecord(ID_DEVEUI);
+    const QByteArray eui(reinterpret_cast<const char *>(record->storage), record->size);
+    if (eui.count('\0') != eui.size())
+        return QByteArrayLiteral("DevEUI ") + eui.toHex();
+    return QByteArrayLiteral("connection ") + QByteArray::number(m_connectionSerial);
+}
+
+bool MainWindow::namesConnectedDevice(const QByteArray &device) const
+{
+    // A device named by its connection is the same device for as long as
+    // that connection lasts, DevEUI read meanwhile or not.
+    return device == connectedDeviceIdentity()
+           || device == QByteArrayLiteral("connection ") + QByteArray::number(m_connectionSerial);
 }
 
 void MainWindow::DeviceConnected(EDeviceType device)
@@ -342,8 +363,10 @@ void MainWindow::updateStateWidgets()
     if (m_firmwareCheckPending && m_connected && !m_exchanger->isFirmwareUpdateRunning()) {
         m_firmwareCheckPending = false;
         const int type = CurrentDeviceType;
-        const auto check = [this, firmware, type] {
-            if (m_connected && !m_exchanger->isFirmwareUpdateRunning() && int(CurrentDeviceType) == type)
+        const QByteArray device = connectedDeviceIdentity();
+        const auto check = [this, firmware, type, device] {
+            if (m_connected && !m_exchanger->isFirmwareUpdateRunning() && int(CurrentDeviceType) == type
+                && namesConnectedDevice(device))
                 checkForNewerFirmware(firmware, type);
         };
         if (!showLaterWhileHandlingFrame(check))
@@ -353,7 +376,7 @@ void MainWindow::updateStateWidgets()
 
 void MainWindow::checkForNewerFirmware(const QString &firmwareText, int deviceType)
 {
-    m_updater->getNewerFirmware(firmwareText, deviceType, false);
+    m_updater->getNewerFirmware(firmwareText, deviceType, false, connectedDeviceIdentity());
 }
 
 void MainWindow::startTryingFSKConnection(QByteArray key)

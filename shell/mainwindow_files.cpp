@@ -394,6 +394,12 @@ void MainWindow::showKeptFirmware(bool kept)
 
 void MainWindow::askAboutKeptFirmware(bool inBootloader)
 {
+    if (!showLaterWhileHandlingFrame([this, inBootloader] { askAboutKeptFirmwareNow(inBootloader); }))
+        askAboutKeptFirmwareNow(inBootloader);
+}
+
+void MainWindow::askAboutKeptFirmwareNow(bool inBootloader)
+{
     // The connection may have ended, or the image gone, since it was found.
     if (!m_exchanger->isAwaitingFirmwareWord() || !m_exchanger->isFirmwareKept())
         return;
@@ -422,13 +428,13 @@ void MainWindow::askAboutKeptFirmware(bool inBootloader)
                               "device waits in its bootloader for a firmware chosen for it."));
 }
 
-void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int deviceType)
+void MainWindow::catalogueFirmwareDownloaded(const QByteArray &image, int deviceType, const QByteArray &device)
 {
     if (refusedWhileUpdating())
         return;
     // The download may outlast the connection it was started for; another
-    // device must never get this image.
-    if (!linkConnected() || int(CurrentDeviceType) != deviceType) {
+    // device must never get this image, not even one of the same type.
+    if (!linkConnected() || int(CurrentDeviceType) != deviceType || !namesConnectedDevice(device)) {
         qCDebug(lcShell) << "downloaded firmware for type" << deviceType << "not sent";
         UiPrompts::message(this, QMessageBox::Warning, tr("Firmware update"), FirmwareUpdater::deviceChangedText());
         return;
@@ -453,7 +459,7 @@ void MainWindow::checkFirmwareUpdates()
 {
     if (!linkConnected() || refusedWhileUpdating())
         return;
-    m_updater->getNewerFirmware(firmwareVersionText(), CurrentDeviceType, true);
+    m_updater->getNewerFirmware(firmwareVersionText(), CurrentDeviceType, true, connectedDeviceIdentity());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

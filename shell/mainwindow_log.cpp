@@ -61,16 +61,53 @@ void MainWindow::PrintfReceived(QString text)
 
 bool MainWindow::showLaterWhileHandlingFrame(std::function<void()> show)
 {
-    if (!m_exchanger || !m_exchanger->isHandlingFrame())
+    const bool handlingFrame = m_exchanger && m_exchanger->isHandlingFrame();
+    if (!handlingFrame && m_waitingBoxes.isEmpty())
         return false;
-    QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+    m_waitingBoxes.append(std::move(show));
+    // Outside the receive path those that wait go now, this one last.
+    if (!handlingFrame && !m_showingWaitingBoxes) {
+        showWaitingBoxes();
+        return true;
+    }
+    if (!m_boxesPosted) {
+        m_boxesPosted = true;
+        QMetaObject::invokeMethod(this, &MainWindow::showWaitingBoxes, Qt::QueuedConnection);
+    }
     return true;
+}
+
+void MainWindow::showWaitingBoxes()
+{
+    m_boxesPosted = false;
+    // A box of this loop is open: the loop goes on once it is closed.
+    if (m_showingWaitingBoxes)
+        return;
+    if (m_exchanger && m_exchanger->isHandlingFrame()) {
+        m_boxesPosted = true;
+        QMetaObject::invokeMethod(this, &MainWindow::showWaitingBoxes, Qt::QueuedConnection);
+        return;
+    }
+    m_showingWaitingBoxes = true;
+    // The one open stays first until it is closed, so whatever comes
+    // meanwhile waits behind it.
+    while (!m_waitingBoxes.isEmpty()) {
+        const std::function<void()> show = m_waitingBoxes.first();
+        show();
+        m_waitingBoxes.removeFirst();
+    }
+    m_showingWaitingBoxes = false;
 }
 
 void MainWindow::showDialogWindow(EDialogType type, QString text)
 {
-    if (showLaterWhileHandlingFrame([this, type, text] { showDialogWindow(type, text); }))
+    if (showLaterWhileHandlingFrame([this, type, text] { showDialogNow(type, text); }))
         return;
+    showDialogNow(type, text);
+}
+
+void MainWindow::showDialogNow(EDialogType type, const QString &text)
+{
     if (type == DIALOG_ERROR)
         emit stopLoading();
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -96,8 +133,13 @@ void MainWindow::showDialogWindow(EDialogType type, QString text)
 
 void MainWindow::DeviceExchangerError(QString text)
 {
-    if (showLaterWhileHandlingFrame([this, text] { DeviceExchangerError(text); }))
+    if (showLaterWhileHandlingFrame([this, text] { showExchangeErrorNow(text); }))
         return;
+    showExchangeErrorNow(text);
+}
+
+void MainWindow::showExchangeErrorNow(const QString &text)
+{
     emit stopLoading();
     UiPrompts::message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
 }

@@ -206,6 +206,38 @@
         <source>The device on %1 waits in its bootloader for a firmware image, so it could not be identified. The port was closed, and nothing more was written to the device. To give it an image, press Update firmware, answer Yes to uploading after connection, choose the firmware file made for this device, and press Connect.</source>
         <translation>Устройство на %1 ждёт в загрузчике образ прошивки, поэтому его не удалось определить. Порт закрыт, и больше ничего в устройство не записано. Чтобы передать ему образ, нажмите «Обновить прошивку», ответьте «Да» на вопрос о загрузке после подключения, выберите файл прошивки для этого устройства и нажмите «Подключить».</translation>
     </message>
+    <message>
+        <source>The device answered the firmware update command with a frame of an unknown kind (%1) and gave no result, so the update did not start: no firmware was written, and the image is kept. Should the device restart into its bootloader, you are asked before the image is written.</source>
+        <translation>Устройство ответило на команду обновления прошивки кадром неизвестного типа (%1) и не сообщило результат, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
+    </message>
+    <message>
+        <source>The device did not answer the firmware update command within %1 s, so the update did not start: no firmware was written, and the image is kept. Should the device restart into its bootloader, you are asked before the image is written.</source>
+        <translation>Устройство не ответило на команду обновления прошивки за %1 с, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
+    </message>
+    <message>
+        <source>The device did not confirm command %1: it answered with a frame of an unknown kind (%2) and gave no result.</source>
+        <translation>Устройство не подтвердило команду %1: оно ответило кадром неизвестного типа (%2) и не сообщило результат.</translation>
+    </message>
+    <message>
+        <source>Device settings were not applied: the device answered with a frame of an unknown kind (%1) and gave no result.</source>
+        <translation>Настройки не применены: устройство ответило кадром неизвестного типа (%1) и не сообщило результат.</translation>
+    </message>
+    <message>
+        <source>The password was not checked: the device answered with a frame of an unknown kind (%1) and gave no result.</source>
+        <translation>Пароль не проверен: устройство ответило кадром неизвестного типа (%1) и не сообщило результат.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: the device answered with a frame of an unknown kind (%2) and gave no result.</source>
+        <translation>Параметр %1 не записан: устройство ответило кадром неизвестного типа (%2) и не сообщило результат.</translation>
+    </message>
+    <message>
+        <source>Sending file error: the device was disconnected before the transfer ended.</source>
+        <translation>Ошибка при отправке файла: устройство отключено до окончания передачи.</translation>
+    </message>
+    <message>
+        <source>Sending file error: the device answered %1 times in a row without taking the transfer on, so the transfer was stopped.</source>
+        <translation>Ошибка при отправке файла: устройство %1 раза подряд ответило, не продвинув передачу, поэтому передача остановлена.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "device_types.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "firmware_recorder.h"
@@ -63,6 +64,10 @@ private slots:
     void outOfStepAnswerKeepsQueue();
     void readGivenUpAfterRepeatedOtherIds();
     void unexpectedCommandRemovesRead();
+    void unknownKindAnswerTellsTheRequester_data();
+    void unknownKindAnswerTellsTheRequester();
+    void damagedFrameRepeatsOnlyWhatMayGoTwice_data();
+    void damagedFrameRepeatsOnlyWhatMayGoTwice();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
     void clearedQueueForgetsTheRequestInFlight();
@@ -327,6 +332,182 @@ void tst_DeviceExchangerFaults::unexpectedCommandRemovesRead()
     QCOMPARE(h.wire(before), kKeyReads);
     QCOMPARE(hostValue(61), old61);
     QCOMPARE(hostValue(60), h.sim.value(60));
+}
+
+void tst_DeviceExchangerFaults::unknownKindAnswerTellsTheRequester_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("ownAnswer"); // the request's own answer follows the unknown frame
+    QTest::addColumn<QString>("told");   // what its requester hears last
+    QTest::addColumn<int>("result");     // of commandAnswer, -1 for none
+    const QString noResult = QStringLiteral("a frame of an unknown kind (0x20) and gave no result");
+    const QString firstKey = keyTextsOf({DeviceTypesSettings.values(DEV_KV32).first()});
+    const QString unread = QStringLiteral("Device settings received, but 1 setting could not be read: %1. Apply "
+                                          "settings would write the value shown for it.")
+                               .arg(firstKey);
+    // A read ends unread at once; whatever acts waits for its own answer.
+    QTest::newRow("settings read") << "read" << false << unread << -1;
+    QTest::newRow("settings read, its value late") << "read" << true << unread << -1;
+    QTest::newRow("write-all, no result") << "write-all" << false
+                                          << "Device settings were not applied: the device answered with " + noResult + "."
+                                          << -1;
+    QTest::newRow("write-all, refused") << "write-all" << true << "Access denied" << -1;
+    QTest::newRow("password, no result") << "password" << false
+                                         << "The password was not checked: the device answered with " + noResult + "."
+                                         << -1;
+    QTest::newRow("password, granted") << "password" << true << "Access granted" << -1;
+    QTest::newRow("join, no result") << "join" << false
+                                     << "The device did not confirm command 0: it answered with " + noResult + "."
+                                     << int(DeviceExchanger::kCommandNotConfirmed);
+    QTest::newRow("join, done") << "join" << true << QString() << 0;
+    QTest::newRow("command 3, no result") << "command 3" << false
+                                          << "The device did not confirm command 3: it answered with " + noResult + "."
+                                          << int(DeviceExchanger::kCommandNotConfirmed);
+    QTest::newRow("command 3, done") << "command 3" << true << QString() << 0;
+    QTest::newRow("update command, no result")
+        << "update" << false
+        << "The device answered the firmware update command with " + noResult
+               + ", so the update did not start: no firmware was written, and the image is kept. Should the device "
+                 "restart into its bootloader, you are asked before the image is written."
+        << int(DeviceExchanger::kCommandNotConfirmed);
+    QTest::newRow("update command, refused") << "update" << true << "Device refused the firmware update" << 9;
+}
+
+// A frame of a kind the link does not know, while a request is on the wire,
+// ends no request untold: a read ends unread at once; a request that acts
+// waits for its own answer, and without one its time-out ends it as not
+// done, told to its requester, and it never goes a second time.
+void tst_DeviceExchangerFaults::unknownKindAnswerTellsTheRequester()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, ownAnswer);
+    QFETCH(QString, told);
+    QFETCH(int, result);
+    LinkHarness h(DEV_KV32, 500);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QSignalSpy loaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    const QByteArray unknown = LinkFrame::build(0x20, QByteArray(5, '\0'));
+    h.sim.writeAllResult = 4;
+    h.sim.commandResult = request == "update" ? 9 : 0;
+    if (ownAnswer)
+        h.sim.beforeNextAnswer = unknown;
+    else
+        h.sim.silentFrames = 1;
+    const int before = int(h.sim.received.size());
+
+    QString word;
+    if (request == "read") {
+        h.link.LoadSettings();
+        word = QStringLiteral("R%1").arg(DeviceTypesSettings.values(DEV_KV32).first());
+    } else if (request == "write-all") {
+        h.link.SaveSettings();
+        word = "A";
+    } else if (request == "password") {
+        h.link.SendPassword(1234);
+        word = "P1234";
+    } else if (request == "join") {
+        h.link.SendCommand(CMD_JOIN_NETWORK);
+        word = "C0";
+    } else if (request == "command 3") {
+        h.link.SendCommand(CMD_RESERVED_3);
+        word = "C3";
+    } else {
+        h.link.SetFirmware(firmwareImage(1000));
+        h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+        word = "C2";
+    }
+    if (!ownAnswer) {
+        QVERIFY(h.waitFrames(before + 1));
+        h.sim.sendRaw(unknown);
+    }
+
+    if (request == "update") {
+        QVERIFY(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000));
+        QCOMPARE(events.messages.last(), told);
+        QCOMPARE(events.percents.last(), -1);
+        QCOMPARE(events.pauses, QList<bool>({true, false}));
+        // Refused, the image goes; unanswered, the device may be restarting,
+        // and the image waits for the user's word.
+        QCOMPARE(h.link.isFirmwareKept(), !ownAnswer);
+        QVERIFY(!h.link.isFirmwareUpdateRunning());
+        QCOMPARE(int(answers.first().at(1).value<kv_cmd_result_e>()), result);
+    } else if (result >= 0) {
+        QVERIFY(QTest::qWaitFor([&] { return answers.count() == 1; }, 30000));
+        QCOMPARE(int(answers.first().at(1).value<kv_cmd_result_e>()), result);
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return !dialogs.isEmpty(); }, 30000));
+    }
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+    if (!told.isEmpty() && request != "update") {
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.last().at(1).toString(), told);
+    } else if (request != "update") {
+        QCOMPARE(dialogs.size(), 0);
+    }
+    QCOMPARE(answers.size(), result >= 0 ? 1 : 0);
+    QCOMPARE(applied.size(), request == "write-all" ? 1 : 0);
+    QCOMPARE(loaded.size(), request == "read" ? 1 : 0);
+    QCOMPARE(h.wire(before).count(word), 1);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::damagedFrameRepeatsOnlyWhatMayGoTwice_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("impossibleLength"); // or a bad checksum
+    QTest::newRow("update command, bad checksum") << "update" << false;
+    QTest::newRow("update command, impossible length") << "update" << true;
+    QTest::newRow("join command, bad checksum") << "join" << false;
+    QTest::newRow("password, bad checksum") << "password" << false;
+}
+
+// A damaged frame in front of the answer may have been an answer itself: a
+// request whose second copy would act twice waits for its own answer.
+void tst_DeviceExchangerFaults::damagedFrameRepeatsOnlyWhatMayGoTwice()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, impossibleLength);
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    QByteArray damaged = LinkFrame::build(LinkFrame::CmdCommandAnswer, QByteArray(5, '\0'));
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x5A);
+    if (impossibleLength)
+        damaged = QByteArray::fromHex("AAFFFF03") + QByteArray(8, '\x01');
+    h.sim.beforeNextAnswer = damaged;
+    const QByteArray image = firmwareImage(1000);
+    const int before = int(h.sim.received.size());
+
+    if (request == "update") {
+        h.sim.bootloaderOnUpdateCommand = true;
+        h.sim.firmwareSize = image.size();
+        h.link.SetFirmware(image);
+        h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+        QVERIFY2(QTest::qWaitFor([&] { return events.count("Frimware uploading done, device disconnected") == 1; },
+                                 30000),
+                 qPrintable(events.messages.join('|')));
+        QCOMPARE(h.sim.firmware, image);
+        QCOMPARE(h.sim.lineSinceRestart, image); // no second command reached the restarting device
+        QCOMPARE(h.wire(before), QStringList({"C2"}));
+        return;
+    }
+    if (request == "join")
+        h.link.SendCommand(CMD_JOIN_NETWORK);
+    else
+        h.link.SendPassword(1234);
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({request == "join" ? "C0" : "P1234"}));
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    QTRY_COMPARE(dialogs.size(), request == "join" ? 0 : 1);
 }
 
 void tst_DeviceExchangerFaults::lateAnswerNeverDropsQueuedWrite_data()

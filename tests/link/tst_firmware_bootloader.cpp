@@ -20,6 +20,8 @@ private slots:
     void roadFollowsTheConnectedDevice_data();
     void roadFollowsTheConnectedDevice();
     void requestsWaitWhileTheBootloaderHasTheLine();
+    void repeatedStatusWritesNoExtraPiece_data();
+    void repeatedStatusWritesNoExtraPiece();
     void failures_data();
     void failures();
     void updateCommandWithoutRestart_data();
@@ -239,6 +241,37 @@ void tst_FirmwareBootloader::requestsWaitWhileTheBootloaderHasTheLine()
     QCOMPARE(h.sim.lineSinceRestart, image);
     QCOMPARE(events.errorDialogs, QStringList(2, DeviceExchanger::updateRunningText()));
     QVERIFY(h.link.pendingRequests().isEmpty());
+}
+
+void tst_FirmwareBootloader::repeatedStatusWritesNoExtraPiece_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("echo");
+    QTest::newRow("type 50") << 50 << false;
+    QTest::newRow("type 16, on a line that echoes") << 16 << true;
+}
+
+// Each status 0 comes twice: the copy asks for no piece, so the bootloader
+// gets the image and nothing more.
+void tst_FirmwareBootloader::repeatedStatusWritesNoExtraPiece()
+{
+    QFETCH(int, type);
+    QFETCH(bool, echo);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.echoHostFrames = echo;
+    h.sim.echoRawBytes = echo;
+    QVERIFY(h.connectDevice());
+    h.sim.repeatStatus = true;
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(1000);
+    startUpdate(h, image);
+    QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) + events.count(kFailed) == 1; }, 30000),
+             qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), kDone);
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.lineSinceRestart, image);
+    QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
 }
 
 void tst_FirmwareBootloader::failures_data()

@@ -26,6 +26,7 @@ private slots:
     void lostOrDamagedAnswerSendsChunkAgain_data();
     void lostOrDamagedAnswerSendsChunkAgain();
     void refusals();
+    void disconnectEndsTheTransfer();
 };
 
 namespace {
@@ -48,11 +49,16 @@ void tst_FirmwareInband::transfer_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("chunkSize");
     QTest::addColumn<QList<int>>("percents");
-    QTest::newRow("four chunks, the last shorter") << 1000 << 256 << QList<int>{25, 50, 75, 100, 100};
-    QTest::newRow("seven chunks") << 1700 << 256 << QList<int>{14, 28, 42, 57, 71, 85, 99, 100};
-    QTest::newRow("chunks fill the image") << 512 << 256 << QList<int>{50, 100, 100};
-    QTest::newRow("largest chunk a frame carries") << 70000 << 65522 << QList<int>{50, 100, 100};
-    QTest::newRow("empty image") << 0 << 256 << QList<int>{100};
+    QTest::addColumn<bool>("echo"); // the line returns what the host sends
+    // The last chunk counts as sent only once its answer has come: 100 only
+    // at the end.
+    QTest::newRow("four chunks, the last shorter") << 1000 << 256 << QList<int>{25, 50, 75, 99, 100} << false;
+    QTest::newRow("seven chunks") << 1700 << 256 << QList<int>{14, 28, 42, 57, 71, 85, 99, 100} << false;
+    QTest::newRow("chunks fill the image") << 512 << 256 << QList<int>{50, 99, 100} << false;
+    QTest::newRow("largest chunk a frame carries") << 70000 << 65522 << QList<int>{50, 99, 100} << false;
+    QTest::newRow("empty image") << 0 << 256 << QList<int>{100} << false;
+    // The echoed start record and chunks are the host's own, no answers.
+    QTest::newRow("four chunks on a line that echoes") << 1000 << 256 << QList<int>{25, 50, 75, 99, 100} << true;
 }
 
 void tst_FirmwareInband::transfer()
@@ -60,11 +66,13 @@ void tst_FirmwareInband::transfer()
     QFETCH(int, size);
     QFETCH(int, chunkSize);
     QFETCH(QList<int>, percents);
+    QFETCH(bool, echo);
     // A stale answer time-out after the transfer would hold the next poll
     // for a minute, far beyond the waits below.
     LinkHarness h(DEV_KV32, 60000);
     QVERIFY(h.connectDevice());
     h.sim.fileChunkSize = uint16_t(chunkSize);
+    h.sim.echoHostFrames = echo;
     FirmwareRecorder events(h.link);
     const QByteArray image = firmwareImage(size);
 
@@ -140,6 +148,11 @@ void tst_FirmwareInband::deviceErrors_data()
     QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1} << 1;
     QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3} << 1;
     QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1} << 1;
+    // Answers that do not take the transfer on end it after a few tries.
+    const QString stalled = prefix + QStringLiteral("the device answered 3 times in a row without taking the "
+                                                     "transfer on, so the transfer was stopped.");
+    QTest::newRow("start answered without a chunk size") << 1000 << -1 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3;
+    QTest::newRow("start answered as a chunk") << 1000 << -2 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3;
     // A chunk size that cannot carry the image is the host's refusal, not the
     // device's error: no chunk goes, and an empty start record closes the
     // transfer the device has opened.
@@ -169,7 +182,13 @@ void tst_FirmwareInband::deviceErrors()
     QFETCH(int, startRecords);
     LinkHarness h(DEV_KV32, 60000);
     QVERIFY(h.connectDevice());
-    h.sim.fileChunkSize = uint16_t(chunkSize);
+    // Chunk size -1: the start answer carries none; -2: it answers as a chunk.
+    if (chunkSize == -1)
+        h.sim.fileStartReply = QByteArray::fromHex("0200");
+    else if (chunkSize == -2)
+        h.sim.fileStartReply = QByteArray::fromHex("0300");
+    else
+        h.sim.fileChunkSize = uint16_t(chunkSize);
     h.sim.fileStartError = uint8_t(startError);
     h.sim.fileChunkErrorAt = chunkErrorAt;
     h.sim.fileChunkError = uint8_t(chunkError);
@@ -190,13 +209,14 @@ void tst_FirmwareInband::deviceErrors()
     QCOMPARE(h.sim.fileChunkLog, chunksSent);
     QCOMPARE(h.wire(before).count(QStringLiteral("?%1").arg(int(LinkFrame::CmdFileTransfer))),
              startRecords + chunksSent.size());
-    if (startRecords > 1) {
+    if (startRecords == 2) { // an empty start record closed the device's transfer
         QCOMPARE(h.sim.announcedFileSize, 0u);
         QCOMPARE(h.sim.announcedFileCrc, 0u);
     }
 
     // Nothing of the failed transfer is left to block the next one.
     h.sim.fileStartError = 0;
+    h.sim.fileStartReply.clear();
     h.sim.fileChunkSize = 256;
     const QByteArray retry = firmwareImage(300, 7);
     QVERIFY(h.link.SendBinaryData(retry));
@@ -294,6 +314,38 @@ void tst_FirmwareInband::refusals()
         QCOMPARE(h.sim.received.size(), before);
         munmap(pages, size_t(kTooLarge));
     }
+}
+
+// A transfer the device never answers would hold the queue for good: the
+// user's Disconnect ends it, told in its window, and closes the line.
+void tst_FirmwareInband::disconnectEndsTheTransfer()
+{
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    h.sim.silentFrames = -1;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    const int before = int(h.sim.received.size());
+    QVERIFY(h.link.SendBinaryData(firmwareImage(1000)));
+    QVERIFY(h.waitFrames(before + 1));
+    QVERIFY(h.link.isFileTransferRunning());
+
+    h.link.Disconnect();
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isFileTransferRunning());
+    QCOMPARE(events.messages.last(),
+             QString("Sending file error: the device was disconnected before the transfer ended."));
+    QCOMPARE(events.percents.last(), -1);
+    QCOMPARE(events.pauses, QList<bool>({true, false}));
+    QCOMPARE(ended.count(), 1);
+
+    // The next connection sends a file afresh.
+    h.sim.silentFrames = 0;
+    QVERIFY(h.connectDevice());
+    const QByteArray image = firmwareImage(300, 5);
+    QVERIFY(h.link.SendBinaryData(image));
+    QVERIFY(QTest::qWaitFor([&] { return events.count("Transmit data complete!") == 1; }, 30000));
+    QCOMPARE(h.sim.fileImage, image);
 }
 
 QTEST_GUILESS_MAIN(tst_FirmwareInband)

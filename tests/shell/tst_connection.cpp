@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -35,6 +36,9 @@
 #include "widgetlookup.h"
 #include "devicewindow.h"
 #include "extendedmodbuswidget.h"
+#include "firmware_recorder.h"
+#include "firmwareupdwindow.h"
+#include "linkframe.h"
 #include "mainwindowtest.h"
 #include "onewiresettingstable.h"
 #include "testbytes.h"
@@ -172,6 +176,9 @@ private slots:
     void newPageLearnsLevelAtFirstPollOfSameMajor();
     void deviceBehindDongleGetsItsOwnCheck();
     void disconnectOverRadioLinkOnlyEndsRadioLink();
+    void disconnectOverRadioLinkEndsATransfer();
+    void linkLossFromDamagedFramesToldOnceReceived();
+    void messagesKeepTheOrderOfTheirCauses();
     void connectWithoutPortSaysWhy_data();
     void connectWithoutPortSaysWhy();
 };
@@ -1760,6 +1767,88 @@ void TestConnection::disconnectOverRadioLinkOnlyEndsRadioLink()
     press("DisconnectFromDeviceBtn");
     QVERIFY(!window->isConnected());
     QVERIFY(!window->exchanger()->isPortOpen());
+}
+
+// A file under way in-band holds the queue, so a command that ends the radio
+// link would wait behind it for good: Disconnect ends the transfer, told in
+// its window, and closes the line.
+void TestConnection::disconnectOverRadioLinkEndsATransfer()
+{
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    DeviceExchanger *link = window->exchanger();
+    link->setTimings(fastTimings(60000));
+    *FindSettingRecord(1149)->storage = 1; // FSK_EXCHANGE, which this type's poll leaves alone
+    sim->silentFrames = -1;                // the transfer's start is never answered
+    QVERIFY(link->SendBinaryData(firmwareImage(1000)));
+
+    press("DisconnectFromDeviceBtn");
+    QVERIFY(!window->isConnected());
+    QVERIFY(!link->isPortOpen());
+    QVERIFY(!link->isFileTransferRunning());
+    QVERIFY(!sim->commands().contains(34));
+    FirmwareUpdWindow *progress = window->firmwareWindow();
+    QCOMPARE(progress->text(), QStringLiteral("Sending file error: the device was disconnected before the transfer "
+                                              "ended."));
+    QVERIFY(progress->okEnabled());
+}
+
+// Three damaged frames in one read end the link inside the receive path;
+// its box opens only once the link is done there, after it has said that
+// the device is disconnected.
+void TestConnection::linkLossFromDamagedFramesToldOnceReceived()
+{
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    DeviceExchanger *link = window->exchanger();
+    link->setTimings(fastTimings(60000)); // no time-out comes first
+    QVERIFY(waitPolls(2));
+    QSignalSpy disconnected(link, &DeviceExchanger::DeviceDisconnected);
+    int disconnectedAtBox = -1;
+    device->onMessage = [&](const DeviceWindow::Message &) {
+        if (disconnectedAtBox < 0)
+            disconnectedAtBox = int(disconnected.count());
+    };
+    sim->silentFrames = -1;
+    const int before = int(sim->received.size());
+    QTRY_VERIFY_WITH_TIMEOUT(sim->received.size() > before && link->isWaitingForAnswer(), kWaitMs);
+    QByteArray damaged = LinkFrame::build(LinkFrame::CmdParamValue, QByteArray(8, '\0'));
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 0x5A);
+    sim->sendRaw(damaged.repeated(3));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isConnected(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(shownMessages().size(), 1, kWaitMs);
+    QCOMPARE(shownMessages().first().text, QStringLiteral("Connection with device is lost"));
+    QCOMPARE(disconnectedAtBox, 1);
+}
+
+// The device refuses Apply and is pulled right behind its answer: the port's
+// failure arrives before the answer's message is shown, and still comes
+// second.
+void TestConnection::messagesKeepTheOrderOfTheirCauses()
+{
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    DeviceExchanger *link = window->exchanger();
+    auto *port = link->findChild<QSerialPort *>();
+    QVERIFY(port);
+    sim->writeAllResult = 4;
+    connect(
+        link, &DeviceExchanger::settingsApplied, window,
+        [port] {
+            QMetaObject::invokeMethod(
+                port, [port] { emit port->errorOccurred(QSerialPort::ResourceError); }, Qt::QueuedConnection);
+        },
+        Qt::SingleShotConnection);
+    shownMessages().clear();
+    link->SaveSettings();
+
+    QTRY_COMPARE_WITH_TIMEOUT(shownMessages().size(), 2, kWaitMs);
+    QCOMPARE(shownMessages().at(0).text, QStringLiteral("Access denied"));
+    QCOMPARE(shownMessages().at(1).text, QStringLiteral("Connection with device is lost"));
+    QVERIFY(!window->isConnected());
 }
 
 void TestConnection::connectWithoutPortSaysWhy_data()

@@ -399,7 +399,7 @@ void TestFirmwareKept::nothingElseStartsWhileTheUpdateRuns()
         w.prompts.answers << QMessageBox::Yes;
         w.prompts.files << second;
         button(&w.window, "UpdateFirmwareBtn")->click();
-        emit w.window.firmwareUpdater()->firmwareDownloaded(firmwareImage(500, 3), DEV_KV32);
+        emit w.window.firmwareUpdater()->firmwareDownloaded(firmwareImage(500, 3), DEV_KV32, QByteArray());
     });
     const QByteArray image = w.startUpdate();
     QVERIFY(!image.isEmpty());
@@ -421,8 +421,10 @@ void TestFirmwareKept::nothingElseStartsWhileTheUpdateRuns()
 void TestFirmwareKept::okOnlyOnceTheUpdateHasEnded_data()
 {
     QTest::addColumn<int>("type");
-    QTest::newRow("whole image") << int(DEV_KV32);
-    QTest::newRow("in pieces") << int(DEV_KV31_V2);
+    QTest::addColumn<bool>("failsAtTheEnd"); // a status 0 at 100 %, then the verdict: failed
+    QTest::newRow("whole image") << int(DEV_KV32) << false;
+    QTest::newRow("in pieces") << int(DEV_KV31_V2) << false;
+    QTest::newRow("100 % before a failure") << int(DEV_KV32) << true;
 }
 
 // The progress window's OK would hide it while the image is still being
@@ -430,9 +432,16 @@ void TestFirmwareKept::okOnlyOnceTheUpdateHasEnded_data()
 void TestFirmwareKept::okOnlyOnceTheUpdateHasEnded()
 {
     QFETCH(int, type);
+    QFETCH(bool, failsAtTheEnd);
     UpdatingWindow w;
     w.sim.setDeviceType(uint8_t(type));
     QVERIFY(w.connectDevice());
+    if (failsAtTheEnd) {
+        w.sim.finalStatusDelayMs = 300;
+        w.sim.bootloaderResult = 2;
+    }
+    const QString verdict = failsAtTheEnd ? QStringLiteral("Frimware uploading failed, device disconnected")
+                                          : QStringLiteral("Frimware uploading done, device disconnected");
     FirmwareUpdWindow *progress = w.progress();
     QStringList offered; // what the window said while its OK could be pressed
     const auto look = [&] {
@@ -443,11 +452,11 @@ void TestFirmwareKept::okOnlyOnceTheUpdateHasEnded()
     connect(w.link(), &DeviceExchanger::FWUpdPercent, &w.window, look);
     const QByteArray image = w.startUpdate();
     QVERIFY(!image.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(progress->progress(), 100, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->text() == verdict, 30000);
+    QCOMPARE(progress->progress(), 100);
     QCOMPARE(w.sim.firmware, image);
     QVERIFY(!offered.isEmpty());
-    QVERIFY2(offered.first().startsWith(QLatin1String("Frimware uploading done, device disconnected")),
-             qPrintable(offered.join(QLatin1String(" | "))));
+    QVERIFY2(offered.first().startsWith(verdict), qPrintable(offered.join(QLatin1String(" | "))));
     QVERIFY(progress->okEnabled());
 }
 

@@ -92,6 +92,7 @@ private slots:
     void imageReachesDevice();
     void faultsSendNothing_data();
     void faultsSendNothing();
+    void deviceSwappedDuringDownload_data();
     void deviceSwappedDuringDownload();
     void questionOpensOnceTheAnswerIsHandled();
 };
@@ -190,8 +191,22 @@ void TestMainWindowCatalogue::faultsSendNothing()
     QVERIFY(sim.fileImage.isEmpty());
 }
 
+void TestMainWindowCatalogue::deviceSwappedDuringDownload_data()
+{
+    QTest::addColumn<int>("otherType");
+    QTest::addColumn<QByteArray>("otherEui"); // the DevEUI of the device connected in its place
+    QTest::addColumn<bool>("sent");
+    const QByteArray firstEui = QByteArray::fromHex("0011223344556677");
+    QTest::newRow("another type") << int(kKv31) << QByteArray::fromHex("8899aabbccddeeff") << false;
+    QTest::newRow("same type, another device") << int(kKv32) << QByteArray::fromHex("8899aabbccddeeff") << false;
+    QTest::newRow("the same device again") << int(kKv32) << firstEui << true;
+}
+
 void TestMainWindowCatalogue::deviceSwappedDuringDownload()
 {
+    QFETCH(int, otherType);
+    QFETCH(QByteArray, otherEui);
+    QFETCH(bool, sent);
     Bench bench;
     const QByteArray image = firmwareImage(5000, 7);
     bench.server.setAnswer(kImagePath, HttpAnswer::held(image, 1000));
@@ -203,20 +218,29 @@ void TestMainWindowCatalogue::deviceSwappedDuringDownload()
 
     auto first = std::make_unique<SimDevice>(kKv32);
     Bench::prepare(*first, image.size());
+    first->setValue(ID_DEVEUI, QByteArray::fromHex("0011223344556677"));
     QSignalSpy asked(&bench.server, &LoopbackHttpServer::requested);
     QVERIFY(connectWindowToSim(bench.window, *first));
     QVERIFY(asked.wait(30000));
     QCOMPARE(asked.first().first().toString(), kImagePath);
 
-    // Another type of device takes its place before the body has arrived.
+    // Another device takes its place before the body has arrived, and has
+    // been polled once (its DevEUI is known) when the body comes.
     bench.window.exchanger()->Disconnect();
     first.reset();
-    SimDevice other(kKv31);
+    SimDevice other{uint8_t(otherType)};
     Bench::prepare(other, image.size());
+    other.setValue(ID_DEVEUI, otherEui);
+    QSignalSpy polled(bench.window.exchanger(), &DeviceExchanger::StateLoaded);
     QVERIFY(connectWindowToSim(bench.window, other));
+    QVERIFY(polled.wait(30000));
     bench.server.release();
 
     QVERIFY(downloaded.wait(30000));
+    if (sent) {
+        QTRY_COMPARE_WITH_TIMEOUT(other.firmware, image, 30000);
+        return;
+    }
     QCOMPARE(bench.firmwareBoxes(), 1);
     QCOMPARE(bench.prompts.messages.last().text, FirmwareUpdater::deviceChangedText());
     QVERIFY(!queuedUpdate(bench.window));

@@ -570,14 +570,21 @@ void TestMainWindowFiles::userCatalogueCheckNeedsDevice()
              qPrintable(prompts.messages.first().text));
 }
 
+namespace {
+constexpr int kEnded = 1000;
+} // namespace
+
 void TestMainWindowFiles::progressWindowStates_data()
 {
     QTest::addColumn<QList<int>>("values");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<int>("bar");
     QTest::addColumn<bool>("okEnabled");
+    // kEnded: the link says the transfer has ended. A percentage alone, 100
+    // too, never offers OK: the verdict may still be a failure.
     QTest::newRow("running") << QList<int>{0, 40} << true << 40 << false;
-    QTest::newRow("done") << QList<int>{50, 100} << true << 100 << true;
+    QTest::newRow("100 before the verdict") << QList<int>{50, 100} << true << 100 << false;
+    QTest::newRow("done") << QList<int>{50, 100, kEnded} << true << 100 << true;
     QTest::newRow("failed keeps progress") << QList<int>{30, -1} << true << 30 << true;
     QTest::newRow("flash corrupted") << QList<int>{70, -2} << true << 70 << true;
     QTest::newRow("connection lost") << QList<int>{60, -100} << false << 60 << true;
@@ -598,8 +605,12 @@ void TestMainWindowFiles::progressWindowStates()
     QVERIFY(!progress->isVisible());
     // The window hears the link itself.
     emit window.exchanger()->FWUpdMessage(QStringLiteral("Writing flash"));
-    for (const int value : values)
-        emit window.exchanger()->FWUpdPercent(value);
+    for (const int value : values) {
+        if (value == kEnded)
+            emit window.exchanger()->firmwareTransferEnded();
+        else
+            emit window.exchanger()->FWUpdPercent(value);
+    }
     QCOMPARE(progress->isVisible(), visible);
     QCOMPARE(progress->findChild<QProgressBar *>(QStringLiteral("progressBar"))->value(), bar);
     auto *ok = progress->findChild<QPushButton *>(QStringLiteral("OkButton"));
