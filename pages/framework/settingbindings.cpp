@@ -10,6 +10,7 @@
 #include <QTimeEdit>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -154,6 +155,31 @@ qint64 maskedValue(qint64 value, uint64_t mask)
     return mask ? qint64((uint64_t(value) & mask) >> lowestBit(mask)) : value;
 }
 
+// Whether a switch or list shows exactly what its field was given; null
+// for the other kinds, which may show a value only repaired.
+std::function<bool()> shownAsGiven(const SettingBindings::Binding &b)
+{
+    if (!b.bytes)
+        return {};
+    const ParamField own = b.field.at(b.field.offset, b.width);
+    const uint64_t mask = b.mask;
+    if (b.kind == SettingBindings::Kind::Check) {
+        auto *button = static_cast<QAbstractButton *>(b.widget);
+        return [button, own, mask, b] {
+            const std::optional<qint64> given = givenField(own);
+            return given && showsTicked(b, maskedValue(*given, mask)) == button->isChecked();
+        };
+    }
+    if (b.kind == SettingBindings::Kind::Combo) {
+        auto *list = static_cast<QComboBox *>(b.widget);
+        return [list, own, mask] {
+            const std::optional<qint64> given = givenField(own);
+            return given && currentItemData(list) == maskedValue(*given, mask);
+        };
+    }
+    return {};
+}
+
 // The field's value with only the bits of `mask`, or the whole value.
 std::optional<qint64> readMasked(const Location &f, uint64_t mask)
 {
@@ -279,6 +305,10 @@ struct SettingBindings::Edits {
         const QWidget *shownBy = nullptr;
         ParamField field; // its width resolved
         uint64_t mask = 0; // the bits of the field the widget shows; 0: all
+        // Whether the widget shows exactly what the field was given (null
+        // for widgets that can show a value only repaired: spin boxes,
+        // numbers, texts).
+        std::function<bool()> atGiven;
     };
     struct Rule {
         int feature = -1;
@@ -298,8 +328,18 @@ struct SettingBindings::Edits {
 
     void userChanged(int slot, QWidget *widget)
     {
-        for (const Target &f : fields[size_t(slot)])
+        // A switch or list turned back to what it was given is no edit: the
+        // record keeps what the user changed, not what the user passed
+        // through.
+        const QList<Target> &shown = fields[size_t(slot)];
+        const bool backAtGiven = !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(), [](const Target &f) {
+            return f.atGiven && f.atGiven();
+        });
+        for (const Target &f : shown) {
             UserEdits::set(widget, f.field.id, f.field.offset, f.field.width, f.mask);
+            if (backAtGiven)
+                UserEdits::turnedBack(widget, f.field.id, f.field.offset, f.field.width);
+        }
         if (auto *list = qobject_cast<QComboBox *>(widget))
             choice[size_t(slot)] = currentItemData(list);
         for (const Rule &rule : rules) {
@@ -436,7 +476,7 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
         binding.slot = watch(widget);
         if (binding.bytes)
             m_edits->fields[size_t(binding.slot)].append(
-                {widget, f.at(f.offset, binding.width), binding.width <= 8 ? mask : 0});
+                {widget, f.at(f.offset, binding.width), binding.width <= 8 ? mask : 0, {}});
     }
     m_bindings.push_back(std::move(binding));
     m_lastLeftOut = false;
@@ -450,7 +490,9 @@ SettingBindings::Binding *SettingBindings::last()
 
 SettingBindings &SettingBindings::combo(QComboBox *box, const ParamField &f, uint64_t mask)
 {
-    return add(Kind::Combo, box, f, mask);
+    add(Kind::Combo, box, f, mask);
+    noteShownAsGiven();
+    return *this;
 }
 
 SettingBindings &SettingBindings::spin(QSpinBox *box, const ParamField &f, ValueMapping mapping)
@@ -482,6 +524,7 @@ SettingBindings &SettingBindings::check(QAbstractButton *box, const ParamField &
 {
     add(Kind::Check, box, f, mask);
     m_bindings.back().inverted = inverted;
+    noteShownAsGiven();
     return *this;
 }
 
@@ -493,6 +536,7 @@ SettingBindings &SettingBindings::checkCodes(QAbstractButton *box, const ParamFi
     b.codes = true;
     b.checkedCode = checkedCode;
     b.uncheckedCode = uncheckedCode;
+    noteShownAsGiven();
     return *this;
 }
 
@@ -500,6 +544,7 @@ SettingBindings &SettingBindings::toggle(QAbstractButton *box, const ParamField 
 {
     checkCodes(box, f, onCode, offCode);
     m_bindings.back().anyOtherChecked = true;
+    noteShownAsGiven();
     return *this;
 }
 
@@ -507,7 +552,15 @@ SettingBindings &SettingBindings::flag(QAbstractButton *box, const ParamField &f
 {
     checkCodes(box, f, 1, 0);
     m_bindings.back().anyNonZeroTicks = true;
+    noteShownAsGiven();
     return *this;
+}
+
+void SettingBindings::noteShownAsGiven()
+{
+    const Binding &b = m_bindings.back();
+    if (b.slot >= 0 && b.bytes)
+        m_edits->fields[size_t(b.slot)].last().atGiven = shownAsGiven(b);
 }
 
 SettingBindings &SettingBindings::time(QTimeEdit *edit, const ParamField &f)
@@ -602,20 +655,8 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
         rule.isOn = [] { return true; };
     }
     for (const Binding &b : m_bindings) {
-        if (b.widget != feature || b.kind == Kind::Editor || !b.bytes)
-            continue;
-        const ParamField own = b.field.at(b.field.offset, b.width);
-        if (auto *button = qobject_cast<QAbstractButton *>(feature)) {
-            rule.atGiven = [button, own, b] {
-                const std::optional<qint64> given = givenField(own);
-                return given && showsTicked(b, maskedValue(*given, b.mask)) == button->isChecked();
-            };
-        } else if (auto *list = qobject_cast<QComboBox *>(feature)) {
-            rule.atGiven = [list, own, mask = b.mask] {
-                const std::optional<qint64> given = givenField(own);
-                return given && currentItemData(list) == maskedValue(*given, mask);
-            };
-        }
+        if (b.widget == feature && b.kind != Kind::Editor && b.bytes)
+            rule.atGiven = shownAsGiven(b);
     }
     for (QWidget *target : fields) {
         if (auto *list = qobject_cast<QComboBox *>(target))
@@ -625,12 +666,12 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
                 continue;
             if (b.kind == Kind::Editor) {
                 for (const EditorRecord &record : b.records)
-                    rule.targets << Edits::Target{target, field(record.id).at(0, parameterSize(record.id))};
+                    rule.targets << Edits::Target{target, field(record.id).at(0, parameterSize(record.id)), 0, {}};
                 // An editor's own lists that show no item get one too.
                 for (QComboBox *list : target->findChildren<QComboBox *>())
                     rule.lists << list;
             } else if (b.bytes) {
-                rule.targets << Edits::Target{target, b.field.at(b.field.offset, b.width), b.width <= 8 ? b.mask : 0};
+                rule.targets << Edits::Target{target, b.field.at(b.field.offset, b.width), b.width <= 8 ? b.mask : 0, {}};
             }
         }
     }

@@ -21,7 +21,9 @@
 //   not edits. A widget nobody edited since its last fill writes nothing, so a
 //   value it can only show repaired (clamped, rounded, a code its list
 //   lacks, a bit pattern a box cannot hold) goes back as read; once edited,
-//   it writes what it shows, whatever its bytes;
+//   it writes what it shows, whatever its bytes. A switch or list the user
+//   turns back to what its field was given is no edit again: what the user
+//   passed through on the way is not kept;
 // - a list showing no item (a stored code with no list item) leaves its
 //   stored value unchanged;
 // - an emptied number field writes 0, and shows it once collected; a
@@ -398,6 +400,9 @@ private:
         : std::true_type {};
 
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);
+    // The switch or list declared last can tell when it shows again what
+    // its field was given (turned back, it is no edit).
+    void noteShownAsGiven();
     Binding *last();
     void fillBinding(Binding &b);
     // What the binding's widget shows now is what was given for its field.

@@ -18,6 +18,8 @@ enum class Role {
     Covers,    // they go out as shown, and the bits named are the user's
     Carries,   // they go out as shown, though nobody set them: given bytes carried from here
     WrittenTo, // a collect wrote carried bytes there; not yet given there
+    TurnedBack, // the user turned the widget back to what was given: it goes out as
+                // shown (as given), but the user set none of it
 };
 
 struct Entry {
@@ -240,6 +242,27 @@ void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t ma
     picked(shownBy);
 }
 
+void turnedBack(const QObject *shownBy, uint16_t id, int offset, int width)
+{
+    // Still written as shown: a collect on the way may have put what the
+    // widget showed then into the images, and the given value must replace
+    // it. But it counts as nobody's edit.
+    const auto mine = [=](const Entry &e, Role role) {
+        return e.shownBy == shownBy && !e.feature && e.role == role && e.overlaps(id, offset, width);
+    };
+    bool marked = false;
+    for (const Entry &e : std::as_const(g_entries))
+        marked = marked || mine(e, Role::TurnedBack);
+    if (marked) {
+        g_entries.removeIf([&](const Entry &e) { return mine(e, Role::Covers); });
+        return;
+    }
+    for (Entry &e : g_entries) {
+        if (mine(e, Role::Covers))
+            e.role = Role::TurnedBack;
+    }
+}
+
 void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {
     if (feature)
@@ -317,7 +340,8 @@ QList<uint16_t> ids(const QList<const QObject *> &shownBy)
 {
     QList<uint16_t> found;
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.goesOutAsShown() && (shownBy.isEmpty() || shownBy.contains(e.shownBy)) && !found.contains(e.id))
+        if (e.goesOutAsShown() && e.role != Role::TurnedBack && (shownBy.isEmpty() || shownBy.contains(e.shownBy))
+            && !found.contains(e.id))
             found << e.id;
     }
     return found;
@@ -331,7 +355,8 @@ Cover coverage(uint16_t id, const QList<const QObject *> &shownBy)
     QByteArray bits(size, '\0');
     bool any = false;
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.id != id || !e.goesOutAsShown() || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
+        if (e.id != id || !e.goesOutAsShown() || e.role == Role::TurnedBack
+            || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
             continue;
         for (int at = qMax(0, e.offset); at < qMin(size, e.offset + e.width); ++at) {
             bits[at] = char(uint8_t(bits.at(at)) | e.bitsAt(at));

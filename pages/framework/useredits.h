@@ -91,6 +91,12 @@ bool givenByFile(uint16_t id);
 // (a widget bound to the field, a hosted editor, a dialog). With a `mask`
 // only those bits of the field's little-endian value are the user's.
 void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask = 0);
+// The user turned the widget `shownBy` back to what these bytes of record
+// `id` were given: what the user passed through on the way is no edit. The
+// widget still writes what it shows (the given value, over whatever a
+// collect on the way wrote), but the bytes count as nobody's (ids(),
+// coverage()) until the user turns it away again.
+void turnedBack(const QObject *shownBy, uint16_t id, int offset, int width);
 // The user turned `feature` on (or changed its mode): the field, shown by
 // `shownBy`, goes out as shown until the feature is taken back.
 void setUp(const QObject *feature, const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask = 0);

@@ -818,6 +818,8 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt_data()
     QTest::newRow("another model, then back") << "model" << QList<int>{};
     QTest::newRow("Disconnect and Connect") << "reconnect" << QList<int>{};
     QTest::newRow("the user's choice in its list") << "list" << QList<int>{Param::FREQUENCY_PLAN};
+    // What the user passed through is no choice.
+    QTest::newRow("its list turned away and back") << "list and back" << QList<int>{};
     QTest::newRow("the plan's dialog left as shown") << "dialog unchanged" << QList<int>{};
 }
 
@@ -863,6 +865,14 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     } else if (step == QLatin1String("list")) {
         QComboBox *plans = combo(window, "FreqPlan");
         plans->setCurrentIndex(plans->findData(int(PLAN_EU868)));
+    } else if (step == QLatin1String("list and back")) {
+        QComboBox *plans = combo(window, "FreqPlan");
+        const int shown = plans->currentIndex();
+        QVERIFY(shown >= 0 && plans->currentData().toInt() != PLAN_EU868);
+        plans->setCurrentIndex(plans->findData(int(PLAN_EU868)));
+        // A collect on the way writes what the list showed then.
+        QCOMPARE(exportedPlaceholders(), QList<int>{Param::FREQUENCY_PLAN});
+        plans->setCurrentIndex(shown);
     } else if (step == QLatin1String("reconnect")) {
         QVERIFY(connectDevice());
         QVERIFY(waitPolls(1));
@@ -877,6 +887,10 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     }
     shownMessages().clear();
     QCOMPARE(exportedPlaceholders(), exported);
+    // Turned back, the list writes what it shows over what the collect on
+    // the way wrote.
+    if (step == QLatin1String("list and back"))
+        QCOMPARE(readField(field(Param::FREQUENCY_PLAN)), std::optional<qint64>(combo(window, "FreqPlan")->currentData().toInt()));
     // What is left out is said, by name.
     QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
     if (exported.isEmpty()) {
@@ -884,7 +898,7 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
                  qPrintable(shownMessages().first().text));
         // Whose Get it was: a device connected since has had none. (The
         // language row speaks Russian by now.)
-        const bool sameDevice = step.startsWith(QLatin1String("dialog"));
+        const bool sameDevice = step.startsWith(QLatin1String("dialog")) || step == QLatin1String("list and back");
         if (step != QLatin1String("language"))
             QVERIFY2(shownMessages().first().text.contains(sameDevice ? QStringLiteral("the last Get settings could not")
                                                                       : QStringLiteral("a Get settings of the device "
