@@ -313,8 +313,6 @@ struct SettingBindings::Edits {
     struct Rule {
         int feature = -1;
         std::function<bool()> isOn;
-        // Whether the feature shows what its field was given (none: never).
-        std::function<bool()> atGiven;
         QList<Target> targets;
         QList<QComboBox *> lists;
     };
@@ -349,7 +347,7 @@ struct SettingBindings::Edits {
             // Turned back to where it was given, it sets up nothing: what the
             // user passed through is no edit.
             UserEdits::takeBack(widget);
-            if (!rule.isOn() || (rule.atGiven && rule.atGiven()))
+            if (!rule.isOn() || backAtGiven)
                 continue;
             for (QComboBox *list : rule.lists)
                 UserEdits::showAnItem(widget, list);
@@ -653,10 +651,6 @@ SettingBindings &SettingBindings::setsUp(QWidget *feature, const QList<QWidget *
         rule.isOn = [list] { return currentItemData(list).value_or(0) != 0; };
     } else {
         rule.isOn = [] { return true; };
-    }
-    for (const Binding &b : m_bindings) {
-        if (b.widget == feature && b.kind != Kind::Editor && b.bytes)
-            rule.atGiven = shownAsGiven(b);
     }
     for (QWidget *target : fields) {
         if (auto *list = qobject_cast<QComboBox *>(target))
