@@ -16,8 +16,7 @@ LinkText &LinkText::argCode(uint8_t code)
 
 QString LinkText::codeText(uint8_t code)
 {
-    return QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toUpper().replace(QLatin1Char('X'),
-                                                                                        QLatin1Char('x'));
+    return QStringLiteral("0x") + QString::number(code, 16).rightJustified(2, QLatin1Char('0')).toUpper();
 }
 
 LinkText &LinkText::append(const QString &tail)

@@ -263,10 +263,9 @@ private:
     QString askSettingsFileToSave();
     // Boxes open one after another in the order their causes arrived, and
     // never while the link receives or handles device bytes (a box would
-    // hold it in the middle). True when `show` has been taken care of: run
-    // behind those that waited, or left to wait until the link is done;
-    // false when nothing waits and the caller may show it now.
-    bool showLaterWhileHandlingFrame(std::function<void()> show);
+    // hold it in the middle). `show` runs now when nothing waits, else
+    // behind those that waited, once the link is done.
+    void showInTurn(std::function<void()> show);
     void showWaitingBoxes();
     void showDialogNow(EDialogType type, const QString &text);
     void showExchangeErrorNow(const QString &text);

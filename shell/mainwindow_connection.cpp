@@ -364,13 +364,11 @@ void MainWindow::updateStateWidgets()
         m_firmwareCheckPending = false;
         const int type = CurrentDeviceType;
         const QByteArray device = connectedDeviceIdentity();
-        const auto check = [this, firmware, type, device] {
+        showInTurn([this, firmware, type, device] {
             if (m_connected && !m_exchanger->isFirmwareUpdateRunning() && int(CurrentDeviceType) == type
                 && namesConnectedDevice(device))
                 checkForNewerFirmware(firmware, type);
-        };
-        if (!showLaterWhileHandlingFrame(check))
-            check();
+        });
     }
 }
 

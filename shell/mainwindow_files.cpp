@@ -394,8 +394,7 @@ void MainWindow::showKeptFirmware(bool kept)
 
 void MainWindow::askAboutKeptFirmware(bool inBootloader)
 {
-    if (!showLaterWhileHandlingFrame([this, inBootloader] { askAboutKeptFirmwareNow(inBootloader); }))
-        askAboutKeptFirmwareNow(inBootloader);
+    showInTurn([this, inBootloader] { askAboutKeptFirmwareNow(inBootloader); });
 }
 
 void MainWindow::askAboutKeptFirmwareNow(bool inBootloader)

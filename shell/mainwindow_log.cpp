@@ -59,22 +59,23 @@ void MainWindow::PrintfReceived(QString text)
         ui->DeviceOutput->moveCursor(QTextCursor::End);
 }
 
-bool MainWindow::showLaterWhileHandlingFrame(std::function<void()> show)
+void MainWindow::showInTurn(std::function<void()> show)
 {
     const bool handlingFrame = m_exchanger && m_exchanger->isHandlingFrame();
-    if (!handlingFrame && m_waitingBoxes.isEmpty())
-        return false;
+    if (!handlingFrame && m_waitingBoxes.isEmpty()) {
+        show();
+        return;
+    }
     m_waitingBoxes.append(std::move(show));
     // Outside the receive path those that wait go now, this one last.
     if (!handlingFrame && !m_showingWaitingBoxes) {
         showWaitingBoxes();
-        return true;
+        return;
     }
     if (!m_boxesPosted) {
         m_boxesPosted = true;
         QMetaObject::invokeMethod(this, &MainWindow::showWaitingBoxes, Qt::QueuedConnection);
     }
-    return true;
 }
 
 void MainWindow::showWaitingBoxes()
@@ -101,9 +102,7 @@ void MainWindow::showWaitingBoxes()
 
 void MainWindow::showDialogWindow(EDialogType type, QString text)
 {
-    if (showLaterWhileHandlingFrame([this, type, text] { showDialogNow(type, text); }))
-        return;
-    showDialogNow(type, text);
+    showInTurn([this, type, text] { showDialogNow(type, text); });
 }
 
 void MainWindow::showDialogNow(EDialogType type, const QString &text)
@@ -133,9 +132,7 @@ void MainWindow::showDialogNow(EDialogType type, const QString &text)
 
 void MainWindow::DeviceExchangerError(QString text)
 {
-    if (showLaterWhileHandlingFrame([this, text] { showExchangeErrorNow(text); }))
-        return;
-    showExchangeErrorNow(text);
+    showInTurn([this, text] { showExchangeErrorNow(text); });
 }
 
 void MainWindow::showExchangeErrorNow(const QString &text)
