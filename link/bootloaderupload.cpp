@@ -19,6 +19,40 @@ const QByteArray kBanner = QByteArrayLiteral("bootloader ready to receive firmwa
 constexpr int kFirstPieceSize = 80;
 constexpr int kPieceSize = 256;
 
+// A bootloader that does not move on (repeats its count, counts another
+// image, announces itself again) ends the update after this many in a row,
+// and the image is started at most this often in one update.
+constexpr int kMaxStalls = 3;
+constexpr int kMaxImageStarts = 3;
+
+// Behind bytes that were not recognised, a run of the echo counts only from
+// this length on, so that a byte of noise that happens to match takes none.
+constexpr qsizetype kMinLooseEchoMatch = 8;
+
+// The length of the whole frame with a good checksum that starts at `at`, or 0.
+qsizetype wholeFrameAt(const QByteArray &buffer, qsizetype at)
+{
+    const qsizetype have = buffer.size() - at;
+    if (have < kOverhead || uint8_t(buffer[at]) != kSync)
+        return 0;
+    const int length = readU16(buffer, int(at) + 1);
+    if (length > kMaxPayload || have < length + kOverhead)
+        return 0;
+    return crcMatchesAt(buffer, at, length) ? length + kOverhead : 0;
+}
+
+// A frame may begin at `at` whose rest has not come yet.
+bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
+{
+    if (uint8_t(buffer[at]) != kSync)
+        return false;
+    const qsizetype have = buffer.size() - at;
+    if (have < 3)
+        return true;
+    const int length = readU16(buffer, int(at) + 1);
+    return length <= kMaxPayload && have < length + kOverhead;
+}
+
 } // namespace
 
 BootloaderUpload::BootloaderUpload(QSerialPort *line, QObject *parent)
@@ -145,11 +179,9 @@ bool BootloaderUpload::echoes() const
 
 BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
 {
-    // Some connections return what the link writes; those bytes come first.
-    if (echoCount != 0 && echoes()) {
-        const int skipped = int(qMin<qsizetype>(echoCount, buffer.size()));
-        buffer.remove(0, skipped);
-        echoCount = uint16_t(echoCount - skipped);
+    // Some connections return what the link writes.
+    if (!echoOwed.isEmpty() && echoes()) {
+        dropEcho(buffer);
         if (buffer.isEmpty())
             return RawBytes::Used;
     }
@@ -160,16 +192,59 @@ BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
         qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
         return RawBytes::BannerWithoutImage;
     }
+    // A bootloader that restarted during the upload takes the image from its
+    // start again; one that keeps announcing itself would take it for ever.
+    if (uploading && stalled(Stall::Banner, 0))
+        return RawBytes::Used;
     // The banner came: what happens next is begin(), or the user's word.
     if (watching == Watch::Banner)
         watchdog->stop();
     return RawBytes::Banner;
 }
 
+void BootloaderUpload::dropEcho(QByteArray &buffer)
+{
+    // The echo follows what was written, but a frame the bootloader sent
+    // meanwhile may stand in front of it, or between two of its reads: the
+    // echo is taken by its bytes, and the frames stay where they are.
+    qsizetype at = 0;
+    bool behindKnown = true; // `at` is the buffer's start, or right behind a frame
+    while (!echoOwed.isEmpty() && at < buffer.size()) {
+        const qsizetype comparable = qMin(buffer.size() - at, echoOwed.size());
+        qsizetype same = 0;
+        while (same < comparable && buffer[at + same] == echoOwed[same])
+            ++same;
+        if (same == comparable && (behindKnown || same >= qMin(kMinLooseEchoMatch, echoOwed.size()))) {
+            // The echo so far; its start may also be a frame's that is still
+            // coming, which the bytes behind it tell apart.
+            if (same < echoOwed.size() && frameMayBeginAt(buffer, at))
+                return;
+            buffer.remove(at, same);
+            echoOwed.remove(0, same);
+            continue;
+        }
+        if (const qsizetype frame = wholeFrameAt(buffer, at)) {
+            at += frame;
+            behindKnown = true;
+            continue;
+        }
+        if (frameMayBeginAt(buffer, at))
+            return;
+        // Neither: left to the frame reader, which skips what is no frame.
+        ++at;
+        behindKnown = false;
+    }
+}
+
 void BootloaderUpload::begin()
 {
     bannerTime = std::chrono::steady_clock::now();
-    echoCount = 0;
+    if (!uploading) {
+        stalls = 0;
+        imageStarts = 0;
+    }
+    ++imageStarts;
+    echoOwed.clear();
     lastAnsweredDone = -1;
     uploading = true;
     bannerAwaited = false;
@@ -180,6 +255,45 @@ void BootloaderUpload::begin()
     watch(Watch::Status, statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate()));
 }
 
+bool BootloaderUpload::stalled(Stall why, uint32_t count)
+{
+    ++stalls;
+    if (stalls < kMaxStalls && !(why == Stall::Banner && imageStarts >= kMaxImageStarts))
+        return false;
+    qCDebug(lcLink) << "bootloader did not move on" << stalls << "times in a row";
+    LinkText text;
+    switch (why) {
+    case Stall::SameDone:
+        text = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                          "The bootloader kept reporting %1 of the image's %2 bytes without taking "
+                                          "more of it, so the update was stopped: the firmware was not completely "
+                                          "written. Device disconnected; the image is kept, connect the device "
+                                          "again to retry the update."))
+                   .arg(count)
+                   .arg(image.size());
+        break;
+    case Stall::OtherTotal:
+        text = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                          "The bootloader kept reporting an image of %1 bytes, but the image has %2 "
+                                          "bytes, so the update was stopped: the firmware was not completely "
+                                          "written. Device disconnected; the image is kept, connect the device "
+                                          "again to retry the update."))
+                   .arg(count)
+                   .arg(image.size());
+        break;
+    case Stall::Banner:
+        text = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                          "The bootloader kept announcing itself during the upload, so the update "
+                                          "was stopped after the image had been started %1 times: the firmware was "
+                                          "not completely written. Device disconnected; the image is kept, connect "
+                                          "the device again to retry the update."))
+                   .arg(imageStarts);
+        break;
+    }
+    endUnfinished(text, -1);
+    return true;
+}
+
 void BootloaderUpload::writePiece(int maxSize)
 {
     const QByteArray piece = remainder.left(maxSize);
@@ -187,7 +301,7 @@ void BootloaderUpload::writePiece(int maxSize)
     if (piece.isEmpty())
         return;
     if (inPieces() && echoes())
-        echoCount = uint16_t(echoCount + piece.size());
+        echoOwed.append(piece);
     line->write(piece);
     line->flush();
 }
@@ -206,16 +320,26 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     }
     switch (status) {
     case 0:
+        // Only a status that counts more of this image moves the upload on
+        // (and restarts the watchdog). One that repeats its count asks for
+        // no more than its first copy did: a second piece would be taken as
+        // image. One that counts another image says the bootloader is not
+        // taking this one. Either, kept up, ends the update.
+        if (total != uint32_t(image.size())) {
+            stalled(Stall::OtherTotal, total);
+            break;
+        }
+        if (qint64(done) <= lastAnsweredDone) {
+            stalled(Stall::SameDone, done);
+            break;
+        }
+        stalls = 0;
+        lastAnsweredDone = done;
         watch(Watch::Status, statusGapMs);
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Uploading firmware...")));
-        if (total != 0)
-            emit progress(percentOf(done, total));
-        // A repeated status (the same done count again) asks for no more
-        // than its first copy did; a second piece would be taken as image.
-        if (inPieces() && qint64(done) > lastAnsweredDone) {
-            lastAnsweredDone = done;
+        emit progress(percentOf(done, total));
+        if (inPieces())
             writePiece(kPieceSize);
-        }
         break;
     case 1:
         watchdog->stop();
@@ -242,7 +366,7 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         image.clear();
         confirmed = false;
         remainder.clear();
-        echoCount = 0;
+        echoOwed.clear();
         reportKept();
         emit connectionEnds();
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Frimware uploading done, device disconnected")));
@@ -318,8 +442,10 @@ void BootloaderUpload::abandon()
     uploading = false;
     bannerAwaited = false;
     remainder.clear();
-    echoCount = 0;
+    echoOwed.clear();
     lastAnsweredDone = -1;
+    stalls = 0;
+    imageStarts = 0;
 }
 
 void BootloaderUpload::interrupt()

@@ -82,7 +82,9 @@ public:
     // ends as if the line had gone during the restart.
     void reopenFailed();
     // Skips what the line echoes of the pieces written, and looks for the
-    // banner; `buffer` is the receive buffer.
+    // banner; `buffer` is the receive buffer. A banner during an upload
+    // starts the image again, but a bootloader that keeps announcing itself
+    // ends the update (Used).
     RawBytes takeRawBytes(QByteArray &buffer);
     // Writes the image, or its first piece; the link has given up the line.
     void begin();
@@ -117,8 +119,19 @@ private:
     // What the watchdog is waiting for.
     enum class Watch { Restart, Banner, Status };
 
+    // Why the bootloader did not take the upload on.
+    enum class Stall { SameDone, OtherTotal, Banner };
+
     bool inPieces() const;
     bool echoes() const;
+    // Takes the echo of the pieces written out of `buffer`, wherever frames
+    // the bootloader sent in between put it. Bytes that may still turn out
+    // to be either wait for the rest.
+    void dropEcho(QByteArray &buffer);
+    // A status or banner that did not take the upload on (`count` is the
+    // done count or total it reported): a few in a row, and the update
+    // ends; true when it did.
+    bool stalled(Stall why, uint32_t count);
     // Writes up to `maxSize` bytes of what the bootloader still lacks.
     void writePiece(int maxSize);
     void watch(Watch what, int ms);
@@ -145,11 +158,15 @@ private:
     bool runningReported = false;
     // Part of the image not yet written.
     QByteArray remainder;
-    // Bytes written in pieces whose echo is still to be skipped.
-    uint16_t echoCount = 0;
-    // The done count of the last status a piece was written for: a status
-    // that repeats it asks for nothing more.
+    // Bytes written in pieces whose echo is still to come back.
+    QByteArray echoOwed;
+    // The done count of the last status that moved on: a status that
+    // repeats it asks for nothing more.
     qint64 lastAnsweredDone = -1;
+    // Statuses and banners in a row that did not take the upload on, and
+    // how often the image has been started in this update.
+    int stalls = 0;
+    int imageStarts = 0;
     bool uploading = false;
     bool bannerAwaited = false;
     std::chrono::steady_clock::time_point bannerTime{};

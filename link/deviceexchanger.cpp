@@ -1,11 +1,8 @@
 #include "deviceexchanger.h"
 
-#include <QScopeGuard>
-
 #include <QDateTime>
 #include <QDebug>
 #include <QtEndian>
-#include <QScopeGuard>
 #include <QSerialPortInfo>
 #include <QTextCodec>
 
@@ -200,9 +197,9 @@ bool DeviceExchanger::isFirmwareWatchdogActive() const
     return bootloader->isWatching();
 }
 
-bool DeviceExchanger::isHandlingFrame() const
+bool DeviceExchanger::isHandling() const
 {
-    return handlingFrames > 0 || receiver->isReceiving();
+    return handling > 0 || receiver->isReceiving();
 }
 
 qsizetype DeviceExchanger::pendingReceivedBytes() const
@@ -239,19 +236,29 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
     const SettingStateRecord *record = FindSettingRecord(id);
     if (!record)
         return UrgentWrite::NotTaken;
+    // The request on the wire stays where it is: its own answer completes
+    // it, and the write goes right behind it. Collected and queued again, it
+    // would go a second time.
+    const bool headOnWire = answerTimer->isActive() && !inFlightAbandoned && !requestQueue.isEmpty()
+                            && requestQueue.first() == inFlightEntry;
     bool settingsRead = false;
     bool keysRead = false;
     bool writeAll = false;
     QList<uint16_t> writes;
     QList<kv_cmd_e> commands;
     QList<uint16_t> passwords;
-    for (const QueueEntry &entry : std::as_const(requestQueue)) {
+    for (qsizetype at = 0; at < requestQueue.size(); ++at) {
+        const QueueEntry &entry = requestQueue.at(at);
+        if (entry.second == FileTransfer)
+            return UrgentWrite::TransferRunning;
+        if (entry == QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand))
+            return UrgentWrite::UpdateStarting;
+        if (at == 0 && headOnWire)
+            continue;
         switch (entry.second) {
         case FileTransfer:
-            return UrgentWrite::TransferRunning;
+            break;
         case SendDeviceCommand:
-            if (entry.first == CMD_FIRMWARE_UPDATE)
-                return UrgentWrite::UpdateStarting;
             // The meter modules' prefix and poll suffix are added by the link
             // itself, and a poll is repeated by its timer anyway.
             if (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX)
@@ -276,10 +283,14 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         }
     }
 
-    clearQueue();
+    if (headOnWire)
+        requestQueue.erase(requestQueue.begin() + 1, requestQueue.end());
+    else
+        clearQueue();
     std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
+    const qsizetype writesBefore = requestQueue.count(QueueEntry(id, WriteParam));
     setParam(id);
-    const bool queued = requestQueue.contains(QueueEntry(id, WriteParam));
+    const bool queued = requestQueue.count(QueueEntry(id, WriteParam)) > writesBefore;
 
     for (const uint16_t write : std::as_const(writes)) {
         if (!requestQueue.contains(QueueEntry(write, WriteParam)))
@@ -382,6 +393,11 @@ void DeviceExchanger::SendNextRequest()
         answerTimer->stop();
         return;
     }
+    // One request on the wire at a time, and never one whose answer is still
+    // owed: whatever ends it (its answer, its time-out, a retry) frees the
+    // line first.
+    if (answerTimer->isActive())
+        return;
     for (;;) {
         if (requestQueue.isEmpty()) {
             answerTimer->stop();
@@ -407,6 +423,7 @@ void DeviceExchanger::SendNextRequest()
         inFlightHasSequence = sequenceNumber != sequence;
         inFlightAbandoned = false;
         inFlightUnknownKind = -1;
+        inFlightDamaged = false;
         // The timer runs before the bytes go: a port that fails on the write
         // ends the link from inside it, and that must not be undone here.
         ++framesWritten;
@@ -417,12 +434,6 @@ void DeviceExchanger::SendNextRequest()
         }
         return;
     }
-}
-
-void DeviceExchanger::sendIfIdle()
-{
-    if (!answerTimer->isActive())
-        SendNextRequest();
 }
 
 QByteArray DeviceExchanger::ComposeRequest()
@@ -511,6 +522,7 @@ QByteArray DeviceExchanger::composeWriteAllPayload() const
 
 void DeviceExchanger::CommandTimeout()
 {
+    const HandlingScope scope(handling);
     if (endsAtTimeout()) {
         if (++retryCount >= 3)
             loseLink();
@@ -526,11 +538,15 @@ bool DeviceExchanger::mayGoTwice(const QueueEntry &entry)
     switch (entry.second) {
     case ReadParam:
     case FileTransfer: // a chunk carries its index: the device takes a copy as a repeat
-    case WriteParam:   // the device holds the same values after a second copy
-    case WriteAllSettings:
         return true;
+    case WriteParam:
+        // A write acts as a command does (the radio key starts a connection
+        // attempt). The device's clock is the link's own: a second copy only
+        // sets it a moment later.
+        return entry.first == ID_DEVUTC;
     case SendDeviceCommand:
     case PasswordRequest: // a second copy counts as another attempt
+    case WriteAllSettings:
         return false;
     }
     return false;
@@ -546,18 +562,23 @@ bool DeviceExchanger::endsAtTimeout() const
         return true;
     // The device heard this one and answered something: a second copy
     // could act twice.
-    return inFlightUnknownKind >= 0;
+    return inFlightUnknownKind >= 0 || inFlightDamaged;
 }
 
 void DeviceExchanger::endUnanswered()
 {
     const QueueEntry entry = requestQueue.takeFirst();
     const int unknownKind = inFlightUnknownKind;
+    const bool damaged = inFlightDamaged;
     inFlightUnknownKind = -1;
+    inFlightDamaged = false;
     // Its answer, should it still come, is a late one: it completes nothing.
     answerTimer->stop();
     const QString kind = LinkText::codeText(uint8_t(unknownKind));
     qCDebug(lcLink) << "request" << entry.second << entry.first << "ended without its answer";
+    // What the device gave instead of a result: a frame of an unknown kind,
+    // or an answer that arrived damaged (it heard the request either way).
+    const bool unknown = unknownKind >= 0;
     switch (entry.second) {
     case SendDeviceCommand:
         // Every command on the wire gets its one answer.
@@ -565,52 +586,74 @@ void DeviceExchanger::endUnanswered()
             emit commandAnswer(kv_cmd_e(entry.first), kCommandNotConfirmed);
         if (entry.first == CMD_FIRMWARE_UPDATE) {
             const int seconds = (timings.answerTimeoutMs + 999) / 1000;
-            bootloader->commandUnanswered(
-                unknownKind >= 0
-                    ? LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of an "
-                                          "unknown kind (%1) and gave no result, so the update did not start: no "
-                                          "firmware was written, and the image is kept. Should the device restart "
-                                          "into its bootloader, you are asked before the image is written."))
-                          .argCode(uint8_t(unknownKind))
-                    : LinkText(QT_TR_NOOP("The device did not answer the firmware update command within %1 s, so "
-                                          "the update did not start: no firmware was written, and the image is "
-                                          "kept. Should the device restart into its bootloader, you are asked "
-                                          "before the image is written."))
-                          .arg(seconds));
+            LinkText text;
+            if (unknown)
+                text = LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of an "
+                                           "unknown kind (%1) and gave no result, so the update did not start: no "
+                                           "firmware was written, and the image is kept. Should the device restart "
+                                           "into its bootloader, you are asked before the image is written."))
+                           .argCode(uint8_t(unknownKind));
+            else if (damaged)
+                text = LinkText(QT_TR_NOOP("The device's answer to the firmware update command arrived damaged, so "
+                                           "the update did not start: no firmware was written, and the image is "
+                                           "kept. Should the device restart into its bootloader, you are asked "
+                                           "before the image is written."));
+            else
+                text = LinkText(QT_TR_NOOP("The device did not answer the firmware update command within %1 s, so "
+                                           "the update did not start: no firmware was written, and the image is "
+                                           "kept. Should the device restart into its bootloader, you are asked "
+                                           "before the image is written."))
+                           .arg(seconds);
+            bootloader->commandUnanswered(text);
             break;
         }
         // The meter modules' prefix and poll suffix are the link's own.
         if (entry.first == CMD_COMMAND_PREFIX || entry.first == CMD_POLL_SUFFIX)
             break;
-        emit showDialog(DIALOG_ERROR, tr("The device did not confirm command %1: it answered with a frame of an "
-                                         "unknown kind (%2) and gave no result.")
-                                          .arg(entry.first)
-                                          .arg(kind));
+        emit showDialog(DIALOG_ERROR,
+                        unknown ? tr("The device did not confirm command %1: it answered with a frame of an "
+                                     "unknown kind (%2) and gave no result.")
+                                      .arg(entry.first)
+                                      .arg(kind)
+                                : tr("The device did not confirm command %1: its answer arrived damaged. The "
+                                     "command was not sent again, since the device may have carried it out.")
+                                      .arg(entry.first));
         break;
     case WriteAllSettings:
         // Listeners waiting for the result stop waiting.
         emit settingsApplied();
-        emit showDialog(DIALOG_ERROR, tr("Device settings were not applied: the device answered with a frame of an "
-                                         "unknown kind (%1) and gave no result.")
-                                          .arg(kind));
+        emit showDialog(DIALOG_ERROR,
+                        unknown ? tr("Device settings were not applied: the device answered with a frame of an "
+                                     "unknown kind (%1) and gave no result.")
+                                      .arg(kind)
+                                : tr("Device settings were not confirmed: the device's answer arrived damaged. "
+                                     "They were not sent again; Get settings shows what the device holds."));
         break;
     case PasswordRequest:
-        emit showDialog(DIALOG_ERROR, tr("The password was not checked: the device answered with a frame of an "
-                                         "unknown kind (%1) and gave no result.")
-                                          .arg(kind));
+        emit showDialog(DIALOG_ERROR,
+                        unknown ? tr("The password was not checked: the device answered with a frame of an "
+                                     "unknown kind (%1) and gave no result.")
+                                      .arg(kind)
+                                : tr("The password was not confirmed: the device's answer arrived damaged. It was "
+                                     "not sent again, since a second copy would count as another attempt."));
         break;
     case WriteParam:
         // The device's clock is the link's own business.
         if (entry.first != ID_DEVUTC)
-            emit showDialog(DIALOG_ERROR, tr("%1 was not written: the device answered with a frame of an unknown "
-                                             "kind (%2) and gave no result.")
-                                              .arg(keyTextsOf({int(entry.first)}))
-                                              .arg(kind));
+            emit showDialog(DIALOG_ERROR,
+                            unknown ? tr("%1 was not written: the device answered with a frame of an unknown "
+                                         "kind (%2) and gave no result.")
+                                          .arg(keyTextsOf({int(entry.first)}))
+                                          .arg(kind)
+                                    : tr("%1 was not confirmed: the device's answer arrived damaged. It was not "
+                                         "sent again.")
+                                          .arg(keyTextsOf({int(entry.first)})));
         break;
     case ReadParam:
     case FileTransfer:
         break;
     }
+    // A listener may have sent the next request already.
     SendNextRequest();
 }
 
@@ -624,6 +667,8 @@ void DeviceExchanger::answerFailed(bool clearBuffers)
                 port->clear();
             receiver->clear();
         }
+        // The copy on the wire is given up; the head goes again.
+        answerTimer->stop();
         SendNextRequest();
         return;
     }
@@ -682,6 +727,7 @@ void DeviceExchanger::portErrorOccurred(QSerialPort::SerialPortError error)
     // three answer time-outs.
     if (error != QSerialPort::ResourceError || !port->isOpen())
         return;
+    const HandlingScope scope(handling);
     qCDebug(lcLink) << "port" << port->portName() << "is gone:" << port->errorString();
     // Closed first: anything more asked of the dead port fails the same way.
     port->close();
@@ -698,8 +744,7 @@ void DeviceExchanger::receiveBytes(const QByteArray &bytes)
 
 void DeviceExchanger::takeFrame(const QByteArray &frame)
 {
-    ++handlingFrames;
-    const auto handled = qScopeGuard([this] { --handlingFrames; });
+    const HandlingScope scope(handling);
     switch (ParsePacket(frame)) {
     case Answer::Damaged:
         // A damaged answer is no answer: the request goes again, but a line
@@ -724,8 +769,9 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
         break;
     }
     retryCount = 0;
+    // The request on the wire has its answer: the line is free.
+    answerTimer->stop();
     if (requestQueue.isEmpty()) {
-        answerTimer->stop();
         if (identifying && !connected)
             giveUpIdentification();
     } else {
@@ -738,11 +784,15 @@ void DeviceExchanger::frameDamaged()
     if (!answerTimer->isActive())
         return;
     // The damaged frame may have been the answer, the request acted on: one
-    // that would act twice waits for its own answer or its time-out. A line
-    // that brings only damaged frames still ends the link.
-    if (inFlightAbandoned || mayGoTwice(inFlightEntry))
+    // that would act twice waits for its own answer, and its time-out ends
+    // it as not confirmed. A line that brings only damaged frames still
+    // ends the link.
+    if (inFlightAbandoned || mayGoTwice(inFlightEntry)) {
         answerFailed(false);
-    else if (++retryCount >= 3)
+        return;
+    }
+    inFlightDamaged = true;
+    if (++retryCount >= 3)
         loseLink();
 }
 
@@ -1114,7 +1164,7 @@ void DeviceExchanger::GetDevType()
                 requestQueue.append(QueueEntry(id, ReadParam));
         }
     }
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::SetDevTime()
@@ -1123,7 +1173,7 @@ void DeviceExchanger::SetDevTime()
     if (bootloader->hasImage())
         return;
     requestQueue.append(QueueEntry(ID_DEVUTC, WriteParam));
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::GetDevFreqPlans()
@@ -1132,7 +1182,7 @@ void DeviceExchanger::GetDevFreqPlans()
         return;
     abandonRequestInFlight();
     requestQueue.insert(0, QueueEntry(ID_FREQ_PLANS, ReadParam));
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::giveUpIdentification()
@@ -1191,6 +1241,7 @@ void DeviceExchanger::closeConnection()
 
 void DeviceExchanger::ReconnectDevice()
 {
+    const HandlingScope scope(handling);
     reconnectTimer->stop();
     if (!port->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "reopening" << port->portName() << "failed:" << port->errorString();
@@ -1243,7 +1294,7 @@ void DeviceExchanger::LoadSettings()
     for (const int id : ids)
         requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
     requestQueue.append(QueueEntry(MARKER_SETTINGS_END, ReadParam));
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::LoadState()
@@ -1267,7 +1318,7 @@ void DeviceExchanger::LoadState()
         if (isSlowMeterType(type))
             requestQueue.append(QueueEntry(CMD_POLL_SUFFIX, SendDeviceCommand));
     }
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::LoadKeys()
@@ -1280,7 +1331,7 @@ void DeviceExchanger::LoadKeys()
         if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST)
             requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
     }
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::SaveSettings()
@@ -1299,7 +1350,7 @@ void DeviceExchanger::SaveSettings()
         }
     }
     requestQueue.append(QueueEntry(MARKER_WRITE_ALL, WriteAllSettings));
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::setParam(int idparam)
@@ -1317,7 +1368,7 @@ void DeviceExchanger::setParam(int idparam)
         return;
     }
     requestQueue.append(QueueEntry(uint16_t(idparam), WriteParam));
-    sendIfIdle();
+    SendNextRequest();
 }
 
 void DeviceExchanger::SendCommand(kv_cmd_e cmd)
@@ -1354,7 +1405,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         // Polling is paused now, so no poll tick would carry it for the
         // meters that otherwise wait for one.
         if (port->isOpen())
-            sendIfIdle();
+            SendNextRequest();
         return;
     }
     if (!port->isOpen()) {
@@ -1367,7 +1418,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
     requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
     if (!isSlowMeterType(type))
-        sendIfIdle();
+        SendNextRequest();
 }
 
 void DeviceExchanger::SendPassword(uint16_t pwd)
@@ -1378,7 +1429,7 @@ void DeviceExchanger::SendPassword(uint16_t pwd)
     }
     requestQueue.append(QueueEntry(pwd, PasswordRequest));
     if (!isSlowMeterType(CurrentDeviceType))
-        sendIfIdle();
+        SendNextRequest();
 }
 
 void DeviceExchanger::appendUnknownParameters(QList<int> pars)
@@ -1412,7 +1463,7 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
         return false;
     clearQueue();
     requestQueue.append(QueueEntry(0, FileTransfer));
-    sendIfIdle();
+    SendNextRequest();
     return true;
 }
 
@@ -1568,7 +1619,7 @@ void DeviceExchanger::foundInBootloaderWithoutImage()
            "Connect.")
             .arg(name);
     // Told at once, in turn with what came before it; the listener opens
-    // its box only after the receive path (isHandlingFrame()).
+    // its box only once the link's handling is over (isHandling()).
     emit ExchangeError(text);
 }
 

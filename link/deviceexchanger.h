@@ -101,11 +101,13 @@ public:
     bool isPortOpen() const { return port->isOpen(); }
     qint32 portBaudRate() const { return port->baudRate(); }
     bool isWaitingForAnswer() const { return answerTimer->isActive(); }
-    // Bytes from the device are being received or a frame handled now (its
-    // signals run inside, a damaged frame's and a lost link's too): a modal
-    // box opened here would hold the link in the middle of it, so callers
-    // show theirs once it has ended.
-    bool isHandlingFrame() const;
+    // The link is inside its own handling now: bytes from the device are
+    // being received or a frame handled, or an answer time-out, a retry, a
+    // reconnection or a dead port is dealt with (their signals run inside,
+    // a damaged frame's and a lost link's too). A modal box opened here
+    // would hold the link in the middle of it, and its event loop would let
+    // timers send meanwhile, so callers show theirs once it has ended.
+    bool isHandling() const;
     uint32_t currentSequenceNumber() const { return sequenceNumber; }
     const QSet<int> &unknownParameters() const { return unknownIds; }
     // Where each setting's value came from since this device connected:
@@ -194,8 +196,8 @@ signals:
     void FWUpdMessage(QString message);
     void DeviceNotFound();
     // showDialog and ExchangeError are emitted as their causes arrive, also
-    // from inside the receive path: a listener that opens a modal box shows
-    // it once isHandlingFrame() is over, behind those that came before.
+    // from inside the link's handling: a listener that opens a modal box
+    // shows it once isHandling() is over, behind those that came before.
     void showDialog(EDialogType Type, QString text);
     void DeviceFreqPlansReceived();
     // Every answer to a write-all block, taken or refused.
@@ -252,8 +254,9 @@ private:
     // damaged: its first copy may have acted already.
     static bool mayGoTwice(const QueueEntry &entry);
     // The request on the wire is one that does not go again after its
-    // time-out: the update command, and one the device answered only with
-    // a frame of a kind the link does not know.
+    // time-out: the update command, and one that acts which the device
+    // answered only with a frame of a kind the link does not know, or with
+    // a damaged one.
     bool endsAtTimeout() const;
     // Ends the request on the wire as not done, tells its requester, and
     // frees the line for the next.
@@ -267,7 +270,6 @@ private:
     bool answersRequestInFlight(const QByteArray &frame) const;
     // The request on the wire is no longer the head of the queue.
     void abandonRequestInFlight();
-    void sendIfIdle();
     bool tryOpen(const QString &name, qint32 baudRate);
     bool openPort(const QString &name, qint32 baudRate);
     bool startIdentification();
@@ -314,7 +316,15 @@ private:
     QTimer *answerTimer = nullptr;
     QTimer *reconnectTimer = nullptr;
     QTimer *identifyTimer = nullptr;
-    int handlingFrames = 0;
+    // Depth of the link's own handling (isHandling()).
+    int handling = 0;
+    struct HandlingScope {
+        explicit HandlingScope(int &depth) : depth(depth) { ++depth; }
+        ~HandlingScope() { --depth; }
+        HandlingScope(const HandlingScope &) = delete;
+        HandlingScope &operator=(const HandlingScope &) = delete;
+        int &depth;
+    };
     // The request on the wire, and its sequence number (write-all carries
     // none).
     QueueEntry inFlightEntry;
@@ -326,6 +336,9 @@ private:
     // The kind of the unknown frame the device answered the request on the
     // wire with, -1 for none; the request still waits for its own answer.
     int inFlightUnknownKind = -1;
+    // A damaged frame came while the request on the wire, one that acts,
+    // waited for its answer; it still waits, but does not go again.
+    bool inFlightDamaged = false;
     // The type the connected device reported; its firmware road follows it.
     uint8_t reportedType = 0;
     QSet<int> unknownIds;

@@ -262,9 +262,9 @@ private:
     // existing file is replaced. Empty when the user cancels or keeps it.
     QString askSettingsFileToSave();
     // Boxes open one after another in the order their causes arrived, and
-    // never while the link receives or handles device bytes (a box would
-    // hold it in the middle). `show` runs now when nothing waits, else
-    // behind those that waited, once the link is done.
+    // never inside the link's handling of device bytes or of a time-out (a
+    // box would hold it in the middle). `show` runs now when nothing waits,
+    // else behind those that waited, once the link is done.
     void showInTurn(std::function<void()> show);
     void showWaitingBoxes();
     void showDialogNow(EDialogType type, const QString &text);

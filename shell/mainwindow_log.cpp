@@ -61,14 +61,14 @@ void MainWindow::PrintfReceived(QString text)
 
 void MainWindow::showInTurn(std::function<void()> show)
 {
-    const bool handlingFrame = m_exchanger && m_exchanger->isHandlingFrame();
-    if (!handlingFrame && m_waitingBoxes.isEmpty()) {
+    const bool linkHandling = m_exchanger && m_exchanger->isHandling();
+    if (!linkHandling && m_waitingBoxes.isEmpty()) {
         show();
         return;
     }
     m_waitingBoxes.append(std::move(show));
-    // Outside the receive path those that wait go now, this one last.
-    if (!handlingFrame && !m_showingWaitingBoxes) {
+    // Outside the link's handling those that wait go now, this one last.
+    if (!linkHandling && !m_showingWaitingBoxes) {
         showWaitingBoxes();
         return;
     }
@@ -84,7 +84,7 @@ void MainWindow::showWaitingBoxes()
     // A box of this loop is open: the loop goes on once it is closed.
     if (m_showingWaitingBoxes)
         return;
-    if (m_exchanger && m_exchanger->isHandlingFrame()) {
+    if (m_exchanger && m_exchanger->isHandling()) {
         m_boxesPosted = true;
         QMetaObject::invokeMethod(this, &MainWindow::showWaitingBoxes, Qt::QueuedConnection);
         return;

@@ -238,6 +238,38 @@
         <source>Sending file error: the device answered %1 times in a row without taking the transfer on, so the transfer was stopped.</source>
         <translation>Ошибка при отправке файла: устройство %1 раза подряд ответило, не продвинув передачу, поэтому передача остановлена.</translation>
     </message>
+    <message>
+        <source>The device&apos;s answer to the firmware update command arrived damaged, so the update did not start: no firmware was written, and the image is kept. Should the device restart into its bootloader, you are asked before the image is written.</source>
+        <translation>Ответ устройства на команду обновления прошивки пришёл повреждённым, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
+    </message>
+    <message>
+        <source>The device did not confirm command %1: its answer arrived damaged. The command was not sent again, since the device may have carried it out.</source>
+        <translation>Устройство не подтвердило команду %1: его ответ пришёл повреждённым. Команда не отправлена повторно, так как устройство могло её уже выполнить.</translation>
+    </message>
+    <message>
+        <source>Device settings were not confirmed: the device&apos;s answer arrived damaged. They were not sent again; Get settings shows what the device holds.</source>
+        <translation>Запись настроек не подтверждена: ответ устройства пришёл повреждённым. Настройки не отправлены повторно; прочитайте настройки, чтобы увидеть, что хранит устройство.</translation>
+    </message>
+    <message>
+        <source>The password was not confirmed: the device&apos;s answer arrived damaged. It was not sent again, since a second copy would count as another attempt.</source>
+        <translation>Пароль не подтверждён: ответ устройства пришёл повреждённым. Пароль не отправлен повторно, так как повтор засчитался бы как ещё одна попытка.</translation>
+    </message>
+    <message>
+        <source>%1 was not confirmed: the device&apos;s answer arrived damaged. It was not sent again.</source>
+        <translation>Запись параметра %1 не подтверждена: ответ устройства пришёл повреждённым. Параметр не отправлен повторно.</translation>
+    </message>
+    <message>
+        <source>The bootloader kept reporting %1 of the image&apos;s %2 bytes without taking more of it, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Загрузчик раз за разом сообщал о %1 из %2 байт образа, не принимая дальше, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
+        <source>The bootloader kept reporting an image of %1 bytes, but the image has %2 bytes, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Загрузчик раз за разом сообщал об образе размером %1 байт, а образ занимает %2 байт, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
+        <source>The bootloader kept announcing itself during the upload, so the update was stopped after the image had been started %1 times: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Загрузчик во время загрузки снова и снова объявлял о своей готовности, поэтому обновление остановлено после %1 попыток передать образ: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

@@ -68,6 +68,8 @@ private slots:
     void unknownKindAnswerTellsTheRequester();
     void damagedFrameRepeatsOnlyWhatMayGoTwice_data();
     void damagedFrameRepeatsOnlyWhatMayGoTwice();
+    void urgentWriteGoesBehindTheRequestOnTheWire_data();
+    void urgentWriteGoesBehindTheRequestOnTheWire();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
     void clearedQueueForgetsTheRequestInFlight();
@@ -338,39 +340,68 @@ void tst_DeviceExchangerFaults::unknownKindAnswerTellsTheRequester_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<bool>("ownAnswer"); // the request's own answer follows the unknown frame
+    QTest::addColumn<bool>("damaged");   // instead, its own answer arrives damaged, and nothing else comes
     QTest::addColumn<QString>("told");   // what its requester hears last
     QTest::addColumn<int>("result");     // of commandAnswer, -1 for none
     const QString noResult = QStringLiteral("a frame of an unknown kind (0x20) and gave no result");
+    const QString notSentAgain = QStringLiteral("arrived damaged. It was not sent again");
     const QString firstKey = keyTextsOf({DeviceTypesSettings.values(DEV_KV32).first()});
     const QString unread = QStringLiteral("Device settings received, but 1 setting could not be read: %1. Apply "
                                           "settings would write the value shown for it.")
                                .arg(firstKey);
     // A read ends unread at once; whatever acts waits for its own answer.
-    QTest::newRow("settings read") << "read" << false << unread << -1;
-    QTest::newRow("settings read, its value late") << "read" << true << unread << -1;
-    QTest::newRow("write-all, no result") << "write-all" << false
+    QTest::newRow("settings read") << "read" << false << false << unread << -1;
+    QTest::newRow("settings read, its value late") << "read" << true << false << unread << -1;
+    QTest::newRow("write-all, no result") << "write-all" << false << false
                                           << "Device settings were not applied: the device answered with " + noResult + "."
                                           << -1;
-    QTest::newRow("write-all, refused") << "write-all" << true << "Access denied" << -1;
-    QTest::newRow("password, no result") << "password" << false
+    QTest::newRow("write-all, refused") << "write-all" << true << false << "Access denied" << -1;
+    QTest::newRow("password, no result") << "password" << false << false
                                          << "The password was not checked: the device answered with " + noResult + "."
                                          << -1;
-    QTest::newRow("password, granted") << "password" << true << "Access granted" << -1;
-    QTest::newRow("join, no result") << "join" << false
+    QTest::newRow("password, granted") << "password" << true << false << "Access granted" << -1;
+    QTest::newRow("join, no result") << "join" << false << false
                                      << "The device did not confirm command 0: it answered with " + noResult + "."
                                      << int(DeviceExchanger::kCommandNotConfirmed);
-    QTest::newRow("join, done") << "join" << true << QString() << 0;
-    QTest::newRow("command 3, no result") << "command 3" << false
+    QTest::newRow("join, done") << "join" << true << false << QString() << 0;
+    QTest::newRow("command 3, no result") << "command 3" << false << false
                                           << "The device did not confirm command 3: it answered with " + noResult + "."
                                           << int(DeviceExchanger::kCommandNotConfirmed);
-    QTest::newRow("command 3, done") << "command 3" << true << QString() << 0;
+    QTest::newRow("command 3, done") << "command 3" << true << false << QString() << 0;
     QTest::newRow("update command, no result")
-        << "update" << false
+        << "update" << false << false
         << "The device answered the firmware update command with " + noResult
                + ", so the update did not start: no firmware was written, and the image is kept. Should the device "
                  "restart into its bootloader, you are asked before the image is written."
         << int(DeviceExchanger::kCommandNotConfirmed);
-    QTest::newRow("update command, refused") << "update" << true << "Device refused the firmware update" << 9;
+    QTest::newRow("update command, refused") << "update" << true << false << "Device refused the firmware update" << 9;
+    // An answer that arrived damaged shows the device heard the request:
+    // whatever acts is ended at its time-out as not confirmed, once.
+    QTest::newRow("join, answer damaged")
+        << "join" << false << true
+        << "The device did not confirm command 0: its answer arrived damaged. The command was not sent again, since "
+           "the device may have carried it out."
+        << int(DeviceExchanger::kCommandNotConfirmed);
+    QTest::newRow("password, answer damaged")
+        << "password" << false << true
+        << "The password was not confirmed: the device's answer " + notSentAgain
+               + ", since a second copy would count as another attempt."
+        << -1;
+    QTest::newRow("write of one setting, answer damaged")
+        << "write" << false << true
+        << keyTextsOf({int(ID_FACTORY_SERIAL_NUMBER)}) + " was not confirmed: the device's answer " + notSentAgain + "."
+        << -1;
+    QTest::newRow("write-all, answer damaged")
+        << "write-all" << false << true
+        << "Device settings were not confirmed: the device's answer arrived damaged. They were not sent again; Get "
+           "settings shows what the device holds."
+        << -1;
+    QTest::newRow("update command, answer damaged")
+        << "update" << false << true
+        << "The device's answer to the firmware update command arrived damaged, so the update did not start: no "
+           "firmware was written, and the image is kept. Should the device restart into its bootloader, you are "
+           "asked before the image is written."
+        << int(DeviceExchanger::kCommandNotConfirmed);
 }
 
 // A frame of a kind the link does not know, while a request is on the wire,
@@ -381,6 +412,7 @@ void tst_DeviceExchangerFaults::unknownKindAnswerTellsTheRequester()
 {
     QFETCH(QString, request);
     QFETCH(bool, ownAnswer);
+    QFETCH(bool, damaged);
     QFETCH(QString, told);
     QFETCH(int, result);
     LinkHarness h(DEV_KV32, 500);
@@ -394,7 +426,9 @@ void tst_DeviceExchangerFaults::unknownKindAnswerTellsTheRequester()
     const QByteArray unknown = LinkFrame::build(0x20, QByteArray(5, '\0'));
     h.sim.writeAllResult = 4;
     h.sim.commandResult = request == "update" ? 9 : 0;
-    if (ownAnswer)
+    if (damaged)
+        h.sim.corruptCrc = 1;
+    else if (ownAnswer)
         h.sim.beforeNextAnswer = unknown;
     else
         h.sim.silentFrames = 1;
@@ -416,12 +450,15 @@ void tst_DeviceExchangerFaults::unknownKindAnswerTellsTheRequester()
     } else if (request == "command 3") {
         h.link.SendCommand(CMD_RESERVED_3);
         word = "C3";
+    } else if (request == "write") {
+        h.link.setParam(ID_FACTORY_SERIAL_NUMBER);
+        word = QStringLiteral("W%1").arg(ID_FACTORY_SERIAL_NUMBER);
     } else {
         h.link.SetFirmware(firmwareImage(1000));
         h.link.SendCommand(CMD_FIRMWARE_UPDATE);
         word = "C2";
     }
-    if (!ownAnswer) {
+    if (!ownAnswer && !damaged) {
         QVERIFY(h.waitFrames(before + 1));
         h.sim.sendRaw(unknown);
     }
@@ -508,6 +545,48 @@ void tst_DeviceExchangerFaults::damagedFrameRepeatsOnlyWhatMayGoTwice()
     QCOMPARE(h.wire(before), QStringList({request == "join" ? "C0" : "P1234"}));
     QCOMPARE(answers.size(), request == "join" ? 1 : 0);
     QTRY_COMPARE(dialogs.size(), request == "join" ? 0 : 1);
+}
+
+void tst_DeviceExchangerFaults::urgentWriteGoesBehindTheRequestOnTheWire_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("password") << "P1234";
+    QTest::newRow("join") << "C0";
+}
+
+// A write put ahead of the queue (the radio key) while a request whose
+// answer is late is on the wire goes right behind it: the request is
+// completed by its own answer and goes once.
+void tst_DeviceExchangerFaults::urgentWriteGoesBehindTheRequestOnTheWire()
+{
+    QFETCH(QString, request);
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.sim.delayAnswers = 1;
+    const int before = int(h.sim.received.size());
+    if (request == "C0")
+        h.link.SendCommand(CMD_JOIN_NETWORK);
+    else
+        h.link.SendPassword(1234);
+    QVERIFY(h.waitFrames(before + 1));
+
+    const QByteArray key = QByteArray::fromHex("0102030405060708");
+    QCOMPARE(h.link.writeAheadOfQueue(ID_FSK_KEY, key), DeviceExchanger::UrgentWrite::Queued);
+    QVERIFY(!h.waitFrames(before + 2, 300)); // the answer is still owed
+    h.sim.sendDelayedAnswers();
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+    QCOMPARE(h.wire(before), QStringList({request, QStringLiteral("W%1").arg(ID_FSK_KEY)}));
+    QCOMPARE(h.sim.value(ID_FSK_KEY), key);
+    if (request == "C0") {
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    } else {
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first().at(1).toString(), QString("Access granted"));
+    }
 }
 
 void tst_DeviceExchangerFaults::lateAnswerNeverDropsQueuedWrite_data()

@@ -22,6 +22,8 @@ private slots:
     void requestsWaitWhileTheBootloaderHasTheLine();
     void repeatedStatusWritesNoExtraPiece_data();
     void repeatedStatusWritesNoExtraPiece();
+    void bootloaderThatDoesNotMoveOnEndsTheUpdate_data();
+    void bootloaderThatDoesNotMoveOnEndsTheUpdate();
     void failures_data();
     void failures();
     void updateCommandWithoutRestart_data();
@@ -247,24 +249,35 @@ void tst_FirmwareBootloader::repeatedStatusWritesNoExtraPiece_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("echo");
-    QTest::newRow("type 50") << 50 << false;
-    QTest::newRow("type 16, on a line that echoes") << 16 << true;
+    QTest::addColumn<bool>("copyBeforeEcho"); // the copy comes after the next piece went, before its echo
+    QTest::newRow("type 50") << 50 << false << false;
+    QTest::newRow("type 16, on a line that echoes") << 16 << true << false;
+    QTest::newRow("type 16, the copy between a piece and its echo") << 16 << true << true;
 }
 
 // Each status 0 comes twice: the copy asks for no piece, so the bootloader
-// gets the image and nothing more.
+// gets the image and nothing more. On a line that echoes, a copy that comes
+// between a piece and that piece's echo is read as the frame it is, and the
+// echo behind it still goes whole, though every piece ends in bytes that
+// look like the start of a long frame.
 void tst_FirmwareBootloader::repeatedStatusWritesNoExtraPiece()
 {
     QFETCH(int, type);
     QFETCH(bool, echo);
+    QFETCH(bool, copyBeforeEcho);
     LinkHarness h{uint8_t(type)};
     h.link.setTimings(timingsWithWatchdog(5000));
     h.sim.echoHostFrames = echo;
     h.sim.echoRawBytes = echo;
     QVERIFY(h.connectDevice());
     h.sim.repeatStatus = true;
+    h.sim.repeatStatusBeforeEcho = copyBeforeEcho;
     FirmwareRecorder events(h.link);
-    const QByteArray image = firmwareImage(1000);
+    QByteArray image = firmwareImage(1000);
+    if (copyBeforeEcho) {
+        for (const int end : {80, 336, 592, 848, 1000})
+            image.replace(end - 3, 3, QByteArray::fromHex("aa1251"));
+    }
     startUpdate(h, image);
     QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) + events.count(kFailed) == 1; }, 30000),
              qPrintable(events.messages.join('|')));
@@ -272,6 +285,68 @@ void tst_FirmwareBootloader::repeatedStatusWritesNoExtraPiece()
     QCOMPARE(h.sim.firmware, image);
     QCOMPARE(h.sim.lineSinceRestart, image);
     QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+}
+
+void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("takeAtMost");    // bytes the bootloader takes of the image; -1 all
+    QTest::addColumn<bool>("totalZero");    // its status frames count a total of 0
+    QTest::addColumn<bool>("bannerAgain");  // it keeps announcing itself
+    QTest::addColumn<int>("bytesWritten");  // by the link, in all
+    QTest::addColumn<QString>("message");
+    const QString kept = QStringLiteral(
+        "so the update was stopped: the firmware was not completely written. Device disconnected; the image is "
+        "kept, connect the device again to retry the update.");
+    const QString sameDone = QStringLiteral("The bootloader kept reporting %1 of the image's 3000 bytes without "
+                                            "taking more of it, ") + kept;
+    const QString otherTotal = QStringLiteral("The bootloader kept reporting an image of 0 bytes, but the image "
+                                              "has 3000 bytes, ") + kept;
+    const QString banner = QStringLiteral("The bootloader kept announcing itself during the upload, so the update "
+                                          "was stopped after the image had been started 3 times: the firmware "
+                                          "was not completely written. Device disconnected; the image is kept, "
+                                          "connect the device again to retry the update.");
+    QTest::newRow("same done count, pieces") << 129 << 80 << false << false << 80 + 256 << sameDone.arg(80);
+    QTest::newRow("same done count, one write") << 1 << 2048 << false << false << 3000 << sameDone.arg(2048);
+    QTest::newRow("total 0, pieces") << 129 << -1 << true << false << 80 << otherTotal;
+    QTest::newRow("total 0, one write") << 1 << 2048 << true << false << 3000 << otherTotal;
+    QTest::newRow("banner again, pieces") << 129 << 0 << false << true << 3 * 80 << banner;
+    QTest::newRow("banner again, one write") << 1 << 0 << false << true << 3 * 3000 << banner;
+}
+
+// A bootloader that repeats itself without taking the image on (the same
+// done count, a total that is not the image's, its banner over and over)
+// ends the update in its window, however long the watchdog would give each
+// of its frames, and the image goes out a bounded number of times.
+void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate()
+{
+    QFETCH(int, type);
+    QFETCH(int, takeAtMost);
+    QFETCH(bool, totalZero);
+    QFETCH(bool, bannerAgain);
+    QFETCH(int, bytesWritten);
+    QFETCH(QString, message);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(60000));
+    QVERIFY(h.connectDevice());
+    h.sim.takeAtMost = takeAtMost;
+    h.sim.statusTotalZero = totalZero;
+    h.sim.statusRepeatMs = 100;
+    h.sim.bannerRepeatMs = bannerAgain ? 200 : 0;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    startUpdate(h, firmwareImage(3000));
+
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 15000), qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), message);
+    QCOMPARE(events.percents.last(), -1);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(h.link.isFirmwareKept());
+    QTest::qWait(500); // nothing more goes
+    QCOMPARE(h.sim.lineSinceRestart.size(), bytesWritten);
+    QCOMPARE(ended.count(), 1);
 }
 
 void tst_FirmwareBootloader::failures_data()
@@ -336,32 +411,47 @@ void tst_FirmwareBootloader::failures()
 
 void tst_FirmwareBootloader::updateCommandWithoutRestart_data()
 {
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("device refuses the update") << true;
-    QTest::newRow("device answers but does not restart") << false;
+    QTest::addColumn<QString>("device");
+    QTest::newRow("device refuses the update") << "refuses";
+    QTest::newRow("device answers but does not restart") << "stays";
+    QTest::newRow("device does not answer") << "silent";
 }
 
 void tst_FirmwareBootloader::updateCommandWithoutRestart()
 {
-    QFETCH(bool, refused);
+    QFETCH(QString, device);
     LinkHarness h(DEV_KV32);
     // The restart is owed within the answer time-out.
     h.link.setTimings(timingsWithWatchdog(300, 1000));
     QVERIFY(h.connectDevice());
     FirmwareRecorder events(h.link);
-    if (refused)
+    if (device == "refuses")
         h.sim.commandResult = 4;
+    if (device == "silent")
+        h.sim.silentFrames = 1;
+    const int before = int(h.sim.received.size());
     startUpdate(h, firmwareImage(100));
     h.sim.bootloaderOnUpdateCommand = false;
     QVERIFY(QTest::qWaitFor([&] { return events.percents.last() == -1; }, 30000));
-    if (refused) {
+    if (device == "refuses") {
         QCOMPARE(events.messages.last(), QString("Device refused the firmware update"));
         QCOMPARE(events.pauses, QList<bool>({true, false}));
         QVERIFY(h.link.isConnected());
-    } else {
+    } else if (device == "stays") {
         QCOMPARE(events.messages.last(), kLost);
         QVERIFY(events.exchangeErrors.isEmpty());
         QVERIFY(!h.link.isPortOpen());
+    } else {
+        // The device may be restarting with its answer lost: a second
+        // command would reach its bootloader as image.
+        QCOMPARE(events.messages.last(),
+                 QString("The device did not answer the firmware update command within 1 s, so the update did not "
+                         "start: no firmware was written, and the image is kept. Should the device restart into its "
+                         "bootloader, you are asked before the image is written."));
+        QTest::qWait(1500); // past a second time-out
+        QCOMPARE(h.wire(before).count("C2"), 1);
+        QVERIFY(h.link.isFirmwareKept());
+        QVERIFY(h.link.isConnected());
     }
 }
 
@@ -422,8 +512,9 @@ void tst_FirmwareBootloader::slowBootloaderRestart()
 
 void tst_FirmwareBootloader::statusFrameBeyondInt()
 {
-    // Done 0xFFFFFFFF of a total of 1: the percentage stays a percentage
-    // (the sanitizer stops the test on an overflow in the conversion).
+    // Done 0xFFFFFFFF of the image's 100 bytes: the percentage stays a
+    // percentage (the sanitizer stops the test on an overflow in the
+    // conversion).
     LinkHarness h(DEV_KV32);
     h.link.setTimings(timingsWithWatchdog(5000));
     QVERIFY(h.connectDevice());
@@ -433,8 +524,7 @@ void tst_FirmwareBootloader::statusFrameBeyondInt()
     startUpdate(h, firmwareImage(100));
     QVERIFY(QTest::qWaitFor([&] { return h.sim.firmware.size() == 100; }, 30000));
     const int before = int(events.percents.size());
-    const QByteArray frame = QByteArray::fromHex("aa090009ffffffff01000000" "00664f");
-    QCOMPARE(frame, LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0xFFFFFFFFu, 1, 0)));
+    const QByteArray frame = LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0xFFFFFFFFu, 100, 0));
     h.sim.sendRaw(frame);
     QVERIFY(QTest::qWaitFor([&] { return events.percents.size() > before; }, 30000));
     QCOMPARE(events.percents.mid(before), QList<int>({100}));
@@ -488,14 +578,17 @@ void tst_FirmwareBootloader::statusFramesOutOfRange()
     QVERIFY(QTest::qWaitFor([&] { return h.sim.firmware.size() == 100; }, 30000));
 
     const int before = int(events.percents.size());
+    // A total that is not the image's and a count that goes back say
+    // nothing of this image; one of each does not end the update.
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(5, 0, 0));
-    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(300, 200, 0));
-    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 0));
-    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 200, 7));
-    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(uint32_t(finalDone), 200, 1));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(25, 100, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(300, 100, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 100, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 100, 7));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(uint32_t(finalDone), 100, 1));
     QVERIFY(QTest::qWaitFor([&] { return !h.link.isPortOpen(); }, 30000));
-    QCOMPARE(events.percents.mid(before), QList<int>({100, 25, percent}));
-    QCOMPARE(events.count("Uploading firmware..."), 3);
+    QCOMPARE(events.percents.mid(before), QList<int>({25, 100, percent}));
+    QCOMPARE(events.count("Uploading firmware..."), 2);
     QCOMPARE(events.messages.last(), message);
     QCOMPARE(h.link.isFirmwareKept(), percent != 100);
     QVERIFY(events.exchangeErrors.isEmpty());

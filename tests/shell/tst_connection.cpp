@@ -178,6 +178,9 @@ private slots:
     void disconnectOverRadioLinkOnlyEndsRadioLink();
     void disconnectOverRadioLinkEndsATransfer();
     void linkLossFromDamagedFramesToldOnceReceived();
+    void boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink_data();
+    void boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink();
+    void firmwareCheckWaitingBehindABoxIsForItsOwnDevice();
     void messagesKeepTheOrderOfTheirCauses();
     void connectWithoutPortSaysWhy_data();
     void connectWithoutPortSaysWhy();
@@ -1835,6 +1838,99 @@ void TestConnection::linkLossFromDamagedFramesToldOnceReceived()
     QTRY_COMPARE_WITH_TIMEOUT(shownMessages().size(), 1, kWaitMs);
     QCOMPARE(shownMessages().first().text, QStringLiteral("Connection with device is lost"));
     QCOMPARE(disconnectedAtBox, 1);
+}
+
+void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink_data()
+{
+    QTest::addColumn<QString>("behind"); // the request queued behind the join
+    QTest::newRow("write-all") << "A";
+    QTest::newRow("password") << "P1234";
+}
+
+// A join the device answers only with a frame of an unknown kind is ended at
+// its time-out and told in a box. The box opens once the link is done with
+// the time-out, and a poll tick while it is open sends nothing that is on
+// the wire already: each request goes once.
+void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink()
+{
+    QFETCH(QString, behind);
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    DeviceExchanger *link = window->exchanger();
+    window->pollingTimer()->stop();
+    QVERIFY(device->waitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }));
+    link->setTimings(fastTimings(500));
+    const QString told = QStringLiteral("The device did not confirm command 0: it answered with a frame of an "
+                                        "unknown kind (0x20) and gave no result.");
+    int boxes = 0;
+    bool handlingAtBox = true;
+    bool nextOnWireAtBox = false; // the link had gone on before the box held anything
+    device->onMessage = [&](const DeviceWindow::Message &message) {
+        if (message.text != told)
+            return;
+        ++boxes;
+        handlingAtBox = link->isHandling();
+        nextOnWireAtBox = link->isWaitingForAnswer();
+        link->LoadState(); // the polling timer ticks while the user reads
+        QTest::qWait(300);
+    };
+    sim->silentFrames = 1;
+    const int before = int(sim->received.size());
+    link->SendCommand(CMD_JOIN_NETWORK);
+    if (behind == "A")
+        link->SaveSettings();
+    else
+        link->SendPassword(1234);
+    QVERIFY(device->waitFor([&] { return sim->received.size() > before; }));
+    sim->sendRaw(LinkFrame::build(0x20, QByteArray(5, '\0')));
+
+    QVERIFY(device->waitFor([&] { return boxes == 1; }));
+    QVERIFY(device->waitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }));
+    QTest::qWait(200); // anything still to come has come
+    QStringList wire;
+    for (qsizetype i = before; i < sim->received.size(); ++i)
+        wire << LinkHarness::describe(sim->received.at(i));
+    QCOMPARE(wire.count("C0"), 1);
+    QCOMPARE(wire.count(behind), 1);
+    QVERIFY(!handlingAtBox);
+    QVERIFY(nextOnWireAtBox);
+    QCOMPARE(boxes, 1);
+}
+
+// The firmware check of a device's first poll waits behind a box that is
+// open; a device connected meanwhile in its place is not checked with the
+// first device's version, only with its own.
+void TestConnection::firmwareCheckWaitingBehindABoxIsForItsOwnDevice()
+{
+    makeWindow(DEV_KV31);
+    sim->setValue(1009, QByteArray("KV-31 1.5"));
+    sim->setValue(1001, QByteArray::fromHex("0000000000000001")); // DEVEUI
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QTRY_COMPARE_WITH_TIMEOUT(window->checkedFirmware, QStringList({"KV-31 1.5"}), kWaitMs);
+
+    bool swapped = false;
+    device->onMessage = [&](const DeviceWindow::Message &message) {
+        if (swapped || message.text != QLatin1String("Device settings received"))
+            return;
+        swapped = true;
+        // While the box is open, two more devices take the port in turn,
+        // each until its first poll.
+        for (const char *version : {"KV-31 1.7", "KV-31 1.9"}) {
+            press("DisconnectFromDeviceBtn");
+            sim->setValue(1009, QByteArray(version));
+            sim->setValue(1001, QByteArray(7, '\0') + char(version[8]));
+            QVERIFY(connectDevice());
+            QVERIFY(waitPolls(1));
+        }
+        QCOMPARE(window->checkedFirmware.size(), 1); // both checks wait behind this box
+    };
+    QVERIFY(device->getSettings());
+    QVERIFY(swapped);
+    QVERIFY(device->waitFor([this] { return window->checkedFirmware.size() >= 2; }));
+    QTest::qWait(200); // anything still to come has come
+    QCOMPARE(window->checkedFirmware, QStringList({"KV-31 1.5", "KV-31 1.9"}));
 }
 
 // The device refuses Apply and is pulled right behind its answer: the port's

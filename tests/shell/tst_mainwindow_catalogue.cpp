@@ -265,7 +265,7 @@ void TestMainWindowCatalogue::questionOpensOnceTheAnswerIsHandled()
     bool settled = false;
     int readsBefore = 0;
     bench.prompts.onExec = [&](QDialog *) {
-        handling = link->isHandlingFrame();
+        handling = link->isHandling();
         // The user reads the question while a read's answer comes late.
         readsBefore = int(sim.received.size());
         sim.delayAnswers = 1;
