@@ -84,6 +84,7 @@ void BootloaderUpload::confirm(uint8_t deviceType)
 {
     roadType = deviceType;
     confirmed = true;
+    imageStarts = 0;
     reportKept();
 }
 
@@ -193,8 +194,9 @@ BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
         return RawBytes::BannerWithoutImage;
     }
     // A bootloader that restarted during the upload takes the image from its
-    // start again; one that keeps announcing itself would take it for ever.
-    if (uploading && stalled(Stall::Banner, 0))
+    // start again; one that keeps announcing itself (or keeps restarting
+    // the device into it) would take it for ever.
+    if (confirmed && (uploading || imageStarts >= kMaxImageStarts) && stalled(Stall::Banner, 0))
         return RawBytes::Used;
     // The banner came: what happens next is begin(), or the user's word.
     if (watching == Watch::Banner)
@@ -239,10 +241,8 @@ void BootloaderUpload::dropEcho(QByteArray &buffer)
 void BootloaderUpload::begin()
 {
     bannerTime = std::chrono::steady_clock::now();
-    if (!uploading) {
+    if (!uploading)
         stalls = 0;
-        imageStarts = 0;
-    }
     ++imageStarts;
     echoOwed.clear();
     lastAnsweredDone = -1;
@@ -445,7 +445,6 @@ void BootloaderUpload::abandon()
     echoOwed.clear();
     lastAnsweredDone = -1;
     stalls = 0;
-    imageStarts = 0;
 }
 
 void BootloaderUpload::interrupt()

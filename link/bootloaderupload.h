@@ -164,7 +164,7 @@ private:
     // repeats it asks for nothing more.
     qint64 lastAnsweredDone = -1;
     // Statuses and banners in a row that did not take the upload on, and
-    // how often the image has been started in this update.
+    // how often the image has been started since the user's word.
     int stalls = 0;
     int imageStarts = 0;
     bool uploading = false;

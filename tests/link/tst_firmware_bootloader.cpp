@@ -293,6 +293,7 @@ void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate_data()
     QTest::addColumn<int>("takeAtMost");    // bytes the bootloader takes of the image; -1 all
     QTest::addColumn<bool>("totalZero");    // its status frames count a total of 0
     QTest::addColumn<bool>("bannerAgain");  // it keeps announcing itself
+    QTest::addColumn<bool>("restartAgain"); // it keeps restarting the device into itself
     QTest::addColumn<int>("bytesWritten");  // by the link, in all
     QTest::addColumn<QString>("message");
     const QString kept = QStringLiteral(
@@ -306,24 +307,27 @@ void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate_data()
                                           "was stopped after the image had been started 3 times: the firmware "
                                           "was not completely written. Device disconnected; the image is kept, "
                                           "connect the device again to retry the update.");
-    QTest::newRow("same done count, pieces") << 129 << 80 << false << false << 80 + 256 << sameDone.arg(80);
-    QTest::newRow("same done count, one write") << 1 << 2048 << false << false << 3000 << sameDone.arg(2048);
-    QTest::newRow("total 0, pieces") << 129 << -1 << true << false << 80 << otherTotal;
-    QTest::newRow("total 0, one write") << 1 << 2048 << true << false << 3000 << otherTotal;
-    QTest::newRow("banner again, pieces") << 129 << 0 << false << true << 3 * 80 << banner;
-    QTest::newRow("banner again, one write") << 1 << 0 << false << true << 3 * 3000 << banner;
+    QTest::newRow("same done count, pieces") << 129 << 80 << false << false << false << 80 + 256 << sameDone.arg(80);
+    QTest::newRow("same done count, one write") << 1 << 2048 << false << false << false << 3000 << sameDone.arg(2048);
+    QTest::newRow("total 0, pieces") << 129 << -1 << true << false << false << 80 << otherTotal;
+    QTest::newRow("total 0, one write") << 1 << 2048 << true << false << false << 3000 << otherTotal;
+    QTest::newRow("banner again, pieces") << 129 << 0 << false << true << false << 3 * 80 << banner;
+    QTest::newRow("banner again, one write") << 1 << 0 << false << true << false << 3 * 3000 << banner;
+    QTest::newRow("restarts again, pieces") << 129 << -1 << false << false << true << 3 * 80 << banner;
 }
 
 // A bootloader that repeats itself without taking the image on (the same
-// done count, a total that is not the image's, its banner over and over)
-// ends the update in its window, however long the watchdog would give each
-// of its frames, and the image goes out a bounded number of times.
+// done count, a total that is not the image's, its banner over and over, a
+// restart into itself) ends the update in its window, however long the
+// watchdog would give each of its frames, and the image goes out a bounded
+// number of times.
 void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate()
 {
     QFETCH(int, type);
     QFETCH(int, takeAtMost);
     QFETCH(bool, totalZero);
     QFETCH(bool, bannerAgain);
+    QFETCH(bool, restartAgain);
     QFETCH(int, bytesWritten);
     QFETCH(QString, message);
     LinkHarness h{uint8_t(type)};
@@ -333,6 +337,7 @@ void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate()
     h.sim.statusTotalZero = totalZero;
     h.sim.statusRepeatMs = 100;
     h.sim.bannerRepeatMs = bannerAgain ? 200 : 0;
+    h.sim.restartAgainAfter = restartAgain ? 1 : -1;
     FirmwareRecorder events(h.link);
     QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
     startUpdate(h, firmwareImage(3000));
@@ -345,7 +350,7 @@ void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate()
     QVERIFY(!h.link.isFirmwareWatchdogActive());
     QVERIFY(h.link.isFirmwareKept());
     QTest::qWait(500); // nothing more goes
-    QCOMPARE(h.sim.lineSinceRestart.size(), bytesWritten);
+    QCOMPARE(h.sim.rawBytesHeard, bytesWritten);
     QCOMPARE(ended.count(), 1);
 }
 
