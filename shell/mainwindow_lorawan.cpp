@@ -104,10 +104,10 @@ void MainWindow::collectScreenSettings()
 
 QList<int> MainWindow::settingsSetWhole() const
 {
-    // A setting the user set every bit of is the user's, whatever its bytes,
-    // for as long as the record says so: a feature taken back leaves a
-    // placeholder a placeholder again. One set in part still holds what was
-    // there for the rest.
+    // A setting the user set every bit of by hand is the user's, whatever its
+    // bytes, for as long as the record says so. What a switch set up is not:
+    // over a placeholder it is still nobody's value. One set in part still
+    // holds what was there for the rest.
     const QList<const QObject *> editors = screenEditors();
     QList<int> whole;
     for (const uint16_t id : UserEdits::ids(editors)) {
@@ -147,9 +147,12 @@ QList<int> MainWindow::settingsUnread() const
 
 QList<int> MainWindow::settingsPartlySet() const
 {
-    const QList<uint16_t> edited = UserEdits::ids(screenEditors());
+    // Set by hand in part; one a switch set up alone the user set none of.
+    const QList<const QObject *> editors = screenEditors();
     QList<int> partly = settingsNobodyGave();
-    partly.removeIf([&edited](int id) { return !edited.contains(uint16_t(id)); });
+    partly.removeIf([&editors](int id) {
+        return UserEdits::coverage(uint16_t(id), editors) == UserEdits::Cover::Nothing;
+    });
     return partly;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // What an entry says of its bytes.
 enum class Role {
-    Covers,    // they go out as shown, and the bits named are the user's
+    Covers,    // they go out as shown, and the bits named are the user's (or, set up, a feature's)
     Carries,   // they go out as shown, though nobody set them: given bytes carried from here
     WrittenTo, // a collect wrote carried bytes there; not yet given there
     TurnedBack, // the user turned the widget back to what was given: it goes out as
@@ -355,7 +355,7 @@ Cover coverage(uint16_t id, const QList<const QObject *> &shownBy)
     QByteArray bits(size, '\0');
     bool any = false;
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.id != id || !e.goesOutAsShown() || e.role == Role::TurnedBack
+        if (e.id != id || e.feature || !e.goesOutAsShown() || e.role == Role::TurnedBack
             || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
             continue;
         for (int at = qMax(0, e.offset); at < qMin(size, e.offset + e.width); ++at) {

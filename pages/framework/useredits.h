@@ -137,8 +137,11 @@ void forget(const QObject *shownBy, uint16_t id, int offset, int width);
 // empty), each once.
 QList<uint16_t> ids(const QList<const QObject *> &shownBy = {});
 
-// How much of record `id` the record covers, shown by one of `shownBy` (by
-// anyone when empty): nothing, part of it, or every bit.
+// How much of record `id` the user set by hand, shown by one of `shownBy`
+// (by anyone when empty): nothing, part of it, or every bit. What a feature
+// sets up goes out as shown but is nobody's word on the bytes beneath it
+// (over a placeholder, Apply still asks); a field the user set by hand too
+// counts.
 enum class Cover { Nothing, Part, Whole };
 Cover coverage(uint16_t id, const QList<const QObject *> &shownBy = {});
 
