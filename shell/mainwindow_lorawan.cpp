@@ -270,6 +270,7 @@ void MainWindow::applySettings()
     // meanwhile makes what was asked about something else.
     const quint64 asked = m_settingsEpoch;
     const uint8_t askedType = CurrentDeviceType;
+    const QList<int> askedAbout = m_connected ? settingsNobodyGave() : QList<int>();
     if (!confirmApplyOfSettingsNotRead())
         return;
     if (asked != m_settingsEpoch || askedType != CurrentDeviceType) {
@@ -277,6 +278,12 @@ void MainWindow::applySettings()
                            tr("The device or its settings changed while the question was open, so nothing was "
                               "written. Check the settings shown and apply them again."));
         return;
+    }
+    if (!askedAbout.isEmpty()) {
+        // The user's word: what was asked about goes out as the screen shows
+        // it, field by field, not as the placeholders under it.
+        const UserEdits::AsShown word(QList<uint16_t>(askedAbout.cbegin(), askedAbout.cend()));
+        collectScreenSettings();
     }
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();

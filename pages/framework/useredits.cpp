@@ -69,6 +69,8 @@ QList<Entry> g_entries;
 // cleared once a look through finds none left.
 bool g_mayHoldWrittenTo = false;
 QList<GivenItem> g_given;
+// The records the AsShown that live name.
+QList<uint16_t> g_asShown;
 QSet<const QObject *> g_watched;
 // Records as last given, whole; a record nobody gave is the images' own.
 QHash<uint16_t, QByteArray> g_givenRecords;
@@ -234,6 +236,12 @@ bool showsAnew(uint16_t id) { return g_rebuilds == 0 || g_renewed.contains(id); 
 bool fillsAgain(uint16_t id) { return !g_keepsOthers || g_renewed.contains(id); }
 
 bool givenByFile(uint16_t id) { return g_keepsOthers && g_renewed.contains(id); }
+
+AsShown::AsShown(const QList<uint16_t> &ids) : m_before(g_asShown) { g_asShown << ids; }
+
+AsShown::~AsShown() { g_asShown = m_before; }
+
+bool wholeAsShown(uint16_t id) { return g_asShown.contains(id); }
 
 void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {

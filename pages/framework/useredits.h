@@ -87,6 +87,25 @@ bool fillsAgain(uint16_t id);
 // Rebuild over a file lives and renews it).
 bool givenByFile(uint16_t id);
 
+// While one lives, the user has given the word for records nobody gave
+// (asked by Apply about placeholders, the user said OK): a collect writes
+// every field of them that a widget shows as it shows it, repaired or not,
+// never the placeholder under it. What no widget shows stays as given.
+class AsShown
+{
+public:
+    explicit AsShown(const QList<uint16_t> &ids);
+    ~AsShown();
+    AsShown(const AsShown &) = delete;
+    AsShown &operator=(const AsShown &) = delete;
+
+private:
+    QList<uint16_t> m_before;
+};
+
+// Whether an AsShown that lives names record `id`.
+bool wholeAsShown(uint16_t id);
+
 // The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
 // (a widget bound to the field, a hosted editor, a dialog). With a `mask`
 // only those bits of the field's little-endian value are the user's.

@@ -167,6 +167,8 @@ private slots:
     void pollingModeTurnedBackWritesNothing();
     void switchOverAnUnreadSettingIsAsked_data();
     void switchOverAnUnreadSettingIsAsked();
+    void askedSettingGoesOutAsShown_data();
+    void askedSettingGoesOutAsShown();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -1479,6 +1481,59 @@ void TestConnection::switchOverAnUnreadSettingIsAsked()
     QString note;
     exportLeavesOut(id, note);
     QVERIFY2(note.contains(name), qPrintable(note));
+}
+
+// Once the user says OK to the question, a setting the Get could not read
+// goes out as every field of it shows, not as the placeholder under the
+// fields the user left: the box beside the one typed into shows 2 (the
+// placeholder's 0 is below the boxes' least), the count of an alarm left
+// off shows 1, disabled. A list showing no item shows no value: its
+// placeholder stays.
+void TestConnection::askedSettingGoesOutAsShown_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("answerSize"); // of the answers to its reads
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("written"); // hex
+    QTest::newRow("filter, short answer") << int(Param::PULSE_FILTER1) << 0 << "pulse 50" << QByteArray("32000200");
+    QTest::newRow("filter, long answer") << int(Param::PULSE_FILTER1) << 6 << "pulse 50" << QByteArray("32000200");
+    QTest::newRow("limit, one alarm ticked") << int(Param::PULSE_LIMIT1) << 0 << "more than"
+                                             << QByteArray("0105000000000001000000");
+}
+
+void TestConnection::askedSettingGoesOutAsShown()
+{
+    QFETCH(int, id);
+    QFETCH(int, answerSize);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, written);
+    makeWindow(DEV_KV31_V2);
+    sim->setValue(Param::INPUT1_MODE, bytes({1}));
+    sim->setValue(Param::PULSE_FILTER1, bytes({10, 0, 20, 0}));
+    sim->setValue(Param::PULSE_LIMIT1, bytes({0, 1, 0x64, 0, 0, 0, 6, 5, 0, 0, 0}));
+    sim->answerSizeFor.insert(uint16_t(id), answerSize);
+    // The placeholder the Get leaves: zeros.
+    std::memset(parameterBytes(uint16_t(id)), 0, size_t(parameterSize(uint16_t(id))));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
+
+    const InputForms &input = device->page()->findChild<InputsSettingsWidget *>()->inputForms(0);
+    if (edit == QLatin1String("pulse 50")) {
+        QCOMPARE(input.pauseDuration->value(), 2);
+        input.pulseDuration->setValue(50);
+    } else {
+        QCOMPARE(input.lessThanCount->value(), 1);
+        input.moreThanCheck->setChecked(true);
+        QVERIFY(!input.lessThanCount->isEnabled());
+    }
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({id})),
+             qPrintable(shownMessages().first().text));
+    QCOMPARE(sim->value(uint16_t(id)).toHex(), written);
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread

@@ -654,6 +654,42 @@ private slots:
         QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
     }
 
+    // Placeholders the user, asked, sends anyway go out as their widgets
+    // show them, untouched: a spin box its repaired value. A list showing no
+    // item, or withheld (showing a note), shows no value: the bytes stay.
+    void placeholdersGoOutAsShownOnTheUsersWord()
+    {
+        BoundPage page;
+        QSpinBox heat;
+        heat.setRange(5, 100);
+        QComboBox *sound = codeList({0, 1});
+        QComboBox *period = codeList({5, 6, 7});
+        page.bindings.levelNote("Own", "update");
+        page.bindings.spin(&heat, field(Param::ZP_HEAT_TIME))
+            .combo(sound, field(Param::SOUND))
+            .combo(period, field(Param::TRANS_PERIOD))
+            .withheldBelow(1);
+        writeField(field(Param::ZP_HEAT_TIME), 0);
+        writeField(field(Param::SOUND), 7);
+        writeField(field(Param::TRANS_PERIOD), 6);
+        page.setFirmwareVersion(0);
+        page.fillCurrentDevSettings();
+        QCOMPARE(heat.value(), 5);
+        const ImageSnapshot placeholders;
+        page.collectNewDevSettings();
+        QCOMPARE(ImageSnapshot::current(), placeholders.bytes());
+
+        {
+            const UserEdits::AsShown word({Param::ZP_HEAT_TIME, Param::SOUND, Param::TRANS_PERIOD});
+            page.collectNewDevSettings();
+        }
+        QCOMPARE(readField(field(Param::ZP_HEAT_TIME)), 5);
+        QCOMPARE(readField(field(Param::SOUND)), 7);
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), 6);
+        delete sound;
+        delete period;
+    }
+
     // An Import shows anew only what its file holds: the shared fill leaves
     // a list a binding shows from its own setting alone, also over a file
     // that holds the collection period, and a list of its own as it was
