@@ -104,10 +104,10 @@ void MainWindow::collectScreenSettings()
 
 QList<int> MainWindow::settingsSetWhole() const
 {
-    // A setting the user set every bit of is the user's, whatever its bytes,
-    // for as long as the record says so: a feature taken back leaves a
-    // placeholder a placeholder again. One set in part still holds what was
-    // there for the rest.
+    // A setting the user set every bit of by hand is the user's, whatever its
+    // bytes, for as long as the record says so. What a switch set up is not:
+    // over a placeholder it is still nobody's value. One set in part still
+    // holds what was there for the rest.
     const QList<const QObject *> editors = screenEditors();
     QList<int> whole;
     for (const uint16_t id : UserEdits::ids(editors)) {
@@ -147,9 +147,12 @@ QList<int> MainWindow::settingsUnread() const
 
 QList<int> MainWindow::settingsPartlySet() const
 {
-    const QList<uint16_t> edited = UserEdits::ids(screenEditors());
+    // Set by hand in part; one a switch set up alone the user set none of.
+    const QList<const QObject *> editors = screenEditors();
     QList<int> partly = settingsNobodyGave();
-    partly.removeIf([&edited](int id) { return !edited.contains(uint16_t(id)); });
+    partly.removeIf([&editors](int id) {
+        return UserEdits::coverage(uint16_t(id), editors) == UserEdits::Cover::Nothing;
+    });
     return partly;
 }
 
@@ -267,6 +270,7 @@ void MainWindow::applySettings()
     // meanwhile makes what was asked about something else.
     const quint64 asked = m_settingsEpoch;
     const uint8_t askedType = CurrentDeviceType;
+    const QList<int> askedAbout = m_connected ? settingsNobodyGave() : QList<int>();
     if (!confirmApplyOfSettingsNotRead())
         return;
     if (asked != m_settingsEpoch || askedType != CurrentDeviceType) {
@@ -274,6 +278,12 @@ void MainWindow::applySettings()
                            tr("The device or its settings changed while the question was open, so nothing was "
                               "written. Check the settings shown and apply them again."));
         return;
+    }
+    if (!askedAbout.isEmpty()) {
+        // The user's word: what was asked about goes out as the screen shows
+        // it, field by field, not as the placeholders under it.
+        const UserEdits::AsShown word(QList<uint16_t>(askedAbout.cbegin(), askedAbout.cend()));
+        collectScreenSettings();
     }
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();

@@ -408,6 +408,10 @@ void ExtendedModbusWidget::retranslate()
     for (const OneBlock &row : std::as_const(m_rows)) {
         row.address->setToolTip(QStringLiteral("ModBus address:\n0-65535 DEC\n0-0xFFFF HEX"));
         row.count->setToolTip(tr("Number of readable registers"));
+        // The column's header sits above the address format list, not
+        // above the fields: a field names itself.
+        row.address->setAccessibleName(tr("Address"));
+        row.count->setAccessibleName(tr("Read count"));
     }
 }
 

@@ -114,6 +114,8 @@ QString FieldProblems::caption(const QWidget *field)
         if (label->buddy() == field && !plain(label->text()).isEmpty())
             return plain(label->text());
     }
+    if (!plain(field->accessibleName()).isEmpty())
+        return plain(field->accessibleName());
     const QString inLayout = layoutCaption(field);
     if (!inLayout.isEmpty())
         return inLayout;

@@ -20,8 +20,9 @@ struct Unstored {
 };
 
 // The caption a user sees for `field`: the label it is the buddy of, else
-// the label before it in its row (with its column's header in a table of
-// like fields), else the title of the group around it.
+// the name it gives itself (its accessible name), else the label before it
+// in its row (with its column's header in a table of like fields), else
+// the title of the group around it.
 QString caption(const QWidget *field);
 
 // Why nothing is written: finishing an edit changed what `changed` show, or

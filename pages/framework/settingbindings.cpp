@@ -1011,23 +1011,36 @@ void SettingBindings::collectBinding(Binding &b)
 {
     if (!isLive(b))
         return;
+    // After the user's word a widget writes what it shows, edited or not; a
+    // withheld list shows a note, no value.
+    const auto asShown = [&b, this](uint16_t id) { return UserEdits::wholeAsShown(id) && !isWithheld(b); };
     if (b.kind != Kind::Editor) {
-        if (!edited(b))
+        if (!edited(b) && !asShown(b.field.id))
             return;
         collectRaw(b);
         return;
     }
-    collectRaw(b);
-    if (!b.filled)
+    if (!b.filled) {
+        collectRaw(b);
         return;
-    // The editor wrote what it shows; what nobody set goes back as given.
-    for (const Piece &piece : piecesOf(b)) {
-        if (UserEdits::isSet(b.widget, piece.id, piece.offset, piece.size))
-            continue;
-        const QByteArray given = UserEdits::givenBytes(piece.id, piece.offset, piece.size);
-        if (given.size() == piece.size)
-            std::memcpy(piece.at, given.constData(), size_t(piece.size));
     }
+    // What nobody set goes back as given: beneath the editor before it
+    // writes, where the user's word sends what it shows (what it leaves
+    // unwritten, a list showing no item, stays as given), and over what it
+    // wrote everywhere else.
+    const std::vector<Piece> pieces = piecesOf(b);
+    const auto giveBack = [&](bool shown) {
+        for (const Piece &piece : pieces) {
+            if (asShown(piece.id) != shown || UserEdits::isSet(b.widget, piece.id, piece.offset, piece.size))
+                continue;
+            const QByteArray given = UserEdits::givenBytes(piece.id, piece.offset, piece.size);
+            if (given.size() == piece.size)
+                std::memcpy(piece.at, given.constData(), size_t(piece.size));
+        }
+    };
+    giveBack(true);
+    collectRaw(b);
+    giveBack(false);
 }
 
 void SettingBindings::fill()

@@ -24,6 +24,9 @@
 //   it writes what it shows, whatever its bytes. A switch or list the user
 //   turns back to what its field was given is no edit again: what the user
 //   passed through on the way is not kept;
+// - a setting nobody gave (a placeholder) that the user, asked by Apply,
+//   sends anyway (UserEdits::AsShown) goes out as every widget of it shows
+//   it, edited or not;
 // - a list showing no item (a stored code with no list item) leaves its
 //   stored value unchanged;
 // - an emptied number field writes 0, and shows it once collected; a

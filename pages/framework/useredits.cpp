@@ -15,7 +15,7 @@ namespace {
 
 // What an entry says of its bytes.
 enum class Role {
-    Covers,    // they go out as shown, and the bits named are the user's
+    Covers,    // they go out as shown, and the bits named are the user's (or, set up, a feature's)
     Carries,   // they go out as shown, though nobody set them: given bytes carried from here
     WrittenTo, // a collect wrote carried bytes there; not yet given there
     TurnedBack, // the user turned the widget back to what was given: it goes out as
@@ -69,6 +69,8 @@ QList<Entry> g_entries;
 // cleared once a look through finds none left.
 bool g_mayHoldWrittenTo = false;
 QList<GivenItem> g_given;
+// The records the AsShown that live name.
+QList<uint16_t> g_asShown;
 QSet<const QObject *> g_watched;
 // Records as last given, whole; a record nobody gave is the images' own.
 QHash<uint16_t, QByteArray> g_givenRecords;
@@ -235,6 +237,12 @@ bool fillsAgain(uint16_t id) { return !g_keepsOthers || g_renewed.contains(id); 
 
 bool givenByFile(uint16_t id) { return g_keepsOthers && g_renewed.contains(id); }
 
+AsShown::AsShown(const QList<uint16_t> &ids) : m_before(g_asShown) { g_asShown << ids; }
+
+AsShown::~AsShown() { g_asShown = m_before; }
+
+bool wholeAsShown(uint16_t id) { return g_asShown.contains(id); }
+
 void set(const QObject *shownBy, uint16_t id, int offset, int width, uint64_t mask)
 {
     add({shownBy, nullptr, id, offset, width, mask});
@@ -355,7 +363,7 @@ Cover coverage(uint16_t id, const QList<const QObject *> &shownBy)
     QByteArray bits(size, '\0');
     bool any = false;
     for (const Entry &e : std::as_const(g_entries)) {
-        if (e.id != id || !e.goesOutAsShown() || e.role == Role::TurnedBack
+        if (e.id != id || e.feature || !e.goesOutAsShown() || e.role == Role::TurnedBack
             || !(shownBy.isEmpty() || shownBy.contains(e.shownBy)))
             continue;
         for (int at = qMax(0, e.offset); at < qMin(size, e.offset + e.width); ++at) {

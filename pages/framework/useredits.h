@@ -87,6 +87,25 @@ bool fillsAgain(uint16_t id);
 // Rebuild over a file lives and renews it).
 bool givenByFile(uint16_t id);
 
+// While one lives, the user has given the word for records nobody gave
+// (asked by Apply about placeholders, the user said OK): a collect writes
+// every field of them that a widget shows as it shows it, repaired or not,
+// never the placeholder under it. What no widget shows stays as given.
+class AsShown
+{
+public:
+    explicit AsShown(const QList<uint16_t> &ids);
+    ~AsShown();
+    AsShown(const AsShown &) = delete;
+    AsShown &operator=(const AsShown &) = delete;
+
+private:
+    QList<uint16_t> m_before;
+};
+
+// Whether an AsShown that lives names record `id`.
+bool wholeAsShown(uint16_t id);
+
 // The user set `width` bytes at `offset` of record `id`, shown by `shownBy`
 // (a widget bound to the field, a hosted editor, a dialog). With a `mask`
 // only those bits of the field's little-endian value are the user's.
@@ -137,8 +156,11 @@ void forget(const QObject *shownBy, uint16_t id, int offset, int width);
 // empty), each once.
 QList<uint16_t> ids(const QList<const QObject *> &shownBy = {});
 
-// How much of record `id` the record covers, shown by one of `shownBy` (by
-// anyone when empty): nothing, part of it, or every bit.
+// How much of record `id` the user set by hand, shown by one of `shownBy`
+// (by anyone when empty): nothing, part of it, or every bit. What a feature
+// sets up goes out as shown but is nobody's word on the bytes beneath it
+// (over a placeholder, Apply still asks); a field the user set by hand too
+// counts.
 enum class Cover { Nothing, Part, Whole };
 Cover coverage(uint16_t id, const QList<const QObject *> &shownBy = {});
 

@@ -1,6 +1,7 @@
 #include "KV32.h"
 
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <array>
 
@@ -29,6 +30,15 @@ uint16_t inputId(uint16_t first, int input) { return uint16_t(first + input - 1)
 
 // Whether the device of `type` exchanges the setting `id`.
 bool exchanged(EDeviceType type, uint16_t id) { return DeviceTypesSettings.contains(type, id); }
+
+// A box of a setting the device does not keep: it shows no value (nothing
+// of another device's) and takes no edit, which could go nowhere.
+void showNoValue(QSpinBox *box)
+{
+    box->setSpecialValueText(QStringLiteral(" "));
+    box->setValue(box->minimum());
+    box->setEnabled(false);
+}
 
 } // namespace
 
@@ -176,15 +186,16 @@ void KV32::declareFields()
         bindings.combo(list.box, list.field);
         keptInImageUnlessExchanged(list.field.id);
     }
+    const bool filtersExchanged = exchanged(deviceType(), Param::PULSE_FILTER1);
     for (int n = 1; n <= kInputs; ++n) {
-        const uint16_t filter = inputId(Param::PULSE_FILTER1, n);
-        bindings.spin(pulses[n - 1], field(filter).at(0, 2)).forTypes(kOwnInputLists);
-        keptInImageUnlessExchanged(filter);
-    }
-    for (int n = 1; n <= kInputs; ++n) {
-        const uint16_t filter = inputId(Param::PULSE_FILTER1, n);
-        bindings.spin(pauses[n - 1], field(filter).at(2, 2)).forTypes(kOwnInputLists);
-        keptInImageUnlessExchanged(filter);
+        if (!filtersExchanged) {
+            showNoValue(pulses[n - 1]);
+            showNoValue(pauses[n - 1]);
+            continue;
+        }
+        const ParamField filter = field(inputId(Param::PULSE_FILTER1, n));
+        bindings.spin(pulses[n - 1], filter.at(0, 2)).forTypes(kOwnInputLists);
+        bindings.spin(pauses[n - 1], filter.at(2, 2)).forTypes(kOwnInputLists);
     }
     for (const auto &[box, id] : {std::pair{ui->kv32ConfiguratorTimeout, Param::CONFIGURATOR_TIMEOUT},
                                   std::pair{ui->kv32DefaultOut1, Param::OUTPUT1_NORMAL_STATE},

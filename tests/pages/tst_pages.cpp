@@ -342,6 +342,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("shown");   // what the fill shows
         QTest::addColumn<QString>("left");    // what the user leaves in the field
+        QTest::addColumn<bool>("finished");   // the cursor left the field
         QTest::addColumn<qint64>("written");
         QTest::addColumn<QString>("refusal"); // the caption named, or none
 
@@ -361,13 +362,13 @@ private slots:
         const FieldOf readAddress = kv33Field([](KV33 *page) { return page->modbusRow(0)->addressEdit(); });
         const FieldOf readCount = kv33Field([](KV33 *page) { return page->modbusRow(0)->countEdit(); });
         QTest::newRow("KV-33 slave id emptied") << 4 << kv33 << slaveId << int(Param::MODBUS_SLAVE_ID) << 0 << 1
-                                                << "17" << "" << qint64(0) << "";
+                                                << "17" << "" << true << qint64(0) << "";
         QTest::newRow("KV-33 slave id past 8 bits") << 4 << kv33 << slaveId << int(Param::MODBUS_SLAVE_ID) << 0 << 1
-                                                    << "17" << "300" << qint64(17) << "Slave ID";
+                                                    << "17" << "300" << true << qint64(17) << "Slave ID";
         QTest::newRow("KV-33 read address emptied") << 4 << kv33 << readAddress << int(Param::MODBUS_SETUP_KV33) << 3
-                                                    << 2 << "345" << "" << qint64(0) << "";
+                                                    << 2 << "345" << "" << true << qint64(0) << "";
         QTest::newRow("KV-33 read count emptied") << 4 << kv33 << readCount << int(Param::MODBUS_SETUP_KV33) << 1 << 2
-                                                  << "12" << "" << qint64(0) << "";
+                                                  << "12" << "" << true << qint64(0) << "";
 
         // DW-2: its RS-485 line serves Modbus devices; read 1 holding
         // registers from 345, count 2.
@@ -381,7 +382,13 @@ private slots:
             return static_cast<QLineEdit *>(page->findChild<ExtendedModbusWidget *>()->row(0).address);
         };
         QTest::newRow("DW-2 read address emptied") << 29 << dw2 << dw2Address << int(Param::MODBUS_SETUP) << 2 << 2
-                                                   << "345" << "" << qint64(0) << "";
+                                                   << "345" << "" << true << qint64(0) << "";
+        // Applied with the cursor still in the field, the address goes out
+        // as typed; one past its 16 bits refuses Apply, by the field's caption.
+        QTest::newRow("DW-2 read address typed") << 29 << dw2 << dw2Address << int(Param::MODBUS_SETUP) << 2 << 2
+                                                 << "345" << "500" << false << qint64(500) << "";
+        QTest::newRow("DW-2 read address past 16 bits") << 29 << dw2 << dw2Address << int(Param::MODBUS_SETUP) << 2
+                                                        << 2 << "345" << "99999" << false << qint64(345) << "Address";
     }
 
     void emptiedNumbersInHostedEditors()
@@ -394,6 +401,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, shown);
         QFETCH(QString, left);
+        QFETCH(bool, finished);
         QFETCH(qint64, written);
         QFETCH(QString, refusal);
         std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
@@ -406,7 +414,8 @@ private slots:
         QLineEdit *edit = fieldOf(page.get());
         QCOMPARE(edit->text(), shown);
         typeOver(edit, left);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        if (finished)
+            QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
         appliedAsShown(*page, edit, field(uint16_t(id)).at(offset, width), written, refusal);
     }

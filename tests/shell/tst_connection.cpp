@@ -132,6 +132,8 @@ class TestConnection : public QObject
     // Apply asks `question` (none when empty): Cancel sends nothing and
     // leaves the device as it was, Ok writes, and then nothing is asked.
     void applyAsksThenWrites(uint8_t type, const QString &question);
+    // An Export holds no record of `id` and shows one message: `note`.
+    void exportLeavesOut(int id, QString &note);
 
 private slots:
     void init();
@@ -163,7 +165,10 @@ private slots:
     void unreadableBlocksFromAFileAreAsked();
     void pollingModeTurnedBackWritesNothing_data();
     void pollingModeTurnedBackWritesNothing();
-    void featureTakenBackLeavesAPlaceholder();
+    void switchOverAnUnreadSettingIsAsked_data();
+    void switchOverAnUnreadSettingIsAsked();
+    void askedSettingGoesOutAsShown_data();
+    void askedSettingGoesOutAsShown();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -246,6 +251,21 @@ void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
     shownMessages().clear();
     QVERIFY(device->apply());
     QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
+}
+
+void TestConnection::exportLeavesOut(int id, QString &note)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("exported.nlsf"));
+    FileDialogAnswer answer(path);
+    shownMessages().clear();
+    window->saveSettingsToFile();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+        QVERIFY(record.id != id);
+    QCOMPARE(shownMessages().size(), 1);
+    note = shownMessages().first().text;
 }
 
 void TestConnection::connectSelectsRowBuildsPageAndPolls_data()
@@ -935,8 +955,9 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
 
 // One field set in a setting the last Get could not read leaves the rest of
 // it a placeholder: Apply names it, saying only part of it was set, and
-// Cancel sends nothing; Export leaves it out and names it. Once every field
-// of it is set (where the screen shows every field), it is the user's.
+// Cancel sends nothing; Export leaves it out and names it. Once the user
+// has set every field of it (where the screen shows every field), it is
+// the user's.
 void TestConnection::settingSetInPartStaysAPlaceholder_data()
 {
     QTest::addColumn<int>("type");
@@ -1001,11 +1022,18 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
             else
                 blocks->blocks().first()->waitSpin()->setValue(9);
         } else if (id == Param::MODBUS_SETUP) {
+            // A function picked sets up the read's count and address; the
+            // user gives them only by setting them too.
             auto *reads = device->page()->findChild<ExtendedModbusWidget *>();
             for (int r = 0; r < (every ? parameterSize(Param::MODBUS_SETUP) / 4 : 1); ++r) {
-                QComboBox *function = reads->row(r).function;
+                const ExtendedModbusWidget::OneBlock &read = reads->row(r);
                 for (const int code : {3, 4})
-                    function->setCurrentIndex(function->findData(code));
+                    read.function->setCurrentIndex(read.function->findData(code));
+                if (!every)
+                    continue;
+                read.count->setValue(2);
+                read.address->setText(QStringLiteral("100"));
+                emit read.address->editingFinished();
             }
         } else {
             auto *limits = device->page()->findChild<OneWireSettingsTable *>();
@@ -1026,21 +1054,13 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
              qPrintable(shownMessages().first().text));
     QVERIFY(!writeAllQueued(window));
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("part.nlsf"));
-    FileDialogAnswer answer(path);
-    shownMessages().clear();
-    window->saveSettingsToFile();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
-        QVERIFY(record.id != id);
-    QCOMPARE(shownMessages().size(), 1);
-    QVERIFY2(shownMessages().first().text.contains(QStringLiteral("you set only part of")
-                                                   + QStringLiteral(", whose rest was not read from this device, nor "
-                                                                    "given by a settings file: %1.")
-                                                         .arg(name)),
-             qPrintable(shownMessages().first().text));
+    QString note;
+    exportLeavesOut(id, note);
+    QVERIFY2(note.contains(QStringLiteral("you set only part of")
+                           + QStringLiteral(", whose rest was not read from this device, nor given by a settings "
+                                            "file: %1.")
+                                 .arg(name)),
+             qPrintable(note));
     QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
     if (id == Param::ONEWIRE_LIMIT)
         return; // the page shows the limits of the sensors present only
@@ -1385,54 +1405,138 @@ void TestConnection::pollingModeTurnedBackWritesNothing()
     QCOMPARE(settingsOf(*sim, uint8_t(type)), before);
 }
 
-// A feature that covers a setting the Get could not read makes it the
-// user's while it is on; turned off, the setting is a placeholder again,
-// whatever collected between: Export leaves it out again, and Apply names it.
-void TestConnection::featureTakenBackLeavesAPlaceholder()
+// A switch that sets up a setting the Get could not read gives none of its
+// bytes: whether it set up one field or all of them, and turned off again
+// too, Apply names the setting and Cancel sends nothing, and Export leaves
+// it out, saying so.
+void TestConnection::switchOverAnUnreadSettingIsAsked_data()
 {
-    makeWindow(DEV_KSEL);
-    sim->setValue(Param::RESIST_ALARM_CONFIG, bytes({0x0f}));
-    sim->answerSizeFor.insert(Param::RAI_THRESHOLD, 0);
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id"); // the setting the Get cannot read
+    QTest::addColumn<QStringList>("turns");
+    const QStringList on{"on"};
+    const QStringList onOff{"on", "off"};
+    QTest::newRow("resistance control on") << int(DEV_KSEL) << int(Param::RAI_THRESHOLD) << on;
+    QTest::newRow("resistance control on and off") << int(DEV_KSEL) << int(Param::RAI_THRESHOLD) << onOff;
+    QTest::newRow("universal poll on") << int(DEV_WQ1) << int(Param::MBUS_COMMAND) << on;
+    QTest::newRow("universal poll on and off") << int(DEV_WQ1) << int(Param::MBUS_COMMAND) << onOff;
+    QTest::newRow("both alarms of an input") << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1)
+                                             << QStringList{"on", "less than"};
+    QTest::newRow("one alarm of an input") << int(DEV_KV31_V2) << int(Param::PULSE_LIMIT1) << on;
+}
+
+void TestConnection::switchOverAnUnreadSettingIsAsked()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    QFETCH(QStringList, turns);
+    makeWindow(uint8_t(type));
+    if (type == DEV_KSEL) {
+        sim->setValue(Param::RESIST_ALARM_CONFIG, bytes({0x0f}));
+    } else if (type == DEV_WQ1) {
+        // Poll off, ten command rows.
+        QByteArray rows;
+        for (int row = 0; row < 10; ++row)
+            rows += bytes({1, 0xe8, 0x03}) + QByteArray(20, char(0x10 + row)) + bytes({4, 1});
+        sim->setValue(Param::MBUS_UNIVERSAL_POLL_EN, bytes({0}));
+        sim->setValue(Param::MBUS_COMMAND, rows);
+        sim->answerSizeFor.insert(Param::MBUS_COMMAND, 200); // read at a wrong size
+    } else {
+        // Input 1 counts pulses, an alarm stored off with its count and periods.
+        sim->setValue(Param::INPUT1_MODE, bytes({1}));
+        sim->setValue(Param::PULSE_LIMIT1, bytes({0, 1, 0x64, 0, 0, 0, 6, 5, 0, 0, 0}));
+    }
+    if (!sim->answerSizeFor.contains(uint16_t(id)))
+        sim->answerSizeFor.insert(uint16_t(id), 0);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
-    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::RAI_THRESHOLD});
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
     QTRY_VERIFY(!shownMessages().isEmpty()); // the Get names what it could not read
+    const QMap<int, QByteArray> before = settingsOf(*sim, uint8_t(type));
 
-    QTemporaryDir dir;
-    const auto exportHolds = [&](const QString &name) {
-        const QString path = dir.filePath(name);
-        FileDialogAnswer answer(path);
-        shownMessages().clear();
-        window->saveSettingsToFile();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records) {
-            if (record.id == Param::RAI_THRESHOLD)
-                return true;
+    for (const QString &turn : std::as_const(turns)) {
+        const bool on = turn != QLatin1String("off");
+        if (type == DEV_KSEL) {
+            child<QCheckBox>(device->page(), "enableResistanceControl")->setChecked(on);
+        } else if (type == DEV_WQ1) {
+            child<QCheckBox>(device->page(), "mbusIsUniversalPoll")->setChecked(on);
+        } else {
+            const InputForms &input = device->page()->findChild<InputsSettingsWidget *>()->inputForms(0);
+            (turn == QLatin1String("less than") ? input.lessThanCheck : input.moreThanCheck)->setChecked(on);
         }
-        return false;
-    };
-    QCheckBox *control = child<QCheckBox>(device->page(), "enableResistanceControl");
-    control->setChecked(true);
-    QVERIFY(exportHolds(QStringLiteral("on.nlsf"))); // set up whole: the user's
-    QVERIFY(shownMessages().isEmpty());
-    control->setChecked(false);
-    QVERIFY(!exportHolds(QStringLiteral("off.nlsf")));
-    QCOMPARE(shownMessages().size(), 1);
-    QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({Param::RAI_THRESHOLD})),
-             qPrintable(shownMessages().first().text));
+    }
+    const QString name = SettingOrigins::names({id});
 
     shownMessages().clear();
     device->answers = {QMessageBox::Cancel};
     press("ApplySettingsBtn");
     QCOMPARE(shownMessages().size(), 1);
-    QVERIFY2(shownMessages().first().text.startsWith(
-                 QStringLiteral("The last Get settings could not read this setting from the device: %1.")
-                     .arg(SettingOrigins::names({Param::RAI_THRESHOLD}))),
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+    QVERIFY2(shownMessages().first().text.contains(
+                 QStringLiteral("The last Get settings could not read this setting from the device: %1.").arg(name)),
              qPrintable(shownMessages().first().text));
     QVERIFY(!writeAllQueued(window));
+    QVERIFY(waitPolls(1));
+    QVERIFY(sim->lastWriteAllBlock.isEmpty());
+    QCOMPARE(settingsOf(*sim, uint8_t(type)), before);
+
+    QString note;
+    exportLeavesOut(id, note);
+    QVERIFY2(note.contains(name), qPrintable(note));
+}
+
+// Once the user says OK to the question, a setting the Get could not read
+// goes out as every field of it shows, not as the placeholder under the
+// fields the user left: the box beside the one typed into shows 2 (the
+// placeholder's 0 is below the boxes' least), the count of an alarm left
+// off shows 1, disabled. A list showing no item shows no value: its
+// placeholder stays.
+void TestConnection::askedSettingGoesOutAsShown_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("answerSize"); // of the answers to its reads
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QByteArray>("written"); // hex
+    QTest::newRow("filter, short answer") << int(Param::PULSE_FILTER1) << 0 << "pulse 50" << QByteArray("32000200");
+    QTest::newRow("filter, long answer") << int(Param::PULSE_FILTER1) << 6 << "pulse 50" << QByteArray("32000200");
+    QTest::newRow("limit, one alarm ticked") << int(Param::PULSE_LIMIT1) << 0 << "more than"
+                                             << QByteArray("0105000000000001000000");
+}
+
+void TestConnection::askedSettingGoesOutAsShown()
+{
+    QFETCH(int, id);
+    QFETCH(int, answerSize);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, written);
+    makeWindow(DEV_KV31_V2);
+    sim->setValue(Param::INPUT1_MODE, bytes({1}));
+    sim->setValue(Param::PULSE_FILTER1, bytes({10, 0, 20, 0}));
+    sim->setValue(Param::PULSE_LIMIT1, bytes({0, 1, 0x64, 0, 0, 0, 6, 5, 0, 0, 0}));
+    sim->answerSizeFor.insert(uint16_t(id), answerSize);
+    // The placeholder the Get leaves: zeros.
+    std::memset(parameterBytes(uint16_t(id)), 0, size_t(parameterSize(uint16_t(id))));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{id});
+
+    const InputForms &input = device->page()->findChild<InputsSettingsWidget *>()->inputForms(0);
+    if (edit == QLatin1String("pulse 50")) {
+        QCOMPARE(input.pauseDuration->value(), 2);
+        input.pulseDuration->setValue(50);
+    } else {
+        QCOMPARE(input.lessThanCount->value(), 1);
+        input.moreThanCheck->setChecked(true);
+        QVERIFY(!input.lessThanCount->isEnabled());
+    }
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({id})),
+             qPrintable(shownMessages().first().text));
+    QCOMPARE(sim->value(uint16_t(id)).toHex(), written);
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread

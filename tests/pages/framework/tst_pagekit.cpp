@@ -30,6 +30,7 @@
 #include "settingbindings.h"
 #include "withheldlist.h"
 #include "translatedlist.h"
+#include "useredits.h"
 
 Q_DECLARE_METATYPE(ParamField)
 
@@ -55,6 +56,26 @@ public:
     void changeAppMod(QString) override {}
 };
 
+// Two lists named like the shared collection period: a binding shows the
+// first from a setting of its own, the shared fill selects the second.
+class NamedListsPage : public BoundPage
+{
+public:
+    QComboBox *own = new QComboBox(this);
+    QComboBox *shared = new QComboBox(this);
+    NamedListsPage()
+    {
+        own->setObjectName(QStringLiteral("MoveCollectionPeriod"));
+        shared->setObjectName(QStringLiteral("DevCollectionPeriod"));
+        initializeComboBoxes(this);
+        bindings.combo(own, field(Param::GT_MOVE_COLLECTION_PERIOD));
+    }
+    void fillCurrentDevSettings() override
+    {
+        setDataToComboBoxes(this);
+        bindings.fill();
+    }
+};
 
 // Writes a second field from the widget that is bound to the first.
 class LeakyPage : public BoundPage
@@ -631,6 +652,81 @@ private slots:
         QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
         withheld.keepCurrent();
         QCOMPARE(periods->currentData().toInt(), int(PERIOD_6H));
+    }
+
+    // Placeholders the user, asked, sends anyway go out as their widgets
+    // show them, untouched: a spin box its repaired value. A list showing no
+    // item, or withheld (showing a note), shows no value: the bytes stay.
+    void placeholdersGoOutAsShownOnTheUsersWord()
+    {
+        BoundPage page;
+        QSpinBox heat;
+        heat.setRange(5, 100);
+        QComboBox *sound = codeList({0, 1});
+        QComboBox *period = codeList({5, 6, 7});
+        page.bindings.levelNote("Own", "update");
+        page.bindings.spin(&heat, field(Param::ZP_HEAT_TIME))
+            .combo(sound, field(Param::SOUND))
+            .combo(period, field(Param::TRANS_PERIOD))
+            .withheldBelow(1);
+        writeField(field(Param::ZP_HEAT_TIME), 0);
+        writeField(field(Param::SOUND), 7);
+        writeField(field(Param::TRANS_PERIOD), 6);
+        page.setFirmwareVersion(0);
+        page.fillCurrentDevSettings();
+        QCOMPARE(heat.value(), 5);
+        const ImageSnapshot placeholders;
+        page.collectNewDevSettings();
+        QCOMPARE(ImageSnapshot::current(), placeholders.bytes());
+
+        {
+            const UserEdits::AsShown word({Param::ZP_HEAT_TIME, Param::SOUND, Param::TRANS_PERIOD});
+            page.collectNewDevSettings();
+        }
+        QCOMPARE(readField(field(Param::ZP_HEAT_TIME)), 5);
+        QCOMPARE(readField(field(Param::SOUND)), 7);
+        QCOMPARE(readField(field(Param::TRANS_PERIOD)), 6);
+        delete sound;
+        delete period;
+    }
+
+    // An Import shows anew only what its file holds: the shared fill leaves
+    // a list a binding shows from its own setting alone, also over a file
+    // that holds the collection period, and a list of its own as it was
+    // over a file without it.
+    void sharedFillOverAFile_data()
+    {
+        QTest::addColumn<int>("renewed"); // the setting the file holds, as 3
+        QTest::addColumn<int>("own");     // what each list shows after the Import
+        QTest::addColumn<int>("shared");
+        QTest::newRow("file with the collection period") << int(Param::COLLECTION_PERIOD) << 7 << 3;
+        QTest::newRow("file without it") << int(Param::TRANS_PERIOD) << 7 << 1;
+    }
+
+    void sharedFillOverAFile()
+    {
+        QFETCH(int, renewed);
+        QFETCH(int, own);
+        QFETCH(int, shared);
+        writeField(field(Param::COLLECTION_PERIOD), 4);
+        writeField(field(Param::GT_MOVE_COLLECTION_PERIOD), 7);
+        NamedListsPage page;
+        page.fillCurrentDevSettings();
+        QCOMPARE(page.own->currentData().toInt(), 7);
+        QCOMPARE(page.shared->currentData().toInt(), 4);
+        page.shared->setCurrentIndex(page.shared->findData(1));
+
+        // As the Import does: the screen collected, the file's setting
+        // loaded, only what the file wrote shown anew.
+        page.collectNewDevSettings();
+        writeField(field(uint16_t(renewed)), 3);
+        {
+            const UserEdits::ProgramChange program;
+            const UserEdits::Rebuild rebuild({uint16_t(renewed)});
+            page.fillCurrentDevSettings();
+        }
+        QCOMPARE(page.own->currentData().toInt(), own);
+        QCOMPARE(page.shared->currentData().toInt(), shared);
     }
 
     // The round trip every page passes notices a widget that writes beyond its field.

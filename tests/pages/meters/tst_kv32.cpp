@@ -216,6 +216,36 @@ private slots:
         QCOMPARE(bytesOf(Param::PULSE_FILTER2), QByteArray::fromHex("05000100"));
     }
 
+    // The filter boxes of a code whose device keeps no pulse filter (49)
+    // show no value, nothing of the image another device left, and take no
+    // edit; the image keeps what it held.
+    void pulseFilterBoxesFollowTheCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("2") << int(DEV_KV32) << true;
+        QTest::newRow("49") << int(DEV_KV32R) << false;
+    }
+
+    void pulseFilterBoxesFollowTheCode()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, kept);
+        KV32 page{EDeviceType(code)};
+        setBytes(Param::PULSE_FILTER1, QByteArray::fromHex("6400C800"));
+        page.fillCurrentDevSettings();
+        for (const char *name : {"pulseDuration1", "pauseDuration1", "pulseDuration4", "pauseDuration4"}) {
+            const QSpinBox *box = child<QSpinBox>(&page, name);
+            QCOMPARE(box->isEnabled(), kept);
+            QCOMPARE(box->text().trimmed().isEmpty(), !kept);
+        }
+        if (kept)
+            QCOMPARE(child<QSpinBox>(&page, "pauseDuration1")->text(), QStringLiteral("200"));
+        const ImageSnapshot before;
+        page.collectNewDevSettings();
+        QCOMPARE(ImageSnapshot::current(), before.bytes());
+    }
+
     void protocolVersion_data()
     {
         QTest::addColumn<QByteArray>("stored");
