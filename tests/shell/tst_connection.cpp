@@ -132,6 +132,9 @@ class TestConnection : public QObject
     // Apply asks `question` (none when empty): Cancel sends nothing and
     // leaves the device as it was, Ok writes, and then nothing is asked.
     void applyAsksThenWrites(uint8_t type, const QString &question);
+    // Exports the settings to `path` (the messages shown before are
+    // cleared) and gives the ids the file holds records for.
+    QList<int> exportedIds(const QString &path);
 
 private slots:
     void init();
@@ -243,6 +246,22 @@ void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
     shownMessages().clear();
     QVERIFY(device->apply());
     QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
+}
+
+QList<int> TestConnection::exportedIds(const QString &path)
+{
+    shownMessages().clear();
+    {
+        FileDialogAnswer answer(path);
+        window->saveSettingsToFile();
+    }
+    QFile file(path);
+    QList<int> ids;
+    if (!file.open(QIODevice::ReadOnly))
+        return ids;
+    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+        ids << record.id;
+    return ids;
 }
 
 void TestConnection::connectSelectsRowBuildsPageAndPolls_data()
@@ -1253,10 +1272,31 @@ void TestConnection::pollingBlockOverAnImport()
 
 void TestConnection::unreadableBlocksFromAFileAreAsked_data()
 {
-    QTest::addColumn<bool>("countDamaged"); // else the checksum
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::addColumn<int>("shown"); // blocks the page shows of it
     QTest::addColumn<QString>("what");
-    QTest::newRow("count 255") << true << "the polling-request blocks from polling request 3 on";
-    QTest::newRow("checksum") << false << "the polling-request blocks, whose checksum is wrong";
+    QTest::addColumn<QByteArray>("sound"); // a file loaded after it, asked about no more
+    const QByteArray two =
+        pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10})), pollingRecord(bytes({2, 3, 0, 1}))});
+    const QByteArray empty = bytes({0x05, 0x00, 0x00, 0x6C, 0x27});
+    const QString lost3 = QStringLiteral("the polling-request blocks from polling request 3 on");
+    const QString length = QStringLiteral("the polling-request blocks, whose length is wrong");
+    const QString checksum = QStringLiteral("the polling-request blocks, whose checksum is wrong");
+    QByteArray count255 = two;
+    count255[2] = char(255);
+    QByteArray badChecksum = two;
+    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 0x5a);
+    // A count of 0 in front of a list's own bytes.
+    const QByteArray longest = bytes({0xFF, 0xFF, 0x00}) + two.mid(3);
+    const QByteArray length45 = bytes({45, 0x00, 0x00}) + two.mid(3);
+    const QByteArray zeroChecksum = bytes({0x05, 0x00, 0x00, 0x00, 0x00});
+    QTest::newRow("count 255") << int(DEV_KV33_V2) << count255 << 2 << lost3 << two;
+    QTest::newRow("checksum") << int(DEV_KV33_V2) << badChecksum << 2 << checksum << two;
+    QTest::newRow("count 0, length 65535") << int(DEV_KV33_V2) << longest << 0 << length << empty;
+    QTest::newRow("count 0, length 45, stale blocks") << int(DEV_KV33_V2) << length45 << 0 << length << empty;
+    QTest::newRow("count 0, checksum 0") << int(DEV_KV33_V2) << zeroChecksum << 0 << checksum << empty;
+    QTest::newRow("hub, count 0, length 65535") << int(DEV_DW2_V2) << longest << 0 << length << empty;
 }
 
 // A settings file gives polling blocks the editor cannot read: the load
@@ -1265,25 +1305,21 @@ void TestConnection::unreadableBlocksFromAFileAreAsked_data()
 // file holds them). A sound file then goes out unasked.
 void TestConnection::unreadableBlocksFromAFileAreAsked()
 {
-    QFETCH(bool, countDamaged);
+    QFETCH(int, type);
+    QFETCH(QByteArray, damaged);
+    QFETCH(int, shown);
     QFETCH(QString, what);
-    makeWindow(DEV_KV33_V2);
+    QFETCH(QByteArray, sound);
+    makeWindow(uint8_t(type));
     sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
 
-    const QByteArray sound =
-        pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10})), pollingRecord(bytes({2, 3, 0, 1}))});
-    QByteArray damaged = sound;
-    if (countDamaged)
-        damaged[2] = char(255);
-    else
-        damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5a);
     // Files that hold the blocks and nothing else.
     QTemporaryDir dir;
-    const auto blocksFile = [&dir](const QString &name, const QByteArray &setting) {
-        QList<int> others = settingIdsInOrder(DEV_KV33_V2);
+    const auto blocksFile = [&dir, type](const QString &name, const QByteArray &setting) {
+        QList<int> others = settingIdsInOrder(uint8_t(type));
         for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
             others.removeAll(id);
         uint8_t *frames = parameterBytes(Param::KV33_FRAMES0);
@@ -1292,7 +1328,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
                     PollingBlocks::SettingSize);
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::WriteOnly))
-            file.write(SettingsFile::encode(DEV_KV33_V2, others));
+            file.write(SettingsFile::encode(uint8_t(type), others));
         std::memcpy(frames, saved.constData(), PollingBlocks::SettingSize);
         return file.fileName();
     };
@@ -1306,18 +1342,12 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
     QCOMPARE(shownMessages().first().text,
              QStringLiteral("The settings file's polling-request blocks could not all be read. They stay as the file "
                             "gave them until you change the blocks, and Apply asks before it writes them."));
-    QCOMPARE(device->page()->findChild<KV33BlocksSettings *>()->blocks().size(), 2);
+    QCOMPARE(device->page()->findChild<KV33BlocksSettings *>()->blocks().size(), shown);
 
-    shownMessages().clear();
-    const QString exported = dir.filePath(QStringLiteral("exported.nlsf"));
-    {
-        FileDialogAnswer answer(exported);
-        window->saveSettingsToFile();
-    }
-    QFile file(exported);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
-        QVERIFY(record.id < Param::KV33_FRAMES0 || record.id > Param::KV33_FRAMES5);
+    const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
+    QVERIFY(!exported.isEmpty());
+    for (const int id : exported)
+        QVERIFY(id < Param::KV33_FRAMES0 || id > Param::KV33_FRAMES5);
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text,
              QStringLiteral("The settings file was saved without KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
@@ -1325,7 +1355,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
                             "and no editor can read: %1. The file holds no values for them.")
                  .arg(what));
 
-    applyAsksThenWrites(DEV_KV33_V2,
+    applyAsksThenWrites(uint8_t(type),
                         QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
                                        "write them to the device as the file holds them.\n\nApply the settings "
                                        "anyway?")
@@ -1336,7 +1366,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
         FileDialogAnswer imported(blocksFile(QStringLiteral("sound.nlsf"), sound));
         window->loadSettingsFromFile();
     }
-    applyAsksThenWrites(DEV_KV33_V2, QString());
+    applyAsksThenWrites(uint8_t(type), QString());
     QCOMPARE(sim->value(Param::KV33_FRAMES0), sound.leftJustified(200, '\0'));
 }
 
