@@ -295,8 +295,8 @@ private:
     // give (unreadableSettings); asks the user, naming them, when so.
     bool confirmApplyOfSettingsNotRead();
     // As the last collect left them, the stored bytes no editor of the page
-    // can read that a settings file gave and go out as given, and those the
-    // user's edit drops.
+    // or of the LoRaWAN tab can read or show that a settings file gave and
+    // go out as given, and those the user's edit drops.
     QList<UnreadableBytes> unreadableSettings() const;
     // While a Get settings fills the images, what the screen shows is half
     // old, half read: `action` is refused with a word to the user (true).

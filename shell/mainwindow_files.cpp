@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -23,6 +24,7 @@
 #include "firmwareupdater.h"
 #include "firmwareupdwindow.h"
 #include "localfiles.h"
+#include "settingbindings.h"
 #include "settingsfile.h"
 #include "uiprompts.h"
 #include "useredits.h"
@@ -149,8 +151,12 @@ void MainWindow::saveSettingsToFile()
     QList<UnreadableBytes> unreadable = unreadableSettings();
     unreadable.removeIf([](const UnreadableBytes &bytes) { return bytes.dropped; });
     QList<int> unreadableIds;
-    for (const UnreadableBytes &bytes : std::as_const(unreadable))
-        unreadableIds << bytes.ids;
+    for (const UnreadableBytes &bytes : std::as_const(unreadable)) {
+        for (const int id : bytes.ids) {
+            if (!unreadableIds.contains(id))
+                unreadableIds << id;
+        }
+    }
     leftOut.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
     const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, leftOut + unreadableIds);
     if (!result.ok()) {
@@ -160,10 +166,10 @@ void MainWindow::saveSettingsToFile()
     QList<int> leftOutOtherwise = result.leftOut;
     leftOutOtherwise.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
     QStringList notes = leftOutNotes(leftOutOtherwise, partly);
-    for (const UnreadableBytes &bytes : std::as_const(unreadable))
+    if (!unreadable.isEmpty())
         notes << tr("The settings file was saved without %1, which hold bytes that a settings file gave and no "
                     "editor can read: %2. The file holds no values for them.")
-                     .arg(SettingOrigins::names(bytes.ids), bytes.what);
+                     .arg(SettingOrigins::names(unreadableIds), UnreadableBytes::whatOf(unreadable));
     if (m_connected && !origins.settingsGiven()) {
         notes << tr("The settings file holds the settings shown, which were not read from the connected "
                     "device: no Get settings has completed since it was connected.");
@@ -284,8 +290,25 @@ void MainWindow::loadSettingsFromFile()
                 rebuild.emplace(QList<uint16_t>(report.loaded.cbegin(), report.loaded.cend()));
             ChangeFrontendSettings();
         }
+        QStringList warnings;
         if (!report.sizes.isEmpty())
-            UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), report.sizes.text());
+            warnings << report.sizes.text();
+        // What the file gave that no widget shows goes out as the file holds
+        // it, and only on the user's word (Apply asks); the polling blocks
+        // tell their own as they load.
+        const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+        QList<UnreadableBytes> unshown = m_loraBindings.valuesNotShown() + page->settingBindings().valuesNotShown();
+        unshown.removeIf([&](const UnreadableBytes &bytes) {
+            return origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty()
+                   || std::none_of(bytes.ids.cbegin(), bytes.ids.cend(),
+                                   [&report](int id) { return report.loaded.contains(id); });
+        });
+        if (!unshown.isEmpty())
+            warnings << tr("The settings file gives values that no editor can show: %1. They stay as the file "
+                           "gave them until you change them, and Apply asks before it writes them.")
+                            .arg(UnreadableBytes::whatOf(unshown));
+        if (!warnings.isEmpty())
+            UiPrompts::message(this, QMessageBox::Warning, tr("Warning"), warnings.join(QLatin1String("\n\n")));
         break;
     }
     case SettingsFile::LoadStatus::Cancelled:

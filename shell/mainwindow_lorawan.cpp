@@ -227,14 +227,16 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
                    + QLatin1String("\n\n") + question;
     // Bytes no editor can read go out only with the user's word.
     QStringList unreadable;
-    for (const UnreadableBytes &bytes : unreadableSettings()) {
+    QList<UnreadableBytes> fromFile = unreadableSettings();
+    for (const UnreadableBytes &bytes : std::as_const(fromFile)) {
         if (bytes.dropped)
             unreadable << tr("Your change drops stored bytes that no editor can show: %1.").arg(bytes.what);
-        else
-            unreadable << tr("A settings file gave bytes that no editor can read: %1. Apply settings would write "
-                             "them to the device as the file holds them.")
-                              .arg(bytes.what);
     }
+    fromFile.removeIf([](const UnreadableBytes &bytes) { return bytes.dropped; });
+    if (!fromFile.isEmpty())
+        unreadable << tr("A settings file gave bytes that no editor can read: %1. Apply settings would write "
+                         "them to the device as the file holds them.")
+                          .arg(UnreadableBytes::whatOf(fromFile));
     if (!unreadable.isEmpty())
         question = unreadable.join(QLatin1String("\n\n")) + QLatin1String("\n\n")
                    + (question.isEmpty() ? tr("Apply the settings anyway?") : question);
@@ -250,7 +252,7 @@ QList<UnreadableBytes> MainWindow::unreadableSettings() const
     // Kept as given, the device's own bytes go back as it holds them; those
     // a settings file gave are nobody's word.
     const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-    QList<UnreadableBytes> found = page->unreadableSettings();
+    QList<UnreadableBytes> found = m_loraBindings.unreadable() + page->unreadableSettings();
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     found.removeIf([&origins](const UnreadableBytes &bytes) {
         return !bytes.dropped && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();

@@ -175,6 +175,11 @@ const SettingBindings &DevicesInterface::settingBindings() const
     return none;
 }
 
+QList<UnreadableBytes> DevicesInterface::unreadableSettings() const
+{
+    return settingBindings().unreadable();
+}
+
 void DevicesInterface::setDataToComboBoxes(QWidget *root)
 {
     // A list a binding shows, or one inside a bound editor (a row of a

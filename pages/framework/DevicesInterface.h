@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "device_types.h"
+#include "unreadablebytes.h"
 
 class PageHost;
 class QComboBox;
@@ -69,15 +70,6 @@ enum BleTxPowerCode : uint8_t {
 // TEMPERATURE value the device reports for a broken sensor.
 constexpr int8_t TEMPERATURE_SENSOR_BREAKAGE = -100;
 
-// Stored bytes of a setting that no editor of the page can read.
-struct UnreadableBytes {
-    QList<int> ids;       // the records that hold them
-    QString what;         // names them, to follow a colon in a message
-    bool dropped = false; // the user's edit drops them; else they go out as given
-
-    bool isEmpty() const { return ids.isEmpty(); }
-};
-
 class DevicesInterface : public QWidget
 {
     Q_OBJECT
@@ -103,11 +95,12 @@ public:
     // out other than as it shows. Asking finishes an edit under way, which
     // may move a field (formpage.h).
     virtual QString settingsProblem() { return QString(); }
-    // What the last collect wrote of stored bytes that no editor can read:
-    // kept as given, byte for byte (Apply asks about them where a settings
-    // file gave them, Export leaves them out), or dropped by the user's edit
-    // (Apply asks). Empty when there are none.
-    virtual QList<UnreadableBytes> unreadableSettings() const { return {}; }
+    // What the last collect wrote of stored bytes that no editor can read
+    // or show: kept as given, byte for byte (Apply asks about them where a
+    // settings file gave them, Export leaves them out), or dropped by the
+    // user's edit (Apply asks). Empty when there are none. The page's
+    // bindings tell it (SettingBindings::unreadable).
+    virtual QList<UnreadableBytes> unreadableSettings() const;
     // Widgets into DeviceSettings (before "Apply settings" and file saving).
     virtual void collectNewDevSettings() = 0;
     // DeviceSettings into widgets (after a settings read or a file load).

@@ -72,6 +72,10 @@ public:
     // The records updateSetting writes, by their fields: every row's mode,
     // contact event, pulse filter and pulse limits (hidden rows too).
     QList<SettingBindings::EditorRecord> records() const;
+    // The fields nobody set whose widget does not show what the records
+    // hold (a code no list item carries, a filter or count a box can only
+    // show clamped): they go out as given.
+    QList<UnreadableBytes> valuesNotShown() const;
     // Whether the device keeps the pulse filters and alarms (PULSE_FILTERn,
     // PULSE_LIMITn). For one that keeps only the modes and contact events a
     // change there could never reach it: those fields then take no input.

@@ -166,7 +166,8 @@ bool readRecord(QDataStream &stream, StoredRecord &r, QString *error)
 struct StoredBlocks {
     QList<QPair<int, int>> records; // each block read: its first byte and its size
     int count = 0;                  // the block count the setting states
-    bool whole = true;              // every block read, and the checksum right
+    bool whole = true;              // every block read, the length and the checksum right
+    bool lengthWrong = false;       // the length names another end than the blocks and checksum
     qint64 end = 0;                 // the byte after the checksum, once read
     QString problem;                // for the diagnostic log, when not whole
 };
@@ -174,15 +175,18 @@ struct StoredBlocks {
 StoredBlocks readStored(const QByteArray &image)
 {
     StoredBlocks read;
+    // Nothing ever stored (a device or image never given blocks) is an
+    // empty list too; it goes back as the zeros it is.
+    if (image.count('\0') == image.size())
+        return read;
     QDataStream in(image);
     in.setByteOrder(QDataStream::LittleEndian);
     quint16 length = 0;
     quint8 count = 0;
     in >> length >> count;
     read.count = count;
-    // No block: nothing the checksum could protect.
-    if (count == 0)
-        return read;
+    // An empty list has its length and checksum too (05 00 00 6C 27): a
+    // count of 0 over any other bytes is no list the editor can show.
     for (int i = 0; i < count; ++i) {
         const int start = int(in.device()->pos());
         StoredRecord record;
@@ -204,6 +208,13 @@ StoredBlocks readStored(const QByteArray &image)
         crc16_fast(reinterpret_cast<const uint8_t *>(image.constData()), uint16_t(read.end - CrcSize));
     if (computed != stored) {
         read.problem = QStringLiteral("Warning! CRC of KV33 setting is bad %1 %2").arg(computed).arg(stored);
+        read.whole = false;
+    }
+    if (length != read.end) {
+        read.problem = QStringLiteral("Warning! Length of KV33 setting is %1, its blocks end at %2")
+                           .arg(length)
+                           .arg(read.end);
+        read.lengthWrong = true;
         read.whole = false;
     }
     return read;
@@ -648,16 +659,20 @@ QList<UnreadableBytes> KV33BlocksSettings::unreadable() const
         return {};
     const StoredBlocks stored = readStored(givenSetting());
     const bool blocksLost = stored.records.size() < stored.count;
-    // Written anew, blocks read whole behind a wrong checksum lose nothing.
+    // Written anew, blocks read whole behind a wrong length or checksum lose
+    // nothing.
     if (stored.whole || (m_lastStore == Store::Written && !blocksLost))
         return {};
     UnreadableBytes bytes;
     for (uint16_t id : frameIds())
         bytes.ids << id;
     bytes.dropped = m_lastStore == Store::Written;
-    bytes.what = blocksLost ? tr("the polling-request blocks from polling request %1 on")
-                                  .arg(stored.records.size() + 1)
-                            : tr("the polling-request blocks, whose checksum is wrong");
+    if (blocksLost)
+        bytes.what = tr("the polling-request blocks from polling request %1 on").arg(stored.records.size() + 1);
+    else if (stored.lengthWrong)
+        bytes.what = tr("the polling-request blocks, whose length is wrong");
+    else
+        bytes.what = tr("the polling-request blocks, whose checksum is wrong");
     return {bytes};
 }
 

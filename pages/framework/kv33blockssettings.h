@@ -6,7 +6,9 @@
 //
 // Stored form (little-endian): u16 total length L (up to and including the
 // CRC), u8 block count, the block records, CRC-16/CCITT-FALSE of bytes
-// 0..L-3; zeros up to 1200 bytes. Block record: u16 magic 0xAA55, u8 action,
+// 0..L-3; zeros up to 1200 bytes. The list reads a setting whole only when
+// its length, count, blocks and checksum agree, an empty one (05 00 00 6C 27)
+// included; 1200 zeros are no setting stored, and read as an empty list. Block record: u16 magic 0xAA55, u8 action,
 // u8 flags, u8 wait seconds, u16 interval seconds, u16 request length R,
 // u16 mask length M, R request bytes, M mask bytes, M pattern bytes.
 //

@@ -189,6 +189,59 @@ std::optional<qint64> readMasked(const Location &f, uint64_t mask)
     return maskedValue(*value, mask);
 }
 
+// Whether the widget of a plain binding shows the value its field holds in
+// the images, as the user reads it: false where it shows none, another one
+// or the value repaired (clamped, taken modulo a day, a code of neither of
+// a box's states). A text is told by what it shows up to its first zero
+// byte; one with an input mask, which shows its own literals, is taken as
+// shown.
+bool showsStored(const SettingBindings::Binding &b)
+{
+    using Kind = SettingBindings::Kind;
+    if (b.kind == Kind::Text) {
+        const auto *edit = static_cast<const QLineEdit *>(b.widget);
+        if (!edit->inputMask().isEmpty())
+            return true;
+        const char *text = reinterpret_cast<const char *>(b.bytes);
+        return edit->text().toUtf8() == QByteArray(text, qsizetype(strnlen(text, size_t(b.width))));
+    }
+    const std::optional<qint64> value = readMasked(locationOf(b), b.mask);
+    if (!value)
+        return true;
+    switch (b.kind) {
+    case Kind::Combo:
+        return showsField(static_cast<const QComboBox *>(b.widget), b.field, b.mask);
+    case Kind::Spin: {
+        const auto *box = static_cast<const QSpinBox *>(b.widget);
+        const qint64 shown = b.mapping.toWidget ? b.mapping.toWidget(*value) : *value;
+        return shown == box->value();
+    }
+    case Kind::DoubleSpin: {
+        // Shown to the box's decimals, but not clamped.
+        const auto *box = static_cast<const QDoubleSpinBox *>(b.widget);
+        const double shown = double(*value) / b.scale;
+        return shown >= box->minimum() && shown <= box->maximum();
+    }
+    case Kind::Check:
+        // A bit is a bit; a whole field shows only its two codes.
+        if (!b.codes && b.mask)
+            return true;
+        if (!b.codes)
+            return *value == 0 || *value == 1;
+        return *value == b.checkedCode || *value == b.uncheckedCode;
+    case Kind::Number:
+        return typedNumber(static_cast<const QLineEdit *>(b.widget)->text(), b.field) == *value;
+    case Kind::Time: {
+        const QTime time = static_cast<const QTimeEdit *>(b.widget)->time();
+        return time.isValid() && time.msecsSinceStartOfDay() / 1000 == *value;
+    }
+    case Kind::Text:
+    case Kind::Editor:
+        break;
+    }
+    return true;
+}
+
 // Puts `value` into the bits of `mask` (or the whole field), keeping the rest.
 // A value that does not fit keeps the stored one.
 bool writeMasked(const Location &f, uint64_t mask, qint64 value)
@@ -437,6 +490,26 @@ void storeItemData(const QComboBox *box, uint8_t *target, int width)
         target[i] = uint8_t(quint64(*code) >> (8 * i));
 }
 
+bool showsField(const QComboBox *list, const ParamField &f, uint64_t mask)
+{
+    const std::optional<qint64> value = readMasked(locate(f), mask);
+    return !value || currentItemData(list) == *value;
+}
+
+bool showsField(const QSpinBox *box, const ParamField &f)
+{
+    const std::optional<qint64> value = readField(f);
+    return !value || box->value() == *value;
+}
+
+UnreadableBytes notShown(const ParamField &f, uint64_t mask)
+{
+    UnreadableBytes bytes;
+    bytes.ids << f.id;
+    bytes.what = QStringLiteral("%1 (%2)").arg(keyTextsOf(bytes.ids)).arg(readMasked(locate(f), mask).value_or(0));
+    return bytes;
+}
+
 ValueMapping ValueMapping::scaled(qint64 factor)
 {
     // The nearest step: 1274 minutes in 5-minute steps is 255 steps.
@@ -591,6 +664,13 @@ SettingBindings &SettingBindings::typedNumbers(std::function<QList<TypedNumber>(
 {
     if (Binding *b = last(); b && b->kind == Kind::Editor)
         b->typedNumbers = std::move(numbers);
+    return *this;
+}
+
+SettingBindings &SettingBindings::reportsUnreadable(std::function<QList<UnreadableBytes>()> report)
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->unreadable = std::move(report);
     return *this;
 }
 
@@ -1122,6 +1202,51 @@ QList<FieldProblems::Unstored> SettingBindings::numbersNotStored() const
         }
     }
     return unstored;
+}
+
+QList<UnreadableBytes> SettingBindings::valuesNotShown() const
+{
+    // A field two widgets show is shown when either shows it, and the
+    // user's when either is.
+    const auto sameField = [](const Binding &a, const Binding &b) {
+        return a.kind != Kind::Editor && a.bytes == b.bytes && a.width == b.width && a.mask == b.mask;
+    };
+    const auto usersOrShown = [](const Binding &b) {
+        return UserEdits::ids({b.widget}).contains(b.field.id) || showsStored(b);
+    };
+    QList<UnreadableBytes> found;
+    QList<const Binding *> told;
+    for (const Binding &b : m_bindings) {
+        if (b.kind == Kind::Editor || !b.bytes || b.imageOnly || isWithheld(b)
+            || (b.filledOnlyWhenWritten && !isLive(b)))
+            continue;
+        if (std::any_of(told.cbegin(), told.cend(), [&](const Binding *t) { return sameField(*t, b); }))
+            continue;
+        told << &b;
+        if (std::any_of(m_bindings.cbegin(), m_bindings.cend(),
+                        [&](const Binding &other) { return sameField(other, b) && usersOrShown(other); }))
+            continue;
+        UnreadableBytes bytes = notShown(b.field, b.mask);
+        // A text is named alone: its bytes make no number.
+        if (b.kind == Kind::Text)
+            bytes.what = keyTextsOf(bytes.ids);
+        found << bytes;
+    }
+    for (const Binding &b : m_bindings) {
+        if (b.kind == Kind::Editor && b.valuesNotShown && !b.imageOnly)
+            found << b.valuesNotShown();
+    }
+    return found;
+}
+
+QList<UnreadableBytes> SettingBindings::unreadable() const
+{
+    QList<UnreadableBytes> found = valuesNotShown();
+    for (const Binding &b : m_bindings) {
+        if (b.kind == Kind::Editor && b.unreadable && !b.imageOnly)
+            found << b.unreadable();
+    }
+    return found;
 }
 
 QList<uint16_t> SettingBindings::idsOf(const Binding &b)

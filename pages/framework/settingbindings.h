@@ -90,6 +90,18 @@
 // The kit's editors name their records themselves (records()), so a page
 // binds one in a line: bindings.editor(inputs).
 //
+// What goes out as given though no widget shows it (a code no item of a list
+// carries, a number a box can only show clamped) is told by
+// valuesNotShown(): each binding nobody set whose widget does not show what
+// its field holds, and what an editor of the kit tells of its own fields
+// (its valuesNotShown()). unreadable() adds the stored bytes an editor
+// cannot read at all, which it tells of itself as it loads them:
+//
+//     bindings.editor(blocks, blocks->records(), load, store)
+//         .reportsUnreadable([this] { return blocks->unreadable(); });
+//
+// The main window asks before such bytes a settings file gave go out.
+//
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
 
@@ -109,6 +121,7 @@
 
 #include "device_types.h"
 #include "fieldproblems.h"
+#include "unreadablebytes.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -168,6 +181,15 @@ std::optional<qint64> currentItemData(const QComboBox *box);
 // Writes the current item's data, `width` bytes little-endian; a list showing
 // no item (a stored code it does not offer) keeps the stored bytes.
 void storeItemData(const QComboBox *box, uint8_t *target, int width = 1);
+
+// Whether `list` shows the item of the code field `f` holds (in the bits of
+// `mask`), and whether `box` shows the number it holds, not clamped: what
+// an editor tells of the fields it cannot show (valuesNotShown()).
+bool showsField(const QComboBox *list, const ParamField &f, uint64_t mask = 0);
+bool showsField(const QSpinBox *box, const ParamField &f);
+// Names field `f` and the value it holds (in the bits of `mask`), for a
+// message about what no widget shows: "TX_POWER (77)".
+UnreadableBytes notShown(const ParamField &f, uint64_t mask = 0);
 
 // The one rule for a number typed as text, whether a binding or a hosted
 // editor shows it: an emptied text is 0; a text that is no number field `f`
@@ -261,6 +283,10 @@ public:
         std::function<void()> editorCollect;
         // Editor: its fields typed as numbers, as they stand now.
         std::function<QList<TypedNumber>()> typedNumbers;
+        // Editor: its fields nobody set that its widgets do not show, and
+        // the stored bytes it cannot read, as its last store left them.
+        std::function<QList<UnreadableBytes>()> valuesNotShown;
+        std::function<QList<UnreadableBytes>()> unreadable;
 
     private:
         friend class SettingBindings;
@@ -316,7 +342,8 @@ public:
                             std::function<void()> collect);
     // An editor of the kit: its records(), loaded by updateUI() and stored
     // by updateSetting(); one with fields typed as numbers names them
-    // (typedNumbers()).
+    // (typedNumbers()), and one that tells which of its fields it cannot
+    // show names them (valuesNotShown()).
     template <class Editor>
     SettingBindings &editor(Editor *kitEditor)
     {
@@ -324,6 +351,8 @@ public:
                [kitEditor] { kitEditor->updateSetting(); });
         if constexpr (NamesTypedNumbers<Editor>::value)
             typedNumbers([kitEditor] { return kitEditor->typedNumbers(); });
+        if constexpr (TellsValuesNotShown<Editor>::value)
+            m_bindings.back().valuesNotShown = [kitEditor] { return kitEditor->valuesNotShown(); };
         return *this;
     }
     // The fields of the editor declared last that the user types numbers
@@ -331,6 +360,9 @@ public:
     // storeTypedNumber, and numbersNotStored names each the user set whose
     // text its field cannot hold. Asked for anew each time (a base may change).
     SettingBindings &typedNumbers(std::function<QList<TypedNumber>()> numbers);
+    // The editor declared last tells the stored bytes it cannot read
+    // (unreadable()), as it tells the user when it loads them.
+    SettingBindings &reportsUnreadable(std::function<QList<UnreadableBytes>()> report);
 
     // What a list among a feature's fields that shows no item does when the
     // user turns the feature on: it gets its first item, so what it writes
@@ -383,6 +415,17 @@ public:
     // The number fields collect would write whose text their field cannot
     // store, so what they show cannot go out.
     QList<FieldProblems::Unstored> numbersNotStored() const;
+    // The fields that go out as the images hold them (nobody set them since
+    // their fill, or the user turned them back) whose widget does not show
+    // that value: a list showing no item or another one, a box that shows
+    // the value clamped, a check box over a code of neither of its states,
+    // a time past a day. One entry each, naming the setting and its value.
+    // Widgets of fields no device type exchanges, and withheld ones, are
+    // left out. The kit's editors tell their own fields.
+    QList<UnreadableBytes> valuesNotShown() const;
+    // valuesNotShown(), and what each editor reports of the stored bytes it
+    // cannot read (reportsUnreadable).
+    QList<UnreadableBytes> unreadable() const;
 
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);
@@ -400,6 +443,11 @@ private:
     struct NamesTypedNumbers : std::false_type {};
     template <class Editor>
     struct NamesTypedNumbers<Editor, std::void_t<decltype(std::declval<Editor &>().typedNumbers())>>
+        : std::true_type {};
+    template <class Editor, class = void>
+    struct TellsValuesNotShown : std::false_type {};
+    template <class Editor>
+    struct TellsValuesNotShown<Editor, std::void_t<decltype(std::declval<const Editor &>().valuesNotShown())>>
         : std::true_type {};
 
     SettingBindings &add(Kind kind, QWidget *widget, const ParamField &f, uint64_t mask);

@@ -135,7 +135,8 @@ void KV33v2::declareFields()
     bindings.editor(inputs);
     // Stored in every polling mode: the blocks keep their place in the image
     // while standard meters are polled.
-    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); });
+    bindings.editor(blocks, blocks->records(), [this] { loadPollingBlocks(); }, [this] { storePollingBlocks(); })
+        .reportsUnreadable([this] { return blocks->unreadable(); });
 }
 
 void KV33v2::fillCurrentDevSettings()
@@ -151,11 +152,6 @@ QString KV33v2::ownSettingsProblem()
     if (problem.isEmpty())
         return QString();
     return tr("Error in KV-33 poll settings!") + QStringLiteral("\n\n") + problem;
-}
-
-QList<UnreadableBytes> KV33v2::unreadableSettings() const
-{
-    return blocks->unreadable();
 }
 
 void KV33v2::loadPollingBlocks()

@@ -29,7 +29,6 @@ public:
     ~KV33v2() override;
 
     QString ownSettingsProblem() override;
-    QList<UnreadableBytes> unreadableSettings() const override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
 

@@ -220,8 +220,10 @@ void DW::bindFields()
             [this] { m_limitTable->updateSetting(); });
     }
     if (m_pollingBlocks) {
-        bindings.editor(m_pollingBlocks, m_pollingBlocks->records(), [this] { loadPollingBlocks(); },
-                        [this] { m_pollingBlocks->updateSetting(); });
+        bindings
+            .editor(m_pollingBlocks, m_pollingBlocks->records(), [this] { loadPollingBlocks(); },
+                    [this] { m_pollingBlocks->updateSetting(); })
+            .reportsUnreadable([this] { return m_pollingBlocks->unreadable(); });
     }
 }
 
@@ -314,11 +316,6 @@ QString DW::ownSettingsProblem()
     if (blocks.isEmpty())
         return QString();
     return tr("Error in DW-2 poll settings!") + QStringLiteral("\n\n") + blocks;
-}
-
-QList<UnreadableBytes> DW::unreadableSettings() const
-{
-    return m_pollingBlocks ? m_pollingBlocks->unreadable() : QList<UnreadableBytes>{};
 }
 
 void DW::collectNewDevSettings()

@@ -25,7 +25,6 @@ public:
     explicit DW(EDeviceType type, DevicesInterface *parent = nullptr);
 
     QString ownSettingsProblem() override;
-    QList<UnreadableBytes> unreadableSettings() const override;
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;

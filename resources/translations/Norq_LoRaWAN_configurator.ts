@@ -1164,6 +1164,10 @@ Do you want to replace it?</source>
         <source>Apply the settings anyway?</source>
         <translation>Всё равно применить настройки?</translation>
     </message>
+    <message>
+        <source>The settings file gives values that no editor can show: %1. They stay as the file gave them until you change them, and Apply asks before it writes them.</source>
+        <translation>Файл настроек задаёт значения, которые не может показать ни один редактор: %1. Они остаются такими, как в файле, пока вы их не измените, а «Применить настройки» спросит перед их записью.</translation>
+    </message>
 </context>
 <context>
     <name>RegionSettingsWindow</name>

@@ -356,6 +356,10 @@ than:</source>
         <source>the polling-request blocks, whose checksum is wrong</source>
         <translation>блоки запросов опроса с неверной контрольной суммой</translation>
     </message>
+    <message>
+        <source>the polling-request blocks, whose length is wrong</source>
+        <translation>блоки запросов опроса с неверной длиной</translation>
+    </message>
 </context>
 <context>
     <name>KV33ModbusDeviceWidget</name>

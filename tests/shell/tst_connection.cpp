@@ -98,6 +98,22 @@ bool writeAllQueued(MainWindow *window)
     return false;
 }
 
+// Factory settings as the page shows them (giveShowableSettings), and on the
+// hub those its page shows only repaired (a filter of 0 ms, a "less than"
+// count of 0, protocol 2.1) set to values it shows: a file of them gives
+// nothing that no widget shows.
+void giveShownSettings(SimDevice &sim, uint8_t type)
+{
+    giveShowableSettings(sim, type);
+    if (type != DEV_DW2_V2)
+        return;
+    sim.setValue(Param::PROTOCOL_VERSION, littleEndian(1 | 1 << 8, 2));
+    for (const int id : {int(Param::PULSE_FILTER1), int(Param::PULSE_FILTER2)})
+        sim.setValue(uint16_t(id), bytes({50, 0, 50, 0}));
+    for (const int id : {int(Param::PULSE_LIMIT1), int(Param::PULSE_LIMIT2)})
+        sim.setValue(uint16_t(id), bytes({0, 4, 0, 0, 0, 0, 4, 1, 0, 0, 0}));
+}
+
 // Every file dialog answers `path`.
 struct FileDialogAnswer {
     explicit FileDialogAnswer(const QString &path)
@@ -132,6 +148,9 @@ class TestConnection : public QObject
     // Apply asks `question` (none when empty): Cancel sends nothing and
     // leaves the device as it was, Ok writes, and then nothing is asked.
     void applyAsksThenWrites(uint8_t type, const QString &question);
+    // Exports the settings to `path` (the messages shown before are
+    // cleared) and gives the ids the file holds records for.
+    QList<int> exportedIds(const QString &path);
     // An Export holds no record of `id` and shows one message: `note`.
     void exportLeavesOut(int id, QString &note);
 
@@ -163,6 +182,8 @@ private slots:
     void pollingBlockOverAnImport();
     void unreadableBlocksFromAFileAreAsked_data();
     void unreadableBlocksFromAFileAreAsked();
+    void fileValuesNoWidgetShowsAreAsked_data();
+    void fileValuesNoWidgetShowsAreAsked();
     void pollingModeTurnedBackWritesNothing_data();
     void pollingModeTurnedBackWritesNothing();
     void switchOverAnUnreadSettingIsAsked_data();
@@ -232,6 +253,7 @@ void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
 {
     const QMap<int, QByteArray> before = settingsOf(*sim, type);
     shownMessages().clear();
+    sim->lastWriteAllBlock.clear();
     if (!question.isEmpty()) {
         device->answers = {QMessageBox::Cancel};
         press("ApplySettingsBtn");
@@ -253,17 +275,29 @@ void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
     QCOMPARE(shownMessages().size(), 1); // "Device settings applied", no question
 }
 
+QList<int> TestConnection::exportedIds(const QString &path)
+{
+    shownMessages().clear();
+    {
+        FileDialogAnswer answer(path);
+        window->saveSettingsToFile();
+    }
+    QFile file(path);
+    QList<int> ids;
+    if (!file.open(QIODevice::ReadOnly))
+        return ids;
+    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+        ids << record.id;
+    return ids;
+}
+
 void TestConnection::exportLeavesOut(int id, QString &note)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("exported.nlsf"));
-    FileDialogAnswer answer(path);
-    shownMessages().clear();
-    window->saveSettingsToFile();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
-        QVERIFY(record.id != id);
+    const QList<int> ids = exportedIds(path);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!ids.contains(id));
     QCOMPARE(shownMessages().size(), 1);
     note = shownMessages().first().text;
 }
@@ -559,6 +593,9 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
     QFETCH(QString, names);
     QFETCH(QString, clearedBy);
     makeWindow(uint8_t(type));
+    // Values its page shows, so that an Export of them gives nothing no
+    // widget shows.
+    giveShownSettings(*sim, uint8_t(type));
     // The device's own values differ from what the host's images hold.
     QMap<int, QByteArray> deviceValues;
     for (const int id : unread) {
@@ -750,9 +787,13 @@ void TestConnection::applyNamesWhatAFileDidNotGive()
     QFETCH(int, type);
     makeWindow(uint8_t(type));
     const QList<int> typeIds = settingIdsInOrder(uint8_t(type));
-    // The device holds values that neither the page's defaults nor a file show.
-    for (const int id : {int(Param::ADR), int(Param::TX_POWER), int(Param::NUMBER_RETRANS)})
-        sim->setValue(uint16_t(id), bytes({9}));
+    // The device holds values that neither the page's defaults nor a file
+    // hold, each one its page shows (a file of its own, exported, gives
+    // nothing that no widget shows).
+    giveShownSettings(*sim, uint8_t(type));
+    sim->setValue(Param::ADR, bytes({2}));
+    sim->setValue(Param::TX_POWER, bytes({3}));
+    sim->setValue(Param::NUMBER_RETRANS, bytes({4}));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("given.nlsf"));
     FileDialogAnswer answer(path);
@@ -1276,10 +1317,31 @@ void TestConnection::pollingBlockOverAnImport()
 
 void TestConnection::unreadableBlocksFromAFileAreAsked_data()
 {
-    QTest::addColumn<bool>("countDamaged"); // else the checksum
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("damaged");
+    QTest::addColumn<int>("shown"); // blocks the page shows of it
     QTest::addColumn<QString>("what");
-    QTest::newRow("count 255") << true << "the polling-request blocks from polling request 3 on";
-    QTest::newRow("checksum") << false << "the polling-request blocks, whose checksum is wrong";
+    QTest::addColumn<QByteArray>("sound"); // a file loaded after it, asked about no more
+    const QByteArray two =
+        pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10})), pollingRecord(bytes({2, 3, 0, 1}))});
+    const QByteArray empty = bytes({0x05, 0x00, 0x00, 0x6C, 0x27});
+    const QString lost3 = QStringLiteral("the polling-request blocks from polling request 3 on");
+    const QString length = QStringLiteral("the polling-request blocks, whose length is wrong");
+    const QString checksum = QStringLiteral("the polling-request blocks, whose checksum is wrong");
+    QByteArray count255 = two;
+    count255[2] = char(255);
+    QByteArray badChecksum = two;
+    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 0x5a);
+    // A count of 0 in front of a list's own bytes.
+    const QByteArray longest = bytes({0xFF, 0xFF, 0x00}) + two.mid(3);
+    const QByteArray length45 = bytes({45, 0x00, 0x00}) + two.mid(3);
+    const QByteArray zeroChecksum = bytes({0x05, 0x00, 0x00, 0x00, 0x00});
+    QTest::newRow("count 255") << int(DEV_KV33_V2) << count255 << 2 << lost3 << two;
+    QTest::newRow("checksum") << int(DEV_KV33_V2) << badChecksum << 2 << checksum << two;
+    QTest::newRow("count 0, length 65535") << int(DEV_KV33_V2) << longest << 0 << length << empty;
+    QTest::newRow("count 0, length 45, stale blocks") << int(DEV_KV33_V2) << length45 << 0 << length << empty;
+    QTest::newRow("count 0, checksum 0") << int(DEV_KV33_V2) << zeroChecksum << 0 << checksum << empty;
+    QTest::newRow("hub, count 0, length 65535") << int(DEV_DW2_V2) << longest << 0 << length << empty;
 }
 
 // A settings file gives polling blocks the editor cannot read: the load
@@ -1288,25 +1350,21 @@ void TestConnection::unreadableBlocksFromAFileAreAsked_data()
 // file holds them). A sound file then goes out unasked.
 void TestConnection::unreadableBlocksFromAFileAreAsked()
 {
-    QFETCH(bool, countDamaged);
+    QFETCH(int, type);
+    QFETCH(QByteArray, damaged);
+    QFETCH(int, shown);
     QFETCH(QString, what);
-    makeWindow(DEV_KV33_V2);
+    QFETCH(QByteArray, sound);
+    makeWindow(uint8_t(type));
     sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
 
-    const QByteArray sound =
-        pollingSetting({pollingRecord(bytes({1, 3, 0, 0, 0, 10})), pollingRecord(bytes({2, 3, 0, 1}))});
-    QByteArray damaged = sound;
-    if (countDamaged)
-        damaged[2] = char(255);
-    else
-        damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5a);
     // Files that hold the blocks and nothing else.
     QTemporaryDir dir;
-    const auto blocksFile = [&dir](const QString &name, const QByteArray &setting) {
-        QList<int> others = settingIdsInOrder(DEV_KV33_V2);
+    const auto blocksFile = [&dir, type](const QString &name, const QByteArray &setting) {
+        QList<int> others = settingIdsInOrder(uint8_t(type));
         for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
             others.removeAll(id);
         uint8_t *frames = parameterBytes(Param::KV33_FRAMES0);
@@ -1315,7 +1373,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
                     PollingBlocks::SettingSize);
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::WriteOnly))
-            file.write(SettingsFile::encode(DEV_KV33_V2, others));
+            file.write(SettingsFile::encode(uint8_t(type), others));
         std::memcpy(frames, saved.constData(), PollingBlocks::SettingSize);
         return file.fileName();
     };
@@ -1329,18 +1387,12 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
     QCOMPARE(shownMessages().first().text,
              QStringLiteral("The settings file's polling-request blocks could not all be read. They stay as the file "
                             "gave them until you change the blocks, and Apply asks before it writes them."));
-    QCOMPARE(device->page()->findChild<KV33BlocksSettings *>()->blocks().size(), 2);
+    QCOMPARE(device->page()->findChild<KV33BlocksSettings *>()->blocks().size(), shown);
 
-    shownMessages().clear();
-    const QString exported = dir.filePath(QStringLiteral("exported.nlsf"));
-    {
-        FileDialogAnswer answer(exported);
-        window->saveSettingsToFile();
-    }
-    QFile file(exported);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
-        QVERIFY(record.id < Param::KV33_FRAMES0 || record.id > Param::KV33_FRAMES5);
+    const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
+    QVERIFY(!exported.isEmpty());
+    for (const int id : exported)
+        QVERIFY(id < Param::KV33_FRAMES0 || id > Param::KV33_FRAMES5);
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text,
              QStringLiteral("The settings file was saved without KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
@@ -1348,7 +1400,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
                             "and no editor can read: %1. The file holds no values for them.")
                  .arg(what));
 
-    applyAsksThenWrites(DEV_KV33_V2,
+    applyAsksThenWrites(uint8_t(type),
                         QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
                                        "write them to the device as the file holds them.\n\nApply the settings "
                                        "anyway?")
@@ -1359,8 +1411,111 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
         FileDialogAnswer imported(blocksFile(QStringLiteral("sound.nlsf"), sound));
         window->loadSettingsFromFile();
     }
-    applyAsksThenWrites(DEV_KV33_V2, QString());
+    applyAsksThenWrites(uint8_t(type), QString());
     QCOMPARE(sim->value(Param::KV33_FRAMES0), sound.leftJustified(200, '\0'));
+}
+
+void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QByteArray>("values"); // one byte each; empty: 0xEE in every one-byte setting
+    QTest::addColumn<QString>("what");      // as the messages name them, FREQUENCY_PLAN first
+    QTest::newRow("LoRaWAN lists")
+        << int(DEV_KV31)
+        << QList<int>{Param::FREQUENCY_PLAN, Param::ACTIVATION_TYPE, Param::NUMBER_RETRANS, Param::TX_POWER,
+                      Param::DATARATE}
+        << bytes({200, 55, 99, 77, 66})
+        << "FREQUENCY_PLAN (200); ACTIVATION_TYPE (55); NUMBER_RETRANS (99); TX_POWER (77); DATARATE (66)";
+    // No list shows 0xEE: every one is named, the LoRaWAN tab's first.
+    const QString lists = QStringLiteral("FREQUENCY_PLAN (238); ACTIVATION_TYPE (238); CONFIRMATION (238); ADR (238); "
+                                         "RX1_DELAY (238); JOIN1_DELAY (238); NUMBER_RETRANS (238); TX_POWER (238); "
+                                         "DATARATE (238); ");
+    QTest::newRow("every one-byte setting, 1")
+        << int(DEV_KV31) << QList<int>{} << QByteArray()
+        << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); "
+                   "INPUT2_MODE (238); INPUT2_GUARD_MODE (238); INPUT3_MODE (238); INPUT3_GUARD_MODE (238); "
+                   "INPUT4_MODE (238); INPUT4_GUARD_MODE (238)";
+    QTest::newRow("every one-byte setting, 179")
+        << int(DEV_KV33_V2) << QList<int>{} << QByteArray()
+        << lists + "INTERFACE_SPEED (238); INTERFACE_DATABITS (238); INTERFACE_PARITY (238); "
+                   "INTERFACE_STOPBITS (238); TRANS_PERIOD (238); COLLECTION_PERIOD (238); KV_POLLING_MODE (238); "
+                   "TIMESTAMP_IN_TR_CHANNEL (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); INPUT2_MODE (238); "
+                   "INPUT2_GUARD_MODE (238)";
+}
+
+// Values no widget shows (codes no list item carries) go back unasked as
+// the device holds them; given by a settings file, the Import names them,
+// Export leaves them out and says so, and Apply asks before it writes them
+// (Cancel sends nothing) until the user picks a value in their place.
+void TestConnection::fileValuesNoWidgetShowsAreAsked()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, ids);
+    QFETCH(QByteArray, values);
+    QFETCH(QString, what);
+    makeWindow(uint8_t(type));
+    if (ids.isEmpty()) {
+        for (const int id : settingIdsInOrder(uint8_t(type))) {
+            if (parameterSize(uint16_t(id)) == 1)
+                ids << id;
+        }
+        values = QByteArray(ids.size(), char(0xEE));
+    }
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        sim->setValue(uint16_t(ids.at(i)), values.mid(i, 1));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    applyAsksThenWrites(uint8_t(type), QString());
+
+    // The same values, from a file that holds them alone.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unshown.nlsf"));
+    {
+        QList<int> others = settingIdsInOrder(uint8_t(type));
+        others.removeIf([&ids](int id) { return ids.contains(id); });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SettingsFile::encode(uint8_t(type), others));
+    }
+    shownMessages().clear();
+    {
+        FileDialogAnswer imported(path);
+        window->loadSettingsFromFile();
+    }
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().text,
+             QStringLiteral("The settings file gives values that no editor can show: %1. They stay as the file gave "
+                            "them until you change them, and Apply asks before it writes them.")
+                 .arg(what));
+
+    const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
+    QVERIFY(!exported.isEmpty());
+    for (const int id : exported)
+        QVERIFY2(!what.contains(TextIDs.value(id) + QLatin1String(" (")), qPrintable(TextIDs.value(id)));
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().text.endsWith(
+                 QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The file "
+                                "holds no values for them.")
+                     .arg(what)),
+             qPrintable(shownMessages().first().text));
+
+    // A value the user picks is the user's.
+    QComboBox *plans = combo(window, "FreqPlan");
+    plans->setCurrentIndex(0);
+    const qint64 picked = currentItemData(plans).value_or(-1);
+    QString rest = what.mid(what.indexOf(QLatin1String("; ")) + 2);
+    applyAsksThenWrites(uint8_t(type),
+                        QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
+                                       "write them to the device as the file holds them.\n\nApply the settings "
+                                       "anyway?")
+                            .arg(rest));
+    QCOMPARE(sim->value(Param::FREQUENCY_PLAN), littleEndian(picked, 1));
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (ids.at(i) != Param::FREQUENCY_PLAN)
+            QCOMPARE(sim->value(uint16_t(ids.at(i))), values.mid(i, 1));
+    }
 }
 
 void TestConnection::pollingModeTurnedBackWritesNothing_data()

@@ -191,7 +191,14 @@ void TestMainWindowFiles::saveThenLoadRestoresImages()
     QCOMPARE(prompts.fileDialogs.size(), 2);
     QVERIFY(!prompts.fileDialogs.last().save);
     QCOMPARE(prompts.fileDialogs.last().dir, path + QStringLiteral(".nlsf"));
-    QVERIFY(prompts.messages.isEmpty());
+    // The LoRaWAN tab's lists offer none of the codes scribbled into the
+    // settings they show but those picked: the Import names the others.
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text,
+             QStringLiteral("The settings file gives values that no editor can show: ACTIVATION_TYPE (51); "
+                            "CONFIRMATION (52); ADR (53); RX1_DELAY (54); JOIN1_DELAY (55); DATARATE (58). They stay "
+                            "as the file gave them until you change them, and Apply asks before it writes them."));
+    prompts.messages.clear();
     QCOMPARE(SettingsFile::packRecords(kKv32), saved);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceSettings), 60), keysBefore);
     const bool refreshed = page->fills > fillsBefore;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 
 #include "DevicesInterface.h"
 #include "boundpage.h"
@@ -99,6 +100,102 @@ private slots:
         writeField(field(Param::PULSE_FILTER1).at(0, 2), 55);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::PULSE_FILTER1).at(0, 2)), 55);
+    }
+
+    void valuesNoWidgetShowsAreNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<QString>("what"); // empty: the widget shows it
+        QTest::newRow("list, a code no item carries") << "list" << qint64(7) << "TRANS_PERIOD (7)";
+        QTest::newRow("list, a code an item carries") << "list" << qint64(2) << "";
+        QTest::newRow("list, withheld") << "withheld list" << qint64(7) << "";
+        QTest::newRow("list, no device type's") << "image-only list" << qint64(7) << "";
+        QTest::newRow("spin box, clamped") << "spin" << qint64(0) << "PULSE_FILTER1 (0)";
+        QTest::newRow("spin box, in range") << "spin" << qint64(50) << "";
+        QTest::newRow("box of two codes, neither") << "codes" << qint64(3) << "SOUND (3)";
+        QTest::newRow("flag, 3") << "flag" << qint64(3) << "SOUND (3)";
+        QTest::newRow("bits") << "bits" << qint64(0xEE) << "";
+        QTest::newRow("time past a day") << "time" << qint64(90000) << "REQUEST_CYCLE (90000)";
+    }
+
+    // What goes out as given that no widget shows is named, once each,
+    // until the user sets the widget.
+    void valuesNoWidgetShowsAreNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, stored);
+        QFETCH(QString, what);
+        BoundPage page(DEV_KV31);
+        QComboBox list;
+        list.addItem(QStringLiteral("1"), 1);
+        list.addItem(QStringLiteral("2"), 2);
+        QComboBox twin; // shows the list's field too, and takes the user's pick
+        twin.addItem(QStringLiteral("1"), 1);
+        twin.addItem(QStringLiteral("2"), 2);
+        QComboBox *picked = &list;
+        QSpinBox spin;
+        spin.setRange(2, 100);
+        QCheckBox box;
+        QTimeEdit time;
+        QWidget *shown = nullptr;
+        ParamField f = field(Param::SOUND);
+        if (kind.endsWith(QLatin1String("list"))) {
+            f = field(Param::TRANS_PERIOD);
+            page.bindings.combo(&list, f);
+            if (kind.startsWith(QLatin1String("withheld")))
+                page.bindings.withheldBelow(2);
+            else if (kind.startsWith(QLatin1String("image-only")))
+                page.bindings.imageOnly();
+            else
+                page.bindings.combo(picked = &twin, f);
+            shown = &list;
+        } else if (kind == QLatin1String("spin")) {
+            f = field(Param::PULSE_FILTER1).at(0, 2);
+            page.bindings.spin(&spin, f);
+            shown = &spin;
+        } else if (kind == QLatin1String("codes")) {
+            page.bindings.checkCodes(&box, f, 2, 1);
+            shown = &box;
+        } else if (kind == QLatin1String("flag")) {
+            page.bindings.flag(&box, f);
+            shown = &box;
+        } else if (kind == QLatin1String("bits")) {
+            page.bindings.check(&box, f, 0x0F);
+            shown = &box;
+        } else if (kind == QLatin1String("time")) {
+            f = field(Param::REQUEST_CYCLE);
+            page.bindings.time(&time, f);
+            shown = &time;
+        }
+        page.setFirmwareVersion(1);
+        writeField(f, stored);
+        page.fillCurrentDevSettings();
+        const auto named = [&page] {
+            QStringList whats;
+            for (const UnreadableBytes &bytes : page.unreadableSettings()) {
+                whats << bytes.what;
+                if (bytes.dropped)
+                    whats << QStringLiteral("dropped");
+            }
+            return whats.join(QLatin1String("; "));
+        };
+        QCOMPARE(named(), what);
+        page.collectNewDevSettings();
+        QCOMPARE(named(), what);
+        QCOMPARE(readField(f), stored);
+
+        // Set by the user, the field goes out as shown.
+        if (shown == &list)
+            picked->setCurrentIndex(1);
+        else if (shown == &spin)
+            spin.setValue(9);
+        else if (shown == &box)
+            box.toggle();
+        else if (shown == &time)
+            time.setTime(QTime(2, 0));
+        page.collectNewDevSettings();
+        QCOMPARE(named(), QString());
     }
 
     void editorKeepsEachPieceNobodyEdited_data()

@@ -129,7 +129,7 @@ class tst_kv33blocks : public QObject
     Q_OBJECT
 private slots:
     void emptyList();
-    void zeroCountIgnoresLengthAndCrc();
+    void zeroCountOverOtherBytesShowsNoBlock();
     void byteBudget();
     void maskPatternMismatch();
     void roundTrip();
@@ -157,14 +157,16 @@ void tst_kv33blocks::emptyList()
     QCOMPARE(list.setting(), QByteArray::fromHex("0500006C27"));
 }
 
-void tst_kv33blocks::zeroCountIgnoresLengthAndCrc()
+// A count of 0 whose length and checksum are not those of an empty list is
+// no setting the list can read, though it shows no block either.
+void tst_kv33blocks::zeroCountOverOtherBytesShowsNoBlock()
 {
     KV33BlocksSettings list;
     list.addButton()->click();
     fill(list.blocks().first(), QByteArray::fromHex("01"), {}, {});
     QByteArray img(SettingSize, char(0x5A));
     img[2] = 0;
-    QVERIFY(list.updateSettings(bytes(img)));
+    QVERIFY(!list.updateSettings(bytes(img)));
     QVERIFY(list.blocks().isEmpty());
     QCOMPARE(liveBlocks(list), 0);
 }
@@ -729,6 +731,23 @@ void tst_kv33blocks::unreadableBytesAreNamed_data()
     QTest::newRow("checksum") << image({good, good}, false) << false << checksum << false;
     QTest::newRow("checksum, edited") << image({good, good}, false) << true << QString() << false;
     QTest::newRow("third of four damaged, edited") << image({good, good, damaged, good}) << true << lost3 << true;
+    // Count 0: whole only as the empty list's own five bytes (or nothing stored).
+    const QString length = QStringLiteral("the polling-request blocks, whose length is wrong");
+    const QByteArray stale = image({good, good});
+    QTest::newRow("count 0, length 65535") << (QByteArray::fromHex("FFFF00") + stale.mid(3)) << false << length
+                                           << false;
+    QTest::newRow("count 0, length 45, stale blocks") << (QByteArray::fromHex("2D0000") + stale.mid(3)) << false
+                                                      << length << false;
+    QTest::newRow("count 0, checksum 0") << QByteArray::fromHex("0500000000").leftJustified(SettingSize, '\0')
+                                         << false << checksum << false;
+    QTest::newRow("empty list") << image({}) << false << QString() << false;
+    QTest::newRow("nothing stored") << QByteArray(SettingSize, '\0') << false << QString() << false;
+    // With blocks, a length that names another end than theirs.
+    QByteArray shortLength = stale;
+    const int end = quint8(stale[0]) | quint8(stale[1]) << 8;
+    shortLength.replace(0, 2, le16(end - 1));
+    shortLength.replace(end - 2, 2, le16(crc16_fast(bytes(shortLength), uint16_t(end - 2))));
+    QTest::newRow("blocks, length one short, checksum right") << shortLength << false << length << false;
 }
 
 void tst_kv33blocks::unreadableBytesAreNamed()

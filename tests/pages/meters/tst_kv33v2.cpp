@@ -57,6 +57,15 @@ void storeFrames(const QByteArray &bytes)
 
 QByteArray frames() { return QByteArray(reinterpret_cast<const char *>(parameterBytes(Param::KV33_FRAMES0)), kFrames); }
 
+// What the page names of the polling blocks' records for Apply and Export
+// (other tests leave values in the images that no widget shows).
+QList<UnreadableBytes> blocksNamed(const DevicesInterface &page)
+{
+    QList<UnreadableBytes> named = page.unreadableSettings();
+    named.removeIf([](const UnreadableBytes &bytes) { return !bytes.ids.contains(Param::KV33_FRAMES0); });
+    return named;
+}
+
 struct Page {
     KV33v2 page;
     QSignalSpy dialogs;
@@ -302,17 +311,17 @@ private slots:
         QCOMPARE(frames(), stored);
         QVERIFY(p.shown(DIALOG_ERROR).isEmpty());
         // Named for Apply: kept as stored.
-        QCOMPARE(p.page.unreadableSettings().size(), 1);
-        QVERIFY(!p.page.unreadableSettings().first().dropped);
+        QCOMPARE(blocksNamed(p.page).size(), 1);
+        QVERIFY(!blocksNamed(p.page).first().dropped);
 
         // An edit stores what the editor shows, as a whole new setting, and
         // says what of the stored one it drops.
         emit p.page.blocksEditor()->addButton()->clicked();
         p.page.blocksEditor()->blocks().last()->requestEdit()->setText(QStringLiteral("0A 0B"));
         p.page.collectNewDevSettings();
-        QCOMPARE(p.page.unreadableSettings().size(), int(editDrops));
+        QCOMPARE(blocksNamed(p.page).size(), int(editDrops));
         if (editDrops)
-            QVERIFY(p.page.unreadableSettings().first().dropped);
+            QVERIFY(blocksNamed(p.page).first().dropped);
         const QByteArray written = frames();
         QCOMPARE(int(uint8_t(written[2])), readable + 1);
         const int length = uint8_t(written[0]) | uint8_t(written[1]) << 8;
