@@ -456,6 +456,9 @@ private slots:
         const auto scenario = [](QWidget *page) { return page->findChild<ScenariosWidget *>()->scenario(0); };
         const auto limits = [](QWidget *page) { return page->findChild<OneWireSettingsTable *>()->row(0); };
         const auto inputs = [](QWidget *page) { return page->findChild<InputsSettingsWidget *>()->inputForms(0); };
+        const auto typing = [](const char *edit, const char *text) {
+            return PageEdit([=](QWidget *page) { child<QLineEdit>(page, edit)->setText(QString::fromLatin1(text)); });
+        };
         const auto scheduleHour = [](QWidget *page) {
             return child<QGroupBox>(page, "mbusServerCollectScheduleGroup")->findChild<QSpinBox *>();
         };
@@ -480,8 +483,7 @@ private slots:
                                              })
                                           << "MODBUS_SETUP_KV33 (500)";
         QTest::newRow("KV-33 user data") << int(DEV_KV33) << storing(Param::USER_DATA, 0, "64")
-                                         << PageEdit([](QWidget *p) { child<QLineEdit>(p, "KV33_UserData")->setText("0a"); })
-                                         << "USER_DATA (100)";
+                                         << typing("KV33_UserData", "0a") << "USER_DATA (100)";
         // That meter talks 7 bits, even parity, 1 stop bit.
         QTest::newRow("KV-33 text address")
             << int(DEV_KV33) << Store([] {
@@ -491,26 +493,23 @@ private slots:
                    writeField(field(Param::INTERFACE_STOPBITS), 1);
                    storing(Param::PLUG_DEVICE_ADDRESS, 0, "31ff32")();
                })
-            << PageEdit([](QWidget *p) { child<QLineEdit>(p, "PluggedDeviceAddress")->setText("12"); })
-            << "PLUG_DEVICE_ADDRESS";
-        QTest::newRow("M-Bus poll period") << int(DEV_WQ1) << storing(Param::MBUS_COMMAND, 0, "c8")
-                                           << PageEdit([](QWidget *p) {
-                                                  child<QComboBox>(p, "mbusUniversalPollcollectionPeriod1")->setCurrentIndex(0);
-                                              })
-                                           << "MBUS_COMMAND (200)";
+            << typing("PluggedDeviceAddress", "12") << "PLUG_DEVICE_ADDRESS";
+        QTest::newRow("M-Bus poll period")
+            << int(DEV_WQ1) << storing(Param::MBUS_COMMAND, 0, "c8")
+            << PageEdit([](QWidget *p) { combo(p, "mbusUniversalPollcollectionPeriod1")->setCurrentIndex(0); })
+            << "MBUS_COMMAND (200)";
         // A monthly schedule's hour past the box's 23.
         QTest::newRow("M-Bus schedule hour") << int(DEV_WQ1) << storing(Param::SCHEDULE_COLLECTION, 0, "031e")
                                              << PageEdit([=](QWidget *p) { scheduleHour(p)->setValue(5); })
                                              << "SCHEDULE_COLLECTION (30)";
-        QTest::newRow("GT-411 minimum RSSI") << int(DEV_GT411) << storing(Param::MINIMUM_RSSI, 0, "e2")
-                                             << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtMinRssiLevel")->setValue(-60); })
-                                             << "MINIMUM_RSSI (-30)";
+        QTest::newRow("GT-411 minimum RSSI")
+            << int(DEV_GT411) << storing(Param::MINIMUM_RSSI, 0, "e2")
+            << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtMinRssiLevel")->setValue(-60); })
+            << "MINIMUM_RSSI (-30)";
         QTest::newRow("GT-411 password") << int(DEV_GT411) << storing(Param::CONNECTION_PW, 0, "ffffffffffff")
-                                         << PageEdit([](QWidget *p) { child<QLineEdit>(p, "gtBlePass")->setText("abcdef"); })
-                                         << "CONNECTION_PW";
+                                         << typing("gtBlePass", "abcdef") << "CONNECTION_PW";
         QTest::newRow("DLMS password") << int(DEV_DLMS) << storing(Param::DMLS_PASSWD, 0, "ffff")
-                                       << PageEdit([](QWidget *p) { child<QLineEdit>(p, "dlmsPassword")->setText("pw"); })
-                                       << "DMLS_PASSWD";
+                                       << typing("dlmsPassword", "pw") << "DMLS_PASSWD";
         // The type exchanges the inputs' modes, not their filters and alarms.
         QTest::newRow("KV-31 PQ input mode") << int(DEV_KV31_PQ) << storing(Param::INPUT1_MODE, 0, "ee")
                                              << PageEdit([=](QWidget *p) { inputs(p).mode->setCurrentIndex(0); })
