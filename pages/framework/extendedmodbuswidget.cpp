@@ -330,6 +330,20 @@ QList<SettingBindings::TypedNumber> ExtendedModbusWidget::typedNumbers() const
     return numbers;
 }
 
+QList<UnreadableBytes> ExtendedModbusWidget::valuesNotShown() const
+{
+    // An address shows whatever its 16 bits hold.
+    NotShownFields found(this);
+    for (int i = 0; i < RowCount; ++i) {
+        const OneBlock &row = m_rows.at(i);
+        found.look(row.function, field(Param::MODBUS_SETUP).at(4 * i, 1))
+            .look(row.count, field(Param::MODBUS_SETUP).at(4 * i + 1, 1));
+        if (m_formatsStored)
+            found.look(row.format, field(Param::MODBUS_FORMAT).at(i, 1));
+    }
+    return found.found();
+}
+
 void ExtendedModbusWidget::updateState()
 {
     for (int i = 0; i < RowCount; ++i) {

@@ -102,6 +102,11 @@ public:
     QList<SettingBindings::EditorRecord> records() const;
     // The start addresses, typed as numbers.
     QList<SettingBindings::TypedNumber> typedNumbers() const;
+    // The fields nobody set whose widget does not show what the records
+    // hold (a function or format the list lacks, a count the box can only
+    // show clamped): they go out as given. The formats only where the
+    // device keeps them.
+    QList<UnreadableBytes> valuesNotShown() const;
     static QString convertValue(const uint16_t *registers, uint8_t format);
     void retranslate() override;
 

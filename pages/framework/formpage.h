@@ -17,7 +17,9 @@
 //    after it (forTypes, imageOnly/imageOnlyUnless, fromLevel/belowLevel,
 //    filledOnlyWhenWritten, withheldBelow with the page's levelNote). Hosted editors of the kit
 //    (inputs, scenarios, polling blocks, 1-Wire limits, Modbus rows) are
-//    bindings too: bindings.editor(m_inputs). A box that turns a feature on
+//    bindings too: bindings.editor(m_inputs). An editor the page binds by
+//    its own load and store tells the values it cannot show
+//    (reportsValuesNotShown, NotShownFields). A box that turns a feature on
 //    names the fields the feature needs (setsUp), so they go out as shown
 //    once the user ticks it. Bind only ids of the page's device types, or
 //    mark the binding imageOnly (a test checks it).

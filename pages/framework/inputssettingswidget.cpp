@@ -391,26 +391,22 @@ void InputsSettingsWidget::updateSetting()
 
 QList<UnreadableBytes> InputsSettingsWidget::valuesNotShown() const
 {
-    QList<UnreadableBytes> found;
-    const auto look = [&](const auto *widget, const ParamField &f) {
-        if (!showsField(widget, f) && !UserEdits::isSet(this, f.id, f.offset, f.width))
-            found << notShown(f);
-    };
+    NotShownFields found(this);
     constexpr int countWidth = int(sizeof(uint32_t));
     for (int i = 0; i < m_inputs.size(); ++i) {
         const InputForms &f = m_inputs.at(i);
         const ParamField filter = field(uint16_t(Param::PULSE_FILTER1 + i));
         const ParamField limit = field(limitId(i));
-        look(f.mode, field(uint16_t(Param::INPUT1_MODE + i)).at(0, 1));
-        look(f.countAt, field(uint16_t(Param::INPUT1_GUARD_MODE + i)).at(0, 1));
-        look(f.pulseDuration, filter.at(kFilterPulse, 2));
-        look(f.pauseDuration, filter.at(kFilterPause, 2));
-        look(f.moreThanPeriod, limit.at(int(offsetof(PulseLimitRecord, moreThanPeriod)), 1));
-        look(f.moreThanCount, limit.at(int(offsetof(PulseLimitRecord, moreThanCount)), countWidth));
-        look(f.lessThanPeriod, limit.at(int(offsetof(PulseLimitRecord, lessThanPeriod)), 1));
-        look(f.lessThanCount, limit.at(int(offsetof(PulseLimitRecord, lessThanCount)), countWidth));
+        found.look(f.mode, field(uint16_t(Param::INPUT1_MODE + i)).at(0, 1))
+            .look(f.countAt, field(uint16_t(Param::INPUT1_GUARD_MODE + i)).at(0, 1))
+            .look(f.pulseDuration, filter.at(kFilterPulse, 2))
+            .look(f.pauseDuration, filter.at(kFilterPause, 2))
+            .look(f.moreThanPeriod, limit.at(int(offsetof(PulseLimitRecord, moreThanPeriod)), 1))
+            .look(f.moreThanCount, limit.at(int(offsetof(PulseLimitRecord, moreThanCount)), countWidth))
+            .look(f.lessThanPeriod, limit.at(int(offsetof(PulseLimitRecord, lessThanPeriod)), 1))
+            .look(f.lessThanCount, limit.at(int(offsetof(PulseLimitRecord, lessThanCount)), countWidth));
     }
-    return found;
+    return found.found();
 }
 
 QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const

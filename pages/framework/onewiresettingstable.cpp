@@ -178,6 +178,23 @@ QList<SettingBindings::EditorRecord> OneWireSettingsTable::records() const
         Param::ONEWIRE_LIMIT, {kMin - kMax, kDiff - kMin, kMode - kDiff, kLimitSize - kMode})};
 }
 
+QList<UnreadableBytes> OneWireSettingsTable::valuesNotShown() const
+{
+    NotShownFields found(this);
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (!writesSlot(r))
+            continue;
+        const SettingsFields &f = m_rows.at(r);
+        const int slot = m_loadedSensor.at(r) * kLimitSize;
+        const auto at = [slot](int fieldOffset) { return field(Param::ONEWIRE_LIMIT).at(slot + fieldOffset, 1); };
+        found.look(f.max, at(kMax).signedValue())
+            .look(f.min, at(kMin).signedValue())
+            .look(f.diff, at(kDiff))
+            .look(f.mode, at(kMode));
+    }
+    return found.found();
+}
+
 bool OneWireSettingsTable::ownsSlot(int r) const
 {
     const int sensor = m_loadedSensor.at(r);

@@ -58,6 +58,10 @@ public:
     void updateSetting();
     // The record updateSetting writes, by the fields of each sensor's limit slot.
     QList<SettingBindings::EditorRecord> records() const;
+    // The fields of the slots the shown rows write that nobody set and
+    // whose widget does not show what they hold (a limit a box can only
+    // show clamped, a mode the list lacks): they go out as given.
+    QList<UnreadableBytes> valuesNotShown() const;
 
     const SettingsFields &row(int r) const { return m_rows.at(r); }
     int rowCount() const { return m_rowCount; }

@@ -307,6 +307,24 @@ QList<SettingBindings::EditorRecord> ScenariosWidget::records() const
                                   kNewState - kAction, kDuration - kNewState, kRecordSize - kDuration})};
 }
 
+QList<UnreadableBytes> ScenariosWidget::valuesNotShown() const
+{
+    NotShownFields found(this);
+    for (int row = 0; row < kCount; ++row) {
+        const ScenarioUI &s = m_scenarios.at(row);
+        const auto at = [row](int fieldOffset, int width) {
+            return field(Param::OUTPUT_SCENARIOS).at(row * kRecordSize + fieldOffset, width);
+        };
+        found.look(s.trigger, at(kTrigger, 1))
+            .look(s.comparison, at(kComparison, 1))
+            .look(s.triggerState, at(kTriggerState, 2).signedValue())
+            .look(s.action, at(kAction, 1))
+            .look(s.newState, at(kNewState, 2).signedValue())
+            .look(s.durationCheck, s.duration, at(kDuration, 4));
+    }
+    return found.found();
+}
+
 void ScenariosWidget::checkScenariosVisibility()
 {
     for (ScenarioUI &s : m_scenarios)

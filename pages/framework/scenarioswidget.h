@@ -58,6 +58,11 @@ public:
     void updateSetting();
     // The record updateSetting writes, by the fields of each scenario.
     QList<SettingBindings::EditorRecord> records() const;
+    // The fields nobody set whose widget does not show what the record
+    // holds (a code no list item carries, a duration past the box's end),
+    // in every row, those of rows hidden as no scenario too: they go out as
+    // given.
+    QList<UnreadableBytes> valuesNotShown() const;
 
     const ScenarioUI &scenario(int row) const { return m_scenarios.at(row); }
     QPushButton *addButton() const { return m_addButton; }

@@ -66,6 +66,18 @@ uint8_t *fieldBytes(const ParamField &f, int *width)
     return record->storage + f.offset;
 }
 
+// Where a text field lies (the rest of its record when it names no width),
+// or null when it does not fit its record.
+uint8_t *textBytes(const ParamField &f, int *width)
+{
+    const SettingStateRecord *record = FindSettingRecord(f.id);
+    const int w = !record ? 0 : f.width > 0 ? f.width : record->size - f.offset;
+    if (!record || f.offset < 0 || w < 1 || f.offset + w > record->size)
+        return nullptr;
+    *width = w;
+    return record->storage + f.offset;
+}
+
 struct Location {
     uint8_t *bytes = nullptr;
     int width = 0;
@@ -192,19 +204,12 @@ std::optional<qint64> readMasked(const Location &f, uint64_t mask)
 // Whether the widget of a plain binding shows the value its field holds in
 // the images, as the user reads it: false where it shows none, another one
 // or the value repaired (clamped, taken modulo a day, a code of neither of
-// a box's states). A text is told by what it shows up to its first zero
-// byte; one with an input mask, which shows its own literals, is taken as
-// shown.
+// a box's states). A text is told as showsText tells it.
 bool showsStored(const SettingBindings::Binding &b)
 {
     using Kind = SettingBindings::Kind;
-    if (b.kind == Kind::Text) {
-        const auto *edit = static_cast<const QLineEdit *>(b.widget);
-        if (!edit->inputMask().isEmpty())
-            return true;
-        const char *text = reinterpret_cast<const char *>(b.bytes);
-        return edit->text().toUtf8() == QByteArray(text, qsizetype(strnlen(text, size_t(b.width))));
-    }
+    if (b.kind == Kind::Text)
+        return showsText(static_cast<const QLineEdit *>(b.widget), b.field);
     const std::optional<qint64> value = readMasked(locationOf(b), b.mask);
     if (!value)
         return true;
@@ -230,7 +235,7 @@ bool showsStored(const SettingBindings::Binding &b)
             return *value == 0 || *value == 1;
         return *value == b.checkedCode || *value == b.uncheckedCode;
     case Kind::Number:
-        return typedNumber(static_cast<const QLineEdit *>(b.widget)->text(), b.field) == *value;
+        return showsNumber(static_cast<const QLineEdit *>(b.widget), b.field);
     case Kind::Time: {
         const QTime time = static_cast<const QTimeEdit *>(b.widget)->time();
         return time.isValid() && time.msecsSinceStartOfDay() / 1000 == *value;
@@ -496,10 +501,37 @@ bool showsField(const QComboBox *list, const ParamField &f, uint64_t mask)
     return !value || currentItemData(list) == *value;
 }
 
-bool showsField(const QSpinBox *box, const ParamField &f)
+bool showsField(const QSpinBox *box, const ParamField &f, uint64_t mask)
+{
+    const std::optional<qint64> value = readMasked(locate(f), mask);
+    return !value || box->value() == *value;
+}
+
+bool showsField(const QAbstractButton *box, const ParamField &f, uint64_t mask)
+{
+    const std::optional<qint64> value = readMasked(locate(f), mask);
+    return !value || *value == (box->isChecked() ? 1 : 0);
+}
+
+bool showsField(const QAbstractButton *box, const QSpinBox *number, const ParamField &f)
 {
     const std::optional<qint64> value = readField(f);
-    return !value || box->value() == *value;
+    return !value || *value == (box->isChecked() ? number->value() : 0);
+}
+
+bool showsNumber(const QLineEdit *edit, const ParamField &f, int base)
+{
+    const std::optional<qint64> value = readField(f);
+    return !value || typedNumber(edit->text(), f, base) == *value;
+}
+
+bool showsText(const QLineEdit *edit, const ParamField &f)
+{
+    int width = 0;
+    const char *text = reinterpret_cast<const char *>(textBytes(f, &width));
+    if (!text || !edit->inputMask().isEmpty())
+        return true;
+    return edit->text().toUtf8() == QByteArray(text, qsizetype(strnlen(text, size_t(width))));
 }
 
 UnreadableBytes notShown(const ParamField &f, uint64_t mask)
@@ -508,6 +540,38 @@ UnreadableBytes notShown(const ParamField &f, uint64_t mask)
     bytes.ids << f.id;
     bytes.what = QStringLiteral("%1 (%2)").arg(keyTextsOf(bytes.ids)).arg(readMasked(locate(f), mask).value_or(0));
     return bytes;
+}
+
+UnreadableBytes notShownText(const ParamField &f)
+{
+    UnreadableBytes bytes;
+    bytes.ids << f.id;
+    bytes.what = keyTextsOf(bytes.ids);
+    return bytes;
+}
+
+bool NotShownFields::goesOutUnseen(bool shown, const ParamField &f) const
+{
+    return !shown && !UserEdits::isSet(m_shownBy, f.id, f.offset, f.width);
+}
+
+NotShownFields &NotShownFields::tell(bool shown, const ParamField &f, uint64_t mask)
+{
+    if (goesOutUnseen(shown, f))
+        m_found << notShown(f, mask);
+    return *this;
+}
+
+NotShownFields &NotShownFields::lookText(const QLineEdit *edit, const ParamField &f)
+{
+    if (goesOutUnseen(showsText(edit, f), f))
+        m_found << notShownText(f);
+    return *this;
+}
+
+QList<UnreadableBytes> textNotShown(const QLineEdit *edit, const ParamField &f)
+{
+    return NotShownFields(edit).lookText(edit, f).found();
 }
 
 ValueMapping ValueMapping::scaled(qint64 factor)
@@ -534,12 +598,7 @@ SettingBindings &SettingBindings::add(Kind kind, QWidget *widget, const ParamFie
     binding.mask = mask;
     // Resolved once, when the page declares the binding.
     if (kind == Kind::Text) {
-        const SettingStateRecord *record = FindSettingRecord(f.id);
-        const int width = !record ? 0 : f.width > 0 ? f.width : record->size - f.offset;
-        if (record && f.offset >= 0 && width > 0 && f.offset + width <= record->size) {
-            binding.bytes = record->storage + f.offset;
-            binding.width = width;
-        }
+        binding.bytes = textBytes(f, &binding.width);
     } else if (kind != Kind::Editor) {
         binding.bytes = fieldBytes(f, &binding.width);
     }
@@ -671,6 +730,13 @@ SettingBindings &SettingBindings::reportsUnreadable(std::function<QList<Unreadab
 {
     if (Binding *b = last(); b && b->kind == Kind::Editor)
         b->unreadable = std::move(report);
+    return *this;
+}
+
+SettingBindings &SettingBindings::reportsValuesNotShown(std::function<QList<UnreadableBytes>()> report)
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->valuesNotShown = std::move(report);
     return *this;
 }
 
@@ -1226,15 +1292,21 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
         if (std::any_of(m_bindings.cbegin(), m_bindings.cend(),
                         [&](const Binding &other) { return sameField(other, b) && usersOrShown(other); }))
             continue;
-        UnreadableBytes bytes = notShown(b.field, b.mask);
-        // A text is named alone: its bytes make no number.
-        if (b.kind == Kind::Text)
-            bytes.what = keyTextsOf(bytes.ids);
-        found << bytes;
+        found << (b.kind == Kind::Text ? notShownText(b.field) : notShown(b.field, b.mask));
     }
     for (const Binding &b : m_bindings) {
-        if (b.kind == Kind::Editor && b.valuesNotShown && !b.imageOnly)
-            found << b.valuesNotShown();
+        if (b.kind != Kind::Editor || !b.valuesNotShown || (b.filledOnlyWhenWritten && !isLive(b)))
+            continue;
+        QList<UnreadableBytes> told = b.valuesNotShown();
+        // An editor kept in the image for records its type does not
+        // exchange tells of those it does exchange only.
+        if (b.imageOnly) {
+            told.removeIf([this](const UnreadableBytes &bytes) {
+                return std::any_of(bytes.ids.cbegin(), bytes.ids.cend(),
+                                   [this](int id) { return !DeviceTypesSettings.contains(uint8_t(m_type), id); });
+            });
+        }
+        found << told;
     }
     return found;
 }

@@ -93,10 +93,13 @@
 // What goes out as given though no widget shows it (a code no item of a list
 // carries, a number a box can only show clamped) is told by
 // valuesNotShown(): each binding nobody set whose widget does not show what
-// its field holds, and what an editor of the kit tells of its own fields
-// (its valuesNotShown()). unreadable() adds the stored bytes an editor
-// cannot read at all, which it tells of itself as it loads them:
+// its field holds, and what each editor tells of its own fields: an editor
+// of the kit by its valuesNotShown(), another by the report the page gives
+// it. unreadable() adds the stored bytes an editor cannot read at all, which
+// it tells of itself as it loads them:
 //
+//     bindings.editor(table, table->records(), load, store)
+//         .reportsValuesNotShown([this] { return table->valuesNotShown(); });
 //     bindings.editor(blocks, blocks->records(), load, store)
 //         .reportsUnreadable([this] { return blocks->unreadable(); });
 //
@@ -124,6 +127,7 @@
 #include "unreadablebytes.h"
 
 class QAbstractButton;
+class QObject;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -182,14 +186,60 @@ std::optional<qint64> currentItemData(const QComboBox *box);
 // no item (a stored code it does not offer) keeps the stored bytes.
 void storeItemData(const QComboBox *box, uint8_t *target, int width = 1);
 
-// Whether `list` shows the item of the code field `f` holds (in the bits of
-// `mask`), and whether `box` shows the number it holds, not clamped: what
-// an editor tells of the fields it cannot show (valuesNotShown()).
+// Whether a widget shows what field `f` holds (in the bits of `mask`): what
+// an editor tells of the fields it cannot show (valuesNotShown()). A list
+// shows the item of the code; a box the number, not clamped; a check box
+// 1 ticked and 0 unticked; a check box beside a box of numbers the number
+// ticked and 0 unticked; an edit the number typed in `base`, or the text up
+// to its first zero byte (one with an input mask, which shows its own
+// literals, is taken as showing it).
 bool showsField(const QComboBox *list, const ParamField &f, uint64_t mask = 0);
-bool showsField(const QSpinBox *box, const ParamField &f);
+bool showsField(const QSpinBox *box, const ParamField &f, uint64_t mask = 0);
+bool showsField(const QAbstractButton *box, const ParamField &f, uint64_t mask = 0);
+bool showsField(const QAbstractButton *box, const QSpinBox *number, const ParamField &f);
+bool showsNumber(const QLineEdit *edit, const ParamField &f, int base = 10);
+bool showsText(const QLineEdit *edit, const ParamField &f);
 // Names field `f` and the value it holds (in the bits of `mask`), for a
-// message about what no widget shows: "TX_POWER (77)".
+// message about what no widget shows: "TX_POWER (77)". A text is named
+// alone: its bytes make no number.
 UnreadableBytes notShown(const ParamField &f, uint64_t mask = 0);
+UnreadableBytes notShownText(const ParamField &f);
+
+// What an editor tells of its fields (its valuesNotShown()): each one that
+// goes out as given, nobody having set it (UserEdits::isSet, shown by the
+// editor that records its edits), though its widget does not show it.
+//
+//     return NotShownFields(this).look(row.mode, modeField).look(row.count, countField).found();
+class NotShownFields
+{
+public:
+    explicit NotShownFields(const QObject *shownBy) : m_shownBy(shownBy) {}
+
+    // By what `widget` shows (showsField).
+    template <class Widget>
+    NotShownFields &look(const Widget *widget, const ParamField &f, uint64_t mask = 0)
+    {
+        return tell(showsField(widget, f, mask), f, mask);
+    }
+    NotShownFields &look(const QAbstractButton *box, const QSpinBox *number, const ParamField &f)
+    {
+        return tell(showsField(box, number, f), f);
+    }
+    NotShownFields &lookText(const QLineEdit *edit, const ParamField &f);
+    // By what the editor tells itself of a field it shows its own way.
+    NotShownFields &tell(bool shown, const ParamField &f, uint64_t mask = 0);
+
+    const QList<UnreadableBytes> &found() const { return m_found; }
+
+private:
+    bool goesOutUnseen(bool shown, const ParamField &f) const;
+
+    const QObject *m_shownBy;
+    QList<UnreadableBytes> m_found;
+};
+
+// What a text edit that records its own edits tells of text field `f`.
+QList<UnreadableBytes> textNotShown(const QLineEdit *edit, const ParamField &f);
 
 // The one rule for a number typed as text, whether a binding or a hosted
 // editor shows it: an emptied text is 0; a text that is no number field `f`
@@ -352,7 +402,7 @@ public:
         if constexpr (NamesTypedNumbers<Editor>::value)
             typedNumbers([kitEditor] { return kitEditor->typedNumbers(); });
         if constexpr (TellsValuesNotShown<Editor>::value)
-            m_bindings.back().valuesNotShown = [kitEditor] { return kitEditor->valuesNotShown(); };
+            reportsValuesNotShown([kitEditor] { return kitEditor->valuesNotShown(); });
         return *this;
     }
     // The fields of the editor declared last that the user types numbers
@@ -363,6 +413,9 @@ public:
     // The editor declared last tells the stored bytes it cannot read
     // (unreadable()), as it tells the user when it loads them.
     SettingBindings &reportsUnreadable(std::function<QList<UnreadableBytes>()> report);
+    // The editor declared last tells the fields nobody set that its widgets
+    // do not show (valuesNotShown()); NotShownFields gathers them.
+    SettingBindings &reportsValuesNotShown(std::function<QList<UnreadableBytes>()> report);
 
     // What a list among a feature's fields that shows no item does when the
     // user turns the feature on: it gets its first item, so what it writes
@@ -421,7 +474,9 @@ public:
     // the value clamped, a check box over a code of neither of its states,
     // a time past a day. One entry each, naming the setting and its value.
     // Widgets of fields no device type exchanges, and withheld ones, are
-    // left out. The kit's editors tell their own fields.
+    // left out. Each editor tells its own fields (reportsValuesNotShown),
+    // one kept in the image telling only of the settings its type
+    // exchanges; one not written at the level and not filled tells none.
     QList<UnreadableBytes> valuesNotShown() const;
     // valuesNotShown(), and what each editor reports of the stored bytes it
     // cannot read (reportsUnreadable).

@@ -6,6 +6,7 @@
 #include <QRegularExpressionValidator>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstring>
 
 #include "KV33ModbusDeviceWidget.h"
@@ -180,9 +181,11 @@ void KV33::declareFields()
     // an address nobody typed in goes back as read.
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {
-        bindings.editor(edits[size_t(meter)], {{numericAddressId(meter)}, {textAddressId(meter)}},
-                        [this, meter] { showAddress(meter, storedTypeHasTextAddresses()); },
-                        [this, meter] { collectAddress(meter); });
+        bindings
+            .editor(edits[size_t(meter)], {{numericAddressId(meter)}, {textAddressId(meter)}},
+                    [this, meter] { showAddress(meter, storedTypeHasTextAddresses()); },
+                    [this, meter] { collectAddress(meter); })
+            .reportsValuesNotShown([this, meter] { return addressNotShown(meter); });
     }
     bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
         .combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))
@@ -217,11 +220,13 @@ void KV33::declareFields()
                 numbers << rows[size_t(row)]->typedNumbers(Param::MODBUS_SETUP_KV33, row);
             return numbers;
         })
+        .reportsValuesNotShown([this] { return modbusRowsNotShown(); })
         .editor(
             ui->KV33_UserData, {{Param::USER_DATA}},
             [this] { ui->KV33_UserData->setText(userDataToString(TUserData::load(parameterBytes(Param::USER_DATA)))); },
             [this] { userDataParse(ui->KV33_UserData->text()).store(parameterBytes(Param::USER_DATA)); })
-        .fromLevel(kNewer).filledOnlyWhenWritten();
+        .fromLevel(kNewer).filledOnlyWhenWritten()
+        .reportsValuesNotShown([this] { return userDataNotShown(); });
 }
 
 void KV33::fillCurrentDevSettings()
@@ -256,6 +261,36 @@ void KV33::collectModbusRows()
         for (const SettingBindings::TypedNumber &number : widget->typedNumbers(Param::MODBUS_SETUP_KV33, row))
             storeTypedNumber(number.edit, number.field);
     }
+}
+
+QList<UnreadableBytes> KV33::modbusRowsNotShown() const
+{
+    NotShownFields found(ui->KV33_DevicesGroupBox);
+    for (int row = 0; row < RowCount; ++row) {
+        const KV33ModbusDeviceWidget *widget = rows[size_t(row)];
+        const int at = row * int(sizeof(ModbusDeviceRecord)) + ModbusDeviceRecord::FunctionOffset;
+        found.look(widget->functionCombo(), field(Param::MODBUS_SETUP_KV33).at(at, ModbusDeviceRecord::FunctionWidth));
+        for (const SettingBindings::TypedNumber &number : widget->typedNumbers(Param::MODBUS_SETUP_KV33, row))
+            found.tell(showsNumber(number.edit, number.field, number.base), number.field);
+    }
+    return found.found();
+}
+
+QList<UnreadableBytes> KV33::userDataNotShown() const
+{
+    // Only the bytes the length counts carry meaning.
+    const ParamField length = field(Param::USER_DATA).at(int(offsetof(TUserData, length)), 1);
+    return NotShownFields(ui->KV33_UserData)
+        .tell(readField(length).value_or(0) <= TUserData::MaxBytes, length)
+        .found();
+}
+
+QList<UnreadableBytes> KV33::addressNotShown(int meter) const
+{
+    // A numeric address shows whatever its 32 bits hold.
+    if (!addressesShownAsText)
+        return {};
+    return textNotShown(addressEdits()[size_t(meter)], field(textAddressId(meter)));
 }
 
 QString KV33::storedAddress(int meter, bool text)

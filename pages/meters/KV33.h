@@ -56,6 +56,13 @@ private:
     void declareFields();
     void fillModbusRows();
     void collectModbusRows();
+    // The fields nobody set that the Modbus rows, the user data and the
+    // address edits do not show as the records hold them: a function the
+    // list lacks, a count past the row's limit, user data longer than its
+    // field, a text address that is no UTF-8 text.
+    QList<UnreadableBytes> modbusRowsNotShown() const;
+    QList<UnreadableBytes> userDataNotShown() const;
+    QList<UnreadableBytes> addressNotShown(int meter) const;
     void showModbusReply();
     void enableGuardCombos();
     // Meter `meter`'s edit shows its address from the text (true) or the

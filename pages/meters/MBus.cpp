@@ -214,8 +214,10 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
     }
     bindings.editor(ui->mbusServerCollectScheduleGroup, {TSchedule::fields()}, [this] { updateScheduleUi(); },
                     [this] { updateScheduleSettings(); })
+        .reportsValuesNotShown([this] { return scheduleValuesNotShown(); })
         .editor(ui->mbusUniversalPoll, {MbusCommandRecord::fields()}, [this] { updateMbusPollUI(m_pollRows); },
                 [this] { updateMbusPollSettings(m_pollRows); })
+        .reportsValuesNotShown([this] { return pollValuesNotShown(); })
         // Ticked by the user, the poll goes out with the table it shows. A
         // period list showing no item stands for a period not set (0) or a
         // code it lacks: the tick gives it no item, and it goes back as given.
@@ -486,16 +488,29 @@ void MBus::updateScheduleSettings()
                                | tickedBits(m_weekly.checks.data(), kWeekdayCount, 1)));
     record.setMinutes(uint16_t((record.minutes() & kReservedMinutes)
                                | tickedBits(m_hourly.checks.data(), kFiveMinuteSteps)));
-    // Only the monthly and weekly schedules have a collection hour.
-    const ScheduleGroup *timed = record.type() == TSchedule::Monthly  ? &m_monthly
-                                 : record.type() == TSchedule::Weekly ? &m_weekly
-                                                                      : nullptr;
-    if (timed) {
+    if (const ScheduleGroup *timed = timedGroup(record.type())) {
         record.setHourByte(uint8_t((record.hourByte() & kReservedHourBits)
                                    | (timed->hour->value() & TSchedule::HourBits)
                                    | (timed->randomTime->isChecked() ? TSchedule::RandomTimeBit : 0)));
     }
     showScheduleType(record.type());
+}
+
+const MBus::ScheduleGroup *MBus::timedGroup(uint8_t type) const
+{
+    // Only the monthly and weekly schedules have a collection hour.
+    return type == TSchedule::Monthly ? &m_monthly : type == TSchedule::Weekly ? &m_weekly : nullptr;
+}
+
+QList<UnreadableBytes> MBus::scheduleValuesNotShown() const
+{
+    // Every day, hour, weekday and minute has its box; the reserved bits
+    // are no value the user sets.
+    NotShownFields found(ui->mbusServerCollectScheduleGroup);
+    found.look(m_scheduleType, TSchedule::typeField());
+    if (const ScheduleGroup *timed = timedGroup(TSchedule().type()))
+        found.look(timed->hour, TSchedule::hourByteField(), TSchedule::HourBits);
+    return found.found();
 }
 
 // ---- Universal poll ------------------------------------------------------
@@ -602,6 +617,24 @@ void MBus::updateMbusPollSettings(QList<MbusUniversalPoll> &rows)
         const qint64 givenSend = givenField(record.sendAnswer()).value_or(0);
         writeField(record.sendAnswer(), (givenSend != 0) == send ? givenSend : (send ? 1 : 0));
     }
+}
+
+QList<UnreadableBytes> MBus::pollValuesNotShown() const
+{
+    // The rows are written while the poll is off and the table hidden too.
+    // A command shows its bytes; a period list showing no item stands for
+    // 0, no period.
+    NotShownFields found(ui->mbusUniversalPoll);
+    for (int n = 1; n <= m_pollRows.size(); ++n) {
+        const MbusUniversalPoll &row = m_pollRows.at(n - 1);
+        const MbusCommandRecord record(n);
+        const std::optional<qint64> period = readField(record.period());
+        found.tell(period == 0 || showsField(row.period, record.period()), record.period())
+            .look(row.answerTimeout, record.answerTimeout())
+            .tell(readField(record.length()).value_or(0) <= MbusCommandRecord::CommandSize, record.length())
+            .look(row.sendAnswer, record.sendAnswer());
+    }
+    return found.found();
 }
 
 void MBus::changeStateUnuversalPoll(int state)

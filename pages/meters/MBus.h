@@ -62,12 +62,20 @@ public:
     void showScheduleType(uint8_t type);
     void updateScheduleUi();
     void updateScheduleSettings();
+    // The schedule's fields nobody set that the editor does not show as
+    // the record holds them: a type the list lacks (or none, shown as
+    // daily), a collection hour past the box's end.
+    QList<UnreadableBytes> scheduleValuesNotShown() const;
 
     // The universal poll table.
     void createMbusUniPollUI(QGroupBox *group, QList<MbusUniversalPoll> &rows, MbusUniversalPollHEaders &headers);
     void mbusSetHeaders(MbusUniversalPollHEaders &headers);
     void updateMbusPollUI(QList<MbusUniversalPoll> &rows);
     void updateMbusPollSettings(QList<MbusUniversalPoll> &rows);
+    // The poll rows' fields nobody set that the rows do not show as the
+    // record holds them: a period code the list lacks, a command longer
+    // than its field, a "send answer" of neither 0 nor 1.
+    QList<UnreadableBytes> pollValuesNotShown() const;
 
 public slots:
     void changeStateUnuversalPoll(int state);
@@ -94,6 +102,9 @@ private:
     void recordScheduleEdits();
     void setUpScheduleType();
     void recordPollEdits();
+    // The group whose collection hour the schedule of `type` writes, or
+    // null for a type without one.
+    const ScheduleGroup *timedGroup(uint8_t type) const;
     void checkAll(ScheduleGroup &group, bool checked);
     void setCheckAllText(ScheduleGroup &group);
     void showLoRaWANClass();

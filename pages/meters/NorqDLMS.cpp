@@ -53,7 +53,8 @@ NorqDLMS::NorqDLMS(DevicesInterface *) : FormPage(DEV_DLMS)
         .checkCodes(ui->dlmsDailyBeginning, field(Param::ELECTRO_DAILY_PACKET_PERIOD), 0, 1)
         .toggle(ui->dlmsPowerPeriodically, field(Param::ELECTRO_ENABLE_POWER_PROFILE))
         .checkCodes(ui->dlmsPowerBeginning, field(Param::ELECTRO_ENABLE_POWER_PROFILE), 0, 1)
-        .editor(ui->dlmsPassword, {{Param::DMLS_PASSWD}}, [this] { fillPassword(); }, [this] { collectPassword(); });
+        .editor(ui->dlmsPassword, {{Param::DMLS_PASSWD}}, [this] { fillPassword(); }, [this] { collectPassword(); })
+        .reportsValuesNotShown([this] { return textNotShown(ui->dlmsPassword, field(Param::DMLS_PASSWD)); });
     // The edit is read-only; a change of its text that no fill made is an
     // edit all the same, and the password goes out as it shows.
     UserEdits::recordOn(ui->dlmsPassword, &QLineEdit::textChanged, ui->dlmsPassword, Param::DMLS_PASSWD, 0,

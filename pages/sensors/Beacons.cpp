@@ -231,7 +231,7 @@ void Beacons::declareBindings()
         .flag(ui->pulloffSensorControl, field(Param::BREAKING_SENSOR)).forTypes({DEV_SMART_KIVU})
         .combo(ui->bleAdvPeriod, field(Param::BLE_ADV_INTERVAL_FAST)).imageOnlyUnless(ble)
         // Only the MAC of each alarm record: the record's verdict byte is the
-        // device's own state.
+        // device's own state. A MAC and the filter show whatever their bytes hold.
         .editor(ui->gt1BleAlarmGroup, {{Param::ALARM_MAC_1}, {Param::ALARM_MAC_2}, {Param::ALARM_MAC_3}},
                 [this] { fillMacs(); }, [this] { collectMacs(); })
         .imageOnlyUnless({DEV_SMART_PENDO})
@@ -242,8 +242,14 @@ void Beacons::declareBindings()
         .editor(ui->gtMinRssiLevelCheckBox, {{Param::MINIMUM_RSSI}}, [this] { fillMinimumRssi(); },
                 [this] { collectMinimumRssi(); })
         .imageOnlyUnless(ble)
+        .reportsValuesNotShown([this] {
+            return NotShownFields(ui->gtMinRssiLevelCheckBox)
+                .look(ui->gtMinRssiLevelCheckBox, ui->gtMinRssiLevel, field(Param::MINIMUM_RSSI).signedValue())
+                .found();
+        })
         .editor(ui->gtBlePass, {{Param::CONNECTION_PW}}, [this] { fillPassword(); }, [this] { collectPassword(); })
         .imageOnlyUnless(ble)
+        .reportsValuesNotShown([this] { return textNotShown(ui->gtBlePass, field(Param::CONNECTION_PW)); })
         // A new mode or location may move the type to one the scan can follow.
         .tie(ui->GT2_Mode, ui->beaconType)
         .tie(ui->beaconLocation, ui->beaconType);

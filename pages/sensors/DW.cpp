@@ -206,18 +206,21 @@ void DW::bindFields()
     // The editors of the edition that builds them.
     if (m_modbusReader) {
         // DW-2 exchanges the reads' set-up, but its list has no format record
-        // (its lists take no input).
+        // (its lists take no input): of values no widget shows, the editor
+        // tells those of the set-up.
         bindings.editor(m_modbusReader).imageOnly();
     }
     if (m_limitTable) {
         // The rows follow the sensors' order, which the indexes give.
-        bindings.editor(
-            m_limitTable, m_limitTable->records(),
-            [this] {
-                m_limitTable->updateIndexes();
-                m_limitTable->updateUI();
-            },
-            [this] { m_limitTable->updateSetting(); });
+        bindings
+            .editor(
+                m_limitTable, m_limitTable->records(),
+                [this] {
+                    m_limitTable->updateIndexes();
+                    m_limitTable->updateUI();
+                },
+                [this] { m_limitTable->updateSetting(); })
+            .reportsValuesNotShown([this] { return m_limitTable->valuesNotShown(); });
     }
     if (m_pollingBlocks) {
         bindings

@@ -117,6 +117,7 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
                 m_limitTable->updateIndexes();
             },
             [this] { m_limitTable->updateSetting(); })
+        .reportsValuesNotShown([this] { return m_limitTable->valuesNotShown(); })
         .editor(m_inputs)
         .combo(ui->CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->TransmissionPeriod, field(Param::TRANS_PERIOD))

@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -19,19 +21,41 @@
 #include "imagesnapshot.h"
 #include "inputssettingswidget.h"
 #include "logbox.h"
+#include "onewiresettingstable.h"
 #include "pageedits.h"
 #include "pageregistry.h"
 #include "pageroundtrip.h"
 #include "parameterids.h"
+#include "scenarioswidget.h"
 #include "settingbindings.h"
 #include "widgetlookup.h"
 
 using Store = std::function<void()>;
 using FieldOf = std::function<QLineEdit *(QWidget *page)>;
+using PageEdit = std::function<void(QWidget *page)>;
 Q_DECLARE_METATYPE(Store)
 Q_DECLARE_METATYPE(FieldOf)
+Q_DECLARE_METATYPE(PageEdit)
 
 namespace {
+
+// Puts `hex` into record `id` from byte `offset` on.
+Store storing(uint16_t id, int offset, const char *hex)
+{
+    return [=] {
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        std::memcpy(parameterBytes(id) + offset, bytes.constData(), size_t(bytes.size()));
+    };
+}
+
+// What a page names of the values no widget of it shows, one entry each.
+QStringList namedNotShown(const DevicesInterface &page)
+{
+    QStringList whats;
+    for (const UnreadableBytes &bytes : page.unreadableSettings())
+        whats << bytes.what;
+    return whats;
+}
 
 struct ListedRow {
     int code;
@@ -418,6 +442,103 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Tab);
         QCoreApplication::processEvents();
         appliedAsShown(*page, edit, field(uint16_t(id)).at(offset, width), written, refusal);
+    }
+
+    // Each editor a page hosts names a value its record holds that its
+    // widgets cannot show (as a settings file may give it), as long as
+    // nobody sets that field; set by the user, the field goes out as shown.
+    void editorsNameValuesTheyCannotShow_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<Store>("store");
+        QTest::addColumn<PageEdit>("edit");
+        QTest::addColumn<QString>("what");
+        const auto scenario = [](QWidget *page) { return page->findChild<ScenariosWidget *>()->scenario(0); };
+        const auto limits = [](QWidget *page) { return page->findChild<OneWireSettingsTable *>()->row(0); };
+        const auto inputs = [](QWidget *page) { return page->findChild<InputsSettingsWidget *>()->inputForms(0); };
+        const auto typing = [](const char *edit, const char *text) {
+            return PageEdit([=](QWidget *page) { child<QLineEdit>(page, edit)->setText(QString::fromLatin1(text)); });
+        };
+        const auto scheduleHour = [](QWidget *page) {
+            return child<QGroupBox>(page, "mbusServerCollectScheduleGroup")->findChild<QSpinBox *>();
+        };
+        // A trigger the list lacks leaves the row hidden as no scenario.
+        QTest::newRow("scenario trigger") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "ee")
+                                          << PageEdit([=](QWidget *p) { scenario(p).trigger->setCurrentIndex(0); })
+                                          << "OUTPUT_SCENARIOS (238)";
+        QTest::newRow("KSEL 1-Wire minimum") << int(DEV_KSEL) << storing(Param::ONEWIRE_LIMIT, 0, "1e9c0501")
+                                             << PageEdit([=](QWidget *p) { limits(p).min->setValue(-50); })
+                                             << "ONEWIRE_LIMIT (-100)";
+        QTest::newRow("DW-2 v2 1-Wire mode") << int(DEV_DW2_V2) << storing(Param::ONEWIRE_LIMIT, 0, "1e0a0209")
+                                             << PageEdit([=](QWidget *p) { limits(p).mode->setCurrentIndex(1); })
+                                             << "ONEWIRE_LIMIT (9)";
+        QTest::newRow("DW-2 read count") << int(DEV_DW2) << storing(Param::MODBUS_SETUP, 0, "03090000")
+                                         << PageEdit([](QWidget *p) {
+                                                p->findChild<ExtendedModbusWidget *>()->row(0).count->setValue(2);
+                                            })
+                                         << "MODBUS_SETUP (9)";
+        QTest::newRow("KV-33 read count") << int(DEV_KV33) << storing(Param::MODBUS_SETUP_KV33, 0, "03f4010000")
+                                          << PageEdit([](QWidget *p) {
+                                                 qobject_cast<KV33 *>(p)->modbusRow(0)->countEdit()->setText("5");
+                                             })
+                                          << "MODBUS_SETUP_KV33 (500)";
+        QTest::newRow("KV-33 user data") << int(DEV_KV33) << storing(Param::USER_DATA, 0, "64")
+                                         << typing("KV33_UserData", "0a") << "USER_DATA (100)";
+        // That meter talks 7 bits, even parity, 1 stop bit.
+        QTest::newRow("KV-33 text address")
+            << int(DEV_KV33) << Store([] {
+                   writeField(field(Param::PLUGGED_DEVICE), METER_ENERGOMERA_CE102M);
+                   writeField(field(Param::INTERFACE_DATABITS), 1);
+                   writeField(field(Param::INTERFACE_PARITY), 2);
+                   writeField(field(Param::INTERFACE_STOPBITS), 1);
+                   storing(Param::PLUG_DEVICE_ADDRESS, 0, "31ff32")();
+               })
+            << typing("PluggedDeviceAddress", "12") << "PLUG_DEVICE_ADDRESS";
+        QTest::newRow("M-Bus poll period")
+            << int(DEV_WQ1) << storing(Param::MBUS_COMMAND, 0, "c8")
+            << PageEdit([](QWidget *p) { combo(p, "mbusUniversalPollcollectionPeriod1")->setCurrentIndex(0); })
+            << "MBUS_COMMAND (200)";
+        // A monthly schedule's hour past the box's 23.
+        QTest::newRow("M-Bus schedule hour") << int(DEV_WQ1) << storing(Param::SCHEDULE_COLLECTION, 0, "031e")
+                                             << PageEdit([=](QWidget *p) { scheduleHour(p)->setValue(5); })
+                                             << "SCHEDULE_COLLECTION (30)";
+        QTest::newRow("GT-411 minimum RSSI")
+            << int(DEV_GT411) << storing(Param::MINIMUM_RSSI, 0, "e2")
+            << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtMinRssiLevel")->setValue(-60); })
+            << "MINIMUM_RSSI (-30)";
+        QTest::newRow("GT-411 password") << int(DEV_GT411) << storing(Param::CONNECTION_PW, 0, "ffffffffffff")
+                                         << typing("gtBlePass", "abcdef") << "CONNECTION_PW";
+        QTest::newRow("DLMS password") << int(DEV_DLMS) << storing(Param::DMLS_PASSWD, 0, "ffff")
+                                       << typing("dlmsPassword", "pw") << "DMLS_PASSWD";
+        // The type exchanges the inputs' modes, not their filters and alarms.
+        QTest::newRow("KV-31 PQ input mode") << int(DEV_KV31_PQ) << storing(Param::INPUT1_MODE, 0, "ee")
+                                             << PageEdit([=](QWidget *p) { inputs(p).mode->setCurrentIndex(0); })
+                                             << "INPUT1_MODE (238)";
+    }
+
+    void editorsNameValuesTheyCannotShow()
+    {
+        QFETCH(int, code);
+        QFETCH(Store, store);
+        QFETCH(PageEdit, edit);
+        QFETCH(QString, what);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        page->setFirmwareVersion(1);
+        page->fillCurrentDevSettings();
+        // What the factory images hold that no widget shows is no matter here.
+        const QStringList before = namedNotShown(*page);
+        store();
+        page->fillCurrentDevSettings();
+        QStringList named = namedNotShown(*page);
+        for (const QString &known : before)
+            named.removeOne(known);
+        QCOMPARE(named.join(QLatin1String("; ")), what);
+        page->collectNewDevSettings();
+        QVERIFY(namedNotShown(*page).contains(what));
+
+        edit(page.get());
+        page->collectNewDevSettings();
+        QVERIFY2(!namedNotShown(*page).contains(what), qPrintable(namedNotShown(*page).join(QLatin1String("; "))));
     }
 
 private:

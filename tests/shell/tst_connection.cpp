@@ -48,6 +48,9 @@
 #include <algorithm>
 #include <cstring>
 
+// Whole settings by their ids.
+using Records = QMap<int, QByteArray>;
+
 namespace {
 
 // A page that remembers the firmware levels it was told.
@@ -1420,31 +1423,38 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QByteArray>("values"); // one byte each; empty: 0xEE in every one-byte setting
+    QTest::addColumn<Records>("records");   // settings given whole besides
     QTest::addColumn<QString>("what");      // as the messages name them, FREQUENCY_PLAN first
     QTest::newRow("LoRaWAN lists")
         << int(DEV_KV31)
         << QList<int>{Param::FREQUENCY_PLAN, Param::ACTIVATION_TYPE, Param::NUMBER_RETRANS, Param::TX_POWER,
                       Param::DATARATE}
-        << bytes({200, 55, 99, 77, 66})
+        << bytes({200, 55, 99, 77, 66}) << Records{}
         << "FREQUENCY_PLAN (200); ACTIVATION_TYPE (55); NUMBER_RETRANS (99); TX_POWER (77); DATARATE (66)";
+    // A hosted editor's field: sensor 1's minimum, past the box's -55.
+    QTest::newRow("1-Wire limits")
+        << int(DEV_KSEL) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
+        << Records{{Param::ONEWIRE_LIMIT, bytes({0x1E, 0x9C, 0x05, 0x01}).leftJustified(120, '\0')}}
+        << "FREQUENCY_PLAN (200); ONEWIRE_LIMIT (-100)";
     // No list shows 0xEE: every one is named, the LoRaWAN tab's first.
     const QString lists = QStringLiteral("FREQUENCY_PLAN (238); ACTIVATION_TYPE (238); CONFIRMATION (238); ADR (238); "
                                          "RX1_DELAY (238); JOIN1_DELAY (238); NUMBER_RETRANS (238); TX_POWER (238); "
                                          "DATARATE (238); ");
     QTest::newRow("every one-byte setting, 1")
-        << int(DEV_KV31) << QList<int>{} << QByteArray()
+        << int(DEV_KV31) << QList<int>{} << QByteArray() << Records{}
         << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); "
                    "INPUT2_MODE (238); INPUT2_GUARD_MODE (238); INPUT3_MODE (238); INPUT3_GUARD_MODE (238); "
                    "INPUT4_MODE (238); INPUT4_GUARD_MODE (238)";
     QTest::newRow("every one-byte setting, 179")
-        << int(DEV_KV33_V2) << QList<int>{} << QByteArray()
+        << int(DEV_KV33_V2) << QList<int>{} << QByteArray() << Records{}
         << lists + "INTERFACE_SPEED (238); INTERFACE_DATABITS (238); INTERFACE_PARITY (238); "
                    "INTERFACE_STOPBITS (238); TRANS_PERIOD (238); COLLECTION_PERIOD (238); KV_POLLING_MODE (238); "
                    "TIMESTAMP_IN_TR_CHANNEL (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); INPUT2_MODE (238); "
                    "INPUT2_GUARD_MODE (238)";
 }
 
-// Values no widget shows (codes no list item carries) go back unasked as
+// Values no widget shows (codes no list item carries, a limit a hosted
+// editor's box can only show clamped) go back unasked as
 // the device holds them; given by a settings file, the Import names them,
 // Export leaves them out and says so, and Apply asks before it writes them
 // (Cancel sends nothing) until the user picks a value in their place.
@@ -1453,6 +1463,7 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     QFETCH(int, type);
     QFETCH(QList<int>, ids);
     QFETCH(QByteArray, values);
+    QFETCH(Records, records);
     QFETCH(QString, what);
     makeWindow(uint8_t(type));
     if (ids.isEmpty()) {
@@ -1463,7 +1474,10 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
         values = QByteArray(ids.size(), char(0xEE));
     }
     for (qsizetype i = 0; i < ids.size(); ++i)
-        sim->setValue(uint16_t(ids.at(i)), values.mid(i, 1));
+        records.insert(ids.at(i), values.mid(i, 1));
+    ids = records.keys();
+    for (auto record = records.cbegin(); record != records.cend(); ++record)
+        sim->setValue(uint16_t(record.key()), record.value());
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
@@ -1512,10 +1526,9 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
                                        "anyway?")
                             .arg(rest));
     QCOMPARE(sim->value(Param::FREQUENCY_PLAN), littleEndian(picked, 1));
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (ids.at(i) != Param::FREQUENCY_PLAN)
-            QCOMPARE(sim->value(uint16_t(ids.at(i))), values.mid(i, 1));
-    }
+    records.remove(Param::FREQUENCY_PLAN);
+    for (auto record = records.cbegin(); record != records.cend(); ++record)
+        QCOMPARE(sim->value(uint16_t(record.key())), record.value());
 }
 
 void TestConnection::pollingModeTurnedBackWritesNothing_data()
