@@ -1,5 +1,6 @@
 #include "extendedmodbuswidget.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "logcategories.h"
@@ -335,6 +336,12 @@ QList<UnreadableBytes> ExtendedModbusWidget::valuesNotShown() const
     // An address shows whatever its 16 bits hold.
     NotShownFields found(this);
     for (int i = 0; i < RowCount; ++i) {
+        // A read that holds nothing is "None", whose count and format are none.
+        const uint8_t *setup = parameterBytes(Param::MODBUS_SETUP) + 4 * i;
+        const bool noRead = std::all_of(setup, setup + 4, [](uint8_t byte) { return byte == 0; })
+                            && (!m_formatsStored || *formatOf(i) == 0);
+        if (noRead)
+            continue;
         const OneBlock &row = m_rows.at(i);
         found.look(row.function, field(Param::MODBUS_SETUP).at(4 * i, 1))
             .look(row.count, field(Param::MODBUS_SETUP).at(4 * i + 1, 1));

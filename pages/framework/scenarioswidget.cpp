@@ -1,5 +1,7 @@
 #include "scenarioswidget.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -311,6 +313,9 @@ QList<UnreadableBytes> ScenariosWidget::valuesNotShown() const
 {
     NotShownFields found(this);
     for (int row = 0; row < kCount; ++row) {
+        // A row that holds nothing is no scenario, and shows as none.
+        if (std::all_of(record(row), record(row) + kRecordSize, [](uint8_t byte) { return byte == 0; }))
+            continue;
         const ScenarioUI &s = m_scenarios.at(row);
         const auto at = [row](int fieldOffset, int width) {
             return field(Param::OUTPUT_SCENARIOS).at(row * kRecordSize + fieldOffset, width);

@@ -463,7 +463,7 @@ private slots:
             return child<QGroupBox>(page, "mbusServerCollectScheduleGroup")->findChild<QSpinBox *>();
         };
         // A trigger the list lacks leaves the row hidden as no scenario.
-        QTest::newRow("scenario trigger") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "ee")
+        QTest::newRow("scenario trigger") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "ee01")
                                           << PageEdit([=](QWidget *p) { scenario(p).trigger->setCurrentIndex(0); })
                                           << "OUTPUT_SCENARIOS (238)";
         QTest::newRow("KSEL 1-Wire minimum") << int(DEV_KSEL) << storing(Param::ONEWIRE_LIMIT, 0, "1e9c0501")
@@ -539,6 +539,31 @@ private slots:
         edit(page.get());
         page->collectNewDevSettings();
         QVERIFY2(!namedNotShown(*page).contains(what), qPrintable(namedNotShown(*page).join(QLatin1String("; "))));
+    }
+
+    // A row that holds nothing (no scenario, a read set to "None") shows as
+    // none: the zeros it holds are nothing to name, though a list of a
+    // used row would lack them.
+    void emptyRowsAreShownAsNone_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("id");
+        QTest::newRow("scenarios") << int(DEV_KV32_V2) << int(Param::OUTPUT_SCENARIOS);
+        QTest::newRow("DW-2 reads") << int(DEV_DW2) << int(Param::MODBUS_SETUP);
+    }
+
+    void emptyRowsAreShownAsNone()
+    {
+        QFETCH(int, code);
+        QFETCH(int, id);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        page->setFirmwareVersion(1);
+        for (const uint16_t record : {uint16_t(id), uint16_t(Param::MODBUS_FORMAT)})
+            std::memset(parameterBytes(record), 0, size_t(parameterSize(record)));
+        page->fillCurrentDevSettings();
+        const QString key = keyTextsOf({id});
+        for (const QString &what : namedNotShown(*page))
+            QVERIFY2(!what.startsWith(key), qPrintable(what));
     }
 
 private:
