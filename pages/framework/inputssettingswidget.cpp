@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "fittedspinbox.h"
+#include "pagelists.h"
 #include "logcategories.h"
 #include "parameterids.h"
 #include "useredits.h"
@@ -189,8 +190,21 @@ void InputsSettingsWidget::loadPicture()
 void InputsSettingsWidget::setPulseSettingsStored(bool stored)
 {
     m_pulseSettingsStored = stored;
-    for (const InputForms &f : std::as_const(m_inputs))
+    for (const InputForms &f : std::as_const(m_inputs)) {
+        if (!stored) {
+            // What the device does not keep shows nothing, least of all
+            // another device's values; fills leave it so.
+            const UserEdits::ProgramChange program;
+            for (QSpinBox *box : {f.pulseDuration, f.pauseDuration, static_cast<QSpinBox *>(f.moreThanCount),
+                                  static_cast<QSpinBox *>(f.lessThanCount)})
+                PageLists::showNoValue(box);
+            f.moreThanCheck->setChecked(false);
+            f.lessThanCheck->setChecked(false);
+            f.moreThanPeriod->setCurrentIndex(-1);
+            f.lessThanPeriod->setCurrentIndex(-1);
+        }
         enableRow(f, stored);
+    }
 }
 
 bool InputsSettingsWidget::longPeriodList() const { return m_type == DEV_ZT81; }
@@ -345,6 +359,8 @@ void InputsSettingsWidget::updateUI()
 
         selectItemByData(f.mode, *modeByte(i));
         selectItemByData(f.countAt, *guardModeByte(i));
+        if (!m_pulseSettingsStored)
+            continue;
         f.pulseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPulse));
         f.pauseDuration->setValue(qFromLittleEndian<quint16>(filter + kFilterPause));
         f.moreThanCheck->setChecked(flags & kFlagMoreThan);
@@ -367,6 +383,9 @@ void InputsSettingsWidget::updateSetting()
 
         storeItemData(f.mode, modeByte(i));
         storeItemData(f.countAt, guardModeByte(i));
+        // The device keeps no filters and alarms: the images keep theirs.
+        if (!m_pulseSettingsStored)
+            continue;
         qToLittleEndian<quint16>(quint16(f.pulseDuration->value()), filter + kFilterPulse);
         qToLittleEndian<quint16>(quint16(f.pauseDuration->value()), filter + kFilterPause);
 
@@ -398,8 +417,10 @@ QList<UnreadableBytes> InputsSettingsWidget::valuesNotShown() const
         const ParamField filter = field(uint16_t(Param::PULSE_FILTER1 + i));
         const ParamField limit = field(limitId(i));
         found.look(f.mode, field(uint16_t(Param::INPUT1_MODE + i)).at(0, 1))
-            .look(f.countAt, field(uint16_t(Param::INPUT1_GUARD_MODE + i)).at(0, 1))
-            .look(f.pulseDuration, filter.at(kFilterPulse, 2))
+            .look(f.countAt, field(uint16_t(Param::INPUT1_GUARD_MODE + i)).at(0, 1));
+        if (!m_pulseSettingsStored)
+            continue;
+        found.look(f.pulseDuration, filter.at(kFilterPulse, 2))
             .look(f.pauseDuration, filter.at(kFilterPause, 2))
             .look(f.moreThanPeriod, limit.at(int(offsetof(PulseLimitRecord, moreThanPeriod)), 1))
             .look(f.moreThanCount, limit.at(int(offsetof(PulseLimitRecord, moreThanCount)), countWidth))

@@ -78,7 +78,8 @@ public:
     QList<UnreadableBytes> valuesNotShown() const;
     // Whether the device keeps the pulse filters and alarms (PULSE_FILTERn,
     // PULSE_LIMITn). For one that keeps only the modes and contact events a
-    // change there could never reach it: those fields then take no input.
+    // change there could never reach it: those fields then show no value
+    // and take no input, and the images keep what they hold.
     void setPulseSettingsStored(bool stored);
     // Shows the first count rows and hides the others; creates no rows.
     void setInputsCount(int count);

@@ -58,6 +58,13 @@ QString loraWanClassText()
                                                         : QCoreApplication::translate("PageLists", "CLASS C");
 }
 
+void showNoValue(QSpinBox *box)
+{
+    box->setSpecialValueText(QStringLiteral(" "));
+    box->setValue(box->minimum());
+    box->setEnabled(false);
+}
+
 } // namespace PageLists
 
 namespace ThresholdGuard {

@@ -32,6 +32,10 @@ void serialFrame(QComboBox *dataBits, QComboBox *parity, QComboBox *stopBits);
 // The device's LoRaWAN class from its state: "CLASS A" for 1, else "CLASS C".
 QString loraWanClassText();
 
+// A box of a setting the device does not keep: it shows no value (nothing of
+// another device's) and takes no edit, which could go nowhere.
+void showNoValue(QSpinBox *box);
+
 } // namespace PageLists
 
 // Keeps a low and a high threshold in order (low below high) when the user

@@ -31,15 +31,6 @@ uint16_t inputId(uint16_t first, int input) { return uint16_t(first + input - 1)
 // Whether the device of `type` exchanges the setting `id`.
 bool exchanged(EDeviceType type, uint16_t id) { return DeviceTypesSettings.contains(type, id); }
 
-// A box of a setting the device does not keep: it shows no value (nothing
-// of another device's) and takes no edit, which could go nowhere.
-void showNoValue(QSpinBox *box)
-{
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setValue(box->minimum());
-    box->setEnabled(false);
-}
-
 } // namespace
 
 KV32::KV32(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
@@ -189,8 +180,8 @@ void KV32::declareFields()
     const bool filtersExchanged = exchanged(deviceType(), Param::PULSE_FILTER1);
     for (int n = 1; n <= kInputs; ++n) {
         if (!filtersExchanged) {
-            showNoValue(pulses[n - 1]);
-            showNoValue(pauses[n - 1]);
+            PageLists::showNoValue(pulses[n - 1]);
+            PageLists::showNoValue(pauses[n - 1]);
             continue;
         }
         const ParamField filter = field(inputId(Param::PULSE_FILTER1, n));

@@ -117,7 +117,16 @@ QList<Edit> editsFor(int code)
                           pick("KV31_TimeZone", "UTC-09:30", 126, 2, -570)};
         if (code == DEV_KV31_V2)
             edits << pick("kv31ProtocolVer", "1.0", 2643, 2, 0x0001) << pick("kv31ConfiguratorTimeout", "15 minutes", 2645, 2, 900);
-        return edits + inputEdits(4);
+        QList<Edit> inputs = inputEdits(4);
+        // The customer edition keeps no pulse filters and alarms: nothing
+        // there takes an edit, and the images keep theirs.
+        if (code == DEV_KV31_PQ) {
+            inputs.removeIf([](const Edit &e) {
+                return (e.offset >= filterAt(1) && e.offset < filterAt(5))
+                       || (e.offset >= limitAt(1) && e.offset < limitAt(5));
+            });
+        }
+        return edits + inputs;
     }
     case DEV_KV41:
         return {pick("KV41_TransmissionPeriod", "12 hours", 60, 1, 3),
@@ -501,6 +510,17 @@ private slots:
                                       static_cast<QWidget *>(first.moreThanCheck),
                                       static_cast<QWidget *>(first.moreThanCount)})
             QCOMPARE(pulseSetting->isEnabled(), code != DEV_KV31_PQ);
+        // Nor do they show what the images hold (another device's values),
+        // and a collect leaves those as they are.
+        if (code == DEV_KV31_PQ) {
+            QVERIFY(first.pulseDuration->text().trimmed().isEmpty());
+            QVERIFY(first.moreThanCount->text().trimmed().isEmpty());
+            QVERIFY(!first.moreThanCheck->isChecked());
+            QCOMPARE(first.moreThanPeriod->currentIndex(), -1);
+            const ImageSnapshot before;
+            page.collectNewDevSettings();
+            QCOMPARE(ImageSnapshot::current(), before.bytes());
+        }
     }
 
     void kv41GroupsAndListsPerCode()
