@@ -29,18 +29,6 @@ constexpr int kMaxImageStarts = 3;
 // this length on, so that a byte of noise that happens to match takes none.
 constexpr qsizetype kMinLooseEchoMatch = 8;
 
-// The length of the whole frame with a good checksum that starts at `at`, or 0.
-qsizetype wholeFrameAt(const QByteArray &buffer, qsizetype at)
-{
-    const qsizetype have = buffer.size() - at;
-    if (have < kOverhead || uint8_t(buffer[at]) != kSync)
-        return 0;
-    const int length = readU16(buffer, int(at) + 1);
-    if (length > kMaxPayload || have < length + kOverhead)
-        return 0;
-    return crcMatchesAt(buffer, at, length) ? length + kOverhead : 0;
-}
-
 // A frame may begin at `at` whose rest has not come yet.
 bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
 {

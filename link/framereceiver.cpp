@@ -140,9 +140,7 @@ void FrameReceiver::skipStalledFrame()
     qsizetype next = -1;
     for (qsizetype at = buffer.indexOf(char(kSync), 1); at > 0 && buffer.size() - at >= kOverhead;
          at = buffer.indexOf(char(kSync), at + 1)) {
-        const int length = readU16(buffer, int(at) + 1);
-        if (length <= kMaxPayload && buffer.size() - at >= length + kOverhead
-            && crcMatchesAt(buffer, at, length)) {
+        if (wholeFrameAt(buffer, at) > 0) {
             next = at;
             break;
         }

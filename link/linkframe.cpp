@@ -78,6 +78,17 @@ bool crcMatchesAt(const QByteArray &data, qsizetype offset, int payloadLength)
     return crc == readU16(data, int(offset) + payloadLength + kHeaderSize);
 }
 
+qsizetype wholeFrameAt(const QByteArray &data, qsizetype at)
+{
+    const qsizetype have = data.size() - at;
+    if (have < kOverhead || uint8_t(data[at]) != kSync)
+        return 0;
+    const int length = readU16(data, int(at) + 1);
+    if (length > kMaxPayload || have < length + kOverhead)
+        return 0;
+    return crcMatchesAt(data, at, length) ? length + kOverhead : 0;
+}
+
 int lineTimeMs(qint64 bytes, qint32 baudRate)
 {
     const qint64 baud = qMax<qint64>(baudRate, 1);

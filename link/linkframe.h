@@ -43,6 +43,9 @@ uint16_t expectedCrc(const QByteArray &frame, int payloadLength);
 bool crcMatches(const QByteArray &frame, int payloadLength);
 // The same for a frame that starts at `offset` of `data`.
 bool crcMatchesAt(const QByteArray &data, qsizetype offset, int payloadLength);
+// The length of the whole frame with a good checksum that starts at `at` of
+// `data`, or 0 where none does.
+qsizetype wholeFrameAt(const QByteArray &data, qsizetype at);
 
 void appendU16(QByteArray &out, uint16_t value);
 void appendU32(QByteArray &out, uint32_t value);

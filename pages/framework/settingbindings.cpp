@@ -1297,16 +1297,16 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
     for (const Binding &b : m_bindings) {
         if (b.kind != Kind::Editor || !b.valuesNotShown || (b.filledOnlyWhenWritten && !isLive(b)))
             continue;
-        QList<UnreadableBytes> told = b.valuesNotShown();
+        QList<UnreadableBytes> ofEditor = b.valuesNotShown();
         // An editor kept in the image for records its type does not
         // exchange tells of those it does exchange only.
         if (b.imageOnly) {
-            told.removeIf([this](const UnreadableBytes &bytes) {
+            ofEditor.removeIf([this](const UnreadableBytes &bytes) {
                 return std::any_of(bytes.ids.cbegin(), bytes.ids.cend(),
                                    [this](int id) { return !DeviceTypesSettings.contains(uint8_t(m_type), id); });
             });
         }
-        found << told;
+        found << ofEditor;
     }
     return found;
 }
