@@ -258,6 +258,9 @@ private:
     // Settings files, firmware start and service writes.
     // The LoRaWAN tab and the page into the images, as Apply settings does.
     void collectScreenSettings();
+    // Collects again after Apply's question about `ids` (settings nobody
+    // gave): every field of them goes out as the screen shows it.
+    void collectAsShown(const QList<int> &ids);
     // The settings file to export to, extension added; asks before an
     // existing file is replaced. Empty when the user cancels or keeps it.
     QString askSettingsFileToSave();

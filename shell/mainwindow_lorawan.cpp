@@ -102,6 +102,14 @@ void MainWindow::collectScreenSettings()
     m_exchanger->settingOrigins().mark(Param::CHANNEL_MASK, SettingOrigin::User);
 }
 
+void MainWindow::collectAsShown(const QList<int> &ids)
+{
+    // The user's word: what was asked about goes out as the screen shows
+    // it, field by field, not as the placeholders under it.
+    const UserEdits::AsShown word(QList<uint16_t>(ids.cbegin(), ids.cend()));
+    collectScreenSettings();
+}
+
 QList<int> MainWindow::settingsSetWhole() const
 {
     // A setting the user set every bit of by hand is the user's, whatever its
@@ -281,12 +289,8 @@ void MainWindow::applySettings()
                               "written. Check the settings shown and apply them again."));
         return;
     }
-    if (!askedAbout.isEmpty()) {
-        // The user's word: what was asked about goes out as the screen shows
-        // it, field by field, not as the placeholders under it.
-        const UserEdits::AsShown word(QList<uint16_t>(askedAbout.cbegin(), askedAbout.cend()));
-        collectScreenSettings();
-    }
+    if (!askedAbout.isEmpty())
+        collectAsShown(askedAbout);
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
 }

@@ -126,6 +126,7 @@ private slots:
     void otherDeviceQuestion_data();
     void otherDeviceQuestion();
     void recordsOfAnotherSizeNamedInOneMessage();
+    void importNamesOnlyWhatItsOwnFileGives();
 
     void firmwareWaitsForConnection_data();
     void firmwareWaitsForConnection();
@@ -373,6 +374,38 @@ void TestMainWindowFiles::recordsOfAnotherSizeNamedInOneMessage()
     const QString text = prompts.messages.first().text;
     for (const char *name : {"PULSE_FILTER1", "TX_POWER", "TIMEZONE"})
         QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+}
+
+// An Import names the values its own file gives that no editor shows, not
+// those an earlier file left: they stay named, and Export leaves out both.
+void TestMainWindowFiles::importNamesOnlyWhatItsOwnFileGives()
+{
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv31);
+    const auto import = [&](const QString &name, const char *record) {
+        // One record: id, size 1 and a code no list of the LoRaWAN tab carries.
+        const QByteArray content = QByteArray::fromHex("008BD5C9") + char(kKv31) + QByteArray::fromHex("00000004")
+                                   + QByteArray::fromHex(record);
+        prompts.files << writeFile(m_dir, name, content);
+        prompts.messages.clear();
+        window.loadSettingsFromFile();
+        return prompts.messages.size() == 1 ? prompts.messages.first().text : QString();
+    };
+    const QString named = QStringLiteral("The settings file gives values that no editor can show: %1. They stay as "
+                                         "the file gave them until you change them, and Apply asks before it writes "
+                                         "them.");
+    QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"), named.arg(QStringLiteral("ACTIVATION_TYPE (55)")));
+    QCOMPARE(import(QStringLiteral("datarate.nlsf"), "0a000142"), named.arg(QStringLiteral("DATARATE (66)")));
+
+    prompts.messages.clear();
+    prompts.files << m_dir.filePath(QStringLiteral("exported.nlsf"));
+    window.saveSettingsToFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text,
+             QStringLiteral("The settings file was saved without ACTIVATION_TYPE, DATARATE, which hold bytes that a "
+                            "settings file gave and no editor can read: ACTIVATION_TYPE (55); DATARATE (66). The file "
+                            "holds no values for them."));
 }
 
 void TestMainWindowFiles::firmwareWaitsForConnection_data()
