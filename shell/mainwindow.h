@@ -301,6 +301,9 @@ private:
     // or of the LoRaWAN tab can read or show that a settings file gave and
     // go out as given, and those the user's edit drops.
     QList<UnreadableBytes> unreadableSettings() const;
+    // The values nobody set that the LoRaWAN tab's lists and the custom
+    // plan's dialog do not show.
+    QList<UnreadableBytes> lorawanValuesNotShown() const;
     // While a Get settings fills the images, what the screen shows is half
     // old, half read: `action` is refused with a word to the user (true).
     bool refusedWhileReadingSettings(const QString &action);

@@ -333,7 +333,7 @@ void MainWindow::loadSettingsFromFile()
         // it, and only on the user's word (Apply asks); the polling blocks
         // tell their own as they load.
         const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-        QList<UnreadableBytes> unshown = m_loraBindings.valuesNotShown() + page->settingBindings().valuesNotShown();
+        QList<UnreadableBytes> unshown = lorawanValuesNotShown() + page->settingBindings().valuesNotShown();
         unshown.removeIf([&](const UnreadableBytes &bytes) {
             return origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty()
                    || std::none_of(bytes.ids.cbegin(), bytes.ids.cend(),

@@ -10,6 +10,7 @@
 #include "fake_system.h"
 #include "logcategories.h"
 #include "parameterids.h"
+#include "regionsettingswindow.h"
 #include "settingbindings.h"
 #include "uiprompts.h"
 #include "useredits.h"
@@ -260,12 +261,19 @@ QList<UnreadableBytes> MainWindow::unreadableSettings() const
     // Kept as given, the device's own bytes go back as it holds them; those
     // a settings file gave are nobody's word.
     const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-    QList<UnreadableBytes> found = m_loraBindings.unreadable() + page->unreadableSettings();
+    QList<UnreadableBytes> found = lorawanValuesNotShown() + page->unreadableSettings();
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     found.removeIf([&origins](const UnreadableBytes &bytes) {
         return !bytes.dropped && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();
     });
     return found;
+}
+
+QList<UnreadableBytes> MainWindow::lorawanValuesNotShown() const
+{
+    // The custom plan's dialog records what the user changes in it as the
+    // window's own edits.
+    return m_loraBindings.valuesNotShown() + RegionSettingsWindow::valuesNotShown(this);
 }
 
 void MainWindow::applySettings()

@@ -134,6 +134,15 @@ QByteArray fileGiving(uint8_t type, const Records &records)
     return content;
 }
 
+// A custom plan of sound frequencies whose RX2 window has data rate `rate`.
+QByteArray customPlan(int rate)
+{
+    QByteArray plan;
+    for (int i = 0; i < 17; ++i)
+        plan += littleEndian(868100000 + 200000 * i, 4);
+    return plan + bytes({uint8_t(rate)});
+}
+
 // Every file dialog answers `path`.
 struct FileDialogAnswer {
     explicit FileDialogAnswer(const QString &path)
@@ -1454,8 +1463,13 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
         << int(DEV_KV31)
         << QList<int>{Param::FREQUENCY_PLAN, Param::ACTIVATION_TYPE, Param::NUMBER_RETRANS, Param::TX_POWER,
                       Param::DATARATE}
-        << bytes({200, 55, 99, 77, 66}) << Records{}
+        << bytes({200, 55, 99, 77, 66}) << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(5)}}
         << "FREQUENCY_PLAN (200); ACTIVATION_TYPE (55); NUMBER_RETRANS (99); TX_POWER (77); DATARATE (66)";
+    // The plan's dialog offers DR0 to DR6 for the RX2 window; a plan of DR5
+    // (above) it shows whole.
+    QTest::newRow("custom plan, RX2 data rate 7")
+        << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN} << bytes({PLAN_CUSTOM})
+        << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(7)}} << "CUSTOM_FREQUENCY_PLAN (7)";
     // A hosted editor's field: sensor 1's minimum, past the box's -55.
     QTest::newRow("1-Wire limits")
         << int(DEV_KSEL) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
@@ -1476,6 +1490,12 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
                    "INTERFACE_STOPBITS (238); TRANS_PERIOD (238); COLLECTION_PERIOD (238); KV_POLLING_MODE (238); "
                    "TIMESTAMP_IN_TR_CHANNEL (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); INPUT2_MODE (238); "
                    "INPUT2_GUARD_MODE (238)";
+    // The sensor types show in the inputs' captions, which name no type 0xEE.
+    QTest::newRow("every one-byte setting, 195")
+        << int(DEV_ZT81) << QList<int>{} << QByteArray() << Records{}
+        << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INSTANT_SEND (238); ALARM_COLLECTION_PERIOD (238); "
+                   "TEMPERATURE_SENSOR_TYPE_1 (238); TEMPERATURE_SENSOR_TYPE_2 (238); INPUT1_MODE (238); "
+                   "INPUT1_GUARD_MODE (238); INPUT2_MODE (238); INPUT2_GUARD_MODE (238)";
 }
 
 // Values no widget shows (codes no list item carries, a limit a hosted
@@ -1532,7 +1552,8 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
     QVERIFY(!exported.isEmpty());
     for (const int id : exported)
-        QVERIFY2(!what.contains(TextIDs.value(id) + QLatin1String(" (")), qPrintable(TextIDs.value(id)));
+        QVERIFY2(!(QLatin1String("; ") + what).contains(QLatin1String("; ") + TextIDs.value(id) + QLatin1String(" (")),
+                 qPrintable(TextIDs.value(id)));
     QCOMPARE(shownMessages().size(), 1);
     QVERIFY2(shownMessages().first().text.endsWith(
                  QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The file "
@@ -1544,7 +1565,8 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     QComboBox *plans = combo(window, "FreqPlan");
     plans->setCurrentIndex(0);
     const qint64 picked = currentItemData(plans).value_or(-1);
-    QString rest = what.mid(what.indexOf(QLatin1String("; ")) + 2);
+    const QString rest =
+        what.startsWith(QLatin1String("FREQUENCY_PLAN (")) ? what.mid(what.indexOf(QLatin1String("; ")) + 2) : what;
     applyAsksThenWrites(uint8_t(type),
                         QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
                                        "write them to the device as the file holds them.\n\nApply the settings "
