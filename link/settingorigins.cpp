@@ -13,9 +13,11 @@ void SettingOrigins::reset()
 
 void SettingOrigins::forgetGiven()
 {
-    m_origins.removeIf([](const QHash<int, SettingOrigin>::iterator it) { return it.value() != SettingOrigin::Unread; });
-    for (auto it = m_origins.cbegin(); it != m_origins.cend(); ++it)
-        m_unreadBefore.insert(it.key());
+    m_origins.removeIf([](const QHash<int, SettingOrigin>::iterator it) { return it.value() == SettingOrigin::Device; });
+    for (auto it = m_origins.cbegin(); it != m_origins.cend(); ++it) {
+        if (it.value() == SettingOrigin::Unread)
+            m_unreadBefore.insert(it.key());
+    }
     m_given = false;
 }
 

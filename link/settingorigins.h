@@ -3,9 +3,10 @@
 // device connected now. Apply asks before it writes a value nobody gave for
 // this device, and Export leaves out the placeholders a Get could not fill.
 //
-// Connecting a device or choosing another model forgets everything but the
-// placeholders a Get could not fill; a Get,
-// a settings file, an edit on screen and an Apply the device took each mark
+// Connecting a device or choosing another model forgets what a device gave,
+// which is no other device's; what a settings file or the user gave stays
+// theirs, and a placeholder a Get could not fill stays one. A Get, a
+// settings file, an edit on screen and an Apply the device took each mark
 // what they gave, setting by setting.
 
 #include <QHash>
@@ -28,10 +29,11 @@ class SettingOrigins
 {
 public:
     void reset();
-    // A device connected, or another model chosen by hand: nothing the
-    // previous device, a file or the user gave holds for it, but a
-    // placeholder a Get could not fill stays one until someone gives its
-    // setting.
+    // A device connected, or another model chosen by hand: what the
+    // previous device gave holds for none other, and its own reads replace
+    // it. What a settings file or the user gave is still theirs (a file's
+    // value no editor shows stays named until someone gives the setting),
+    // and a placeholder a Get could not fill stays one.
     void forgetGiven();
     void mark(int id, SettingOrigin origin);
     void mark(const QList<int> &ids, SettingOrigin origin);

@@ -593,10 +593,11 @@ void MainWindow::loadNewDevice(int index)
     // reported, which no row names.
     if (index >= 0)
         CurrentDeviceType = uint8_t(ui->DeviceModel->itemData(index).toInt() & 0xFF);
-    // Another model chosen by hand: what the screen holds was given for none
-    // of its devices. A connected device's row is chosen by the link, which
-    // has already started the record of its own device; a language switch
-    // builds the same model's page again.
+    // Another model chosen by hand: what a device gave the screen was given
+    // for none of its devices (what a file gave stays the file's). A
+    // connected device's row is chosen by the link, which has already
+    // started the record of its own device; a language switch builds the
+    // same model's page again.
     if (!m_connected && CurrentDeviceType != previousType)
         m_exchanger->settingOrigins().forgetGiven();
 

@@ -258,6 +258,9 @@ private:
     // Settings files, firmware start and service writes.
     // The LoRaWAN tab and the page into the images, as Apply settings does.
     void collectScreenSettings();
+    // Collects again after Apply's question about `ids` (settings nobody
+    // gave): every field of them goes out as the screen shows it.
+    void collectAsShown(const QList<int> &ids);
     // The settings file to export to, extension added; asks before an
     // existing file is replaced. Empty when the user cancels or keeps it.
     QString askSettingsFileToSave();
@@ -298,6 +301,9 @@ private:
     // or of the LoRaWAN tab can read or show that a settings file gave and
     // go out as given, and those the user's edit drops.
     QList<UnreadableBytes> unreadableSettings() const;
+    // The values nobody set that the LoRaWAN tab's lists and the custom
+    // plan's dialog do not show.
+    QList<UnreadableBytes> lorawanValuesNotShown() const;
     // While a Get settings fills the images, what the screen shows is half
     // old, half read: `action` is refused with a word to the user (true).
     bool refusedWhileReadingSettings(const QString &action);

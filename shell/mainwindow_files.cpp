@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeData>
 #include <QSettings>
 #include <QUrl>
@@ -102,6 +103,29 @@ bool uploadAfterConnection(QWidget *parent)
            != QMessageBox::No;
 }
 
+// The images of some settings as they stand now, put back when it goes.
+class KeptImages
+{
+public:
+    explicit KeptImages(const QList<int> &ids)
+    {
+        for (const int id : ids)
+            m_bytes.insert(uint16_t(id), parameterBytesCopy(uint16_t(id)));
+    }
+    ~KeptImages()
+    {
+        for (auto it = m_bytes.cbegin(); it != m_bytes.cend(); ++it) {
+            if (uint8_t *bytes = parameterBytes(it.key()))
+                std::memcpy(bytes, it->constData(), size_t(it->size()));
+        }
+    }
+    KeptImages(const KeptImages &) = delete;
+    KeptImages &operator=(const KeptImages &) = delete;
+
+private:
+    QHash<uint16_t, QByteArray> m_bytes;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -158,7 +182,19 @@ void MainWindow::saveSettingsToFile()
         }
     }
     leftOut.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
+    // The file holds what Apply would write: once asked, Apply sends the
+    // settings nobody gave for the connected device as the screen shows
+    // them (a value shown clamped goes clamped). That collect stands for
+    // the file alone: the images are put back once it is written, before
+    // any box lets the link fill them.
+    const QList<int> asShown = m_connected ? settingsNobodyGave() : QList<int>();
+    std::optional<KeptImages> kept;
+    if (!asShown.isEmpty()) {
+        kept.emplace(asShown);
+        collectAsShown(asShown);
+    }
     const SettingsFile::SaveResult result = SettingsFile::save(path, CurrentDeviceType, leftOut + unreadableIds);
+    kept.reset();
     if (!result.ok()) {
         UiPrompts::message(this, QMessageBox::Critical, tr("Error"), result.message);
         return;
@@ -297,7 +333,7 @@ void MainWindow::loadSettingsFromFile()
         // it, and only on the user's word (Apply asks); the polling blocks
         // tell their own as they load.
         const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-        QList<UnreadableBytes> unshown = m_loraBindings.valuesNotShown() + page->settingBindings().valuesNotShown();
+        QList<UnreadableBytes> unshown = lorawanValuesNotShown() + page->settingBindings().valuesNotShown();
         unshown.removeIf([&](const UnreadableBytes &bytes) {
             return origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty()
                    || std::none_of(bytes.ids.cbegin(), bytes.ids.cend(),

@@ -10,6 +10,7 @@
 #include "fake_system.h"
 #include "logcategories.h"
 #include "parameterids.h"
+#include "regionsettingswindow.h"
 #include "settingbindings.h"
 #include "uiprompts.h"
 #include "useredits.h"
@@ -100,6 +101,14 @@ void MainWindow::collectScreenSettings()
 
     // The channel mask is set on every Apply, so nobody needs to give it.
     m_exchanger->settingOrigins().mark(Param::CHANNEL_MASK, SettingOrigin::User);
+}
+
+void MainWindow::collectAsShown(const QList<int> &ids)
+{
+    // The user's word: what was asked about goes out as the screen shows
+    // it, field by field, not as the placeholders under it.
+    const UserEdits::AsShown word(QList<uint16_t>(ids.cbegin(), ids.cend()));
+    collectScreenSettings();
 }
 
 QList<int> MainWindow::settingsSetWhole() const
@@ -252,12 +261,19 @@ QList<UnreadableBytes> MainWindow::unreadableSettings() const
     // Kept as given, the device's own bytes go back as it holds them; those
     // a settings file gave are nobody's word.
     const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-    QList<UnreadableBytes> found = m_loraBindings.unreadable() + page->unreadableSettings();
+    QList<UnreadableBytes> found = lorawanValuesNotShown() + page->unreadableSettings();
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     found.removeIf([&origins](const UnreadableBytes &bytes) {
         return !bytes.dropped && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();
     });
     return found;
+}
+
+QList<UnreadableBytes> MainWindow::lorawanValuesNotShown() const
+{
+    // The custom plan's dialog records what the user changes in it as the
+    // window's own edits.
+    return m_loraBindings.valuesNotShown() + RegionSettingsWindow::valuesNotShown(this);
 }
 
 void MainWindow::applySettings()
@@ -281,12 +297,8 @@ void MainWindow::applySettings()
                               "written. Check the settings shown and apply them again."));
         return;
     }
-    if (!askedAbout.isEmpty()) {
-        // The user's word: what was asked about goes out as the screen shows
-        // it, field by field, not as the placeholders under it.
-        const UserEdits::AsShown word(QList<uint16_t>(askedAbout.cbegin(), askedAbout.cend()));
-        collectScreenSettings();
-    }
+    if (!askedAbout.isEmpty())
+        collectAsShown(askedAbout);
     emit startLoading(tr("Apply settings..."));
     m_exchanger->SaveSettings();
 }

@@ -98,3 +98,10 @@ QList<ParamField> RegionSettingsWindow::changedFields() const
         changed << datarate();
     return changed;
 }
+
+QList<UnreadableBytes> RegionSettingsWindow::valuesNotShown(const QObject *shownBy)
+{
+    // Every frequency shows in its field, even one of ten digits.
+    const std::optional<qint64> rate = readField(datarate());
+    return NotShownFields(shownBy).tell(!rate || (*rate >= 0 && *rate <= MaxDatarate), datarate()).found();
+}

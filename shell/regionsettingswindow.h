@@ -27,6 +27,10 @@ public:
     static QList<int> settingIds() { return {Param::CUSTOM_FREQUENCY_PLAN}; }
     // The fields of the plan the user changed (typed or picked, even as they were).
     QList<ParamField> changedFields() const;
+    // What the dialog cannot show of the plan the images hold (a data rate
+    // outside DR0 to DR6) and nobody set since: `shownBy` is what records
+    // the dialog's changed fields as the user's.
+    static QList<UnreadableBytes> valuesNotShown(const QObject *shownBy);
 
 public slots:
     // Writes the fields into the record and accepts the dialog.

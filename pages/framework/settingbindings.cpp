@@ -853,6 +853,13 @@ SettingBindings &SettingBindings::imageOnlyUnless(std::initializer_list<EDeviceT
     return imageOnly();
 }
 
+SettingBindings &SettingBindings::shownOnly()
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->shownOnly = true;
+    return *this;
+}
+
 SettingBindings &SettingBindings::filledOnlyWhenWritten()
 {
     if (Binding *b = last())
@@ -1155,7 +1162,7 @@ void SettingBindings::markGiven(const Binding &b)
 
 void SettingBindings::collectBinding(Binding &b)
 {
-    if (!isLive(b))
+    if (!isLive(b) || b.shownOnly)
         return;
     // After the user's word a widget writes what it shows, edited or not; a
     // withheld list shows a note, no value.

@@ -58,12 +58,16 @@
 //     bindings.flag(ui->Gnss, field(ID_GNSS)).forTypes({DEV_A, DEV_B});
 //     bindings.editor(rows, {{ID_ROWS, 5}}, load, store).fromLevel(1).filledOnlyWhenWritten();
 //     bindings.flag(ui->Accel, field(ID_ACCEL)).imageOnlyUnless({DEV_A});
+//     bindings.editor(ui->SensorCaption, {ID_SENSOR_TYPE}, show, {}).shownOnly();
 //
 // - forTypes: only pages built for one of these types have the binding;
 // - imageOnly: no device type's lists carry the field (a test's id check
 //   lets it pass); it still travels between its image and its widget;
 // - imageOnlyUnless: a page that shows the field for every type it serves,
 //   though only these types exchange it: for the others it is imageOnly;
+// - shownOnly: an editor that shows records the device keeps for itself
+//   (a caption naming a value): collect never writes them, so they go out
+//   as the images hold them, and it still tells what it cannot show;
 // - fromLevel / belowLevel: collect writes the field only at those firmware
 //   levels (setFirmwareLevel; an unknown level opens every window), and the
 //   widget is disabled at the others; fill shows it at every level;
@@ -321,6 +325,7 @@ public:
         bool anyOtherChecked = false;
         bool anyNonZeroTicks = false; // a flag: every value but 0 shows ticked
         bool imageOnly = false;       // no device type's lists carry the field
+        bool shownOnly = false;       // an editor collect never writes (shownOnly())
         bool filledOnlyWhenWritten = false; // see filledOnlyWhenWritten()
         // Written at firmware levels fromLevel <= level < belowLevel.
         int fromLevel = kAnyLevel;
@@ -433,6 +438,7 @@ public:
     SettingBindings &forTypes(std::initializer_list<EDeviceType> types);
     SettingBindings &imageOnly();
     SettingBindings &imageOnlyUnless(std::initializer_list<EDeviceType> types);
+    SettingBindings &shownOnly();
     SettingBindings &filledOnlyWhenWritten();
     SettingBindings &fromLevel(int level);
     SettingBindings &belowLevel(int level);

@@ -37,6 +37,14 @@ QString tenthsOfDegree(const ParamField &f)
     return QString::number(double(readField(f.signedValue()).value_or(0)) / 10.0, 'g', 6);
 }
 
+// A caption names no sensor type but off, NTC10000 and pt1000: another one
+// reads "off" over thresholds that stay enabled.
+QList<UnreadableBytes> sensorTypeNotShown(const QWidget *caption, uint16_t id)
+{
+    const std::optional<qint64> type = readField(field(id));
+    return NotShownFields(caption).tell(!type || *type <= TEMP_SENSOR_PT1000, field(id)).found();
+}
+
 void applySensorType(int type, QSpinBox *bottom, QSpinBox *upper)
 {
     if (type == TEMP_SENSOR_NTC10000) {
@@ -68,6 +76,21 @@ ZT81::ZT81(EDeviceType type, DevicesInterface *) : FormPage(type)
     connect(ui->zt81pulses2reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter2);
     showSensorTypeCaptions();
 
+    // The sensor types are the device's (the ZT-71 v2's one sensor is
+    // fixed): the inputs' captions and threshold ranges show them, and
+    // nothing writes them. Filled before the thresholds, whose ranges they
+    // set.
+    bindings.editor(ui->zt81Input1Label, {Param::TEMPERATURE_SENSOR_TYPE_1}, [this] { showSensorTypes(); }, {})
+        .shownOnly()
+        .imageOnlyUnless({DEV_ZT81})
+        .reportsValuesNotShown(
+            [this] { return sensorTypeNotShown(ui->zt81Input1Label, Param::TEMPERATURE_SENSOR_TYPE_1); });
+    if (isZt81()) {
+        bindings.editor(ui->zt81Input2Label, {Param::TEMPERATURE_SENSOR_TYPE_2}, [this] { showSensorTypes(); }, {})
+            .shownOnly()
+            .reportsValuesNotShown(
+                [this] { return sensorTypeNotShown(ui->zt81Input2Label, Param::TEMPERATURE_SENSOR_TYPE_2); });
+    }
     bindings.combo(ui->ZT81_TransmissionPeriod, field(Param::TRANS_PERIOD))
         .combo(ui->ZT81_CollectionPeriodBox, field(Param::COLLECTION_PERIOD))
         .combo(ui->ZT81_TimeZoneBox, field(Param::TIMEZONE).signedValue());
@@ -129,14 +152,6 @@ void ZT81::showSensorTypeCaptions()
 {
     ui->zt81Input1Label->setText(ui->zt81Input1Label->statusTip().arg(sensorTypeText(sensorTypes[0])));
     ui->zt81Input2Label->setText(ui->zt81Input2Label->statusTip().arg(sensorTypeText(sensorTypes[1])));
-}
-
-void ZT81::fillCurrentDevSettings()
-{
-    // The ranges first: a stored threshold outside them is shown at the nearest end.
-    // The sensor types are the device's (or, for the ZT-71 v2, fixed): shown, never written.
-    showSensorTypes();
-    FormPage::fillCurrentDevSettings();
 }
 
 void ZT81::updateState(int)

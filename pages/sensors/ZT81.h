@@ -29,7 +29,6 @@ class ZT81 : public FormPage<Ui::ZT81>
 public:
     explicit ZT81(EDeviceType type, DevicesInterface *parent = nullptr);
 
-    void fillCurrentDevSettings() override;
     void updateState(int firmwareLevel) override;
     void retranslate() override;
 

@@ -117,6 +117,32 @@ void giveShownSettings(SimDevice &sim, uint8_t type)
         sim.setValue(uint16_t(id), bytes({0, 4, 0, 0, 0, 0, 4, 1, 0, 0, 0}));
 }
 
+// A settings file of `type` that holds `records` and nothing else; the
+// images are left as they were.
+QByteArray fileGiving(uint8_t type, const Records &records)
+{
+    Records kept;
+    for (auto record = records.cbegin(); record != records.cend(); ++record) {
+        kept.insert(record.key(), parameterBytesCopy(uint16_t(record.key())));
+        std::memcpy(parameterBytes(uint16_t(record.key())), record->constData(), size_t(record->size()));
+    }
+    QList<int> others = settingIdsInOrder(type);
+    others.removeIf([&records](int id) { return records.contains(id); });
+    const QByteArray content = SettingsFile::encode(type, others);
+    for (auto record = kept.cbegin(); record != kept.cend(); ++record)
+        std::memcpy(parameterBytes(uint16_t(record.key())), record->constData(), size_t(record->size()));
+    return content;
+}
+
+// A custom plan of sound frequencies whose RX2 window has data rate `rate`.
+QByteArray customPlan(int rate)
+{
+    QByteArray plan;
+    for (int i = 0; i < 17; ++i)
+        plan += littleEndian(868100000 + 200000 * i, 4);
+    return plan + bytes({uint8_t(rate)});
+}
+
 // Every file dialog answers `path`.
 struct FileDialogAnswer {
     explicit FileDialogAnswer(const QString &path)
@@ -152,8 +178,9 @@ class TestConnection : public QObject
     // leaves the device as it was, Ok writes, and then nothing is asked.
     void applyAsksThenWrites(uint8_t type, const QString &question);
     // Exports the settings to `path` (the messages shown before are
-    // cleared) and gives the ids the file holds records for.
+    // cleared) and gives the ids the file holds records for, or the records.
     QList<int> exportedIds(const QString &path);
+    Records exportedRecords(const QString &path);
     // An Export holds no record of `id` and shows one message: `note`.
     void exportLeavesOut(int id, QString &note);
 
@@ -187,6 +214,8 @@ private slots:
     void unreadableBlocksFromAFileAreAsked();
     void fileValuesNoWidgetShowsAreAsked_data();
     void fileValuesNoWidgetShowsAreAsked();
+    void fileValuesNoEditorShowsStayNamed_data();
+    void fileValuesNoEditorShowsStayNamed();
     void pollingModeTurnedBackWritesNothing_data();
     void pollingModeTurnedBackWritesNothing();
     void switchOverAnUnreadSettingIsAsked_data();
@@ -280,18 +309,23 @@ void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
 
 QList<int> TestConnection::exportedIds(const QString &path)
 {
+    return exportedRecords(path).keys();
+}
+
+Records TestConnection::exportedRecords(const QString &path)
+{
     shownMessages().clear();
     {
         FileDialogAnswer answer(path);
         window->saveSettingsToFile();
     }
     QFile file(path);
-    QList<int> ids;
+    Records records;
     if (!file.open(QIODevice::ReadOnly))
-        return ids;
+        return records;
     for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
-        ids << record.id;
-    return ids;
+        records.insert(record.id, record.value);
+    return records;
 }
 
 void TestConnection::exportLeavesOut(int id, QString &note)
@@ -1429,8 +1463,13 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
         << int(DEV_KV31)
         << QList<int>{Param::FREQUENCY_PLAN, Param::ACTIVATION_TYPE, Param::NUMBER_RETRANS, Param::TX_POWER,
                       Param::DATARATE}
-        << bytes({200, 55, 99, 77, 66}) << Records{}
+        << bytes({200, 55, 99, 77, 66}) << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(5)}}
         << "FREQUENCY_PLAN (200); ACTIVATION_TYPE (55); NUMBER_RETRANS (99); TX_POWER (77); DATARATE (66)";
+    // The plan's dialog offers DR0 to DR6 for the RX2 window; a plan of DR5
+    // (above) it shows whole.
+    QTest::newRow("custom plan, RX2 data rate 7")
+        << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN} << bytes({PLAN_CUSTOM})
+        << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(7)}} << "CUSTOM_FREQUENCY_PLAN (7)";
     // A hosted editor's field: sensor 1's minimum, past the box's -55.
     QTest::newRow("1-Wire limits")
         << int(DEV_KSEL) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
@@ -1451,6 +1490,12 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
                    "INTERFACE_STOPBITS (238); TRANS_PERIOD (238); COLLECTION_PERIOD (238); KV_POLLING_MODE (238); "
                    "TIMESTAMP_IN_TR_CHANNEL (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); INPUT2_MODE (238); "
                    "INPUT2_GUARD_MODE (238)";
+    // The sensor types show in the inputs' captions, which name no type 0xEE.
+    QTest::newRow("every one-byte setting, 195")
+        << int(DEV_ZT81) << QList<int>{} << QByteArray() << Records{}
+        << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INSTANT_SEND (238); ALARM_COLLECTION_PERIOD (238); "
+                   "TEMPERATURE_SENSOR_TYPE_1 (238); TEMPERATURE_SENSOR_TYPE_2 (238); INPUT1_MODE (238); "
+                   "INPUT1_GUARD_MODE (238); INPUT2_MODE (238); INPUT2_GUARD_MODE (238)";
 }
 
 // Values no widget shows (codes no list item carries, a limit a hosted
@@ -1507,7 +1552,8 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
     QVERIFY(!exported.isEmpty());
     for (const int id : exported)
-        QVERIFY2(!what.contains(TextIDs.value(id) + QLatin1String(" (")), qPrintable(TextIDs.value(id)));
+        QVERIFY2(!(QLatin1String("; ") + what).contains(QLatin1String("; ") + TextIDs.value(id) + QLatin1String(" (")),
+                 qPrintable(TextIDs.value(id)));
     QCOMPARE(shownMessages().size(), 1);
     QVERIFY2(shownMessages().first().text.endsWith(
                  QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The file "
@@ -1519,7 +1565,8 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     QComboBox *plans = combo(window, "FreqPlan");
     plans->setCurrentIndex(0);
     const qint64 picked = currentItemData(plans).value_or(-1);
-    QString rest = what.mid(what.indexOf(QLatin1String("; ")) + 2);
+    const QString rest =
+        what.startsWith(QLatin1String("FREQUENCY_PLAN (")) ? what.mid(what.indexOf(QLatin1String("; ")) + 2) : what;
     applyAsksThenWrites(uint8_t(type),
                         QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
                                        "write them to the device as the file holds them.\n\nApply the settings "
@@ -1529,6 +1576,88 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     records.remove(Param::FREQUENCY_PLAN);
     for (auto record = records.cbegin(); record != records.cend(); ++record)
         QCOMPARE(sim->value(uint16_t(record.key())), record.value());
+}
+
+void TestConnection::fileValuesNoEditorShowsStayNamed_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("Disconnect and Connect") << "reconnect";
+    QTest::newRow("another model chosen by hand and back") << "model";
+    QTest::newRow("language switch") << "language";
+}
+
+// What the program does between an Import and Apply (a connect, another
+// model chosen while disconnected and chosen back, a language switch)
+// leaves a settings file's values that no editor shows named: Export leaves
+// them out, Apply asks (Cancel sends nothing), and after the question they
+// go out as the file gave them. The device's own value that no editor
+// shows, nobody's once another connection began, goes out in the Export as
+// Apply writes it.
+void TestConnection::fileValuesNoEditorShowsStayNamed()
+{
+    QFETCH(QString, step);
+    makeWindow(DEV_KV31);
+    giveShownSettings(*sim, DEV_KV31);
+    const QByteArray limit = QByteArray::fromHex("b8ffdb24215c276964a0d0");
+    sim->setValue(Param::PULSE_LIMIT4, limit);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+
+    const Records given{{Param::ACTIVATION_TYPE, bytes({0x37})}, {Param::PULSE_LIMIT3, limit}};
+    const QString what = QStringLiteral("ACTIVATION_TYPE (55); PULSE_LIMIT3 (255); PULSE_LIMIT3 (39); "
+                                        "PULSE_LIMIT3 (3500172393)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("unshown.nlsf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileGiving(DEV_KV31, given));
+    }
+    shownMessages().clear();
+    {
+        FileDialogAnswer imported(path);
+        window->loadSettingsFromFile();
+    }
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().text.contains(what), qPrintable(shownMessages().first().text));
+
+    if (step == QLatin1String("language")) {
+        child<QAction>(window, "Russian")->trigger();
+        child<QAction>(window, "English")->trigger();
+    } else {
+        press("DisconnectFromDeviceBtn");
+        if (step == QLatin1String("model")) {
+            QComboBox *models = combo(window, "DeviceModel");
+            models->setCurrentIndex(models->findData(int(DEV_KV32)));
+            models->setCurrentIndex(models->findData(int(DEV_KV31)));
+        }
+        QVERIFY(connectDevice());
+        QVERIFY(waitPolls(1));
+    }
+
+    const Records exported = exportedRecords(dir.filePath(QStringLiteral("exported.nlsf")));
+    QVERIFY(!exported.isEmpty());
+    QVERIFY(!exported.contains(Param::ACTIVATION_TYPE) && !exported.contains(Param::PULSE_LIMIT3));
+    // What the Export collected for the file alone is gone from the images.
+    QCOMPARE(parameterBytesCopy(Param::PULSE_LIMIT4).toHex(), limit.toHex());
+    QVERIFY(!shownMessages().isEmpty());
+    QVERIFY2(shownMessages().first().text.contains(QStringLiteral("no editor can read: %1.").arg(what)),
+             qPrintable(shownMessages().first().text));
+
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    QVERIFY2(shownMessages().first().text.startsWith(
+                 QStringLiteral("A settings file gave bytes that no editor can read: %1.").arg(what)),
+             qPrintable(shownMessages().first().text));
+    QVERIFY(!writeAllQueued(window));
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QCOMPARE(sim->value(Param::ACTIVATION_TYPE), bytes({0x37}));
+    QCOMPARE(sim->value(Param::PULSE_LIMIT3), limit);
+    QCOMPARE(sim->value(Param::PULSE_LIMIT4).toHex(), exported.value(Param::PULSE_LIMIT4).toHex());
 }
 
 void TestConnection::pollingModeTurnedBackWritesNothing_data()

@@ -126,6 +126,8 @@ private slots:
     void otherDeviceQuestion_data();
     void otherDeviceQuestion();
     void recordsOfAnotherSizeNamedInOneMessage();
+    void importNamesOnlyWhatItsOwnFileGives();
+    void planDataRatePickedInTheDialogIsTheUsers();
 
     void firmwareWaitsForConnection_data();
     void firmwareWaitsForConnection();
@@ -192,12 +194,14 @@ void TestMainWindowFiles::saveThenLoadRestoresImages()
     QVERIFY(!prompts.fileDialogs.last().save);
     QCOMPARE(prompts.fileDialogs.last().dir, path + QStringLiteral(".nlsf"));
     // The LoRaWAN tab's lists offer none of the codes scribbled into the
-    // settings they show but those picked: the Import names the others.
+    // settings they show but those picked, nor the plan's dialog the RX2
+    // data rate: the Import names the others.
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().text,
              QStringLiteral("The settings file gives values that no editor can show: ACTIVATION_TYPE (51); "
-                            "CONFIRMATION (52); ADR (53); RX1_DELAY (54); JOIN1_DELAY (55); DATARATE (58). They stay "
-                            "as the file gave them until you change them, and Apply asks before it writes them."));
+                            "CONFIRMATION (52); ADR (53); RX1_DELAY (54); JOIN1_DELAY (55); DATARATE (58); "
+                            "CUSTOM_FREQUENCY_PLAN (50). They stay as the file gave them until you change them, and "
+                            "Apply asks before it writes them."));
     prompts.messages.clear();
     QCOMPARE(SettingsFile::packRecords(kKv32), saved);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceSettings), 60), keysBefore);
@@ -373,6 +377,87 @@ void TestMainWindowFiles::recordsOfAnotherSizeNamedInOneMessage()
     const QString text = prompts.messages.first().text;
     for (const char *name : {"PULSE_FILTER1", "TX_POWER", "TIMEZONE"})
         QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+}
+
+// An Import names the values its own file gives that no editor shows, not
+// those an earlier file left: they stay named, and Export leaves out both.
+void TestMainWindowFiles::importNamesOnlyWhatItsOwnFileGives()
+{
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv31);
+    const auto import = [&](const QString &name, const char *record) {
+        // One record: id, size 1 and a code no list of the LoRaWAN tab carries.
+        const QByteArray content = QByteArray::fromHex("008BD5C9") + char(kKv31) + QByteArray::fromHex("00000004")
+                                   + QByteArray::fromHex(record);
+        prompts.files << writeFile(m_dir, name, content);
+        prompts.messages.clear();
+        window.loadSettingsFromFile();
+        return prompts.messages.size() == 1 ? prompts.messages.first().text : QString();
+    };
+    const QString named = QStringLiteral("The settings file gives values that no editor can show: %1. They stay as "
+                                         "the file gave them until you change them, and Apply asks before it writes "
+                                         "them.");
+    QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"), named.arg(QStringLiteral("ACTIVATION_TYPE (55)")));
+    QCOMPARE(import(QStringLiteral("datarate.nlsf"), "0a000142"), named.arg(QStringLiteral("DATARATE (66)")));
+
+    prompts.messages.clear();
+    prompts.files << m_dir.filePath(QStringLiteral("exported.nlsf"));
+    window.saveSettingsToFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text,
+             QStringLiteral("The settings file was saved without ACTIVATION_TYPE, DATARATE, which hold bytes that a "
+                            "settings file gave and no editor can read: ACTIVATION_TYPE (55); DATARATE (66). The file "
+                            "holds no values for them."));
+}
+
+// A custom plan whose RX2 data rate the plan's dialog does not offer stays
+// out of an Export until the user picks a data rate there.
+void TestMainWindowFiles::planDataRatePickedInTheDialogIsTheUsers()
+{
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv31);
+    // CUSTOM_FREQUENCY_PLAN alone (id 2, 69 bytes): 17 frequencies, then data rate 7.
+    QByteArray plan;
+    for (int i = 0; i < 17; ++i) {
+        const quint32 hz = 868100000u + 200000u * quint32(i);
+        for (int b = 0; b < 4; ++b)
+            plan += char(hz >> (8 * b));
+    }
+    plan += char(7);
+    prompts.files << writeFile(m_dir, QStringLiteral("plan.nlsf"),
+                               QByteArray::fromHex("008BD5C9") + char(kKv31) + QByteArray::fromHex("00000048")
+                                   + QByteArray::fromHex("020045") + plan);
+    window.loadSettingsFromFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY2(prompts.messages.first().text.contains(QStringLiteral(": CUSTOM_FREQUENCY_PLAN (7).")),
+             qPrintable(prompts.messages.first().text));
+
+    const QString path = m_dir.filePath(QStringLiteral("exported.nlsf"));
+    const auto exportedPlan = [&] {
+        prompts.messages.clear();
+        QFile::remove(path);
+        prompts.files << path;
+        window.saveSettingsToFile();
+        for (const SettingsFile::Record &record : SettingsFile::parse(readFileBytes(path)).block.records) {
+            if (record.id == 2)
+                return record.value;
+        }
+        return QByteArray();
+    };
+    QCOMPARE(exportedPlan(), QByteArray());
+    QCOMPARE(prompts.messages.size(), 1);
+
+    prompts.onExec = [](QDialog *dialog) {
+        dialog->findChild<QComboBox *>(QStringLiteral("RX2Datarate"))->setCurrentIndex(3);
+        dialog->findChild<QPushButton *>(QStringLiteral("OkBtn"))->click();
+        return dialog->result();
+    };
+    window.SetCustomFreqPlan();
+    plan[68] = char(3);
+    QCOMPARE(exportedPlan().toHex(), plan.toHex());
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 void TestMainWindowFiles::firmwareWaitsForConnection_data()
