@@ -194,14 +194,13 @@ void InputsSettingsWidget::setPulseSettingsStored(bool stored)
         if (!stored) {
             // What the device does not keep shows nothing, least of all
             // another device's values; fills leave it so.
-            const UserEdits::ProgramChange program;
             for (QSpinBox *box : {f.pulseDuration, f.pauseDuration, static_cast<QSpinBox *>(f.moreThanCount),
                                   static_cast<QSpinBox *>(f.lessThanCount)})
                 PageLists::showNoValue(box);
-            f.moreThanCheck->setChecked(false);
-            f.lessThanCheck->setChecked(false);
-            f.moreThanPeriod->setCurrentIndex(-1);
-            f.lessThanPeriod->setCurrentIndex(-1);
+            for (QAbstractButton *box : {f.moreThanCheck, f.lessThanCheck})
+                PageLists::showNoValue(box);
+            for (QComboBox *list : {f.moreThanPeriod, f.lessThanPeriod})
+                PageLists::showNoValue(list);
         }
         enableRow(f, stored);
     }

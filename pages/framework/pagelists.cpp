@@ -1,5 +1,6 @@
 #include "pagelists.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "translatedlist.h"
+#include "useredits.h"
 
 namespace PageLists {
 
@@ -60,9 +62,24 @@ QString loraWanClassText()
 
 void showNoValue(QSpinBox *box)
 {
+    const UserEdits::ProgramChange program;
     box->setSpecialValueText(QStringLiteral(" "));
     box->setValue(box->minimum());
     box->setEnabled(false);
+}
+
+void showNoValue(QAbstractButton *box)
+{
+    const UserEdits::ProgramChange program;
+    box->setChecked(false);
+    box->setEnabled(false);
+}
+
+void showNoValue(QComboBox *list)
+{
+    const UserEdits::ProgramChange program;
+    list->setCurrentIndex(-1);
+    list->setEnabled(false);
 }
 
 } // namespace PageLists

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -33,8 +34,12 @@ void serialFrame(QComboBox *dataBits, QComboBox *parity, QComboBox *stopBits);
 QString loraWanClassText();
 
 // A box of a setting the device does not keep: it shows no value (nothing of
-// another device's) and takes no edit, which could go nowhere.
+// another device's) and takes no edit, which could go nowhere. A check box
+// shows unticked, a list no item. The widget is no edit and no binding's:
+// the images keep what they hold.
 void showNoValue(QSpinBox *box);
+void showNoValue(QAbstractButton *box);
+void showNoValue(QComboBox *list);
 
 } // namespace PageLists
 
