@@ -292,6 +292,14 @@ bool holdsNoInput(const QLineEdit *edit)
     return !edit->inputMask().isEmpty() && edit->text() == maskLiterals(edit->inputMask());
 }
 
+// The text an edit gives its field: an edit with an input mask still gives
+// the mask's literals ("+") when it holds no input; that is an empty text,
+// not those characters.
+QByteArray typedText(const QLineEdit *edit)
+{
+    return holdsNoInput(edit) ? QByteArray() : edit->text().toUtf8();
+}
+
 
 // A piece of an editor's record: a field, or `size` bytes, `offset` bytes
 // into record `id`.
@@ -529,9 +537,11 @@ bool showsText(const QLineEdit *edit, const ParamField &f)
 {
     int width = 0;
     const char *text = reinterpret_cast<const char *>(textBytes(f, &width));
-    if (!text || !edit->inputMask().isEmpty())
+    if (!text)
         return true;
-    return edit->text().toUtf8() == QByteArray(text, qsizetype(strnlen(text, size_t(width))));
+    // What the edit would store: one with an input mask takes only what
+    // the mask lets through, and with no input stores no text.
+    return typedText(edit) == QByteArray(text, qsizetype(strnlen(text, size_t(width))));
 }
 
 UnreadableBytes notShown(const ParamField &f, uint64_t mask)
@@ -1085,10 +1095,7 @@ void SettingBindings::collectRaw(const Binding &b)
     case Kind::Text: {
         if (!b.bytes)
             break;
-        const auto *edit = static_cast<const QLineEdit *>(b.widget);
-        // An edit with an input mask still gives the mask's literals ("+")
-        // when it holds no input; that is an empty text, not those characters.
-        const QByteArray bytes = holdsNoInput(edit) ? QByteArray() : edit->text().toUtf8();
+        const QByteArray bytes = typedText(static_cast<const QLineEdit *>(b.widget));
         if (bytes.size() > b.width)
             break;
         std::memset(b.bytes, 0, size_t(b.width));

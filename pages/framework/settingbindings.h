@@ -191,8 +191,9 @@ void storeItemData(const QComboBox *box, uint8_t *target, int width = 1);
 // shows the item of the code; a box the number, not clamped; a check box
 // 1 ticked and 0 unticked; a check box beside a box of numbers the number
 // ticked and 0 unticked; an edit the number typed in `base`, or the text up
-// to its first zero byte (one with an input mask, which shows its own
-// literals, is taken as showing it).
+// to its first zero byte as it would store it again (one with an input mask
+// shows only what the mask lets through, and its literals alone are no
+// text).
 bool showsField(const QComboBox *list, const ParamField &f, uint64_t mask = 0);
 bool showsField(const QSpinBox *box, const ParamField &f, uint64_t mask = 0);
 bool showsField(const QAbstractButton *box, const ParamField &f, uint64_t mask = 0);

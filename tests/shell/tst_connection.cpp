@@ -1445,6 +1445,13 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
         << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); "
                    "INPUT2_MODE (238); INPUT2_GUARD_MODE (238); INPUT3_MODE (238); INPUT3_GUARD_MODE (238); "
                    "INPUT4_MODE (238); INPUT4_GUARD_MODE (238)";
+    // A phone number the field's mask ("+" and digits) cannot show; the
+    // numbers the file does not give (zeros) the field shows empty.
+    QTest::newRow("phone number")
+        << int(DEV_SMART_OVRA) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
+        << Records{{Param::GSM_NOTIFY_TEL_2, QByteArray::fromHex("e7ed7d08bd265b3bd7083d892877")
+                                                 .leftJustified(parameterSize(Param::GSM_NOTIFY_TEL_2), '\0')}}
+        << "FREQUENCY_PLAN (200); GSM_NOTIFY_TEL_2";
     QTest::newRow("every one-byte setting, 179")
         << int(DEV_KV33_V2) << QList<int>{} << QByteArray() << Records{}
         << lists + "INTERFACE_SPEED (238); INTERFACE_DATABITS (238); INTERFACE_PARITY (238); "
