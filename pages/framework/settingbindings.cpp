@@ -1066,8 +1066,11 @@ void SettingBindings::collectRaw(const Binding &b)
         if (!stored)
             break;
         // A box the user leaves where the given value showed it keeps that
-        // value, whatever code or bits it held: a flag's 3, an odd code.
-        if (const std::optional<qint64> given = givenField(b.field.at(b.field.offset, b.width))) {
+        // value, whatever code or bits it held: a flag's 3, an odd code. Over
+        // a setting nobody gave, sent on the user's word, what it shows goes
+        // out in its own code, never the placeholder under it.
+        const bool asShown = UserEdits::wholeAsShown(b.field.id);
+        if (const std::optional<qint64> given = givenField(b.field.at(b.field.offset, b.width)); given && !asShown) {
             const qint64 value = maskedValue(*given, b.mask);
             if (showsTicked(b, value) == box->isChecked()) {
                 writeMasked(where, b.mask, value);
@@ -1080,7 +1083,7 @@ void SettingBindings::collectRaw(const Binding &b)
         }
         const bool set = box->isChecked() != b.inverted;
         if (!b.mask) { // a flag: any non-zero value already means "on"
-            if (!set || *stored == 0)
+            if (asShown || !set || *stored == 0)
                 writeAt(where, set ? 1 : 0);
             break;
         }

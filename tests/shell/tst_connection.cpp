@@ -193,6 +193,8 @@ private slots:
     void switchOverAnUnreadSettingIsAsked();
     void askedSettingGoesOutAsShown_data();
     void askedSettingGoesOutAsShown();
+    void untouchedTickOverAnUnreadSettingGoesOutInItsCode_data();
+    void untouchedTickOverAnUnreadSettingGoesOutInItsCode();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -1712,6 +1714,42 @@ void TestConnection::askedSettingGoesOutAsShown()
     QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({id})),
              qPrintable(shownMessages().first().text));
     QCOMPARE(sim->value(uint16_t(id)).toHex(), written);
+}
+
+// After the user's word on a setting the Get could not read, a tick the
+// user left goes out in the code of what it shows (2, the leak alarm on),
+// never as the placeholder under it (1, the factory value, which shows
+// ticked too but is neither of the tick's codes).
+void TestConnection::untouchedTickOverAnUnreadSettingGoesOutInItsCode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("answerSize");
+    QTest::newRow("16, answered at size 0") << int(DEV_OPW) << 0;
+    QTest::newRow("50, answered long") << int(DEV_OPW_V2) << 3;
+}
+
+void TestConnection::untouchedTickOverAnUnreadSettingGoesOutInItsCode()
+{
+    QFETCH(int, type);
+    QFETCH(int, answerSize);
+    makeWindow(uint8_t(type));
+    sim->setValue(Param::INPUT1_GUARD_MODE, bytes({4})); // the leak alarm off
+    sim->answerSizeFor.insert(Param::INPUT1_GUARD_MODE, answerSize);
+    writeField(field(Param::INPUT1_GUARD_MODE), 1);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::INPUT1_GUARD_MODE});
+    QVERIFY(child<QCheckBox>(device->page(), "opwSendAlarmWhenLeak")->isChecked());
+
+    QComboBox *period = combo(device->page(), "OPW1_CollectionPeriod");
+    period->setCurrentIndex(period->currentIndex() == 0 ? 1 : 0);
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({Param::INPUT1_GUARD_MODE})),
+             qPrintable(shownMessages().first().text));
+    QCOMPARE(sim->value(Param::INPUT1_GUARD_MODE), bytes({2}));
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread
