@@ -307,12 +307,13 @@ void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
             setUpAlarm(alarm, this, row, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
                        offsetof(PulseLimitRecord, lessThanCount));
     };
-    // Which alarm flags go out follows the mode too.
+    // Which alarm flags go out follows the mode too: the mode sets them up,
+    // and they are the user's only where the user ticks an alarm.
     connect(f.mode, &QComboBox::currentIndexChanged, this, [=] {
         if (UserEdits::programChanging())
             return;
         UserEdits::set(this, uint16_t(Param::INPUT1_MODE + row), 0, 1);
-        UserEdits::set(this, limit, int(flagsAt), 1);
+        UserEdits::setUp(f.mode, this, limit, int(flagsAt), 1);
         showAlarmsOfMode(row);
         followAlarm(f.moreThanCheck);
         followAlarm(f.lessThanCheck);

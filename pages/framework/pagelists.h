@@ -47,7 +47,9 @@ void showNoValue(QComboBox *list);
 // has changed either: the other one moves. The rule waits for the finished
 // value (a chosen item; a number once Return is pressed or the cursor
 // leaves the field, see finishededit.h) and leaves values the program sets,
-// a fill's, as they are.
+// a fill's, as they are. The move is the rule's, not the user's
+// (UserEdits::RuleMove): the partner goes out as it shows, and over a
+// setting nobody gave Apply asks.
 namespace ThresholdGuard {
 
 // Item k of the high list is item k of the low list plus one step, so the

@@ -422,6 +422,17 @@ struct SettingBindings::Edits {
                                  target.mask);
         }
     }
+
+    // A rule of the page moved the widget in answer to the user: what it
+    // shows goes out, set up by the move (the widget stands for the rule),
+    // though nobody gave it.
+    void movedByRule(int slot, QWidget *widget)
+    {
+        for (const Target &f : fields[size_t(slot)])
+            UserEdits::setUp(widget, widget, f.field.id, f.field.offset, f.field.width, f.mask);
+        if (auto *list = qobject_cast<QComboBox *>(widget))
+            choice[size_t(slot)] = currentItemData(list);
+    }
 };
 
 std::optional<qint64> readField(const ParamField &f)
@@ -763,7 +774,9 @@ int SettingBindings::watch(QWidget *widget)
     // a spin box too, so it is asked first.
     const std::shared_ptr<Edits> edits = m_edits;
     const auto changed = [edits, slot, widget] {
-        if (!UserEdits::programChanging())
+        if (UserEdits::ruleMoving())
+            edits->movedByRule(slot, widget);
+        else if (!UserEdits::programChanging())
             edits->userChanged(slot, widget);
     };
     if (auto *list = qobject_cast<QComboBox *>(widget))

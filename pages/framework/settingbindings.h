@@ -107,6 +107,9 @@
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
+// The rule moves the partner under a UserEdits::RuleMove: the partner goes
+// out as it shows, but its value is nobody's, so over a setting nobody gave
+// Apply asks.
 
 #include <QByteArray>
 #include <QList>
