@@ -111,6 +111,8 @@ void KV33ModbusDeviceWidget::CheckFcType()
 
 void KV33ModbusDeviceWidget::ResetFields()
 {
+    // The row's rule, not the user's typing: a function picked sets them up.
+    const UserEdits::RuleMove move;
     m_address->setText(QStringLiteral("0"));
     m_count->setText(QStringLiteral("0"));
     m_data->clear();
@@ -144,9 +146,12 @@ void KV33ModbusDeviceWidget::recordEditsAs(const QObject *shownBy, uint16_t id, 
     connect(m_function, &QComboBox::currentIndexChanged, shownBy, [=] {
         if (UserEdits::programChanging())
             return;
+        // The count and address it resets go out as shown, but only what
+        // the user types into them is the user's.
         UserEdits::set(shownBy, id, at + ModbusDeviceRecord::FunctionOffset, ModbusDeviceRecord::FunctionWidth);
-        UserEdits::set(shownBy, id, at + ModbusDeviceRecord::CountOffset, ModbusDeviceRecord::CountWidth);
-        UserEdits::set(shownBy, id, at + ModbusDeviceRecord::AddressOffset, ModbusDeviceRecord::AddressWidth);
+        UserEdits::setUp(m_function, shownBy, id, at + ModbusDeviceRecord::CountOffset, ModbusDeviceRecord::CountWidth);
+        UserEdits::setUp(m_function, shownBy, id, at + ModbusDeviceRecord::AddressOffset,
+                         ModbusDeviceRecord::AddressWidth);
     });
     // Typed, or put right by the checks as the user types.
     UserEdits::recordOn(m_address, &QLineEdit::textChanged, shownBy, id, at + ModbusDeviceRecord::AddressOffset,

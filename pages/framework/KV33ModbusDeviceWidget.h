@@ -59,7 +59,7 @@ public:
     // Records each field of the row the user sets, as read `row` of record
     // `id`, in the name of `shownBy` (the editor the page binds to the
     // record). A function the user picks resets the address and the count:
-    // those go out as shown too.
+    // those go out as shown too, but are the user's only once typed into.
     void recordEditsAs(const QObject *shownBy, uint16_t id, int row);
     // The address and the count typed in the row, as read `row` of record `id`.
     QList<SettingBindings::TypedNumber> typedNumbers(uint16_t id, int row) const;

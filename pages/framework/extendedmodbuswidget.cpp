@@ -274,7 +274,11 @@ void ExtendedModbusWidget::updateSetting()
         uint8_t *setup = setupOf(i);
         storeItemData(row.function, setup);
         const int function = setup[0];
-        row.count->setRange(1, maxCount(function)); // may re-enter with the same result
+        {
+            // A count the function's range clamps is the rule's, not the user's.
+            const UserEdits::RuleMove move;
+            row.count->setRange(1, maxCount(function)); // may re-enter with the same result
+        }
         // What the field shows, an edit not yet finished included.
         storeTypedNumber(row.address, addressOf(i), row.address->base());
         setup[1] = uint8_t(row.count->value());
@@ -307,7 +311,8 @@ void ExtendedModbusWidget::setUpRead(int i)
 
 void ExtendedModbusWidget::recordUserEdits(int i, const OneBlock &row)
 {
-    // A count that a function the user picks clamps answers the pick: the user's too.
+    // A count that a function the user picks clamps goes out as shown, set
+    // up by the clamp.
     UserEdits::recordOn(row.count, &QSpinBox::valueChanged, this, Param::MODBUS_SETUP, 4 * i + 1, 1);
     UserEdits::recordOn(row.format, &QComboBox::currentIndexChanged, this, Param::MODBUS_FORMAT, i, 1);
     // Typed, or taken when the edit finishes; a switch of the address

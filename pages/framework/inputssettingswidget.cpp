@@ -194,14 +194,13 @@ void InputsSettingsWidget::setPulseSettingsStored(bool stored)
         if (!stored) {
             // What the device does not keep shows nothing, least of all
             // another device's values; fills leave it so.
-            const UserEdits::ProgramChange program;
             for (QSpinBox *box : {f.pulseDuration, f.pauseDuration, static_cast<QSpinBox *>(f.moreThanCount),
                                   static_cast<QSpinBox *>(f.lessThanCount)})
                 PageLists::showNoValue(box);
-            f.moreThanCheck->setChecked(false);
-            f.lessThanCheck->setChecked(false);
-            f.moreThanPeriod->setCurrentIndex(-1);
-            f.lessThanPeriod->setCurrentIndex(-1);
+            for (QAbstractButton *box : {f.moreThanCheck, f.lessThanCheck})
+                PageLists::showNoValue(box);
+            for (QComboBox *list : {f.moreThanPeriod, f.lessThanPeriod})
+                PageLists::showNoValue(list);
         }
         enableRow(f, stored);
     }
@@ -308,12 +307,13 @@ void InputsSettingsWidget::recordUserEdits(int row, const InputForms &f)
             setUpAlarm(alarm, this, row, f.lessThanPeriod, offsetof(PulseLimitRecord, lessThanPeriod),
                        offsetof(PulseLimitRecord, lessThanCount));
     };
-    // Which alarm flags go out follows the mode too.
+    // Which alarm flags go out follows the mode too: the mode sets them up,
+    // and they are the user's only where the user ticks an alarm.
     connect(f.mode, &QComboBox::currentIndexChanged, this, [=] {
         if (UserEdits::programChanging())
             return;
         UserEdits::set(this, uint16_t(Param::INPUT1_MODE + row), 0, 1);
-        UserEdits::set(this, limit, int(flagsAt), 1);
+        UserEdits::setUp(f.mode, this, limit, int(flagsAt), 1);
         showAlarmsOfMode(row);
         followAlarm(f.moreThanCheck);
         followAlarm(f.lessThanCheck);

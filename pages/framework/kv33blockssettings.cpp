@@ -711,19 +711,13 @@ void KV33BlocksSettings::userChanged()
         return;
     }
     // The whole setting goes out as shown, since an edit moves the bytes
-    // after it. A record a block carries bytes from was not given by the
-    // user: it counts as set in part. Any other is wholly the user's.
+    // after it. Yet the user gave blocks, not the records' bytes: what the
+    // chain writes over a record is nobody's word on what the device holds
+    // there, so over one nobody gave (a record the Get could not read,
+    // whichever it is) Apply asks before it writes the chain.
     QList<UserEdits::Span> carried;
-    for (uint16_t id : frameIds()) {
-        const int size = parameterSize(id);
-        const bool carries = std::any_of(m_blocks.cbegin(), m_blocks.cend(), [=](const SettingsBlock *block) {
-            return UserEdits::isSet(block, id, 0, size);
-        });
-        if (carries)
-            carried.append({id, 0, size});
-        else
-            UserEdits::set(this, id, 0, size);
-    }
+    for (uint16_t id : frameIds())
+        carried.append({id, 0, parameterSize(id)});
     UserEdits::carry(this, carried);
 }
 

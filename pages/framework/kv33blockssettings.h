@@ -14,14 +14,15 @@
 //
 // What the user set is named in the one record of edits (useredits.h). An
 // edit of any block moves the bytes after it, the length, the count and the
-// CRC, so once edited the whole setting goes out as the list shows it. Each
-// block read from the stored setting carries the bytes it was read from
-// (UserEdits::carry): a record such a block comes from counts as set in
-// part, since the user did not give those bytes, and every other record as
-// the user's. Each block names the fields of its own record that it could
-// only show repaired (a wait or an interval of 0, the view bit) once the
-// user sets them; until then they go out as given (the bytes it carries),
-// byte for byte, whichever block was edited, wherever the block now lies.
+// CRC, so once edited the whole setting goes out as the list shows it. The
+// user gives blocks, not the records' bytes: every record the chain is
+// written over counts as set in part (UserEdits::carry), so over a record
+// nobody gave Apply asks, whichever record it is. Each block read from the
+// stored setting carries the bytes it was read from. Each block names the
+// fields of its own record that it could only show repaired (a wait or an
+// interval of 0, the view bit) once the user sets them; until then they go
+// out as given (the bytes it carries), byte for byte, whichever block was
+// edited, wherever the block now lies.
 // A block the user added carries nothing until the device takes it. A list
 // changed back to what was given (a view switched away and back, a block
 // set back as read) is no edit.

@@ -90,7 +90,8 @@ OneWireSettingsTable::OneWireSettingsTable(QWidget *parent) : Retranslatable<QWi
         FinishedEdit::watch(f.max, [this, r] { checkLowerThreshold(r); });
         connect(f.mode, &QComboBox::currentTextChanged, this, [this, r] { checkRowState(r); });
         connect(f.mode, &QComboBox::currentIndexChanged, this, [this, r] { setUpMode(r); });
-        // A rule moving a neighbour answers the user's edit: that is the user's too.
+        // A neighbour the window's rule moves goes out as shown, set up by the
+        // rule: only what the user sets is the user's.
         connect(f.min, &QSpinBox::valueChanged, this, [this, r] { recordEdit(r, kMin); });
         connect(f.max, &QSpinBox::valueChanged, this, [this, r] { recordEdit(r, kMax); });
         connect(f.diff, &QSpinBox::valueChanged, this, [this, r] { recordEdit(r, kDiff); });
@@ -281,8 +282,13 @@ void OneWireSettingsTable::checkRowState(int row)
 
 void OneWireSettingsTable::recordEdit(int r, int at)
 {
-    if (!UserEdits::programChanging() && ownsSlot(r))
-        UserEdits::set(this, Param::ONEWIRE_LIMIT, m_loadedSensor.at(r) * kLimitSize + at, 1);
+    if (!ownsSlot(r))
+        return;
+    const int offset = m_loadedSensor.at(r) * kLimitSize + at;
+    if (UserEdits::ruleMoving())
+        UserEdits::setUp(this, this, Param::ONEWIRE_LIMIT, offset, 1);
+    else if (!UserEdits::programChanging())
+        UserEdits::set(this, Param::ONEWIRE_LIMIT, offset, 1);
 }
 
 void OneWireSettingsTable::setUpMode(int row)
@@ -317,6 +323,7 @@ void OneWireSettingsTable::checkUpperThreshold(int row)
     const SettingsFields &f = m_rows.at(row);
     const int value = f.min->value();
     if (f.max->value() <= value) {
+        const UserEdits::RuleMove move;
         f.max->setValue(qMin(value + 1, kMaxHigh));
         qCDebug(lcKit) << "1-Wire maximum raised to" << f.max->value();
     }
@@ -329,6 +336,7 @@ void OneWireSettingsTable::checkLowerThreshold(int row)
     const SettingsFields &f = m_rows.at(row);
     const int value = f.max->value();
     if (f.min->value() >= value) {
+        const UserEdits::RuleMove move;
         f.min->setValue(qMax(value - 1, kMinLow));
         qCDebug(lcKit) << "1-Wire minimum lowered to" << f.min->value();
     }

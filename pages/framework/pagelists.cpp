@@ -1,5 +1,6 @@
 #include "pagelists.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "translatedlist.h"
+#include "useredits.h"
 
 namespace PageLists {
 
@@ -60,9 +62,24 @@ QString loraWanClassText()
 
 void showNoValue(QSpinBox *box)
 {
+    const UserEdits::ProgramChange program;
     box->setSpecialValueText(QStringLiteral(" "));
     box->setValue(box->minimum());
     box->setEnabled(false);
+}
+
+void showNoValue(QAbstractButton *box)
+{
+    const UserEdits::ProgramChange program;
+    box->setChecked(false);
+    box->setEnabled(false);
+}
+
+void showNoValue(QComboBox *list)
+{
+    const UserEdits::ProgramChange program;
+    list->setCurrentIndex(-1);
+    list->setEnabled(false);
 }
 
 } // namespace PageLists
@@ -77,14 +94,18 @@ void keepOrdered(QComboBox *low, QComboBox *high, Unshown rule)
     QObject::connect(low, &QComboBox::activated, high, [=](int index) {
         if (rule == Unshown::LeftAlone && (index < 0 || high->currentIndex() < 0))
             return;
-        if (index >= high->currentIndex() && high->currentIndex() != index)
+        if (index >= high->currentIndex() && high->currentIndex() != index) {
+            const UserEdits::RuleMove move;
             high->setCurrentIndex(index);
+        }
     });
     QObject::connect(high, &QComboBox::activated, low, [=](int index) {
         if (rule == Unshown::LeftAlone && (index < 0 || low->currentIndex() < 0))
             return;
-        if (low->currentIndex() >= index && low->currentIndex() != index)
+        if (low->currentIndex() >= index && low->currentIndex() != index) {
+            const UserEdits::RuleMove move;
             low->setCurrentIndex(index);
+        }
     });
 }
 
@@ -102,7 +123,10 @@ void keepOrdered(QSpinBox *low, QSpinBox *high)
             if (low->value() < high->value())
                 return;
             const int before = high->value();
-            high->setValue(low->value() + 1);
+            {
+                const UserEdits::RuleMove move;
+                high->setValue(low->value() + 1);
+            }
             if (high->value() != before)
                 lowerLow();
         }
@@ -112,7 +136,10 @@ void keepOrdered(QSpinBox *low, QSpinBox *high)
             if (low->value() < high->value())
                 return;
             const int before = low->value();
-            low->setValue(high->value() - 1);
+            {
+                const UserEdits::RuleMove move;
+                low->setValue(high->value() - 1);
+            }
             if (low->value() != before)
                 raiseHigh();
         }
@@ -142,6 +169,7 @@ void keepOrdered(QLineEdit *low, QLineEdit *high, qint64 most)
             return;
         // The high value stops at the limit; the low one then gives way.
         const qint64 raised = qMin(lowValue + 1, most);
+        const UserEdits::RuleMove move;
         high->setText(QString::number(raised));
         if (valueOf(low->text()) >= raised)
             low->setText(QString::number(raised - 1));
@@ -151,6 +179,7 @@ void keepOrdered(QLineEdit *low, QLineEdit *high, qint64 most)
         const qint64 highValue = valueOf(high->text());
         if (highValue > valueOf(low->text()))
             return;
+        const UserEdits::RuleMove move;
         low->setText(QString::number(highValue > 0 ? highValue - 1 : highValue));
         // A low value that cannot go below the high one (0) pushes it up.
         raiseHigh();

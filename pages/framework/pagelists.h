@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
@@ -33,8 +34,12 @@ void serialFrame(QComboBox *dataBits, QComboBox *parity, QComboBox *stopBits);
 QString loraWanClassText();
 
 // A box of a setting the device does not keep: it shows no value (nothing of
-// another device's) and takes no edit, which could go nowhere.
+// another device's) and takes no edit, which could go nowhere. A check box
+// shows unticked, a list no item. The widget is no edit and no binding's:
+// the images keep what they hold.
 void showNoValue(QSpinBox *box);
+void showNoValue(QAbstractButton *box);
+void showNoValue(QComboBox *list);
 
 } // namespace PageLists
 
@@ -42,7 +47,9 @@ void showNoValue(QSpinBox *box);
 // has changed either: the other one moves. The rule waits for the finished
 // value (a chosen item; a number once Return is pressed or the cursor
 // leaves the field, see finishededit.h) and leaves values the program sets,
-// a fill's, as they are.
+// a fill's, as they are. The move is the rule's, not the user's
+// (UserEdits::RuleMove): the partner goes out as it shows, and over a
+// setting nobody gave Apply asks.
 namespace ThresholdGuard {
 
 // Item k of the high list is item k of the low list plus one step, so the

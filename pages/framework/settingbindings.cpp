@@ -292,6 +292,14 @@ bool holdsNoInput(const QLineEdit *edit)
     return !edit->inputMask().isEmpty() && edit->text() == maskLiterals(edit->inputMask());
 }
 
+// The text an edit gives its field: an edit with an input mask still gives
+// the mask's literals ("+") when it holds no input; that is an empty text,
+// not those characters.
+QByteArray typedText(const QLineEdit *edit)
+{
+    return holdsNoInput(edit) ? QByteArray() : edit->text().toUtf8();
+}
+
 
 // A piece of an editor's record: a field, or `size` bytes, `offset` bytes
 // into record `id`.
@@ -414,6 +422,17 @@ struct SettingBindings::Edits {
                                  target.mask);
         }
     }
+
+    // A rule of the page moved the widget in answer to the user: what it
+    // shows goes out, set up by the move (the widget stands for the rule),
+    // though nobody gave it.
+    void movedByRule(int slot, QWidget *widget)
+    {
+        for (const Target &f : fields[size_t(slot)])
+            UserEdits::setUp(widget, widget, f.field.id, f.field.offset, f.field.width, f.mask);
+        if (auto *list = qobject_cast<QComboBox *>(widget))
+            choice[size_t(slot)] = currentItemData(list);
+    }
 };
 
 std::optional<qint64> readField(const ParamField &f)
@@ -529,9 +548,11 @@ bool showsText(const QLineEdit *edit, const ParamField &f)
 {
     int width = 0;
     const char *text = reinterpret_cast<const char *>(textBytes(f, &width));
-    if (!text || !edit->inputMask().isEmpty())
+    if (!text)
         return true;
-    return edit->text().toUtf8() == QByteArray(text, qsizetype(strnlen(text, size_t(width))));
+    // What the edit would store: one with an input mask takes only what
+    // the mask lets through, and with no input stores no text.
+    return typedText(edit) == QByteArray(text, qsizetype(strnlen(text, size_t(width))));
 }
 
 UnreadableBytes notShown(const ParamField &f, uint64_t mask)
@@ -753,7 +774,9 @@ int SettingBindings::watch(QWidget *widget)
     // a spin box too, so it is asked first.
     const std::shared_ptr<Edits> edits = m_edits;
     const auto changed = [edits, slot, widget] {
-        if (!UserEdits::programChanging())
+        if (UserEdits::ruleMoving())
+            edits->movedByRule(slot, widget);
+        else if (!UserEdits::programChanging())
             edits->userChanged(slot, widget);
     };
     if (auto *list = qobject_cast<QComboBox *>(widget))
@@ -1063,8 +1086,11 @@ void SettingBindings::collectRaw(const Binding &b)
         if (!stored)
             break;
         // A box the user leaves where the given value showed it keeps that
-        // value, whatever code or bits it held: a flag's 3, an odd code.
-        if (const std::optional<qint64> given = givenField(b.field.at(b.field.offset, b.width))) {
+        // value, whatever code or bits it held: a flag's 3, an odd code. Over
+        // a setting nobody gave, sent on the user's word, what it shows goes
+        // out in its own code, never the placeholder under it.
+        const bool asShown = UserEdits::wholeAsShown(b.field.id);
+        if (const std::optional<qint64> given = givenField(b.field.at(b.field.offset, b.width)); given && !asShown) {
             const qint64 value = maskedValue(*given, b.mask);
             if (showsTicked(b, value) == box->isChecked()) {
                 writeMasked(where, b.mask, value);
@@ -1077,7 +1103,7 @@ void SettingBindings::collectRaw(const Binding &b)
         }
         const bool set = box->isChecked() != b.inverted;
         if (!b.mask) { // a flag: any non-zero value already means "on"
-            if (!set || *stored == 0)
+            if (asShown || !set || *stored == 0)
                 writeAt(where, set ? 1 : 0);
             break;
         }
@@ -1092,10 +1118,7 @@ void SettingBindings::collectRaw(const Binding &b)
     case Kind::Text: {
         if (!b.bytes)
             break;
-        const auto *edit = static_cast<const QLineEdit *>(b.widget);
-        // An edit with an input mask still gives the mask's literals ("+")
-        // when it holds no input; that is an empty text, not those characters.
-        const QByteArray bytes = holdsNoInput(edit) ? QByteArray() : edit->text().toUtf8();
+        const QByteArray bytes = typedText(static_cast<const QLineEdit *>(b.widget));
         if (bytes.size() > b.width)
             break;
         std::memset(b.bytes, 0, size_t(b.width));

@@ -111,6 +111,9 @@
 //
 // Widgets that a rule of the page moves together (a low and a high threshold
 // kept in order) are tied, so a change of one may rewrite the other's field.
+// The rule moves the partner under a UserEdits::RuleMove: the partner goes
+// out as it shows, but its value is nobody's, so over a setting nobody gave
+// Apply asks.
 
 #include <QByteArray>
 #include <QList>
@@ -195,8 +198,9 @@ void storeItemData(const QComboBox *box, uint8_t *target, int width = 1);
 // shows the item of the code; a box the number, not clamped; a check box
 // 1 ticked and 0 unticked; a check box beside a box of numbers the number
 // ticked and 0 unticked; an edit the number typed in `base`, or the text up
-// to its first zero byte (one with an input mask, which shows its own
-// literals, is taken as showing it).
+// to its first zero byte as it would store it again (one with an input mask
+// shows only what the mask lets through, and its literals alone are no
+// text).
 bool showsField(const QComboBox *list, const ParamField &f, uint64_t mask = 0);
 bool showsField(const QSpinBox *box, const ParamField &f, uint64_t mask = 0);
 bool showsField(const QAbstractButton *box, const ParamField &f, uint64_t mask = 0);

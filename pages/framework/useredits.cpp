@@ -59,6 +59,8 @@ struct GivenItem {
 
 // The widgets live in the GUI thread only.
 int g_programChanges = 0;
+// The RuleMoves that move widgets now.
+int g_ruleMoves = 0;
 int g_rebuilds = 0;
 // The records the Rebuilds that live now show anew, and whether one of
 // them keeps the rest of the screen as it is.
@@ -211,6 +213,20 @@ ProgramChange::ProgramChange() { ++g_programChanges; }
 ProgramChange::~ProgramChange() { --g_programChanges; }
 
 bool programChanging() { return g_programChanges > 0; }
+
+RuleMove::RuleMove() : m_moves(!programChanging())
+{
+    if (m_moves)
+        ++g_ruleMoves;
+}
+
+RuleMove::~RuleMove()
+{
+    if (m_moves)
+        --g_ruleMoves;
+}
+
+bool ruleMoving() { return g_ruleMoves > 0; }
 
 Rebuild::Rebuild() { ++g_rebuilds; }
 

@@ -13,12 +13,22 @@
 //         box->setCurrentIndex(0); // no edit
 //     }
 //
-// Every other change of a setting's widget is the user's: typed, picked,
-// ticked, or made by a rule of the page in answer to what the user did. The
-// widget that shows the field records it (`set`), naming itself, so two
-// widgets that show one field never write each other's edits:
+// Every other change of a setting's widget is the user's: typed, picked or
+// ticked. The widget that shows the field records it (`set`), naming itself,
+// so two widgets that show one field never write each other's edits:
 //
 //     UserEdits::set(this, Param::ONEWIRE_LIMIT, slot + kMode, 1);
+//
+// A rule of the page that moves another widget in answer to what the user
+// did (a high threshold kept above the low one, a list moved to an item the
+// new choice allows) moves it under a RuleMove: the partner then goes out
+// as it shows, but nobody gave its value, so over a setting nobody gave
+// Apply still asks:
+//
+//     {
+//         const UserEdits::RuleMove rule;
+//         high->setValue(low->value() + 1); // set up, not the user's
+//     }
 //
 // A feature the user turns on (a ticked alarm, a read given a function) needs
 // the fields it works with to go out as shown; it sets them up, and takes
@@ -60,6 +70,28 @@ public:
 
 // Whether a ProgramChange lives now.
 bool programChanging();
+
+// While one lives, a rule of the page moves widgets in answer to what the
+// user did. It is a ProgramChange, so no move is the user's edit; a widget
+// that records its field sets it up instead (setUp, the widget standing for
+// the rule): it goes out as shown, and coverage() counts none of it. Under
+// another ProgramChange (a fill selecting what a rule watches) it is that
+// change alone.
+class RuleMove
+{
+public:
+    RuleMove();
+    ~RuleMove();
+    RuleMove(const RuleMove &) = delete;
+    RuleMove &operator=(const RuleMove &) = delete;
+
+private:
+    bool m_moves;
+    ProgramChange m_program;
+};
+
+// Whether a RuleMove moves widgets now (outside any other ProgramChange).
+bool ruleMoving();
 
 // While one lives the screen is being built again from the images its last
 // collect wrote: fills neither forget what the user set nor take what they
@@ -128,11 +160,14 @@ void takeBack(const QObject *feature);
 // the user's from now on.
 void picked(const QObject *list);
 // Records the field `shownBy` shows whenever `signal` of `widget` reports a
-// change that is the user's.
+// change that is the user's; one a rule of the page made (RuleMove) sets
+// the field up.
 template <class Widget, class Signal>
 void recordOn(Widget *widget, Signal signal, const QObject *shownBy, uint16_t id, int offset, int width)
 {
     QObject::connect(widget, signal, shownBy, [=] {
+        if (ruleMoving())
+            setUp(widget, shownBy, id, offset, width);
         if (programChanging())
             return;
         set(shownBy, id, offset, width);

@@ -414,6 +414,9 @@ void KV33::setModbusDevice(int)
     // That meter talks 7 bits, even parity, 1 stop bit and has text addresses.
     const bool energomera = currentItemData(ui->KV33InterrogatePluggedDevice) == METER_ENERGOMERA_CE102M;
     if (energomera) {
+        // The page's rule, not the user: over a setting nobody gave, Apply
+        // asks before the forced values go out.
+        const UserEdits::RuleMove move;
         selectItemByData(ui->KV33InterfaceDataBits, 1);
         selectItemByData(ui->KV33InterfaceParity, 2);
         selectItemByData(ui->KV33InterfaceStopBits, 1);

@@ -123,14 +123,14 @@ void KV33v2::declareFields()
     for (int meter = 0; meter < MeterCount; ++meter)
         bindings.combo(types[size_t(meter)], meterType(meter));
     bindings.check(ui->kv33new_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL), 0);
-    // One edition does not exchange the advanced-poll bits; its boxes still
-    // show and change the image's value.
-    const bool extraPollExchanged = DeviceTypesSettings.contains(deviceType(), Param::EXTRA_POLL);
+    // One edition keeps no advanced poll: its boxes show no value (nothing
+    // of another device's) and take no edit, and the image keeps its bits.
     const std::array<QCheckBox *, MeterCount> boxes = advancedPollBoxes();
     for (int meter = 0; meter < MeterCount; ++meter) {
-        bindings.check(boxes[size_t(meter)], field(Param::EXTRA_POLL), uint64_t(1) << meter);
-        if (!extraPollExchanged)
-            bindings.imageOnly();
+        if (advancedPollKept())
+            bindings.check(boxes[size_t(meter)], field(Param::EXTRA_POLL), uint64_t(1) << meter);
+        else
+            PageLists::showNoValue(boxes[size_t(meter)]);
     }
     bindings.editor(inputs);
     // Stored in every polling mode: the blocks keep their place in the image
@@ -167,9 +167,15 @@ void KV33v2::storePollingBlocks()
         emit showDialog(DIALOG_ERROR, tr("Error in KV-33 poll settings!"));
 }
 
+bool KV33v2::advancedPollKept() const
+{
+    return DeviceTypesSettings.contains(deviceType(), Param::EXTRA_POLL);
+}
+
 void KV33v2::offerAdvancedPoll(int meter, qint64 type)
 {
-    advancedPollBoxes()[size_t(meter)]->setEnabled(type == METER_ENERGOMERA_CE102M || type == METER_MERCURY_23X);
+    advancedPollBoxes()[size_t(meter)]->setEnabled(advancedPollKept()
+                                                   && (type == METER_ENERGOMERA_CE102M || type == METER_MERCURY_23X));
 }
 
 void KV33v2::updateState(int)

@@ -44,8 +44,10 @@ private:
     void declareFields();
     void loadPollingBlocks();
     void storePollingBlocks();
-    // Advanced poll is offered for some meter types only.
+    // Advanced poll is offered for some meter types only, and only by the
+    // editions that keep it.
     void offerAdvancedPoll(int meter, qint64 meterType);
+    bool advancedPollKept() const;
     std::array<QLineEdit *, MeterCount> addressEdits() const;
     std::array<QComboBox *, MeterCount> typeCombos() const;
     std::array<QCheckBox *, MeterCount> advancedPollBoxes() const;

@@ -404,8 +404,12 @@ void Beacons::setCurrentLocation(int)
             items->item(row)->setEnabled(offered);
         }
     }
-    if (location == kLocationMulti && !followsSeveral(selectedByte(ui->beaconType)))
+    // The page's rule moves the type, not the user: over a setting nobody
+    // gave, Apply asks before the type goes out.
+    if (location == kLocationMulti && !followsSeveral(selectedByte(ui->beaconType))) {
+        const UserEdits::RuleMove move;
         ui->beaconType->setCurrentIndex(0);
+    }
 }
 
 void Beacons::setCurrentBeaconType(int)

@@ -220,8 +220,12 @@ private slots:
     void pollingModeTurnedBackWritesNothing();
     void switchOverAnUnreadSettingIsAsked_data();
     void switchOverAnUnreadSettingIsAsked();
+    void programMoveOverAnUnreadSettingIsAsked_data();
+    void programMoveOverAnUnreadSettingIsAsked();
     void askedSettingGoesOutAsShown_data();
     void askedSettingGoesOutAsShown();
+    void untouchedTickOverAnUnreadSettingGoesOutInItsCode_data();
+    void untouchedTickOverAnUnreadSettingGoesOutInItsCode();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -1044,8 +1048,8 @@ void TestConnection::settingSetInPartStaysAPlaceholder_data()
     QTest::newRow("one plan frequency") << int(DEV_KV31) << int(Param::CUSTOM_FREQUENCY_PLAN);
     QTest::newRow("one 1-Wire slot") << int(DEV_DW2_V2) << int(Param::ONEWIRE_LIMIT);
     // The whole list goes out once edited: a record a block read from the
-    // device runs on into is set only in part; once no block comes from it,
-    // it is the user's.
+    // device runs on into is set only in part, and stays so once no block
+    // comes from it (the user gives blocks, not the records' bytes).
     QTest::newRow("a polling block running on") << int(DEV_DW2_V2) << int(Param::KV33_FRAMES1);
 }
 
@@ -1143,10 +1147,19 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
     if (id == Param::ONEWIRE_LIMIT)
         return; // the page shows the limits of the sensors present only
 
-    // Every field set: the setting is the user's, and goes out unasked.
+    // Every field set: the setting is the user's, and goes out unasked; not
+    // a record the polling chain is written over.
     setFields(true);
     device->answers.clear();
     shownMessages().clear();
+    if (id == Param::KV33_FRAMES1) {
+        device->answers = {QMessageBox::Cancel};
+        press("ApplySettingsBtn");
+        QCOMPARE(shownMessages().size(), 1);
+        QVERIFY2(shownMessages().first().text.contains(name), qPrintable(shownMessages().first().text));
+        QVERIFY(!writeAllQueued(window));
+        return;
+    }
     QVERIFY(device->apply());
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text, QStringLiteral("Device settings applied"));
@@ -1484,6 +1497,13 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
         << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); "
                    "INPUT2_MODE (238); INPUT2_GUARD_MODE (238); INPUT3_MODE (238); INPUT3_GUARD_MODE (238); "
                    "INPUT4_MODE (238); INPUT4_GUARD_MODE (238)";
+    // A phone number the field's mask ("+" and digits) cannot show; the
+    // numbers the file does not give (zeros) the field shows empty.
+    QTest::newRow("phone number")
+        << int(DEV_SMART_OVRA) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
+        << Records{{Param::GSM_NOTIFY_TEL_2, QByteArray::fromHex("e7ed7d08bd265b3bd7083d892877")
+                                                 .leftJustified(parameterSize(Param::GSM_NOTIFY_TEL_2), '\0')}}
+        << "FREQUENCY_PLAN (200); GSM_NOTIFY_TEL_2";
     QTest::newRow("every one-byte setting, 179")
         << int(DEV_KV33_V2) << QList<int>{} << QByteArray() << Records{}
         << lists + "INTERFACE_SPEED (238); INTERFACE_DATABITS (238); INTERFACE_PARITY (238); "
@@ -1783,6 +1803,148 @@ void TestConnection::switchOverAnUnreadSettingIsAsked()
     QVERIFY2(note.contains(name), qPrintable(note));
 }
 
+// What the program writes over a setting the Get could not read in answer
+// to the user's edit, a partner a page's rule moves or the polling chain a
+// block added rewrites, gives none of its bytes: Apply names every such
+// setting and Cancel sends nothing, Export leaves them out, and after OK
+// they go out as shown.
+void TestConnection::programMoveOverAnUnreadSettingIsAsked_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Records>("held");         // what the device holds besides its defaults
+    QTest::addColumn<Records>("placeholders"); // what the images hold where the Get reads nothing
+    QTest::addColumn<int>("longer");           // each unread setting answered this much longer; 0: at size 0
+    QTest::addColumn<QString>("edit");         // the user's: a widget and the value given it
+    QTest::addColumn<Records>("written");      // after OK, of the unread settings
+    const auto two = [](int value) { return littleEndian(value, 2); };
+    const Records zp71{{Param::LIMIT_LOW, two(500)}, {Param::LIMIT_HIGH, two(1000)}};
+    QTest::newRow("ZP-71 high threshold, short answer")
+        << int(DEV_ZP71) << zp71 << Records{{Param::LIMIT_HIGH, two(300)}} << 0 << "ZP71_CurrentLowThreshold 1000"
+        << Records{{Param::LIMIT_HIGH, two(1001)}};
+    QTest::newRow("ZP-71 high threshold, long answer")
+        << int(DEV_ZP71) << zp71 << Records{{Param::LIMIT_HIGH, two(300)}} << 2 << "ZP71_CurrentLowThreshold 1000"
+        << Records{{Param::LIMIT_HIGH, two(1001)}};
+    QTest::newRow("NK0707 light thresholds")
+        << 37 << Records{{Param::LIGHT_THRESHOLD_LOW, two(500)}, {Param::LIGHT_THRESHOLD_HI, two(800)}}
+        << Records{{Param::LIGHT_THRESHOLD_HI, two(300)}} << 0 << "Multisensor_LightLowThresoldBox 600"
+        << Records{{Param::LIGHT_THRESHOLD_HI, two(601)}};
+    QTest::newRow("NK0707 temperature lists")
+        << 37 << Records{{Param::TEMPERATURE_LIMIT_LOW, bytes({10})}, {Param::TEMPERATURE_LIMIT_HIGH, bytes({30})}}
+        << Records{{Param::TEMPERATURE_LIMIT_HIGH, bytes({0})}} << 0 << "Multisensor_TempLowThresoldBox 20"
+        << Records{{Param::TEMPERATURE_LIMIT_HIGH, bytes({21})}};
+    // Several beacons at once can be followed in the maker's format only,
+    // so the type moves off AltBeacon (3) to it (4).
+    for (const int type : {int(DEV_GT410), int(DEV_SMART_PENDO)})
+        QTest::addRow("beacon location, %d", type)
+            << type << Records{{Param::BEACON, bytes({0, 3})}} << Records{{Param::BEACON, bytes({0, 3})}} << 0
+            << "beaconLocation 1" << Records{{Param::BEACON, bytes({1, 4})}};
+    // That meter talks 7 bits, even parity, 1 stop bit.
+    const Records eightNoneTwo{{Param::INTERFACE_DATABITS, bytes({2})},
+                               {Param::INTERFACE_PARITY, bytes({1})},
+                               {Param::INTERFACE_STOPBITS, bytes({2})}};
+    QTest::newRow("KV-33 meter type") << int(DEV_KV33) << eightNoneTwo << eightNoneTwo << 0
+                                      << "KV33InterrogatePluggedDevice 1"
+                                      << Records{{Param::INTERFACE_DATABITS, bytes({1})},
+                                                 {Param::INTERFACE_PARITY, bytes({2})},
+                                                 {Param::INTERFACE_STOPBITS, bytes({1})}};
+    // Two blocks, the first filling KV33_FRAMES0, the second in KV33_FRAMES1;
+    // a block added goes out as the list shows it, the first as read.
+    const QByteArray first = pollingRecord(QByteArray(186, char(0x3c)));
+    const QByteArray second = pollingRecord(QByteArray(20, char(0x5a)));
+    const QByteArray stored = pollingSetting({first, second});
+    const QByteArray added = pollingRecord(QByteArray(), 0, 1, 1);
+    const auto frames = [](const QByteArray &setting) {
+        return Records{{Param::KV33_FRAMES0, setting.left(200).leftJustified(200, '\0')},
+                       {Param::KV33_FRAMES1, setting.mid(200).leftJustified(200, '\0')}};
+    };
+    Records blocks = frames(stored);
+    blocks.insert(Param::KV_POLLING_MODE, bytes({2})); // custom blocks, in the raw view
+    const Records zeros = frames(QByteArray());
+    QTest::newRow("polling block added, first record unread")
+        << int(DEV_KV33_V2) << blocks << Records{{Param::KV33_FRAMES0, zeros[Param::KV33_FRAMES0]}} << 0
+        << "blocks add" << Records{{Param::KV33_FRAMES0, frames(pollingSetting({added}))[Param::KV33_FRAMES0]}};
+    QTest::newRow("polling block added, second record unread")
+        << int(DEV_KV33_V2) << blocks << Records{{Param::KV33_FRAMES1, zeros[Param::KV33_FRAMES1]}} << 0
+        << "blocks add"
+        << Records{{Param::KV33_FRAMES1, frames(pollingSetting({first, added}))[Param::KV33_FRAMES1]}};
+}
+
+void TestConnection::programMoveOverAnUnreadSettingIsAsked()
+{
+    QFETCH(int, type);
+    QFETCH(Records, held);
+    QFETCH(Records, placeholders);
+    QFETCH(int, longer);
+    QFETCH(QString, edit);
+    QFETCH(Records, written);
+    makeWindow(uint8_t(type));
+    for (auto value = held.cbegin(); value != held.cend(); ++value)
+        sim->setValue(uint16_t(value.key()), value.value());
+    const QList<int> unread = placeholders.keys();
+    for (auto placeholder = placeholders.cbegin(); placeholder != placeholders.cend(); ++placeholder) {
+        const uint16_t id = uint16_t(placeholder.key());
+        std::memcpy(parameterBytes(id), placeholder.value().constData(), size_t(parameterSize(id)));
+        sim->answerSizeFor.insert(id, longer ? parameterSize(id) + longer : 0);
+    }
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QList<int> notRead = window->exchanger()->unreadSettings();
+    std::sort(notRead.begin(), notRead.end());
+    QCOMPARE(notRead, unread);
+    QTRY_VERIFY(!shownMessages().isEmpty()); // the Get names what it could not read
+    const QMap<int, QByteArray> before = settingsOf(*sim, uint8_t(type));
+
+    const QString widget = edit.section(u' ', 0, 0);
+    const int value = edit.section(u' ', 1).toInt();
+    if (widget == QLatin1String("blocks")) {
+        device->page()->findChild<KV33BlocksSettings *>()->addButton()->click();
+    } else if (auto *box = device->page()->findChild<QSpinBox *>(widget)) {
+        box->setValue(value);
+        emit box->editingFinished();
+    } else if (auto *text = device->page()->findChild<QLineEdit *>(widget)) {
+        text->setText(QString::number(value));
+        emit text->textEdited(text->text());
+        emit text->editingFinished();
+    } else {
+        QComboBox *list = combo(device->page(), qPrintable(widget));
+        const int index = list->findData(value);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    QCoreApplication::processEvents(); // the moves are on screen before Apply
+
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+    const QString question = shownMessages().first().text;
+    for (const int id : unread)
+        QVERIFY2(question.contains(SettingOrigins::names({id})), qPrintable(question));
+    QVERIFY(!writeAllQueued(window));
+    QVERIFY(waitPolls(1));
+    QVERIFY(sim->lastWriteAllBlock.isEmpty());
+    QCOMPARE(settingsOf(*sim, uint8_t(type)), before);
+
+    QTemporaryDir dir;
+    const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
+    QVERIFY(!exported.isEmpty());
+    QCOMPARE(shownMessages().size(), 1);
+    for (const int id : unread) {
+        QVERIFY(!exported.contains(id));
+        QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({id})),
+                 qPrintable(shownMessages().first().text));
+    }
+
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QCOMPARE(shownMessages().first().text, question);
+    for (auto value = written.cbegin(); value != written.cend(); ++value)
+        QCOMPARE(sim->value(uint16_t(value.key())).toHex(' '), value.value().toHex(' '));
+}
+
 // Once the user says OK to the question, a setting the Get could not read
 // goes out as every field of it shows, not as the placeholder under the
 // fields the user left: the box beside the one typed into shows 2 (the
@@ -1834,6 +1996,42 @@ void TestConnection::askedSettingGoesOutAsShown()
     QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({id})),
              qPrintable(shownMessages().first().text));
     QCOMPARE(sim->value(uint16_t(id)).toHex(), written);
+}
+
+// After the user's word on a setting the Get could not read, a tick the
+// user left goes out in the code of what it shows (2, the leak alarm on),
+// never as the placeholder under it (1, the factory value, which shows
+// ticked too but is neither of the tick's codes).
+void TestConnection::untouchedTickOverAnUnreadSettingGoesOutInItsCode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("answerSize");
+    QTest::newRow("16, answered at size 0") << int(DEV_OPW) << 0;
+    QTest::newRow("50, answered long") << int(DEV_OPW_V2) << 3;
+}
+
+void TestConnection::untouchedTickOverAnUnreadSettingGoesOutInItsCode()
+{
+    QFETCH(int, type);
+    QFETCH(int, answerSize);
+    makeWindow(uint8_t(type));
+    sim->setValue(Param::INPUT1_GUARD_MODE, bytes({4})); // the leak alarm off
+    sim->answerSizeFor.insert(Param::INPUT1_GUARD_MODE, answerSize);
+    writeField(field(Param::INPUT1_GUARD_MODE), 1);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::INPUT1_GUARD_MODE});
+    QVERIFY(child<QCheckBox>(device->page(), "opwSendAlarmWhenLeak")->isChecked());
+
+    QComboBox *period = combo(device->page(), "OPW1_CollectionPeriod");
+    period->setCurrentIndex(period->currentIndex() == 0 ? 1 : 0);
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({Param::INPUT1_GUARD_MODE})),
+             qPrintable(shownMessages().first().text));
+    QCOMPARE(sim->value(Param::INPUT1_GUARD_MODE), bytes({2}));
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread

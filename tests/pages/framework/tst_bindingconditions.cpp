@@ -117,6 +117,10 @@ private slots:
         QTest::newRow("flag, 3") << "flag" << qint64(3) << "SOUND (3)";
         QTest::newRow("bits") << "bits" << qint64(0xEE) << "";
         QTest::newRow("time past a day") << "time" << qint64(90000) << "REQUEST_CYCLE (90000)";
+        // A phone field: "+" and digits.
+        QTest::newRow("masked text, a number it takes") << "masked text" << qint64(0x33322b) << "";
+        QTest::newRow("masked text, letters") << "masked text" << qint64(0x4141) << "GSM_NOTIFY_TEL_1";
+        QTest::newRow("masked text, no text") << "masked text" << qint64(0) << "";
     }
 
     // What goes out as given that no widget shows is named, once each,
@@ -138,6 +142,8 @@ private slots:
         spin.setRange(2, 100);
         QCheckBox box;
         QTimeEdit time;
+        QLineEdit text;
+        text.setInputMask(QStringLiteral("+0000000000000"));
         QWidget *shown = nullptr;
         ParamField f = field(Param::SOUND);
         if (kind.endsWith(QLatin1String("list"))) {
@@ -167,6 +173,10 @@ private slots:
             f = field(Param::REQUEST_CYCLE);
             page.bindings.time(&time, f);
             shown = &time;
+        } else if (kind == QLatin1String("masked text")) {
+            f = field(Param::GSM_NOTIFY_TEL_1).at(0, 8);
+            page.bindings.text(&text, f);
+            shown = &text;
         }
         page.setFirmwareVersion(1);
         writeField(f, stored);
@@ -194,6 +204,8 @@ private slots:
             box.toggle();
         else if (shown == &time)
             time.setTime(QTime(2, 0));
+        else if (shown == &text)
+            text.setText(QStringLiteral("+79"));
         page.collectNewDevSettings();
         QCOMPARE(named(), QString());
     }

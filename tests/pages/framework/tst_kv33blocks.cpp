@@ -584,10 +584,10 @@ QList<Rec> spanningBlocks()
 
 } // namespace
 
-// An edit makes the list go out whole, as shown; a record a block read
-// from the stored setting still comes from counts as set in part, since
-// the user did not give those bytes (where they were not read either, Apply
-// asks about it); every other record is the user's.
+// An edit makes the list go out whole, as shown; yet the user gives blocks,
+// not the bytes of the records the chain is written over: every record counts
+// as set in part (where one was not read, Apply asks about it, whichever it
+// is), a record a block read from the stored setting still comes from too.
 void tst_kv33blocks::carriedRecordsAreSetInPart_data()
 {
     using Cover = UserEdits::Cover;
@@ -601,14 +601,14 @@ void tst_kv33blocks::carriedRecordsAreSetInPart_data()
         QList<Rec> shown = stored;
         shown[0].wait = 9;
         return shown;
-    }) << QList<Cover>{Cover::Part, Cover::Part, Cover::Whole, Cover::Whole, Cover::Whole, Cover::Whole};
+    }) << QList<Cover>(6, Cover::Part);
     QTest::newRow("block running on removed") << ListEdit([=](KV33BlocksSettings &list) {
         list.blocks()[0]->waitSpin()->setValue(9);
         list.blocks()[1]->removeButton()->click();
         Rec first = stored[0];
         first.wait = 9;
         return QList<Rec>{first};
-    }) << QList<Cover>{Cover::Part, Cover::Whole, Cover::Whole, Cover::Whole, Cover::Whole, Cover::Whole};
+    }) << QList<Cover>(6, Cover::Part);
     QTest::newRow("every block removed, one added") << ListEdit([=](KV33BlocksSettings &list) {
         list.blocks()[0]->removeButton()->click();
         list.blocks()[0]->removeButton()->click();
@@ -619,7 +619,7 @@ void tst_kv33blocks::carriedRecordsAreSetInPart_data()
         added.interval = 1;
         added.request = QByteArray(250, char(0x11));
         return QList<Rec>{added};
-    }) << QList<Cover>(6, Cover::Whole);
+    }) << QList<Cover>(6, Cover::Part);
 }
 
 void tst_kv33blocks::carriedRecordsAreSetInPart()

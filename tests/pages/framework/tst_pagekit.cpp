@@ -655,35 +655,47 @@ private slots:
     }
 
     // Placeholders the user, asked, sends anyway go out as their widgets
-    // show them, untouched: a spin box its repaired value. A list showing no
-    // item, or withheld (showing a note), shows no value: the bytes stay.
+    // show them, untouched: a spin box its repaired value, a tick the code
+    // of what it shows (a switch's 2 over 1, a flag's 1 over 3). A list
+    // showing no item, or withheld (showing a note), shows no value: the
+    // bytes stay.
     void placeholdersGoOutAsShownOnTheUsersWord()
     {
         BoundPage page;
         QSpinBox heat;
         heat.setRange(5, 100);
+        QCheckBox leakAlarm;
+        QCheckBox instant;
         QComboBox *sound = codeList({0, 1});
         QComboBox *period = codeList({5, 6, 7});
         page.bindings.levelNote("Own", "update");
         page.bindings.spin(&heat, field(Param::ZP_HEAT_TIME))
+            .toggle(&leakAlarm, field(Param::INPUT1_GUARD_MODE), 2, 4)
+            .flag(&instant, field(Param::INSTANT_SEND))
             .combo(sound, field(Param::SOUND))
             .combo(period, field(Param::TRANS_PERIOD))
             .withheldBelow(1);
         writeField(field(Param::ZP_HEAT_TIME), 0);
+        writeField(field(Param::INPUT1_GUARD_MODE), 1);
+        writeField(field(Param::INSTANT_SEND), 3);
         writeField(field(Param::SOUND), 7);
         writeField(field(Param::TRANS_PERIOD), 6);
         page.setFirmwareVersion(0);
         page.fillCurrentDevSettings();
         QCOMPARE(heat.value(), 5);
+        QVERIFY(leakAlarm.isChecked() && instant.isChecked());
         const ImageSnapshot placeholders;
         page.collectNewDevSettings();
         QCOMPARE(ImageSnapshot::current(), placeholders.bytes());
 
         {
-            const UserEdits::AsShown word({Param::ZP_HEAT_TIME, Param::SOUND, Param::TRANS_PERIOD});
+            const UserEdits::AsShown word({Param::ZP_HEAT_TIME, Param::INPUT1_GUARD_MODE, Param::INSTANT_SEND,
+                                           Param::SOUND, Param::TRANS_PERIOD});
             page.collectNewDevSettings();
         }
         QCOMPARE(readField(field(Param::ZP_HEAT_TIME)), 5);
+        QCOMPARE(readField(field(Param::INPUT1_GUARD_MODE)), 2);
+        QCOMPARE(readField(field(Param::INSTANT_SEND)), 1);
         QCOMPARE(readField(field(Param::SOUND)), 7);
         QCOMPARE(readField(field(Param::TRANS_PERIOD)), 6);
         delete sound;

@@ -20,6 +20,7 @@
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "testbytes.h"
+#include "useredits.h"
 #include "widgetlookup.h"
 
 namespace {
@@ -528,6 +529,31 @@ private slots:
         QCOMPARE(int(modbusRow(2).function), 9);
         QCOMPARE(int(modbusRow(2).count), 4);
         QCOMPARE(int(modbusRow(1).count), 400);
+    }
+
+    // A function picked resets its read's count and address: they go out as
+    // shown, but only what the user types into them is the user's, so with a
+    // function picked for every read the record is still set in part.
+    void readFieldsAFunctionResetsAreNotTheUsers()
+    {
+        KV33 page{DEV_KV33};
+        page.setFirmwareVersion(1);
+        for (int row = 0; row < KV33::RowCount; ++row)
+            setModbusRow(row, 0, 7, 9);
+        page.fillCurrentDevSettings();
+        const QList<const QObject *> reads{child<QGroupBox>(&page, "KV33_DevicesGroupBox")};
+        for (int row = 0; row < KV33::RowCount; ++row)
+            page.modbusRow(row)->functionCombo()->setCurrentIndex(3);
+        QCOMPARE(UserEdits::coverage(Param::MODBUS_SETUP_KV33, reads), UserEdits::Cover::Part);
+        page.collectNewDevSettings();
+        for (int row = 0; row < KV33::RowCount; ++row) {
+            QCOMPARE(int(modbusRow(row).function), modbusRowFunction(page, row));
+            QCOMPARE(int(modbusRow(row).count), 0);
+            QCOMPARE(int(modbusRow(row).address), 0);
+            page.modbusRow(row)->countEdit()->setText(QStringLiteral("5"));
+            page.modbusRow(row)->addressEdit()->setText(QStringLiteral("12"));
+        }
+        QCOMPARE(UserEdits::coverage(Param::MODBUS_SETUP_KV33, reads), UserEdits::Cover::Whole);
     }
 
     // Each editor writes the field the user set, as it shows it, even when

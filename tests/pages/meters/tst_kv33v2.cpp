@@ -162,12 +162,16 @@ private slots:
     {
         QTest::addColumn<int>("code");
         QTest::newRow("exchanged") << int(DEV_KV33_V2);
-        QTest::newRow("image only") << int(DEV_KV33_V2_HIDDEN);
+        QTest::newRow("not kept") << int(DEV_KV33_V2_HIDDEN);
     }
 
+    // Where the device keeps no advanced poll, the boxes show none of the
+    // bits the images hold (another device's) and take no edit, for any
+    // meter type; the images keep the bits.
     void advancedPoll()
     {
         QFETCH(int, code);
+        const bool kept = code != DEV_KV33_V2_HIDDEN;
         KV33v2 page{EDeviceType(code)};
         writeField(field(Param::EXTRA_POLL), 0xFFC5);
         const int types[] = {4, 2, 1, 0, 9, 4};
@@ -178,12 +182,19 @@ private slots:
         const bool ticked[] = {true, false, true, false, false, false};
         for (int meter = 0; meter < 6; ++meter) {
             auto *box = child<QCheckBox>(&page, qPrintable(QStringLiteral("PluggedDeviceExt_%1").arg(meter + 1)));
-            QCOMPARE(box->isEnabled(), enabled[meter]);
-            QCOMPARE(box->isChecked(), ticked[meter]);
+            QCOMPARE(box->isEnabled(), kept && enabled[meter]);
+            QCOMPARE(box->isChecked(), kept && ticked[meter]);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QCOMPARE(box->isChecked(), kept && enabled[meter] != ticked[meter]);
             box->setChecked(false);
         }
         page.collectNewDevSettings();
-        QCOMPARE(readField(field(Param::EXTRA_POLL)), std::optional<qint64>(0xFFC0));
+        QCOMPARE(readField(field(Param::EXTRA_POLL)), std::optional<qint64>(kept ? 0xFFC0 : 0xFFC5));
+        if (!kept) {
+            combo(&page, "PluggedDeviceType_new_2")->setCurrentIndex(3); // Energomera
+            QVERIFY(!child<QCheckBox>(&page, "PluggedDeviceExt_2")->isEnabled());
+            return;
+        }
 
         // A type change decides for its own row only; the tick stays and counts.
         auto *box1 = child<QCheckBox>(&page, "PluggedDeviceExt_1");
