@@ -35,6 +35,9 @@ constexpr qsizetype kMinLooseEchoMatch = 8;
 // status frames, to count all of it.
 constexpr int kLineTimesToCount = 4;
 
+// Bytes the echo skipping holds back until more tell whether they are echo.
+constexpr qsizetype kMaxHeld = kMaxPayload + kOverhead;
+
 // A frame may begin at `at` whose rest has not come yet.
 bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
 {
@@ -267,6 +270,9 @@ qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
         buffer.remove(at, run);
         echoOwed.remove(0, run);
     };
+    // What is held waits for more bytes; never more than any frame's length,
+    // whatever keeps the question open.
+    const auto hold = [&](qsizetype at) { return buffer.size() - at > kMaxHeld ? buffer.size() : at; };
     qsizetype at = 0;
     while (!echoOwed.isEmpty() && at < buffer.size()) {
         const qsizetype run = echoRunAt(buffer, at, 0);
@@ -281,7 +287,7 @@ qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
         if (run > 0) {
             // The echo so far, or a frame's start: the bytes to come tell.
             if (at + run == buffer.size())
-                return at;
+                return hold(at);
             // A few bytes of the echo, and something else behind them: a
             // frame, the echo going on behind stray bytes, or bytes that no
             // frame can begin with. Taken by chance, the echo behind them
@@ -292,7 +298,7 @@ qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
             }
             const qsizetype behind = strayEnd(buffer, at + run, run);
             if (behind == kUndecided)
-                return at;
+                return hold(at);
             if (behind >= 0 && isEchoRun(echoRunAt(buffer, behind, run), run)) {
                 takeEcho(at, run);
                 continue;
@@ -302,7 +308,7 @@ qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
         // frame, a stray sync byte, a text line, or a frame still coming.
         const qsizetype end = strayEnd(buffer, at, 0);
         if (end == kUndecided)
-            return at;
+            return hold(at);
         // Nothing behind it is echo: it is read as it is. Nor is the
         // bootloader's banner dropped, wherever it stands.
         if (end == kNothingBehind || buffer.mid(at, end - at).contains(kBanner))

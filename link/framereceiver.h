@@ -46,9 +46,10 @@ public:
     bool isReceiving() const { return receiving; }
 
     // The frame in front stopped short and nothing more is coming: it is
-    // told as damaged (unless it is an echo of the host's own request), and
-    // reading picks up at the first whole frame behind its start, or
-    // everything is dropped when there is none.
+    // told as damaged (unless it is an echo of the host's own request, or
+    // began before the last request went out), and reading picks up at the
+    // first whole frame behind its start, or everything is dropped when
+    // there is none.
     void skipStalledFrame();
     // The time for an answer is up: what the line holds is taken, and a frame
     // that began and has not ended by now stopped short.

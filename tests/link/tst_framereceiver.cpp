@@ -54,6 +54,7 @@ private slots:
     void stalledFrameIsSkipped_data();
     void stalledFrameIsSkipped();
     void unframedRunIsBounded();
+    void bytesTheHookHoldsWait();
     void listenersMayFeedOrClearDuringAPass();
 };
 
@@ -150,6 +151,33 @@ void tst_FrameReceiver::unframedRunIsBounded()
     const QByteArray a = answer(1);
     receiver.receive(a);
     QCOMPARE(received, QList<QByteArray>{a});
+}
+
+// The hook may hold the bytes at the end until more tell what they are: the
+// reader neither reads nor drops them meanwhile.
+void tst_FrameReceiver::bytesTheHookHoldsWait()
+{
+    FrameReceiver receiver(nullptr);
+    QList<QByteArray> received;
+    connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { received << frame; });
+    const QByteArray a = answer(1);
+    const QByteArray b = answer(2);
+    const QByteArray held("a line\n"); // read, it would go at its end
+    int pass = 0;
+    receiver.setRawBytesHook([&](QByteArray &buffer) -> qsizetype {
+        if (++pass == 1)
+            return a.size();
+        // The next pass shows they were the hook's own.
+        if (buffer.startsWith(held))
+            buffer.remove(0, held.size());
+        return buffer.size();
+    });
+    receiver.receive(a + held);
+    QCOMPARE(received, QList<QByteArray>{a});
+    QCOMPARE(receiver.pendingBytes(), held.size());
+    receiver.receive(b);
+    QCOMPARE(received, (QList<QByteArray>{a, b}));
+    QCOMPARE(receiver.pendingBytes(), 0);
 }
 
 void tst_FrameReceiver::listenersMayFeedOrClearDuringAPass()
