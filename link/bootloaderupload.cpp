@@ -31,9 +31,10 @@ constexpr int kMaxImageStarts = 3;
 constexpr qsizetype kMinLooseEchoMatch = 8;
 
 // A bootloader takes the image about as fast as the line carries it: it has
-// this many times the image's line time, and the gap allowed between two
-// status frames, to count all of it.
+// this many times the image's line time to count all of it, and as many gaps
+// allowed between two status frames on top (for erasing its flash, say).
 constexpr int kLineTimesToCount = 4;
+constexpr int kStatusGapsToCount = 2;
 
 // Bytes the echo skipping holds back until more tell whether they are echo.
 constexpr qsizetype kMaxHeld = kMaxPayload + kOverhead;
@@ -339,7 +340,7 @@ void BootloaderUpload::begin()
 
 int BootloaderUpload::countTimeMs() const
 {
-    return statusGapMs + kLineTimesToCount * lineTimeMs(image.size(), line->baudRate());
+    return kStatusGapsToCount * statusGapMs + kLineTimesToCount * lineTimeMs(image.size(), line->baudRate());
 }
 
 bool BootloaderUpload::stalled(Stall why, uint32_t count)

@@ -398,7 +398,7 @@ void tst_FirmwareBootloader::bootloaderCountingWronglyEndsTheUpdate()
     QFETCH(int, step);
     QFETCH(QString, message);
     LinkHarness h{uint8_t(type)};
-    h.link.setTimings(timingsWithWatchdog(2000));
+    h.link.setTimings(timingsWithWatchdog(1500));
     QVERIFY(h.connectDevice());
     h.sim.takeAtMost = takeAtMost;
     h.sim.statusDoneFrom = doneFrom;
