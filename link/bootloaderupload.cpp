@@ -25,9 +25,19 @@ constexpr int kPieceSize = 256;
 constexpr int kMaxStalls = 3;
 constexpr int kMaxImageStarts = 3;
 
-// Behind bytes that were not recognised, a run of the echo counts only from
-// this length on, so that a byte of noise that happens to match takes none.
+// A run of the echo this long (or the whole rest of it) is taken for the echo
+// wherever it stands, behind bytes that were not recognised too: a few bytes
+// that happen to match are no echo.
 constexpr qsizetype kMinLooseEchoMatch = 8;
+
+// A bootloader takes the image about as fast as the line carries it: it has
+// this many times the image's line time to count all of it, and as many gaps
+// allowed between two status frames on top (for erasing its flash, say).
+constexpr int kLineTimesToCount = 4;
+constexpr int kStatusGapsToCount = 2;
+
+// Bytes the echo skipping holds back until more tell whether they are echo.
+constexpr qsizetype kMaxHeld = kMaxPayload + kOverhead;
 
 // A frame may begin at `at` whose rest has not come yet.
 bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
@@ -49,6 +59,9 @@ BootloaderUpload::BootloaderUpload(QSerialPort *line, QObject *parent)
 {
     watchdog = new QTimer(this);
     connect(watchdog, &QTimer::timeout, this, &BootloaderUpload::statusOverdue);
+    countDeadline = new QTimer(this);
+    countDeadline->setSingleShot(true);
+    connect(countDeadline, &QTimer::timeout, this, &BootloaderUpload::countOverdue);
 }
 
 void BootloaderUpload::setWatchTimes(int restart, int statusGap, int banner)
@@ -73,6 +86,7 @@ void BootloaderUpload::confirm(uint8_t deviceType)
     roadType = deviceType;
     confirmed = true;
     imageStarts = 0;
+    restartsWithoutBanner = 0;
     reportKept();
 }
 
@@ -94,9 +108,15 @@ void BootloaderUpload::watch(Watch what, int ms)
     watchdog->start(ms);
 }
 
+void BootloaderUpload::stopWatching()
+{
+    watchdog->stop();
+    countDeadline->stop();
+}
+
 bool BootloaderUpload::isWatching() const
 {
-    return watchdog->isActive();
+    return watchdog->isActive() || countDeadline->isActive();
 }
 
 void BootloaderUpload::commandAnswered(uint8_t result)
@@ -129,9 +149,25 @@ void BootloaderUpload::commandUnanswered(const LinkText &text)
     emit ended();
 }
 
-void BootloaderUpload::deviceRestarts()
+bool BootloaderUpload::deviceRestarts()
 {
-    watchdog->stop();
+    stopWatching();
+    if (!isRunning())
+        return true;
+    // Bounded as the image's starts are: a device that keeps restarting
+    // while its bootloader never announces itself would be waited for, and
+    // reconnected to, for good.
+    if (++restartsWithoutBanner <= kMaxImageStarts)
+        return true;
+    qCDebug(lcLink) << "device restarted" << restartsWithoutBanner << "times without its bootloader's banner";
+    endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                             "The device announced its restart into the bootloader %1 times, but the "
+                                             "bootloader never announced itself, so the update was stopped: the "
+                                             "firmware was not completely written. Device disconnected; the image is "
+                                             "kept, connect the device again to retry the update."))
+                      .arg(restartsWithoutBanner),
+                  -1);
+    return false;
 }
 
 void BootloaderUpload::awaitBanner()
@@ -166,17 +202,19 @@ bool BootloaderUpload::echoes() const
     return type != DEV_KV31_PQ && type != DEV_RMHLTR && type != DEV_OPW_V2 && !(type & 0x80);
 }
 
-BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
+BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer, qsizetype &ready)
 {
+    ready = buffer.size();
     // Some connections return what the link writes.
     if (!echoOwed.isEmpty() && echoes()) {
-        dropEcho(buffer);
+        ready = dropEcho(buffer);
         if (buffer.isEmpty())
             return RawBytes::Used;
     }
     if (!buffer.contains(kBanner))
         return RawBytes::Frames;
     buffer.clear();
+    restartsWithoutBanner = 0;
     if (image.isEmpty()) {
         qCDebug(lcLink) << "bootloader is ready, but there is no firmware to give it";
         return RawBytes::BannerWithoutImage;
@@ -192,38 +230,94 @@ BootloaderUpload::RawBytes BootloaderUpload::takeRawBytes(QByteArray &buffer)
     return RawBytes::Banner;
 }
 
-void BootloaderUpload::dropEcho(QByteArray &buffer)
+qsizetype BootloaderUpload::echoRunAt(const QByteArray &buffer, qsizetype at, qsizetype offset) const
 {
-    // The echo follows what was written, but a frame the bootloader sent
-    // meanwhile may stand in front of it, or between two of its reads: the
-    // echo is taken by its bytes, and the frames stay where they are.
+    const qsizetype comparable = qMin(buffer.size() - at, echoOwed.size() - offset);
+    qsizetype same = 0;
+    while (same < comparable && buffer[at + same] == echoOwed[offset + same])
+        ++same;
+    return same;
+}
+
+bool BootloaderUpload::isEchoRun(qsizetype run, qsizetype offset) const
+{
+    return run > 0 && run >= qMin(kMinLooseEchoMatch, echoOwed.size() - offset);
+}
+
+qsizetype BootloaderUpload::strayEnd(const QByteArray &buffer, qsizetype from, qsizetype offset) const
+{
+    for (qsizetype at = from + 1; at < buffer.size(); ++at) {
+        if (wholeFrameAt(buffer, at) > 0)
+            return at;
+        const qsizetype run = echoRunAt(buffer, at, offset);
+        if (isEchoRun(run, offset))
+            return at;
+        if (run > 0 && at + run == buffer.size())
+            return kUndecided;
+    }
+    return kNothingBehind;
+}
+
+qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
+{
+    // The echo follows what was written, in order, but what the bootloader
+    // sends meanwhile (a status, a damaged or cut frame, a stray sync byte, a
+    // text line) may stand in front of it or between two of its parts. Runs
+    // of the echo are taken out and whole frames stay where they are; what
+    // is neither goes once the echo or a frame behind it shows where it
+    // ends, since read as a frame it could take in the frames behind it.
+    // Every point `at` stops at is one where something begins.
+    const auto takeEcho = [&](qsizetype at, qsizetype run) {
+        buffer.remove(at, run);
+        echoOwed.remove(0, run);
+    };
+    // What is held waits for more bytes; never more than any frame's length,
+    // whatever keeps the question open.
+    const auto hold = [&](qsizetype at) { return buffer.size() - at > kMaxHeld ? buffer.size() : at; };
     qsizetype at = 0;
-    bool behindKnown = true; // `at` is the buffer's start, or right behind a frame
     while (!echoOwed.isEmpty() && at < buffer.size()) {
-        const qsizetype comparable = qMin(buffer.size() - at, echoOwed.size());
-        qsizetype same = 0;
-        while (same < comparable && buffer[at + same] == echoOwed[same])
-            ++same;
-        if (same == comparable && (behindKnown || same >= qMin(kMinLooseEchoMatch, echoOwed.size()))) {
-            // The echo so far; its start may also be a frame's that is still
-            // coming, which the bytes behind it tell apart.
-            if (same < echoOwed.size() && frameMayBeginAt(buffer, at))
-                return;
-            buffer.remove(at, same);
-            echoOwed.remove(0, same);
+        const qsizetype run = echoRunAt(buffer, at, 0);
+        if (isEchoRun(run, 0)) {
+            takeEcho(at, run);
             continue;
         }
         if (const qsizetype frame = wholeFrameAt(buffer, at)) {
             at += frame;
-            behindKnown = true;
             continue;
         }
-        if (frameMayBeginAt(buffer, at))
-            return;
-        // Neither: left to the frame reader, which skips what is no frame.
-        ++at;
-        behindKnown = false;
+        if (run > 0) {
+            // The echo so far, or a frame's start: the bytes to come tell.
+            if (at + run == buffer.size())
+                return hold(at);
+            // A few bytes of the echo, and something else behind them: a
+            // frame, the echo going on behind stray bytes, or bytes that no
+            // frame can begin with. Taken by chance, the echo behind them
+            // still shows where the stray bytes end.
+            if (wholeFrameAt(buffer, at + run) || !frameMayBeginAt(buffer, at)) {
+                takeEcho(at, run);
+                continue;
+            }
+            const qsizetype behind = strayEnd(buffer, at + run, run);
+            if (behind == kUndecided)
+                return hold(at);
+            if (behind >= 0 && isEchoRun(echoRunAt(buffer, behind, run), run)) {
+                takeEcho(at, run);
+                continue;
+            }
+        }
+        // Neither echo nor a whole frame begins here: a damaged or cut
+        // frame, a stray sync byte, a text line, or a frame still coming.
+        const qsizetype end = strayEnd(buffer, at, 0);
+        if (end == kUndecided)
+            return hold(at);
+        // Nothing behind it is echo: it is read as it is. Nor is the
+        // bootloader's banner dropped, wherever it stands.
+        if (end == kNothingBehind || buffer.mid(at, end - at).contains(kBanner))
+            break;
+        qCDebug(lcLink) << "dropping" << end - at << "bytes inside the echo";
+        buffer.remove(at, end - at);
     }
+    return buffer.size();
 }
 
 void BootloaderUpload::begin()
@@ -241,6 +335,12 @@ void BootloaderUpload::begin()
     writePiece(inPieces() ? kFirstPieceSize : int(size));
     // The first status frame is owed once the bytes are on the line.
     watch(Watch::Status, statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate()));
+    countDeadline->start(countTimeMs());
+}
+
+int BootloaderUpload::countTimeMs() const
+{
+    return kStatusGapsToCount * statusGapMs + kLineTimesToCount * lineTimeMs(image.size(), line->baudRate());
 }
 
 bool BootloaderUpload::stalled(Stall why, uint32_t count)
@@ -259,6 +359,9 @@ bool BootloaderUpload::stalled(Stall why, uint32_t count)
                                           "again to retry the update."))
                    .arg(count)
                    .arg(image.size());
+        break;
+    case Stall::PastImage:
+        text = pastImageText(count);
         break;
     case Stall::OtherTotal:
         text = LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
@@ -311,44 +414,56 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         // Only a status that counts more of this image moves the upload on
         // (and restarts the watchdog). One that repeats its count asks for
         // no more than its first copy did: a second piece would be taken as
-        // image. One that counts another image says the bootloader is not
-        // taking this one. Either, kept up, ends the update.
+        // image. One that counts another image, or more than this one has,
+        // says the bootloader is not taking this one. Any of them, kept up,
+        // ends the update.
         if (total != uint32_t(image.size())) {
             stalled(Stall::OtherTotal, total);
             break;
         }
+        if (done > total) {
+            stalled(Stall::PastImage, done);
+            break;
+        }
         if (qint64(done) <= lastAnsweredDone) {
+            // The whole image counted again, with nothing left to write: the
+            // bootloader is finishing, and its verdict is owed within the
+            // time the first such status gave it.
+            if (done == total && remainder.isEmpty()) {
+                qCDebug(lcLink) << "bootloader counts the whole image again";
+                break;
+            }
             stalled(Stall::SameDone, done);
             break;
         }
         stalls = 0;
         lastAnsweredDone = done;
         watch(Watch::Status, statusGapMs);
+        if (done == total)
+            countDeadline->stop();
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Uploading firmware...")));
         emit progress(percentOf(done, total));
         if (inPieces())
             writePiece(kPieceSize);
         break;
     case 1:
-        watchdog->stop();
+        stopWatching();
         // The bootloader's word alone is not enough: a bootloader on the
         // wrong road ends a short image as the whole one, and one that
         // counts more than the image took bytes that were not the image.
         if (!remainder.isEmpty() || done != uint32_t(image.size())) {
             qCDebug(lcLink) << "bootloader finished at" << done << "of" << image.size() << "bytes,"
                             << remainder.size() << "not written";
-            const char *text =
-                done > uint32_t(image.size())
-                    ? QT_TRANSLATE_NOOP("DeviceExchanger",
-                                        "The bootloader reported %1 bytes written, more than the image's %2 bytes: "
-                                        "the device may hold something other than this firmware. Device "
-                                        "disconnected; the image is kept, connect the device again to retry the "
-                                        "update.")
-                    : QT_TRANSLATE_NOOP("DeviceExchanger",
-                                        "The bootloader ended the update at %1 of the image's %2 bytes: the "
-                                        "firmware was not completely written. Device disconnected; the image is "
-                                        "kept, connect the device again to retry the update.");
-            endUnfinished(LinkText(text).arg(done).arg(image.size()), -1);
+            endUnfinished(done > uint32_t(image.size())
+                              ? pastImageText(done)
+                              : LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                                           "The bootloader ended the update at %1 of the image's %2 "
+                                                           "bytes: the firmware was not completely written. Device "
+                                                           "disconnected; the image is kept, connect the device "
+                                                           "again to retry the update."))
+                                    .arg(done)
+                                    .arg(image.size()),
+                          -1);
             break;
         }
         image.clear();
@@ -376,11 +491,21 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
     }
 }
 
+LinkText BootloaderUpload::pastImageText(uint32_t done) const
+{
+    return LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                      "The bootloader reported %1 bytes written, more than the image's %2 bytes: the "
+                                      "device may hold something other than this firmware. Device disconnected; the "
+                                      "image is kept, connect the device again to retry the update."))
+        .arg(done)
+        .arg(image.size());
+}
+
 void BootloaderUpload::endUnfinished(const LinkText &text, int percent)
 {
     // The bootloader's verdict ends the update: a watchdog left running
     // would add a loss to it and show the window again.
-    watchdog->stop();
+    stopWatching();
     remainder.clear();
     // Kept for a retry, which takes the user's word again.
     confirmed = false;
@@ -418,6 +543,20 @@ void BootloaderUpload::statusOverdue()
     endUnfinished(text, -1);
 }
 
+void BootloaderUpload::countOverdue()
+{
+    qCDebug(lcLink) << "bootloader counted" << lastAnsweredDone << "of" << image.size() << "bytes in its time";
+    endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                             "The bootloader had counted only %1 of the image's %2 bytes after %3 s, "
+                                             "far slower than the line carries them, so the update was stopped: the "
+                                             "firmware was not completely written. Device disconnected; the image is "
+                                             "kept, connect the device again to retry the update."))
+                      .arg(qMax<qint64>(lastAnsweredDone, 0))
+                      .arg(image.size())
+                      .arg((countTimeMs() + 999) / 1000),
+                  -1);
+}
+
 void BootloaderUpload::releaseLine()
 {
     uploading = false;
@@ -426,7 +565,7 @@ void BootloaderUpload::releaseLine()
 
 void BootloaderUpload::abandon()
 {
-    watchdog->stop();
+    stopWatching();
     uploading = false;
     bannerAwaited = false;
     remainder.clear();

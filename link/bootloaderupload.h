@@ -74,8 +74,10 @@ public:
     // and `text` says why. The command is not sent again (the device may be
     // restarting), so the image waits for the user's word again.
     void commandUnanswered(const LinkText &text);
-    // The device said it restarts into its bootloader.
-    void deviceRestarts();
+    // The device said it restarts into its bootloader; false when it has said
+    // so too often without its bootloader announcing itself, and the update
+    // has ended.
+    bool deviceRestarts();
     // The port is open again after the restart: the banner is owed.
     void awaitBanner();
     // The port could not be opened again after the restart: the update
@@ -84,8 +86,10 @@ public:
     // Skips what the line echoes of the pieces written, and looks for the
     // banner; `buffer` is the receive buffer. A banner during an upload
     // starts the image again, but a bootloader that keeps announcing itself
-    // ends the update (Used).
-    RawBytes takeRawBytes(QByteArray &buffer);
+    // ends the update (Used). With Frames, `ready` is how many bytes at the
+    // front are frames to read now; those behind wait for the bytes that
+    // tell whether they are echo.
+    RawBytes takeRawBytes(QByteArray &buffer, qsizetype &ready);
     // Writes the image, or its first piece; the link has given up the line.
     void begin();
     // A bootloader status frame.
@@ -114,20 +118,33 @@ signals:
 
 private slots:
     void statusOverdue();
+    void countOverdue();
 
 private:
     // What the watchdog is waiting for.
     enum class Watch { Restart, Banner, Status };
 
     // Why the bootloader did not take the upload on.
-    enum class Stall { SameDone, OtherTotal, Banner };
+    enum class Stall { SameDone, OtherTotal, PastImage, Banner };
 
     bool inPieces() const;
     bool echoes() const;
-    // Takes the echo of the pieces written out of `buffer`, wherever frames
-    // the bootloader sent in between put it. Bytes that may still turn out
-    // to be either wait for the rest.
-    void dropEcho(QByteArray &buffer);
+    // Takes the echo of the pieces written out of `buffer`, wherever what
+    // the bootloader sent in between put it; returns how many bytes at the
+    // front are frames to read now. Bytes that may still turn out to be
+    // either wait for the rest.
+    qsizetype dropEcho(QByteArray &buffer);
+    // How many bytes from `at` on repeat the echo owed from `offset` on.
+    qsizetype echoRunAt(const QByteArray &buffer, qsizetype at, qsizetype offset) const;
+    // A run that long is the echo owed from `offset` on, not chance.
+    bool isEchoRun(qsizetype run, qsizetype offset) const;
+    // Where bytes that are neither echo nor a whole frame, from `from` on,
+    // end: at the next whole frame or where the echo owed from `offset` on
+    // goes on; kUndecided while it may go on at the end, kNothingBehind when
+    // nothing behind them tells.
+    qsizetype strayEnd(const QByteArray &buffer, qsizetype from, qsizetype offset) const;
+    static constexpr qsizetype kUndecided = -2;
+    static constexpr qsizetype kNothingBehind = -1;
     // A status or banner that did not take the upload on (`count` is the
     // done count or total it reported): a few in a row, and the update
     // ends; true when it did.
@@ -135,6 +152,10 @@ private:
     // Writes up to `maxSize` bytes of what the bootloader still lacks.
     void writePiece(int maxSize);
     void watch(Watch what, int ms);
+    void stopWatching();
+    // How long the bootloader has, from the image's start, to count all of it.
+    int countTimeMs() const;
+    LinkText pastImageText(uint32_t done) const;
     // The update ends without the whole image in the device: the user is
     // told with `percent` (-1 failed, -2 flash corrupted), the connection
     // ends, and the image waits for the user's word again.
@@ -145,6 +166,8 @@ private:
 
     QSerialPort *line = nullptr;
     QTimer *watchdog = nullptr;
+    // Runs from the image's start until the bootloader has counted all of it.
+    QTimer *countDeadline = nullptr;
     int restartMs = 10000;
     int statusGapMs = 5000;
     int bannerMs = 60000;
@@ -167,6 +190,8 @@ private:
     // how often the image has been started since the user's word.
     int stalls = 0;
     int imageStarts = 0;
+    // Restarts the device announced since the user's word or the last banner.
+    int restartsWithoutBanner = 0;
     bool uploading = false;
     bool bannerAwaited = false;
     std::chrono::steady_clock::time_point bannerTime{};

@@ -39,6 +39,21 @@ constexpr int kMinFileAnswerPayload = 8;
 
 const char kBootloaderText[] = "go to bootloader";
 
+// The kind of request an answer code answers, -1 for a code that answers
+// none (device text, bootloader status, a kind the link does not know).
+int requestKindAnswered(uint8_t command)
+{
+    switch (command) {
+    case CmdCommandAnswer: return SendDeviceCommand;
+    case CmdWriteAck: return WriteParam;
+    case CmdParamValue: return ReadParam;
+    case CmdWriteAllResult: return WriteAllSettings;
+    case CmdPasswordResult: return PasswordRequest;
+    case CmdFileTransferAnswer: return FileTransfer;
+    default: return -1;
+    }
+}
+
 bool isSlowMeterType(uint8_t type)
 {
     return type == DEV_OPW || type == DEV_OPW_V2;
@@ -421,12 +436,19 @@ void DeviceExchanger::SendNextRequest()
         inFlightEntry = head;
         inFlightSequence = sequence;
         inFlightHasSequence = sequenceNumber != sequence;
+        // A write-all carries the constant 1 where the others carry the
+        // sequence number, and an answer repeats it.
+        if (head.second == WriteAllSettings) {
+            inFlightSequence = 1;
+            inFlightHasSequence = true;
+        }
         inFlightAbandoned = false;
-        inFlightUnknownKind = -1;
+        inFlightOtherKind = -1;
         inFlightDamaged = false;
         // The timer runs before the bytes go: a port that fails on the write
         // ends the link from inside it, and that must not be undone here.
         ++framesWritten;
+        receiver->requestSent();
         answerTimer->start(timings.answerTimeoutMs);
         if (port->isOpen()) {
             port->write(frame);
@@ -523,8 +545,16 @@ QByteArray DeviceExchanger::composeWriteAllPayload() const
 void DeviceExchanger::CommandTimeout()
 {
     const HandlingScope scope(handling);
+    // What has come by now is taken first: an answer that arrived whole ends
+    // the request, and one that began and stopped short is a damaged one.
+    // Either way the time-out belongs to that event and counts no more.
+    const quint64 writtenBefore = framesWritten;
+    receiver->answerTimeUp();
+    if (!answerTimer->isActive() || framesWritten != writtenBefore)
+        return;
     if (endsAtTimeout()) {
-        if (++retryCount >= 3)
+        // A damaged answer has counted this failure already.
+        if (!inFlightDamaged && ++retryCount >= 3)
             loseLink();
         else
             endUnanswered();
@@ -562,23 +592,31 @@ bool DeviceExchanger::endsAtTimeout() const
         return true;
     // The device heard this one and answered something: a second copy
     // could act twice.
-    return inFlightUnknownKind >= 0 || inFlightDamaged;
+    return inFlightOtherKind >= 0 || inFlightDamaged;
 }
 
 void DeviceExchanger::endUnanswered()
 {
     const QueueEntry entry = requestQueue.takeFirst();
-    const int unknownKind = inFlightUnknownKind;
+    const int otherKind = inFlightOtherKind;
     const bool damaged = inFlightDamaged;
-    inFlightUnknownKind = -1;
+    inFlightOtherKind = -1;
     inFlightDamaged = false;
+    // The request has ended: the next one's failures are its own.
+    retryCount = 0;
     // Its answer, should it still come, is a late one: it completes nothing.
     answerTimer->stop();
-    const QString kind = LinkText::codeText(uint8_t(unknownKind));
+    const QString kind = LinkText::codeText(uint8_t(otherKind));
     qCDebug(lcLink) << "request" << entry.second << entry.first << "ended without its answer";
-    // What the device gave instead of a result: a frame of an unknown kind,
-    // or an answer that arrived damaged (it heard the request either way).
-    const bool unknown = unknownKind >= 0;
+    // What the device gave instead of a result: a frame of a kind the link
+    // does not know, one of another request's kind, or an answer that
+    // arrived damaged (it heard the request either way).
+    const bool unknown = otherKind >= 0 && requestKindAnswered(uint8_t(otherKind)) < 0;
+    const bool otherRequests = otherKind >= 0 && !unknown;
+    const auto told = [unknown, otherRequests](const QString &ifUnknown, const QString &ifOtherRequests,
+                                               const QString &ifDamaged) {
+        return unknown ? ifUnknown : otherRequests ? ifOtherRequests : ifDamaged;
+    };
     switch (entry.second) {
     case SendDeviceCommand:
         // Every command on the wire gets its one answer.
@@ -592,7 +630,14 @@ void DeviceExchanger::endUnanswered()
                                            "unknown kind (%1) and gave no result, so the update did not start: no "
                                            "firmware was written, and the image is kept. Should the device restart "
                                            "into its bootloader, you are asked before the image is written."))
-                           .argCode(uint8_t(unknownKind));
+                           .argCode(uint8_t(otherKind));
+            else if (otherRequests)
+                text = LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of "
+                                           "another kind (%1), which is no command result, so the update did not "
+                                           "start: no firmware was written, and the image is kept. Should the "
+                                           "device restart into its bootloader, you are asked before the image is "
+                                           "written."))
+                           .argCode(uint8_t(otherKind));
             else if (damaged)
                 text = LinkText(QT_TR_NOOP("The device's answer to the firmware update command arrived damaged, so "
                                            "the update did not start: no firmware was written, and the image is "
@@ -611,44 +656,63 @@ void DeviceExchanger::endUnanswered()
         if (entry.first == CMD_COMMAND_PREFIX || entry.first == CMD_POLL_SUFFIX)
             break;
         emit showDialog(DIALOG_ERROR,
-                        unknown ? tr("The device did not confirm command %1: it answered with a frame of an "
-                                     "unknown kind (%2) and gave no result.")
-                                      .arg(entry.first)
-                                      .arg(kind)
-                                : tr("The device did not confirm command %1: its answer arrived damaged. The "
-                                     "command was not sent again, since the device may have carried it out.")
-                                      .arg(entry.first));
+                        told(tr("The device did not confirm command %1: it answered with a frame of an unknown "
+                                "kind (%2) and gave no result.")
+                                 .arg(entry.first)
+                                 .arg(kind),
+                             tr("The device did not confirm command %1: it answered with a frame of another kind "
+                                "(%2), which is no command result. The command was not sent again, since the "
+                                "device may have carried it out.")
+                                 .arg(entry.first)
+                                 .arg(kind),
+                             tr("The device did not confirm command %1: its answer arrived damaged. The command "
+                                "was not sent again, since the device may have carried it out.")
+                                 .arg(entry.first)));
         break;
     case WriteAllSettings:
         // Listeners waiting for the result stop waiting.
         emit settingsApplied();
         emit showDialog(DIALOG_ERROR,
-                        unknown ? tr("Device settings were not applied: the device answered with a frame of an "
-                                     "unknown kind (%1) and gave no result.")
-                                      .arg(kind)
-                                : tr("Device settings were not confirmed: the device's answer arrived damaged. "
-                                     "They were not sent again; Get settings shows what the device holds."));
+                        told(tr("Device settings were not applied: the device answered with a frame of an unknown "
+                                "kind (%1) and gave no result.")
+                                 .arg(kind),
+                             tr("Device settings were not confirmed: the device answered with a frame of another "
+                                "kind (%1), which is no result of writing them. They were not sent again; Get "
+                                "settings shows what the device holds.")
+                                 .arg(kind),
+                             tr("Device settings were not confirmed: the device's answer arrived damaged. They "
+                                "were not sent again; Get settings shows what the device holds.")));
         break;
     case PasswordRequest:
         emit showDialog(DIALOG_ERROR,
-                        unknown ? tr("The password was not checked: the device answered with a frame of an "
-                                     "unknown kind (%1) and gave no result.")
-                                      .arg(kind)
-                                : tr("The password was not confirmed: the device's answer arrived damaged. It was "
-                                     "not sent again, since a second copy would count as another attempt."));
+                        told(tr("The password was not checked: the device answered with a frame of an unknown kind "
+                                "(%1) and gave no result.")
+                                 .arg(kind),
+                             tr("The password was not confirmed: the device answered with a frame of another kind "
+                                "(%1), which is no password result. It was not sent again, since a second copy "
+                                "would count as another attempt.")
+                                 .arg(kind),
+                             tr("The password was not confirmed: the device's answer arrived damaged. It was not "
+                                "sent again, since a second copy would count as another attempt.")));
         break;
-    case WriteParam:
+    case WriteParam: {
         // The device's clock is the link's own business.
-        if (entry.first != ID_DEVUTC)
-            emit showDialog(DIALOG_ERROR,
-                            unknown ? tr("%1 was not written: the device answered with a frame of an unknown "
-                                         "kind (%2) and gave no result.")
-                                          .arg(keyTextsOf({int(entry.first)}))
-                                          .arg(kind)
-                                    : tr("%1 was not confirmed: the device's answer arrived damaged. It was not "
-                                         "sent again.")
-                                          .arg(keyTextsOf({int(entry.first)})));
+        if (entry.first == ID_DEVUTC)
+            break;
+        const QString name = keyTextsOf({int(entry.first)});
+        emit showDialog(DIALOG_ERROR,
+                        told(tr("%1 was not written: the device answered with a frame of an unknown kind (%2) and "
+                                "gave no result.")
+                                 .arg(name)
+                                 .arg(kind),
+                             tr("%1 was not confirmed: the device answered with a frame of another kind (%2), "
+                                "which is no write acknowledgement. It was not sent again.")
+                                 .arg(name)
+                                 .arg(kind),
+                             tr("%1 was not confirmed: the device's answer arrived damaged. It was not sent again.")
+                                 .arg(name)));
         break;
+    }
     case ReadParam:
     case FileTransfer:
         break;
@@ -781,6 +845,9 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
 
 void DeviceExchanger::frameDamaged()
 {
+    // Also from the receiver's watch over a frame that stopped short, away
+    // from any frame handed over.
+    const HandlingScope scope(handling);
     if (!answerTimer->isActive())
         return;
     // The damaged frame may have been the answer, the request acted on: one
@@ -815,8 +882,9 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
                                  || command == CmdPasswordResult || command == CmdFileTransferAnswer;
     // Whether the frame answers the request on the wire. Those that carry a
     // sequence number repeat the one of the request they answer; a write-all
-    // result answers a write-all; text and bootloader status answer no
-    // request; a frame of an unknown kind is taken for the answer to
+    // result answers a write-all, and another request on the wire when it
+    // carries that one's sequence number; text and bootloader status answer
+    // no request; a frame of an unknown kind is taken for the answer to
     // whatever is on the wire.
     bool answersWire = false;
     if (carriesSequence) {
@@ -828,7 +896,8 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             return Answer::Stray;
         }
     } else if (command == CmdWriteAllResult) {
-        answersWire = answerTimer->isActive() && inFlightEntry.second == WriteAllSettings;
+        answersWire = answerTimer->isActive()
+                      && (inFlightEntry.second == WriteAllSettings || (length >= 4 && answersRequestInFlight(frame)));
     } else if (command != CmdText && command != CmdBootloaderStatus) {
         answersWire = answerTimer->isActive();
     }
@@ -837,6 +906,14 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
     // let go of.
     if (answersWire && inFlightAbandoned)
         return Answer::Abandoned;
+    // The device heard the request on the wire, but answered it as another
+    // kind of request: that gives it no result.
+    const int answeredKind = requestKindAnswered(command);
+    if (answersWire && answeredKind >= 0 && answeredKind != inFlightEntry.second) {
+        qCDebug(lcLink) << "answer" << command << "of another kind to request" << inFlightEntry.second
+                        << inFlightEntry.first;
+        return noResultFor(command);
+    }
     const bool haveHead = !requestQueue.isEmpty();
     const QueueEntry head = haveHead ? requestQueue.first() : QueueEntry(0, ReadParam);
 
@@ -925,24 +1002,40 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         qCDebug(lcLink) << "unexpected answer code" << command;
         if (!answersWire || !haveHead)
             return Answer::Stray;
-        if (head.second == FileTransfer) {
-            inband->takeOtherAnswer();
-            requestQueue.clear();
-            return Answer::Taken;
-        }
         // A read may end unread: a poll comes again, and a Get names what
         // it could not read.
         if (head.second == ReadParam) {
             requestQueue.removeFirst();
             return Answer::Taken;
         }
-        // Whatever acts waits for its own answer, which may still come; the
-        // frame carries no result, so it completes nothing. Without that
-        // answer its time-out ends it as not done, and it does not go again.
-        inFlightUnknownKind = command;
-        retryCount = 0; // the device is there
-        return Answer::Stray;
+        return noResultFor(command);
     }
+}
+
+DeviceExchanger::Answer DeviceExchanger::noResultFor(uint8_t kind)
+{
+    if (inFlightEntry.second == FileTransfer) {
+        if (requestKindAnswered(kind) < 0) {
+            // A frame of a kind the link does not know ends the transfer,
+            // and what waited behind it.
+            inband->takeOtherAnswer();
+            requestQueue.clear();
+        } else {
+            // One of another request's kind is sent again for, as long as
+            // such answers do not keep coming.
+            takeTransferEntry(inband->takeAnswerOfOtherKind());
+        }
+        return Answer::Taken;
+    }
+    // A read goes again, as after a damaged answer, within its repeats.
+    if (mayGoTwice(inFlightEntry))
+        return Answer::Damaged;
+    // Whatever acts waits for its own answer, which may still come; the
+    // frame carries no result, so it completes nothing. Without that answer
+    // its time-out ends it as not done, and it does not go again.
+    inFlightOtherKind = kind;
+    retryCount = 0; // the device is there
+    return Answer::Stray;
 }
 
 void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
@@ -1049,7 +1142,10 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
     const QString text = codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
     emit PrintfReceived(text);
     if (text.contains(QLatin1String(kBootloaderText))) {
-        bootloader->deviceRestarts();
+        // An update whose device keeps restarting has ended, and closed the
+        // connection with it.
+        if (!bootloader->deviceRestarts())
+            return;
         closeConnection();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
@@ -1469,7 +1565,12 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
 
 void DeviceExchanger::takeTransferAnswer(const QByteArray &frame, unsigned short phase)
 {
-    switch (inband->takeAnswer(frame, phase)) {
+    takeTransferEntry(inband->takeAnswer(frame, phase));
+}
+
+void DeviceExchanger::takeTransferEntry(InbandTransfer::Entry entry)
+{
+    switch (entry) {
     case InbandTransfer::Entry::Stays:
         break;
     case InbandTransfer::Entry::ToChunks:
@@ -1572,22 +1673,23 @@ void DeviceExchanger::dropFirmware()
     }
 }
 
-bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
+qsizetype DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
 {
-    switch (bootloader->takeRawBytes(buffer)) {
+    qsizetype ready = 0;
+    switch (bootloader->takeRawBytes(buffer, ready)) {
     case BootloaderUpload::RawBytes::Frames:
-        return false;
+        return ready;
     case BootloaderUpload::RawBytes::Used:
-        return true;
+        return 0;
     case BootloaderUpload::RawBytes::BannerWithoutImage:
         foundInBootloaderWithoutImage();
-        return true;
+        return 0;
     case BootloaderUpload::RawBytes::Banner:
         break;
     }
     if (bootloader->isConfirmed()) {
         handOverLine();
-        return true;
+        return 0;
     }
     // A device waiting in its bootloader, and an image nobody has said it
     // is for: nothing goes to it, and identification would only feed its
@@ -1597,7 +1699,7 @@ bool DeviceExchanger::takeBootloaderBytes(QByteArray &buffer)
         keptFirmwareAsk = KeptFirmwareAsk::InBootloader;
         askForFirmwareWordLater();
     }
-    return true;
+    return 0;
 }
 
 void DeviceExchanger::foundInBootloaderWithoutImage()

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "device_types.h"
+#include "inbandtransfer.h"
 #include "linktext.h"
 #include "settingorigins.h"
 
@@ -45,7 +46,6 @@ struct DeviceExchangerTimings {
 
 class BootloaderUpload;
 class FrameReceiver;
-class InbandTransfer;
 
 class DeviceExchanger : public QObject
 {
@@ -255,9 +255,14 @@ private:
     static bool mayGoTwice(const QueueEntry &entry);
     // The request on the wire is one that does not go again after its
     // time-out: the update command, and one that acts which the device
-    // answered only with a frame of a kind the link does not know, or with
-    // a damaged one.
+    // answered only with a frame that gave no result (of a kind the link
+    // does not know, or of another request's kind), or with a damaged one.
     bool endsAtTimeout() const;
+    // The device answered the request on the wire with a frame of `kind`
+    // that gives it no result: a read goes again within its repeats, the
+    // in-band transfer counts it among the answers that do not take it on,
+    // and whatever acts waits for its own answer until its time-out.
+    Answer noResultFor(uint8_t kind);
     // Ends the request on the wire as not done, tells its requester, and
     // frees the line for the next.
     void endUnanswered();
@@ -288,9 +293,9 @@ private:
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
     QByteArray composeWriteAllPayload() const;
-    // The bootloader's bytes in front of the receive buffer; true when they
-    // used it up.
-    bool takeBootloaderBytes(QByteArray &buffer);
+    // The bootloader's bytes in the receive buffer; returns how many bytes at
+    // the front are frames to read now.
+    qsizetype takeBootloaderBytes(QByteArray &buffer);
     // Nothing queued, nothing in flight, no identification to come.
     void silenceLine();
     // The bootloader's banner on a connection that has not identified a
@@ -303,6 +308,7 @@ private:
     void askAboutKeptFirmwareInApplication();
     void askForFirmwareWordLater();
     void takeTransferAnswer(const QByteArray &frame, unsigned short phase);
+    void takeTransferEntry(InbandTransfer::Entry entry);
     void removeTransferHead();
 
     QSerialPort *port = nullptr;
@@ -333,9 +339,10 @@ private:
     // The request on the wire left the queue (cleared, or put behind
     // another): its answer is still owed, but the head has not been sent.
     bool inFlightAbandoned = false;
-    // The kind of the unknown frame the device answered the request on the
-    // wire with, -1 for none; the request still waits for its own answer.
-    int inFlightUnknownKind = -1;
+    // The kind of the frame without a result (unknown, or another request's
+    // answer) the device answered the request on the wire with, -1 for
+    // none; the request still waits for its own answer.
+    int inFlightOtherKind = -1;
     // A damaged frame came while the request on the wire, one that acts,
     // waited for its answer; it still waits, but does not go again.
     bool inFlightDamaged = false;

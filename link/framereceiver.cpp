@@ -40,8 +40,9 @@ void FrameReceiver::receive(const QByteArray &bytes)
     if (receiving)
         return;
     receiving = true;
-    if (!rawBytes || !rawBytes(buffer))
-        takeFrames();
+    const qsizetype ready = rawBytes ? rawBytes(buffer) : buffer.size();
+    holding = ready < buffer.size();
+    takeFrames(holding ? ready : -1);
     receiving = false;
     watchPartialFrame();
 }
@@ -49,7 +50,20 @@ void FrameReceiver::receive(const QByteArray &bytes)
 void FrameReceiver::clear()
 {
     buffer.clear();
+    holding = false;
+    beforeRequest = 0;
     partialFrameTimer->stop();
+}
+
+void FrameReceiver::requestSent()
+{
+    beforeRequest = buffer.size();
+}
+
+void FrameReceiver::dropFront(qsizetype count)
+{
+    buffer.remove(0, count);
+    beforeRequest = qMax<qsizetype>(0, beforeRequest - count);
 }
 
 void FrameReceiver::lineClosed()
@@ -57,25 +71,32 @@ void FrameReceiver::lineClosed()
     partialFrameTimer->stop();
 }
 
-void FrameReceiver::takeFrames()
+void FrameReceiver::takeFrames(qsizetype ready)
 {
     // Listeners may clear the buffer from inside a signal (a lost link does),
     // so its size is looked at afresh on every round.
-    while (buffer.size() > 3) {
+    const auto readable = [&] { return ready < 0 ? buffer.size() : qMin(ready, buffer.size()); };
+    const auto drop = [&](qsizetype count) {
+        dropFront(count);
+        if (ready >= 0)
+            ready = qMax<qsizetype>(0, ready - count);
+    };
+    while (readable() > 3) {
+        const qsizetype have = readable();
         if (uint8_t(buffer[0]) != kSync) {
             const qsizetype sync = buffer.indexOf(char(kSync));
-            if (sync > 0) {
+            if (sync > 0 && sync < have) {
                 // Noise or an unframed line stands before the next frame.
                 qCDebug(lcLink) << "skipping" << sync << "bytes before a frame";
-                buffer.remove(0, sync);
+                drop(sync);
                 continue;
             }
             // No frame begins here yet. A text line may still come in pieces
             // (the bootloader's banner does), so it waits for its end.
-            const char last = buffer.back();
-            if (last == '\r' || last == '\n' || buffer.size() > kMaxUnframed) {
-                qCDebug(lcLink) << "dropping" << buffer.size() << "unframed bytes";
-                buffer.clear();
+            const char last = buffer[have - 1];
+            if (last == '\r' || last == '\n' || have > kMaxUnframed) {
+                qCDebug(lcLink) << "dropping" << have << "unframed bytes";
+                drop(have);
             }
             break;
         }
@@ -84,15 +105,15 @@ void FrameReceiver::takeFrames()
             // No frame is this long: this sync byte begins none. The search
             // goes on behind it.
             qCDebug(lcLink) << "frame length" << length << "out of range";
-            buffer.remove(0, 1);
+            drop(1);
             emit frameDamaged();
             continue;
         }
         const int total = length + kOverhead;
-        if (buffer.size() < total)
+        if (have < total)
             break;
         const QByteArray frame = buffer.left(total);
-        buffer.remove(0, total);
+        drop(total);
         if (isHostRequestCode(uint8_t(frame[3])))
             continue; // our own request echoed back
         if (!crcMatches(frame, length)) {
@@ -106,7 +127,8 @@ void FrameReceiver::takeFrames()
 
 void FrameReceiver::watchPartialFrame()
 {
-    if (!line || !line->isOpen() || buffer.isEmpty() || uint8_t(buffer[0]) != kSync) {
+    // Bytes the hook holds are its own to tell apart.
+    if (!line || !line->isOpen() || holding || buffer.isEmpty() || uint8_t(buffer[0]) != kSync) {
         partialFrameTimer->stop();
         return;
     }
@@ -115,19 +137,36 @@ void FrameReceiver::watchPartialFrame()
     partialFrameTimer->start(lineTimeMs(qMax<qint64>(missing, 1), line->baudRate()) + kQuietMarginMs);
 }
 
+bool FrameReceiver::takeWaitingBytes()
+{
+    if (!line || !line->isOpen())
+        return false;
+    // Bytes the event loop has not handed over yet mean the line is busy.
+    if (line->bytesAvailable() > 0) {
+        readLine();
+        return true;
+    }
+    if (line->waitForReadyRead(0))
+        return true; // they went through readLine
+    line->clearError(); // the look found nothing: a time-out, not a fault
+    return false;
+}
+
 void FrameReceiver::lineQuiet()
 {
     partialFrameTimer->stop();
     if (!line || !line->isOpen() || receiving)
         return;
-    // Bytes the event loop has not handed over yet mean the line is busy.
-    if (line->bytesAvailable() > 0) {
-        readLine();
+    if (takeWaitingBytes())
+        return; // readLine watches again
+    skipStalledFrame();
+}
+
+void FrameReceiver::answerTimeUp()
+{
+    if (receiving || holding)
         return;
-    }
-    if (line->waitForReadyRead(0))
-        return; // they went through readLine, which watches again
-    line->clearError(); // the look found nothing: a time-out, not a fault
+    takeWaitingBytes();
     skipStalledFrame();
 }
 
@@ -135,6 +174,10 @@ void FrameReceiver::skipStalledFrame()
 {
     if (buffer.isEmpty() || uint8_t(buffer[0]) != kSync)
         return;
+    // An answer cut short may have been acted on like a damaged one; a copy
+    // of the host's own request cut short, or a frame that began before the
+    // last request went out, is no answer to it.
+    const bool answer = beforeRequest == 0 && !(buffer.size() > 3 && isHostRequestCode(uint8_t(buffer[3])));
     // Nothing behind the stalled frame is still on its way either, so the
     // stream picks up at the first whole frame behind its start.
     qsizetype next = -1;
@@ -146,10 +189,10 @@ void FrameReceiver::skipStalledFrame()
         }
     }
     qCDebug(lcLink) << "a frame stopped short;" << (next < 0 ? "no whole frame behind it" : "resuming behind it");
-    if (next < 0) {
-        buffer.clear();
-        return;
-    }
-    buffer.remove(0, next);
-    receive(QByteArray());
+    dropFront(next < 0 ? buffer.size() : next);
+    partialFrameTimer->stop();
+    if (answer)
+        emit frameDamaged();
+    if (!buffer.isEmpty())
+        receive(QByteArray());
 }

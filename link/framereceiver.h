@@ -17,9 +17,11 @@ class FrameReceiver : public QObject
     Q_OBJECT
 public:
     // Bytes that are not frames but belong to someone else (the bootloader's
-    // echo and banner) are offered first on every pass; the hook returns true
-    // when it has used the buffer up.
-    using RawBytesHook = std::function<bool(QByteArray &buffer)>;
+    // echo and banner) are offered first on every pass; the hook takes what
+    // is its own and returns how many bytes at the front are to be read as
+    // frames now. Those behind them wait for the bytes that tell what they
+    // are.
+    using RawBytesHook = std::function<qsizetype(QByteArray &buffer)>;
 
     // `line` may be null: then bytes come only through receive() and no
     // unfinished frame is watched.
@@ -32,6 +34,9 @@ public:
     void receive(const QByteArray &bytes);
     // Forgets what has come and not been taken yet.
     void clear();
+    // A request has gone out: a frame that began before it and stops short
+    // is no answer of its.
+    void requestSent();
     // Nothing more comes for a frame still unfinished; what has come is
     // still taken by the pass under way.
     void lineClosed();
@@ -40,17 +45,23 @@ public:
     // runs inside the receive path.
     bool isReceiving() const { return receiving; }
 
-    // The frame in front stopped short and nothing more is coming: reading
-    // picks up at the first whole frame behind its start, or everything is
-    // dropped when there is none.
+    // The frame in front stopped short and nothing more is coming: it is
+    // told as damaged (unless it is an echo of the host's own request, or
+    // began before the last request went out), and reading picks up at the
+    // first whole frame behind its start, or everything is dropped when
+    // there is none.
     void skipStalledFrame();
+    // The time for an answer is up: what the line holds is taken, and a frame
+    // that began and has not ended by now stopped short.
+    void answerTimeUp();
 
 signals:
     // A whole frame with a good checksum that is not an echo of the host's
     // own requests. Emitted inside the receive path: a listener that opens a
     // modal box defers it.
     void frameReceived(const QByteArray &frame);
-    // A frame that announced an impossible length or failed its checksum.
+    // A frame that announced an impossible length, failed its checksum or
+    // stopped short.
     void frameDamaged();
 
 private slots:
@@ -58,7 +69,14 @@ private slots:
     void lineQuiet();
 
 private:
-    void takeFrames();
+    // Reads frames from the `ready` bytes at the front; -1 for all there are,
+    // also those that arrive meanwhile.
+    void takeFrames(qsizetype ready);
+    // Bytes taken from the front of the buffer.
+    void dropFront(qsizetype count);
+    // Bytes waiting at the line that the event loop has not handed over yet
+    // are taken; false when there were none.
+    bool takeWaitingBytes();
     void watchPartialFrame();
 
     QSerialPort *line = nullptr;
@@ -69,4 +87,8 @@ private:
     // A listener may open a modal box from a frame handed on; bytes that
     // arrive meanwhile wait in the buffer for the outer pass.
     bool receiving = false;
+    // The hook holds bytes at the end of the buffer until more come.
+    bool holding = false;
+    // Bytes at the front that came before the last request went out.
+    qsizetype beforeRequest = 0;
 };

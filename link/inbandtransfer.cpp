@@ -80,18 +80,6 @@ InbandTransfer::Entry InbandTransfer::takeAnswer(const QByteArray &frame, unsign
     const uint16_t dataSize = readU16(frame, 8);
     const uint8_t kind = uint8_t(frame[10]);
     const auto code = static_cast<error_codes>(uint8_t(frame[11]));
-    // The entry goes again as it is; a device that keeps answering so does
-    // not follow the transfer, which then ends rather than runs for ever.
-    const auto stalled = [this] {
-        if (++stalledAnswers < kMaxStalledAnswers)
-            return Entry::Stays;
-        end(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
-                                       "Sending file error: the device answered %1 times in a row without taking "
-                                       "the transfer on, so the transfer was stopped."))
-                .arg(kMaxStalledAnswers));
-        return Entry::Removed;
-    };
-
     if (kind == 2 && phase == 0) {
         if (!refusal.isEmpty()) {
             // The empty transfer that closed the device's one is answered;
@@ -136,6 +124,30 @@ InbandTransfer::Entry InbandTransfer::takeAnswer(const QByteArray &frame, unsign
         return Entry::Removed;
     }
     qCDebug(lcLink) << "file-transfer answer" << kind << "does not fit phase" << phase;
+    return stalled();
+}
+
+InbandTransfer::Entry InbandTransfer::stalled()
+{
+    // The entry goes again as it is; a device that keeps answering so does
+    // not follow the transfer, which then ends rather than runs for ever.
+    if (++stalledAnswers < kMaxStalledAnswers)
+        return Entry::Stays;
+    end(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
+                                   "Sending file error: the device answered %1 times in a row without taking the "
+                                   "transfer on, so the transfer was stopped."))
+            .arg(kMaxStalledAnswers));
+    return Entry::Removed;
+}
+
+InbandTransfer::Entry InbandTransfer::takeAnswerOfOtherKind()
+{
+    // The device answered the record that closes its transfer: whatever it
+    // said, nothing of the image went.
+    if (!refusal.isEmpty()) {
+        end(refusal);
+        return Entry::Removed;
+    }
     return stalled();
 }
 

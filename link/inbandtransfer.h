@@ -34,9 +34,12 @@ public:
     QByteArray record(unsigned short phase);
     // A file-transfer answer (0x0F) while the entry with key `phase` leads.
     Entry takeAnswer(const QByteArray &frame, unsigned short phase);
-    // An answer of another kind came while the transfer's entry led: the
-    // transfer ends, told as a file-transfer error.
+    // An answer of a kind the link does not know came while the transfer's
+    // entry led: the transfer ends, told as a file-transfer error.
     void takeOtherAnswer();
+    // The answer to the transfer's entry was of another request's kind: the
+    // entry goes again, unless such answers keep coming.
+    Entry takeAnswerOfOtherKind();
     // The link is gone, and the transfer with it; the link tells the user.
     void abandon();
     // The connection ends under the transfer: it ends, told with `text`.
@@ -59,6 +62,9 @@ private:
     // The device opened a transfer with a chunk size that cannot carry the
     // image: nothing of it goes, and the device's transfer is closed first.
     void refuseChunkSize(uint16_t chunkSize);
+    // An answer that did not take the transfer on: the entry goes again, or
+    // the transfer ends when the device keeps answering so.
+    Entry stalled();
     void fail(error_codes code);
     // By value: the refusal it may be given is cleared here.
     void end(LinkText errorText);

@@ -270,6 +270,34 @@
         <source>The bootloader kept announcing itself during the upload, so the update was stopped after the image had been started %1 times: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
         <translation>Загрузчик во время загрузки снова и снова объявлял о своей готовности, поэтому обновление остановлено после %1 попыток передать образ: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
+    <message>
+        <source>The device answered the firmware update command with a frame of another kind (%1), which is no command result, so the update did not start: no firmware was written, and the image is kept. Should the device restart into its bootloader, you are asked before the image is written.</source>
+        <translation>Устройство ответило на команду обновления прошивки кадром другого типа (%1), который не является результатом команды, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
+    </message>
+    <message>
+        <source>The device did not confirm command %1: it answered with a frame of another kind (%2), which is no command result. The command was not sent again, since the device may have carried it out.</source>
+        <translation>Устройство не подтвердило команду %1: оно ответило кадром другого типа (%2), который не является результатом команды. Команда не отправлена повторно, так как устройство могло её уже выполнить.</translation>
+    </message>
+    <message>
+        <source>Device settings were not confirmed: the device answered with a frame of another kind (%1), which is no result of writing them. They were not sent again; Get settings shows what the device holds.</source>
+        <translation>Запись настроек не подтверждена: устройство ответило кадром другого типа (%1), который не является результатом записи настроек. Настройки не отправлены повторно; прочитайте настройки, чтобы увидеть, что хранит устройство.</translation>
+    </message>
+    <message>
+        <source>The password was not confirmed: the device answered with a frame of another kind (%1), which is no password result. It was not sent again, since a second copy would count as another attempt.</source>
+        <translation>Пароль не подтверждён: устройство ответило кадром другого типа (%1), который не является результатом проверки пароля. Пароль не отправлен повторно, так как повтор засчитался бы как ещё одна попытка.</translation>
+    </message>
+    <message>
+        <source>%1 was not confirmed: the device answered with a frame of another kind (%2), which is no write acknowledgement. It was not sent again.</source>
+        <translation>Запись параметра %1 не подтверждена: устройство ответило кадром другого типа (%2), который не является подтверждением записи. Параметр не отправлен повторно.</translation>
+    </message>
+    <message>
+        <source>The device announced its restart into the bootloader %1 times, but the bootloader never announced itself, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Устройство %1 раза сообщило о перезапуске в загрузчик, но загрузчик так и не сообщил о своей готовности, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
+    <message>
+        <source>The bootloader had counted only %1 of the image&apos;s %2 bytes after %3 s, far slower than the line carries them, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>За %3 с загрузчик насчитал лишь %1 из %2 байт образа, намного медленнее, чем их передаёт линия, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ struct TimerSlot {
 const TimerSlot kTimerSlots[] = {{TimerSlot::Link, "CommandTimeout"},
                                  {TimerSlot::Receiver, "lineQuiet"},
                                  {TimerSlot::Bootloader, "statusOverdue"},
+                                 {TimerSlot::Bootloader, "countOverdue"},
                                  {TimerSlot::Link, "GetDevType"},
                                  {TimerSlot::Link, "ReconnectDevice"}};
 
@@ -230,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             feed(*link, answerToHead(*link, in), (op & 0x40) ? in.byte() : 0);
             break;
         case 3: { // one of the link's timers runs out
-            const TimerSlot &timer = kTimerSlots[(op >> 3) % 5];
+            const TimerSlot &timer = kTimerSlots[(op >> 3) % std::size(kTimerSlots)];
             QObject *owner = link.get();
             if (timer.owner == TimerSlot::Receiver)
                 owner = link->findChild<FrameReceiver *>();

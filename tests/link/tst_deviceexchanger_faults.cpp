@@ -68,6 +68,14 @@ private slots:
     void unknownKindAnswerTellsTheRequester();
     void damagedFrameRepeatsOnlyWhatMayGoTwice_data();
     void damagedFrameRepeatsOnlyWhatMayGoTwice();
+    void answerOfAnotherKindEndsWhatActsOnce_data();
+    void answerOfAnotherKindEndsWhatActsOnce();
+    void answerOfAnotherKindToAReadKeepsItsRepeats_data();
+    void answerOfAnotherKindToAReadKeepsItsRepeats();
+    void stalledAnswerEndsWhatActsOnce_data();
+    void stalledAnswerEndsWhatActsOnce();
+    void damagedAnswersCountOncePerRequest_data();
+    void damagedAnswersCountOncePerRequest();
     void urgentWriteGoesBehindTheRequestOnTheWire_data();
     void urgentWriteGoesBehindTheRequestOnTheWire();
     void lateAnswerNeverDropsQueuedWrite_data();
@@ -545,6 +553,256 @@ void tst_DeviceExchangerFaults::damagedFrameRepeatsOnlyWhatMayGoTwice()
     QCOMPARE(h.wire(before), QStringList({request == "join" ? "C0" : "P1234"}));
     QCOMPARE(answers.size(), request == "join" ? 1 : 0);
     QTRY_COMPARE(dialogs.size(), request == "join" ? 0 : 1);
+}
+
+void tst_DeviceExchangerFaults::answerOfAnotherKindEndsWhatActsOnce_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("kind");
+    const QList<int> answerKinds{LinkFrame::CmdCommandAnswer, LinkFrame::CmdWriteAck, LinkFrame::CmdParamValue,
+                                LinkFrame::CmdWriteAllResult, LinkFrame::CmdPasswordResult,
+                                LinkFrame::CmdFileTransferAnswer};
+    const QList<std::pair<const char *, int>> requests{{"password", LinkFrame::CmdPasswordResult},
+                                                       {"join", LinkFrame::CmdCommandAnswer},
+                                                       {"link check", LinkFrame::CmdCommandAnswer},
+                                                       {"update command", LinkFrame::CmdCommandAnswer},
+                                                       {"radio key ahead of the queue", LinkFrame::CmdWriteAck},
+                                                       {"write-all", LinkFrame::CmdWriteAllResult}};
+    for (const auto &[request, ownKind] : requests) {
+        for (const int kind : answerKinds) {
+            if (kind != ownKind)
+                QTest::addRow("%s answered 0x%02X", request, kind) << QString::fromLatin1(request) << kind;
+        }
+    }
+}
+
+// The device answers every copy of a request that acts with a frame of
+// another request's kind, carrying the request's own sequence number: it
+// heard the request but gave it no result. The request goes once and ends at
+// its time-out, told as not confirmed.
+void tst_DeviceExchangerFaults::answerOfAnotherKindEndsWhatActsOnce()
+{
+    QFETCH(QString, request);
+    QFETCH(int, kind);
+    LinkHarness h(DEV_KV32, 300);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    h.sim.otherKind = uint8_t(kind);
+    h.sim.otherKindAnswers = -1;
+    const int before = int(h.sim.received.size());
+    const QString other = QStringLiteral("a frame of another kind (%1)").arg(LinkText::codeText(uint8_t(kind)));
+    const auto command = [&](kv_cmd_e code) {
+        h.link.SendCommand(code);
+        return QStringLiteral("The device did not confirm command %1: it answered with %2, which is no command "
+                              "result. The command was not sent again, since the device may have carried it out.")
+            .arg(int(code))
+            .arg(other);
+    };
+    QString word;
+    QString told;
+    if (request == "password") {
+        h.link.SendPassword(1234);
+        word = "P1234";
+        told = "The password was not confirmed: the device answered with " + other
+               + ", which is no password result. It was not sent again, since a second copy would count as another "
+                 "attempt.";
+    } else if (request == "join") {
+        told = command(CMD_JOIN_NETWORK);
+        word = "C0";
+    } else if (request == "link check") {
+        told = command(CMD_LINK_CHECK);
+        word = "C1";
+    } else if (request == "update command") {
+        h.link.SetFirmware(firmwareImage(1000));
+        h.link.SendCommand(CMD_FIRMWARE_UPDATE);
+        word = "C2";
+        told = "The device answered the firmware update command with " + other
+               + ", which is no command result, so the update did not start: no firmware was written, and the image "
+                 "is kept. Should the device restart into its bootloader, you are asked before the image is written.";
+    } else if (request == "write-all") {
+        h.link.SaveSettings();
+        word = "A";
+        told = "Device settings were not confirmed: the device answered with " + other
+               + ", which is no result of writing them. They were not sent again; Get settings shows what the device "
+                 "holds.";
+    } else {
+        QCOMPARE(h.link.writeAheadOfQueue(ID_FSK_KEY, QByteArray::fromHex("0102030405060708")),
+                 DeviceExchanger::UrgentWrite::Queued);
+        word = QStringLiteral("W%1").arg(ID_FSK_KEY);
+        told = keyTextsOf({int(ID_FSK_KEY)}) + " was not confirmed: the device answered with " + other
+               + ", which is no write acknowledgement. It was not sent again.";
+    }
+
+    QVERIFY2(QTest::qWaitFor([&] { return events.errorDialogs.contains(told) || events.messages.contains(told); },
+                             30000),
+             qPrintable((events.errorDialogs + events.messages).join('|')));
+    QVERIFY(h.waitIdle());
+    QTest::qWait(700); // two more answer times: nothing goes again
+    QCOMPARE(h.wire(before), QStringList({word}));
+    if (request == "update command") {
+        QCOMPARE(events.messages.last(), told);
+        QCOMPARE(events.percents.last(), -1);
+        QVERIFY(events.errorDialogs.isEmpty());
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(h.link.isFirmwareKept());
+    } else {
+        QCOMPARE(events.errorDialogs, QStringList({told}));
+    }
+    const bool isCommand = word.startsWith('C');
+    QCOMPARE(answers.size(), isCommand ? 1 : 0);
+    if (isCommand)
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(applied.size(), word == "A" ? 1 : 0);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::answerOfAnotherKindToAReadKeepsItsRepeats_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("copies"); // answered so, -1 for all
+    for (const int kind : {LinkFrame::CmdCommandAnswer, LinkFrame::CmdWriteAck, LinkFrame::CmdWriteAllResult,
+                           LinkFrame::CmdPasswordResult, LinkFrame::CmdFileTransferAnswer})
+        QTest::addRow("every copy answered 0x%02X", kind) << kind << -1;
+    QTest::newRow("one copy answered 0x05") << int(LinkFrame::CmdWriteAck) << 1;
+}
+
+// A read answered with a frame of another request's kind, carrying its own
+// sequence number, goes again within its repeats, as after a damaged answer;
+// when they are spent, the link is lost as after as many time-outs.
+void tst_DeviceExchangerFaults::answerOfAnotherKindToAReadKeepsItsRepeats()
+{
+    QFETCH(int, kind);
+    QFETCH(int, copies);
+    LinkHarness h(DEV_KV32, 60000); // no repeat waits for a time-out
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    h.sim.otherKind = uint8_t(kind);
+    h.sim.otherKindAnswers = copies;
+    const int before = int(h.sim.received.size());
+    h.link.LoadKeys();
+    if (copies < 0) {
+        QVERIFY(QTest::qWaitFor([&] { return events.disconnects == 1; }, 30000));
+        QCOMPARE(h.wire(before), QStringList({"R61", "R61", "R61"}));
+        QCOMPARE(events.exchangeErrors, QStringList({"Connection with device is lost"}));
+        QVERIFY(!h.link.isPortOpen());
+        return;
+    }
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"R61"}) + kKeyReads);
+    verifyKeysCopied(h.sim);
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
+void tst_DeviceExchangerFaults::stalledAnswerEndsWhatActsOnce_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("stalledLength"); // the length the cut answer announces; -1 its own
+    QTest::addColumn<QString>("told");
+    const QString join = QStringLiteral("The device did not confirm command 0: its answer arrived damaged. The "
+                                        "command was not sent again, since the device may have carried it out.");
+    QTest::newRow("join") << "join" << -1 << join;
+    // Its line time is far beyond the answer time: the time-out finds it cut.
+    QTest::newRow("join, a long answer stops short") << "join" << 0xFFF0 << join;
+    QTest::newRow("write-all") << "write-all" << -1
+                               << "Device settings were not confirmed: the device's answer arrived damaged. They were "
+                                  "not sent again; Get settings shows what the device holds.";
+    QTest::newRow("password") << "password" << -1
+                              << "The password was not confirmed: the device's answer arrived damaged. It was not "
+                                 "sent again, since a second copy would count as another attempt.";
+    QTest::newRow("write of one setting")
+        << "write" << -1
+        << keyTextsOf({int(ID_FACTORY_SERIAL_NUMBER)})
+               + " was not confirmed: the device's answer arrived damaged. It was not sent again.";
+}
+
+// The device acts, then its answer stops after the sequence number and the
+// line falls silent: an answer cut short is a damaged one, so the request is
+// not sent again and ends at its time-out, told.
+void tst_DeviceExchangerFaults::stalledAnswerEndsWhatActsOnce()
+{
+    QFETCH(QString, request);
+    QFETCH(int, stalledLength);
+    QFETCH(QString, told);
+    LinkHarness h(DEV_KV32, 500);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    h.sim.stallAnswers = 1;
+    h.sim.stalledLength = stalledLength;
+    const int before = int(h.sim.received.size());
+    QString word;
+    if (request == "join") {
+        h.link.SendCommand(CMD_JOIN_NETWORK);
+        word = "C0";
+    } else if (request == "write-all") {
+        h.link.SaveSettings();
+        word = "A";
+    } else if (request == "password") {
+        h.link.SendPassword(1234);
+        word = "P1234";
+    } else {
+        h.link.setParam(ID_FACTORY_SERIAL_NUMBER);
+        word = QStringLiteral("W%1").arg(ID_FACTORY_SERIAL_NUMBER);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !events.errorDialogs.isEmpty(); }, 30000));
+    QVERIFY(h.waitIdle());
+    QTest::qWait(1200); // two more answer times: nothing goes again
+    QCOMPARE(h.wire(before), QStringList({word}));
+    QCOMPARE(events.errorDialogs, QStringList({told}));
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    QCOMPARE(applied.size(), request == "write-all" ? 1 : 0);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::damagedAnswersCountOncePerRequest_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("damagedCopies"); // of its answer, in one read
+    QTest::newRow("password answered damaged") << "P1234" << 1;
+    QTest::newRow("join answered damaged twice") << "C0" << 2;
+}
+
+// A request that acts ends at its time-out when its answers arrived damaged;
+// that time-out is part of the same failure, and the next request's repeats
+// are its own: a read answered damaged once right after goes again, and the
+// link stays.
+void tst_DeviceExchangerFaults::damagedAnswersCountOncePerRequest()
+{
+    QFETCH(QString, request);
+    QFETCH(int, damagedCopies);
+    LinkHarness h(DEV_KV32, 600);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    h.sim.corruptCrc = 1;
+    if (damagedCopies > 1) {
+        QByteArray copy = LinkFrame::build(LinkFrame::CmdCommandAnswer, QByteArray(5, '\0'));
+        copy[copy.size() - 1] = char(copy.back() ^ 0x5A);
+        h.sim.beforeNextAnswer = copy.repeated(damagedCopies - 1);
+    }
+    const int before = int(h.sim.received.size());
+    if (request == "C0")
+        h.link.SendCommand(CMD_JOIN_NETWORK);
+    else
+        h.link.SendPassword(1234);
+    QVERIFY(QTest::qWaitFor([&] { return !events.errorDialogs.isEmpty(); }, 30000));
+    QVERIFY(h.waitIdle());
+
+    h.sim.corruptCrc = 1;
+    h.link.LoadKeys();
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({request, "R61"}) + kKeyReads);
+    verifyKeysCopied(h.sim);
+    QCOMPARE(events.errorDialogs.size(), 1);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
 }
 
 void tst_DeviceExchangerFaults::urgentWriteGoesBehindTheRequestOnTheWire_data()

@@ -3,6 +3,7 @@
 // frames and the watchdog; and an image kept for a later connection, which
 // goes into a device only on the user's word.
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,13 +25,20 @@ private slots:
     void repeatedStatusWritesNoExtraPiece();
     void bootloaderThatDoesNotMoveOnEndsTheUpdate_data();
     void bootloaderThatDoesNotMoveOnEndsTheUpdate();
+    void bootloaderCountingWronglyEndsTheUpdate_data();
+    void bootloaderCountingWronglyEndsTheUpdate();
+    void restartsWithoutBannerEndTheUpdate();
+    void wholeImageCountedAgainBeforeTheVerdict_data();
+    void wholeImageCountedAgainBeforeTheVerdict();
+    void everyUpdateOfASessionStarts();
+    void echoIsDroppedWholeWhateverStandsInIt_data();
+    void echoIsDroppedWholeWhateverStandsInIt();
     void failures_data();
     void failures();
     void updateCommandWithoutRestart_data();
     void updateCommandWithoutRestart();
     void disconnectDuringRestartEndsTheUpdate();
     void slowBootloaderRestart();
-    void statusFrameBeyondInt();
     void strayStatusIsIgnored();
     void statusFramesOutOfRange_data();
     void statusFramesOutOfRange();
@@ -354,6 +362,204 @@ void tst_FirmwareBootloader::bootloaderThatDoesNotMoveOnEndsTheUpdate()
     QCOMPARE(ended.count(), 1);
 }
 
+void tst_FirmwareBootloader::bootloaderCountingWronglyEndsTheUpdate_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("takeAtMost");  // bytes the bootloader takes of the image
+    QTest::addColumn<qint64>("doneFrom"); // its first status counts this; -1 what it took
+    QTest::addColumn<int>("step");        // each status it repeats counts this many more
+    QTest::addColumn<QString>("message"); // a pattern
+    const QString kept = QStringLiteral(
+        "so the update was stopped: the firmware was not completely written\\. Device disconnected; the image is "
+        "kept, connect the device again to retry the update\\.");
+    const QString past = QStringLiteral(
+        "The bootloader reported %1 bytes written, more than the image's 3000 bytes: the device may hold something "
+        "other than this firmware\\. Device disconnected; the image is kept, connect the device again to retry "
+        "the update\\.");
+    const QString creeps =
+        QStringLiteral("The bootloader had counted only \\d+ of the image's 3000 bytes after \\d+ s, far slower than "
+                       "the line carries them, ") + kept;
+    QTest::newRow("past the image, pieces") << 129 << 80 << qint64(3100) << 100 << past.arg(3300);
+    QTest::newRow("past the image and any int, one write") << 1 << 2048 << qint64(0xFFFFFFFF) << 0
+                                                           << past.arg(4294967295u);
+    QTest::newRow("one byte a status, pieces") << 129 << 80 << qint64(-1) << 1 << creeps;
+    QTest::newRow("one byte a status, one write") << 1 << 2048 << qint64(-1) << 1 << creeps;
+}
+
+// A bootloader whose count runs past the image, or creeps on so slowly that
+// it would take far longer than the line needs for the image, ends the
+// update in its window, though each of its statuses restarts or keeps
+// within the watchdog.
+void tst_FirmwareBootloader::bootloaderCountingWronglyEndsTheUpdate()
+{
+    QFETCH(int, type);
+    QFETCH(int, takeAtMost);
+    QFETCH(qint64, doneFrom);
+    QFETCH(int, step);
+    QFETCH(QString, message);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(1500));
+    QVERIFY(h.connectDevice());
+    h.sim.takeAtMost = takeAtMost;
+    h.sim.statusDoneFrom = doneFrom;
+    h.sim.statusDoneStep = step;
+    h.sim.statusRepeatMs = 100;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    startUpdate(h, firmwareImage(3000));
+
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000), qPrintable(events.messages.join('|')));
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(message)).match(events.messages.last()).hasMatch(),
+             qPrintable(events.messages.last()));
+    QCOMPARE(events.percents.last(), -1);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+    QVERIFY(h.link.isFirmwareKept());
+}
+
+// After the update command the device announces its restart again after
+// every reopening of the port, and its bootloader never announces itself:
+// the fourth announcement in a row ends the update in its window.
+void tst_FirmwareBootloader::restartsWithoutBannerEndTheUpdate()
+{
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    QVERIFY(h.connectDevice());
+    h.sim.restartTextMs = 20;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    startUpdate(h, firmwareImage(1000));
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000), qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(),
+             QString("The device announced its restart into the bootloader 4 times, but the bootloader never "
+                     "announced itself, so the update was stopped: the firmware was not completely written. Device "
+                     "disconnected; the image is kept, connect the device again to retry the update."));
+    QCOMPARE(events.percents.last(), -1);
+    QCOMPARE(events.count("Wait for device reconnection..."), 3);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isFirmwareKept());
+    QTest::qWait(300); // no reconnection follows
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isReconnectPending());
+    QCOMPARE(events.count("Device reconnected"), 3);
+    QCOMPARE(ended.count(), 1);
+}
+
+void tst_FirmwareBootloader::wholeImageCountedAgainBeforeTheVerdict_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::newRow("one write") << 1 << 100;
+    QTest::newRow("pieces") << 129 << 1000;
+}
+
+// While it finishes, the bootloader counts the whole image again and again
+// before its verdict: with nothing left to write that is no stall, and the
+// update completes.
+void tst_FirmwareBootloader::wholeImageCountedAgainBeforeTheVerdict()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(5000));
+    QVERIFY(h.connectDevice());
+    h.sim.finalStatusDelayMs = 100;
+    h.sim.wholeImageStatusCopies = 6;
+    FirmwareRecorder events(h.link);
+    const QByteArray image = firmwareImage(size);
+    startUpdate(h, image);
+    QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000), qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), kDone);
+    QCOMPARE(h.sim.firmware, image);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(!h.link.isFirmwareWaiting());
+}
+
+// The bound on how often the image is started counts from the user's word
+// for each update, not over the session.
+void tst_FirmwareBootloader::everyUpdateOfASessionStarts()
+{
+    LinkHarness h(DEV_KV32);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    FirmwareRecorder events(h.link);
+    for (int update = 1; update <= 4; ++update) {
+        QVERIFY(h.connectDevice());
+        const QByteArray image = firmwareImage(1000, uint32_t(update));
+        startUpdate(h, image);
+        QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) == update; }, 30000),
+                 qPrintable(events.messages.join('|')));
+        QCOMPARE(h.sim.firmware, image);
+    }
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
+void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt_data()
+{
+    QTest::addColumn<QByteArray>("intruder");
+    QTest::addColumn<int>("at");     // the image's byte the intruder comes in front of, in the echo
+    QTest::addColumn<int>("pause");  // the line pauses this many bytes from the intruder's start on; -1 not
+    QTest::addColumn<QByteArray>("secondPiece"); // its first bytes, where given
+    // The second piece (bytes 80 to 335) is echoed; the status that asked
+    // for it comes again.
+    const QByteArray status = LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(80, 1000, 0));
+    QByteArray damaged = status;
+    damaged[damaged.size() - 1] = char(damaged.back() ^ 0x5A);
+    const QList<std::pair<const char *, QByteArray>> intruders{
+        {"status copy", status},
+        {"damaged copy", damaged},
+        {"cut frame", status.left(8)},
+        {"lone sync byte", QByteArray(1, char(LinkFrame::kSync))},
+        {"unknown kind", LinkFrame::build(0x20, QByteArray(5, '\0'))},
+        {"text line", QByteArrayLiteral("modem: ok\r\n")},
+    };
+    for (const auto &[name, bytes] : intruders) {
+        QTest::addRow("%s inside the echo", name) << bytes << 80 + 128 << -1 << QByteArray();
+        QTest::addRow("%s in front of the echo", name) << bytes << 80 << -1 << QByteArray();
+    }
+    // A status's sync byte comes alone while the echo owed starts with one.
+    QTest::newRow("sync byte alone, the echo owed starting with one")
+        << status << 80 << 1 << QByteArray::fromHex("aa1251");
+    // Behind stray bytes and a whole frame, the first few bytes of the echo
+    // come alone; they end in a line end.
+    QTest::newRow("a few bytes of the echo behind a frame")
+        << QByteArray("x\r\n") + status << 80 << 3 + int(status.size()) + 5 << QByteArray::fromHex("112233440a");
+}
+
+// On a line that echoes, what the bootloader sends while a piece's echo is
+// on its way arrives in front of it or between its parts: the echo is
+// dropped whole, what stands in it is read as the frames it is, and the
+// image goes byte for byte.
+void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt()
+{
+    QFETCH(QByteArray, intruder);
+    QFETCH(int, at);
+    QFETCH(int, pause);
+    QFETCH(QByteArray, secondPiece);
+    LinkHarness h(DEV_OPW);
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.echoHostFrames = true;
+    h.sim.echoRawBytes = true;
+    QVERIFY(h.connectDevice());
+    h.sim.echoIntruder = intruder;
+    h.sim.echoIntruderAt = at;
+    h.sim.echoPauseAfter = pause;
+    FirmwareRecorder events(h.link);
+    QByteArray image = firmwareImage(1000);
+    // Bytes read as a frame's start that announces a long frame.
+    image.replace(100, 3, QByteArray::fromHex("aa1251"));
+    image.replace(80, secondPiece.size(), secondPiece);
+    startUpdate(h, image);
+    QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) + events.percents.count(-1) > 0; }, 30000),
+             qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), kDone);
+    QVERIFY(h.sim.echoIntruder.isEmpty()); // it did come
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.lineSinceRestart, image);
+    QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+    QVERIFY(events.exchangeErrors.isEmpty());
+}
+
 void tst_FirmwareBootloader::failures_data()
 {
     QTest::addColumn<int>("type");
@@ -515,26 +721,6 @@ void tst_FirmwareBootloader::slowBootloaderRestart()
     QVERIFY(events.exchangeErrors.isEmpty());
 }
 
-void tst_FirmwareBootloader::statusFrameBeyondInt()
-{
-    // Done 0xFFFFFFFF of the image's 100 bytes: the percentage stays a
-    // percentage (the sanitizer stops the test on an overflow in the
-    // conversion).
-    LinkHarness h(DEV_KV32);
-    h.link.setTimings(timingsWithWatchdog(5000));
-    QVERIFY(h.connectDevice());
-    h.sim.bootloaderResult = -1;
-    h.sim.statusFramesBeforeResult = 0;
-    FirmwareRecorder events(h.link);
-    startUpdate(h, firmwareImage(100));
-    QVERIFY(QTest::qWaitFor([&] { return h.sim.firmware.size() == 100; }, 30000));
-    const int before = int(events.percents.size());
-    const QByteArray frame = LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0xFFFFFFFFu, 100, 0));
-    h.sim.sendRaw(frame);
-    QVERIFY(QTest::qWaitFor([&] { return events.percents.size() > before; }, 30000));
-    QCOMPARE(events.percents.mid(before), QList<int>({100}));
-}
-
 void tst_FirmwareBootloader::strayStatusIsIgnored()
 {
     // A status frame with no update under way starts no watchdog: the
@@ -583,16 +769,18 @@ void tst_FirmwareBootloader::statusFramesOutOfRange()
     QVERIFY(QTest::qWaitFor([&] { return h.sim.firmware.size() == 100; }, 30000));
 
     const int before = int(events.percents.size());
-    // A total that is not the image's and a count that goes back say
-    // nothing of this image; one of each does not end the update.
+    // A total that is not the image's, a count past the image and a count
+    // that goes back say nothing of this image; one of each does not end the
+    // update.
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(5, 0, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(25, 100, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(300, 100, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 100, 0));
+    h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(40, 100, 0));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(50, 100, 7));
     h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, statusPayload(uint32_t(finalDone), 100, 1));
     QVERIFY(QTest::qWaitFor([&] { return !h.link.isPortOpen(); }, 30000));
-    QCOMPARE(events.percents.mid(before), QList<int>({25, 100, percent}));
+    QCOMPARE(events.percents.mid(before), QList<int>({25, 50, percent}));
     QCOMPARE(events.count("Uploading firmware..."), 2);
     QCOMPARE(events.messages.last(), message);
     QCOMPARE(h.link.isFirmwareKept(), percent != 100);

@@ -142,17 +142,31 @@ void tst_FirmwareInband::deviceErrors_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("chunksSent");
     QTest::addColumn<int>("startRecords");
+    // From this transfer record on (1 the start record, 2 the first chunk),
+    // the device answers with a frame of otherKind carrying the record's
+    // sequence number; 0 never.
+    QTest::addColumn<int>("otherKindFrom");
+    QTest::addColumn<int>("otherKind");
     const QString prefix = QStringLiteral("Sending file error: ");
-    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << -1 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{} << 1;
-    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << -1 << prefix << QList<int>{} << 1;
-    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1} << 1;
-    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3} << 1;
-    QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1} << 1;
+    QTest::newRow("start refused") << 1000 << 256 << 4 << -1 << 0 << -1 << prefix + "ERR_FLASH_WRITE_ERROR" << QList<int>{} << 1 << 0 << 0;
+    QTest::newRow("start refused, code without a name") << 1000 << 256 << 9 << -1 << 0 << -1 << prefix << QList<int>{} << 1 << 0 << 0;
+    QTest::newRow("chunk refused") << 1000 << 256 << 0 << 1 << 3 << -1 << prefix + "ERR_DATA_CORRUPT" << QList<int>{0, 1} << 1 << 0 << 0;
+    QTest::newRow("last chunk refused") << 1000 << 256 << 0 << 3 << 2 << -1 << prefix + "ERR_FLASH_ERASE_ERROR" << QList<int>{0, 1, 2, 3} << 1 << 0 << 0;
+    QTest::newRow("unknown answer to a chunk") << 1000 << 256 << 0 << -1 << 0 << 1 << prefix + "ERR_UNKNOWN_PARAMETER" << QList<int>{0, 1} << 1 << 0 << 0;
     // Answers that do not take the transfer on end it after a few tries.
     const QString stalled = prefix + QStringLiteral("the device answered 3 times in a row without taking the "
                                                      "transfer on, so the transfer was stopped.");
-    QTest::newRow("start answered without a chunk size") << 1000 << -1 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3;
-    QTest::newRow("start answered as a chunk") << 1000 << -2 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3;
+    QTest::newRow("start answered without a chunk size") << 1000 << -1 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3 << 0 << 0;
+    QTest::newRow("start answered as a chunk") << 1000 << -2 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3 << 0 << 0;
+    // So do answers of another request's kind with the record's own sequence
+    // number: the device heard the record, but did not take it.
+    QTest::newRow("start answered as a write") << 1000 << 256 << 0 << -1 << 0 << -1 << stalled << QList<int>{} << 3
+                                               << 1 << int(LinkFrame::CmdWriteAck);
+    QTest::newRow("chunk answered as a write") << 1000 << 256 << 0 << -1 << 0 << -1 << stalled
+                                               << QList<int>{0, 1, 1, 1} << 1 << 3 << int(LinkFrame::CmdWriteAck);
+    QTest::newRow("chunk answered as a command") << 1000 << 256 << 0 << -1 << 0 << -1 << stalled
+                                                 << QList<int>{0, 1, 1, 1} << 1 << 3
+                                                 << int(LinkFrame::CmdCommandAnswer);
     // A chunk size that cannot carry the image is the host's refusal, not the
     // device's error: no chunk goes, and an empty start record closes the
     // transfer the device has opened.
@@ -164,9 +178,9 @@ void tst_FirmwareInband::deviceErrors_data()
             .arg(chunks)
             .arg(size);
     };
-    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << cannotCarry(0, 1000) << QList<int>{} << 2;
-    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << -1 << cannotCarry(65523, 70000) << QList<int>{} << 2;
-    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << -1 << cannotCarry(1, 65537) << QList<int>{} << 2;
+    QTest::newRow("chunk size 0") << 1000 << 0 << 0 << -1 << 0 << -1 << cannotCarry(0, 1000) << QList<int>{} << 2 << 0 << 0;
+    QTest::newRow("chunk too large for a frame") << 70000 << 65523 << 0 << -1 << 0 << -1 << cannotCarry(65523, 70000) << QList<int>{} << 2 << 0 << 0;
+    QTest::newRow("more chunks than indices") << 65537 << 1 << 0 << -1 << 0 << -1 << cannotCarry(1, 65537) << QList<int>{} << 2 << 0 << 0;
 }
 
 void tst_FirmwareInband::deviceErrors()
@@ -180,8 +194,17 @@ void tst_FirmwareInband::deviceErrors()
     QFETCH(QString, text);
     QFETCH(QList<int>, chunksSent);
     QFETCH(int, startRecords);
+    QFETCH(int, otherKindFrom);
+    QFETCH(int, otherKind);
     LinkHarness h(DEV_KV32, 60000);
     QVERIFY(h.connectDevice());
+    int records = 0;
+    connect(&h.sim, &SimDevice::hostFrame, this, [&](quint8 command) {
+        if (command == LinkFrame::CmdFileTransfer && ++records == otherKindFrom) {
+            h.sim.otherKind = uint8_t(otherKind);
+            h.sim.otherKindAnswers = -1;
+        }
+    });
     // Chunk size -1: the start answer carries none; -2: it answers as a chunk.
     if (chunkSize == -1)
         h.sim.fileStartReply = QByteArray::fromHex("0200");
@@ -215,6 +238,7 @@ void tst_FirmwareInband::deviceErrors()
     }
 
     // Nothing of the failed transfer is left to block the next one.
+    h.sim.otherKindAnswers = 0;
     h.sim.fileStartError = 0;
     h.sim.fileStartReply.clear();
     h.sim.fileChunkSize = 256;

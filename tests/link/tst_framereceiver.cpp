@@ -54,6 +54,7 @@ private slots:
     void stalledFrameIsSkipped_data();
     void stalledFrameIsSkipped();
     void unframedRunIsBounded();
+    void bytesTheHookHoldsWait();
     void listenersMayFeedOrClearDuringAPass();
 };
 
@@ -96,27 +97,44 @@ void tst_FrameReceiver::sameFramesHoweverTheLineCutsThem()
 
 void tst_FrameReceiver::stalledFrameIsSkipped_data()
 {
+    QTest::addColumn<QByteArray>("stalled");
     QTest::addColumn<QByteArray>("behind");
+    QTest::addColumn<bool>("requestAfter"); // a request went out after the stalled frame began
     QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<int>("damagedCount");
+    // A frame announcing 4096 bytes of which a few came before the line fell silent.
+    const QByteArray answerStart = QByteArray::fromHex("aa00100700000000");
     const QByteArray a = answer(1);
     const QByteArray b = answer(2);
-    QTest::newRow("whole frames behind it") << a + b << QList<QByteArray>{a, b};
-    QTest::newRow("a damaged one first") << damaged(a) + b << QList<QByteArray>{b};
-    QTest::newRow("nothing whole behind it") << a.left(5) << QList<QByteArray>{};
+    QTest::newRow("whole frames behind it") << answerStart << a + b << false << QList<QByteArray>{a, b} << 1;
+    QTest::newRow("a damaged one first") << answerStart << damaged(a) + b << false << QList<QByteArray>{b} << 1;
+    QTest::newRow("nothing whole behind it") << answerStart << a.left(5) << false << QList<QByteArray>{} << 1;
+    // Not answers to the request on the wire, whatever became of them.
+    QTest::newRow("the host's own read echoed") << QByteArray::fromHex("aa00100600000000") << a << false
+                                                << QList<QByteArray>{a} << 0;
+    QTest::newRow("began before the request went out") << answerStart << a << true << QList<QByteArray>{a} << 0;
 }
 
 void tst_FrameReceiver::stalledFrameIsSkipped()
 {
+    QFETCH(QByteArray, stalled);
     QFETCH(QByteArray, behind);
+    QFETCH(bool, requestAfter);
     QFETCH(QList<QByteArray>, frames);
+    QFETCH(int, damagedCount);
     FrameReceiver receiver(nullptr);
     QList<QByteArray> received;
+    int damagedFrames = 0;
     connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { received << frame; });
-    // A frame announcing 4096 bytes of which a few came before the line fell silent.
-    receiver.receive(QByteArray::fromHex("aa00100700000000") + behind);
+    connect(&receiver, &FrameReceiver::frameDamaged, [&] { ++damagedFrames; });
+    receiver.receive(stalled.left(5));
+    if (requestAfter)
+        receiver.requestSent();
+    receiver.receive(stalled.mid(5) + behind);
     QVERIFY(received.isEmpty());
     receiver.skipStalledFrame();
     QCOMPARE(received, frames);
+    QCOMPARE(damagedFrames, damagedCount);
     QCOMPARE(receiver.pendingBytes(), 0);
 }
 
@@ -133,6 +151,33 @@ void tst_FrameReceiver::unframedRunIsBounded()
     const QByteArray a = answer(1);
     receiver.receive(a);
     QCOMPARE(received, QList<QByteArray>{a});
+}
+
+// The hook may hold the bytes at the end until more tell what they are: the
+// reader neither reads nor drops them meanwhile.
+void tst_FrameReceiver::bytesTheHookHoldsWait()
+{
+    FrameReceiver receiver(nullptr);
+    QList<QByteArray> received;
+    connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { received << frame; });
+    const QByteArray a = answer(1);
+    const QByteArray b = answer(2);
+    const QByteArray held("a line\n"); // read, it would go at its end
+    int pass = 0;
+    receiver.setRawBytesHook([&](QByteArray &buffer) -> qsizetype {
+        if (++pass == 1)
+            return a.size();
+        // The next pass shows they were the hook's own.
+        if (buffer.startsWith(held))
+            buffer.remove(0, held.size());
+        return buffer.size();
+    });
+    receiver.receive(a + held);
+    QCOMPARE(received, QList<QByteArray>{a});
+    QCOMPARE(receiver.pendingBytes(), held.size());
+    receiver.receive(b);
+    QCOMPARE(received, (QList<QByteArray>{a, b}));
+    QCOMPARE(receiver.pendingBytes(), 0);
 }
 
 void tst_FrameReceiver::listenersMayFeedOrClearDuringAPass()
