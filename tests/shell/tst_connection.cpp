@@ -1118,8 +1118,10 @@ void TestConnection::settingSetInPartStaysAPlaceholder()
                 emit read.address->editingFinished();
             }
         } else {
-            auto *limits = device->page()->findChild<OneWireSettingsTable *>();
-            limits->row(0).mode->setCurrentIndex(limits->row(0).mode->findData(1));
+            // A mode other than the one shown: the placeholder under it is
+            // whatever the images held before, so the pick must change it.
+            QComboBox *mode = device->page()->findChild<OneWireSettingsTable *>()->row(0).mode;
+            mode->setCurrentIndex(mode->findData(mode->currentData().toInt() == 1 ? 2 : 1));
         }
     };
     setFields(false);
