@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -66,19 +67,51 @@ QString macText(uint16_t id)
     return bytes ? hexPairs(bytes, kMacSize, u':') : QString();
 }
 
-// The six bytes of a MAC text; nothing unless it has exactly six parts.
-// A part that is no hexadecimal number up to 0xFFFF counts as 0.
-std::optional<QByteArray> macBytes(const QString &text)
+// The bytes of hexadecimal text in `count` parts split by `separator`, one
+// byte a part and an empty part 0; nothing unless every part is empty or a
+// whole byte. A part of one digit is a byte half typed: paired with a 0 it
+// would go out as a byte nobody typed.
+std::optional<QByteArray> partBytes(const QString &text, QChar separator, int count)
 {
-    const QStringList parts = text.split(u':', Qt::KeepEmptyParts);
-    if (parts.size() != kMacSize)
+    static const QRegularExpression wholeByte(QStringLiteral("\\A[0-9A-Fa-f]{2}\\z"));
+    const QStringList parts = text.split(separator, Qt::KeepEmptyParts);
+    if (parts.size() != count)
         return std::nullopt;
     QByteArray bytes;
     for (const QString &part : parts) {
-        bool ok = false;
-        const uint value = part.toUInt(&ok, 16);
-        bytes.append(char(ok && value <= 0xFFFF ? value & 0xFF : 0));
+        if (part.isEmpty())
+            bytes.append('\0');
+        else if (wholeByte.match(part).hasMatch())
+            bytes.append(char(part.toUInt(nullptr, 16)));
+        else
+            return std::nullopt;
     }
+    return bytes;
+}
+
+std::optional<QByteArray> macBytes(const QString &text)
+{
+    return partBytes(text, u':', kMacSize);
+}
+
+std::optional<QByteArray> filterBytes(const QString &text)
+{
+    return partBytes(text, u' ', kFilterSize);
+}
+
+// A control character in a password is hidden by the bullets (a line break
+// or a tab pasted with it), and the device would take it as part of it.
+bool holdsControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// The six bytes the device stores for a password; nothing for any other text.
+std::optional<QByteArray> passwordBytes(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() != kPasswordSize || holdsControlCharacter(text))
+        return std::nullopt;
     return bytes;
 }
 
@@ -280,13 +313,35 @@ void Beacons::recordUserEdits()
 
 QString Beacons::ownSettingsProblem()
 {
+    // What the user typed that the device cannot store as shown; what nobody
+    // edited goes back as read, whatever it holds.
+    QStringList problems;
+    const auto halfTyped = [&problems](const QLineEdit *edit) {
+        problems << tr("\"%1\" shows a byte of one digit only. Type both digits of each byte (0A for A), or clear "
+                       "the byte. Correct it, then try again.")
+                        .arg(FieldProblems::caption(edit));
+    };
+    for (const AlarmMac &mac : kAlarmMacs) {
+        const QLineEdit *edit = ui->*mac.edit;
+        if (UserEdits::isSet(ui->gt1BleAlarmGroup, mac.id, 0, kMacSize) && !macBytes(edit->text()))
+            halfTyped(edit);
+    }
+    if (UserEdits::isSet(ui->beaconFilterContainer, Param::BEACON_FILTER, 0, kFilterSize)
+        && !filterBytes(ui->beaconFilter->text()))
+        halfTyped(ui->beaconFilter);
     // Only a password of exactly six bytes can be stored; any other would
     // leave the device's password as it is while Apply reported it applied.
-    if (!UserEdits::isSet(ui->gtBlePass, Param::CONNECTION_PW, 0, kPasswordSize)
-        || ui->gtBlePass->text().toUtf8().size() == kPasswordSize)
-        return QString();
-    return tr("Password for connecting to device: the password must be exactly 6 characters long (a letter "
-              "outside the Latin alphabet counts as two). Correct it, then try again.");
+    const QString password = ui->gtBlePass->text();
+    if (UserEdits::isSet(ui->gtBlePass, Param::CONNECTION_PW, 0, kPasswordSize)) {
+        if (password.toUtf8().size() != kPasswordSize)
+            problems << tr("Password for connecting to device: the password must be exactly 6 characters long (a "
+                           "letter outside the Latin alphabet counts as two). Correct it, then try again.");
+        if (holdsControlCharacter(password))
+            problems << tr("Password for connecting to device: the password holds a control character (a line "
+                           "break, a tab or another that shows no sign), which the device would take as part of "
+                           "it. Correct it, then try again.");
+    }
+    return problems.join(QLatin1String("\n\n"));
 }
 
 void Beacons::enableAlarmOnMovement()
@@ -316,7 +371,7 @@ void Beacons::fillMacs()
 void Beacons::collectMacs()
 {
     // Only the MAC of each alarm record: the record's verdict byte is the
-    // device's own state.
+    // device's own state. A MAC half typed stays as stored, as the filter.
     for (const AlarmMac &mac : kAlarmMacs) {
         QLineEdit *edit = ui->*mac.edit;
         uint8_t *stored = fieldStart(mac.id, kMacSize);
@@ -335,15 +390,13 @@ void Beacons::fillFilter()
 
 void Beacons::collectFilter()
 {
+    // A filter half typed stays as stored: Apply and Export refuse it
+    // (settingsProblem), so this keeps it only for a collect nobody sends.
     uint8_t *stored = fieldStart(Param::BEACON_FILTER, kFilterSize);
     if (!stored)
         return;
-    // Digits pair from the end and anything else is skipped; a short text is
-    // completed with zero bytes.
-    QByteArray bytes = QByteArray::fromHex(ui->beaconFilter->text().toLatin1()).left(kFilterSize);
-    while (bytes.size() < kFilterSize)
-        bytes.append('\0');
-    std::memcpy(stored, bytes.constData(), kFilterSize);
+    if (const std::optional<QByteArray> bytes = filterBytes(ui->beaconFilter->text()))
+        std::memcpy(stored, bytes->constData(), kFilterSize);
 }
 
 void Beacons::fillMinimumRssi()
@@ -371,17 +424,17 @@ void Beacons::fillPassword()
 
 void Beacons::collectPassword()
 {
-    // Stored only as exactly six UTF-8 bytes; Apply and Export refuse any
-    // other the user typed (settingsProblem), so this keeps the stored one
-    // only for a collect nobody sends.
+    // Stored only as exactly six UTF-8 bytes with no control character;
+    // Apply and Export refuse any other the user typed (settingsProblem), so
+    // this keeps the stored one only for a collect nobody sends.
     uint8_t *stored = fieldStart(Param::CONNECTION_PW, kPasswordSize);
     if (!stored)
         return;
-    const QByteArray bytes = ui->gtBlePass->text().toUtf8();
-    if (bytes.size() != kPasswordSize)
+    const std::optional<QByteArray> bytes = passwordBytes(ui->gtBlePass->text());
+    if (!bytes)
         return;
     std::memset(stored, 0, size_t(parameterSize(Param::CONNECTION_PW)));
-    std::memcpy(stored, bytes.constData(), kPasswordSize);
+    std::memcpy(stored, bytes->constData(), kPasswordSize);
 }
 
 void Beacons::setGT2Mode(int)

@@ -16,7 +16,9 @@ class Beacons : public FormPage<Ui::Beacons>
 public:
     explicit Beacons(EDeviceType type, DevicesInterface *parent = nullptr);
 
-    // A password typed that the device cannot store.
+    // What the user typed that the device cannot store as shown: a byte of
+    // one digit in an alarm MAC or the filter, a password of another length
+    // or with a control character.
     QString ownSettingsProblem() override;
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;

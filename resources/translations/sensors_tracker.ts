@@ -323,6 +323,14 @@
         <source>Password for connecting to device: the password must be exactly 6 characters long (a letter outside the Latin alphabet counts as two). Correct it, then try again.</source>
         <translation>Пароль для подключения к устройству: пароль должен состоять ровно из 6 символов (буква не латинского алфавита считается за две). Исправьте его и повторите попытку.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; shows a byte of one digit only. Type both digits of each byte (0A for A), or clear the byte. Correct it, then try again.</source>
+        <translation>В поле «%1» есть байт из одной цифры. Введите обе цифры каждого байта (0A вместо A) или очистите байт. Исправьте это и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Password for connecting to device: the password holds a control character (a line break, a tab or another that shows no sign), which the device would take as part of it. Correct it, then try again.</source>
+        <translation>Пароль для подключения к устройству: пароль содержит управляющий символ (перевод строки, табуляцию или другой невидимый символ), который устройство примет как часть пароля. Исправьте его и повторите попытку.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

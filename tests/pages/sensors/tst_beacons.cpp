@@ -2,8 +2,10 @@
 // place in the settings image, the conversions of its text and number
 // fields, the rules that tie its beacon lists together, and the state view.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -370,7 +372,7 @@ private slots:
         QTest::newRow("filter emptied") << "beaconFilter" << 2957 << QByteArray::fromHex("1234") << "12 34" << ""
                                         << QByteArray::fromHex("0000");
         QTest::newRow("filter AB C") << "beaconFilter" << 2957 << QByteArray::fromHex("1234") << "12 34" << "ABC"
-                                     << QByteArray::fromHex("0ABC");
+                                     << QByteArray::fromHex("1234");
         const QByteArray password("abcdef");
         QTest::newRow("password of 5 ASCII") << "gtBlePass" << 2961 << password << "abcdef" << "12345" << password;
         QTest::newRow("password of 6 ASCII") << "gtBlePass" << 2961 << password << "abcdef" << "123456"
@@ -571,6 +573,120 @@ private slots:
         // A fill shows the stored password again: nothing left to refuse.
         page.fillCurrentDevSettings();
         QVERIFY(page.settingsProblem().isEmpty());
+    }
+
+    // A byte of one digit in an alarm MAC or the filter is half typed: Apply
+    // and Export refuse it, naming the field, and a collect keeps the bytes
+    // stored. Whole bytes go out as shown, an empty part as 0. Typed keys:
+    // '>' moves the cursor right, '<' deletes backwards.
+    void halfTypedBytesAreRefused_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("displayed");
+        QTest::addColumn<QString>("caption"); // empty: no problem
+        QTest::addColumn<QByteArray>("written");
+        const QString filter = QStringLiteral("iBeacon (major) filter");
+        const QByteArray storedFilter = QByteArray::fromHex("5678");
+        QTest::newRow("filter whole") << "beaconFilter" << "1234" << "12 34" << QString()
+                                      << QByteArray::fromHex("1234");
+        QTest::newRow("filter 12 3") << "beaconFilter" << "123" << "12 3 " << filter << storedFilter;
+        QTest::newRow("filter 1") << "beaconFilter" << "1" << "1    " << filter << storedFilter;
+        QTest::newRow("filter empty") << "beaconFilter" << "" << "     " << QString() << QByteArray(2, '\0');
+        QTest::newRow("filter first byte empty") << "beaconFilter" << ">>34" << "   34" << QString()
+                                                 << QByteArray::fromHex("0034");
+        QTest::newRow("filter 1, then 34") << "beaconFilter" << "1>34" << "1  34" << filter << storedFilter;
+        const QString mac = QStringLiteral("1, MAC");
+        const QByteArray storedMac = QByteArray::fromHex("0A1B2C3D4E5F");
+        QTest::newRow("MAC whole") << "GT2_alarm_mac_1" << "a1b2c3d4e5f6" << "A1:B2:C3:D4:E5:F6" << QString()
+                                   << QByteArray::fromHex("A1B2C3D4E5F6");
+        QTest::newRow("MAC AB C") << "GT2_alarm_mac_1" << "abc" << "AB:C_:__:__:__:__" << mac << storedMac;
+        QTest::newRow("MAC last digit deleted") << "GT2_alarm_mac_1" << "a1b2c3d4e5f6<" << "A1:B2:C3:D4:E5:F_" << mac
+                                                << storedMac;
+        QTest::newRow("MAC empty") << "GT2_alarm_mac_1" << "" << "__:__:__:__:__:__" << QString()
+                                   << QByteArray(6, '\0');
+        QTest::newRow("MAC second byte empty") << "GT2_alarm_mac_1" << "ab>>cd" << "AB:__:CD:__:__:__" << QString()
+                                               << QByteArray::fromHex("AB00CD000000");
+    }
+
+    void halfTypedBytesAreRefused()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, keys);
+        QFETCH(QString, displayed);
+        QFETCH(QString, caption);
+        QFETCH(QByteArray, written);
+        Beacons page{DEV_SMART_PENDO};
+        page.show();
+        setSettingsBytes(2957, QByteArray::fromHex("5678"));
+        setSettingsBytes(2676, QByteArray::fromHex("0A1B2C3D4E5F"));
+        page.fillCurrentDevSettings();
+        auto *edit = child<QLineEdit>(&page, qPrintable(widget));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        edit->setCursorPosition(0);
+        for (const QChar c : keys) {
+            if (c == u'>')
+                QTest::keyClick(edit, Qt::Key_Right);
+            else if (c == u'<')
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClick(edit, c.toLatin1());
+        }
+        QCOMPARE(edit->displayText(), displayed);
+        QCOMPARE(page.settingsProblem(),
+                 caption.isEmpty() ? QString()
+                                   : QStringLiteral("\"%1\" shows a byte of one digit only. Type both digits of each "
+                                                    "byte (0A for A), or clear the byte. Correct it, then try again.")
+                                         .arg(caption));
+        const int offset = widget == QLatin1String("beaconFilter") ? 2957 : 2676;
+        page.collectNewDevSettings();
+        QCOMPARE(settingsBytes(offset, written.size()).toHex(' '), written.toHex(' '));
+    }
+
+    // A control character the bullets hide, pasted into the password, is
+    // refused by Apply and Export and never stored; one the device stored
+    // goes back as read while the user leaves the field alone.
+    void passwordWithAControlCharacterIsAProblem_data()
+    {
+        QTest::addColumn<QString>("pasted"); // null: untouched
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("problem");
+        for (char16_t c = 0; c < 0x20; ++c)
+            QTest::addRow("ab U+%04X cd1", unsigned(c)) << QStringLiteral("ab") + QChar(c) + QStringLiteral("cd1")
+                                                        << QByteArray("s3cr3t") << true;
+        QTest::newRow("ab DEL cd1") << QStringLiteral("ab\x7F" "cd1") << QByteArray("s3cr3t") << true;
+        QTest::newRow("CR LF") << QStringLiteral("abc\r\n1") << QByteArray("s3cr3t") << true;
+        QTest::newRow("tab at the end") << QStringLiteral("12345\t") << QByteArray("s3cr3t") << true;
+        QTest::newRow("space and tilde") << QStringLiteral("a b~cd") << QByteArray("s3cr3t") << false;
+        QTest::newRow("stored with a line break, untouched") << QString() << QByteArray("ab\ncd1") << false;
+    }
+
+    void passwordWithAControlCharacterIsAProblem()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, problem);
+        Beacons page{DEV_GT411};
+        page.show();
+        setSettingsBytes(2961, stored);
+        page.fillCurrentDevSettings();
+        auto *edit = child<QLineEdit>(&page, "gtBlePass");
+        if (!pasted.isNull()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keySequence(edit, QKeySequence::Paste);
+            QCOMPARE(edit->text(), pasted);
+        }
+        QCOMPARE(page.settingsProblem(),
+                 problem ? QStringLiteral("Password for connecting to device: the password holds a control character "
+                                          "(a line break, a tab or another that shows no sign), which the device "
+                                          "would take as part of it. Correct it, then try again.")
+                         : QString());
+        page.collectNewDevSettings();
+        QCOMPARE(settingsBytes(2961, 6), problem ? stored : (pasted.isNull() ? stored : pasted.toUtf8()));
     }
 
     void passwordIsNeverLogged()

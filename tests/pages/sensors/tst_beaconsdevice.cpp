@@ -1,13 +1,18 @@
 // The tracker page in the real main window against the simulated Smart
 // Pendo: its settings are read into the page, two edits go out in the
 // write-all block with everything else as the device sent it, and the state
-// view shows what the device reports; a password the device cannot store
-// is refused by Apply and Export.
+// view shows what the device reports; a password the device cannot store,
+// a byte half typed and a control character the bullets hide are refused
+// by Apply and Export.
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+
+#include <functional>
 
 #include "Beacons.h"
 #include "devicewindow.h"
@@ -17,6 +22,10 @@
 #include "testbytes.h"
 #include "widgetlookup.h"
 
+// What the user does to a field.
+using Entry = std::function<void(QLineEdit *)>;
+Q_DECLARE_METATYPE(Entry)
+
 class TestBeaconsDevice : public QObject
 {
     Q_OBJECT
@@ -24,6 +33,8 @@ class TestBeaconsDevice : public QObject
 private slots:
     void settingsAndStatesWithTheDevice();
     void passwordOfFiveCharactersIsRefused();
+    void halfTypedBytesAndControlCharactersAreRefused_data();
+    void halfTypedBytesAndControlCharactersAreRefused();
 };
 
 void TestBeaconsDevice::settingsAndStatesWithTheDevice()
@@ -142,6 +153,81 @@ void TestBeaconsDevice::passwordOfFiveCharactersIsRefused()
     password->setText(QStringLiteral("654321"));
     QVERIFY(w.apply());
     QCOMPARE(sim.value(317), QByteArray("654321"));
+}
+
+void TestBeaconsDevice::halfTypedBytesAndControlCharactersAreRefused_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<Entry>("corrected");
+    QTest::addColumn<QByteArray>("written");
+    const auto typed = [](const char *keys) {
+        return Entry([keys](QLineEdit *edit) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QLatin1String(keys));
+        });
+    };
+    const auto more = [](const char *keys) {
+        return Entry([keys](QLineEdit *edit) { QTest::keyClicks(edit, QLatin1String(keys)); });
+    };
+    const Entry pasted = [](QLineEdit *edit) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab\ncd1"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keySequence(edit, QKeySequence::Paste);
+    };
+    QTest::newRow("filter 12 3") << "beaconFilter" << 310 << QByteArray::fromHex("5678") << typed("123")
+                                 << "\"iBeacon (major) filter\"" << more("4") << QByteArray::fromHex("1234");
+    QTest::newRow("alarm MAC AB C") << "GT2_alarm_mac_1" << 302 << QByteArray::fromHex("0A1B2C3D4E5F") << typed("abc")
+                                    << "\"1, MAC\"" << more("d") << QByteArray::fromHex("ABCD00000000");
+    const Entry retyped = [](QLineEdit *edit) { edit->setText(QStringLiteral("abxcd1")); };
+    QTest::newRow("password with a line break") << "gtBlePass" << 317 << QByteArray("123456") << pasted
+                                                << "Password for connecting to device:" << retyped
+                                                << QByteArray("abxcd1");
+}
+
+// A byte half typed or a control character the bullets hide: Apply and
+// Export name the field and write nothing; completed, the field goes out as
+// shown.
+void TestBeaconsDevice::halfTypedBytesAndControlCharactersAreRefused()
+{
+    QFETCH(QString, widget);
+    QFETCH(int, id);
+    QFETCH(QByteArray, stored);
+    QFETCH(Entry, entry);
+    QFETCH(QString, named);
+    QFETCH(Entry, corrected);
+    QFETCH(QByteArray, written);
+    DeviceWindow w(DEV_SMART_PENDO);
+    SimDevice &sim = w.sim();
+    sim.setValue(261, bytes({0, 1})); // a single iBeacon: the filter is shown
+    sim.setValue(uint16_t(id), stored);
+    QVERIFY(w.connectDevice());
+    QVERIFY(w.waitPolls(1));
+    QVERIFY(w.getSettings());
+    auto *edit = child<QLineEdit>(w.page(), qPrintable(widget));
+    QVERIFY(edit->isVisible());
+
+    entry(edit);
+    const DeviceWindow::Pressed pressed = w.applyAndExport();
+    QCOMPARE(pressed.messages.size(), 2);
+    for (const DeviceWindow::Message &message : pressed.messages) {
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QVERIFY2(message.text.startsWith(named), qPrintable(message.text));
+    }
+    QCOMPARE(pressed.filesAsked, 0);
+    QVERIFY(pressed.settled);
+    QVERIFY(sim.lastWriteAllBlock.isEmpty());
+    QCOMPARE(sim.value(uint16_t(id)), stored);
+
+    corrected(edit);
+    QVERIFY(w.apply());
+    QCOMPARE(sim.value(uint16_t(id)).toHex(' '), written.toHex(' '));
 }
 
 int main(int argc, char *argv[])
