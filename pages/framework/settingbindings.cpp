@@ -1134,7 +1134,25 @@ void SettingBindings::fillRaw(Binding &b)
     }
 }
 
-void SettingBindings::collectRaw(const Binding &b)
+bool SettingBindings::writesAsShown(const Binding &b) const
+{
+    // After the user's word a widget writes what it shows, edited or not; a
+    // withheld list shows a note, no value.
+    return isLive(b) && !b.shownOnly && (edited(b) || (UserEdits::wholeAsShown(b.field.id) && !isWithheld(b)));
+}
+
+bool SettingBindings::numberBesideWrites(const Binding &b) const
+{
+    // A whole field ticked for any value but 0: a check box with mask 0, or a flag.
+    if (b.kind != Kind::Check || b.mask || !b.bytes || (b.codes && !b.anyNonZeroTicks))
+        return false;
+    return std::any_of(m_bindings.cbegin(), m_bindings.cend(), [&b, this](const Binding &other) {
+        const bool number = other.kind == Kind::Spin || other.kind == Kind::DoubleSpin || other.kind == Kind::Number;
+        return number && other.bytes == b.bytes && other.width == b.width && !other.mask && writesAsShown(other);
+    });
+}
+
+void SettingBindings::collectRaw(const Binding &b, bool numberBesideWrites)
 {
     const Location where = locationOf(b);
     switch (b.kind) {
@@ -1159,6 +1177,18 @@ void SettingBindings::collectRaw(const Binding &b)
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
+        // Beside a number of the same field that goes out as shown, the box
+        // only says whether there is one: ticked, it writes nothing over the
+        // number (only over a 0, which would show it unticked), given or
+        // not, on the user's word or not; unticked, the field goes out as 0.
+        if (numberBesideWrites) {
+            const bool on = box->isChecked() != b.inverted;
+            if (!on)
+                writeAt(where, b.codes ? b.uncheckedCode : 0);
+            else if (*stored == 0)
+                writeAt(where, b.codes ? b.checkedCode : 1);
+            break;
+        }
         // A box the user leaves where the given value showed it keeps that
         // value, whatever code or bits it held: a flag's 3, an odd code. Over
         // a setting nobody gave, sent on the user's word, what it shows goes
@@ -1252,17 +1282,15 @@ void SettingBindings::markGiven(const Binding &b)
 
 void SettingBindings::collectBinding(Binding &b)
 {
-    if (!isLive(b) || b.shownOnly)
-        return;
-    // After the user's word a widget writes what it shows, edited or not; a
-    // withheld list shows a note, no value.
-    const auto asShown = [&b, this](uint16_t id) { return UserEdits::wholeAsShown(id) && !isWithheld(b); };
     if (b.kind != Kind::Editor) {
-        if (!edited(b) && !asShown(b.field.id))
-            return;
-        collectRaw(b);
+        if (writesAsShown(b))
+            collectRaw(b, numberBesideWrites(b));
         return;
     }
+    if (!isLive(b) || b.shownOnly)
+        return;
+    // An editor too writes what it shows on the user's word, record by record.
+    const auto asShown = [&b, this](uint16_t id) { return UserEdits::wholeAsShown(id) && !isWithheld(b); };
     if (!b.filled) {
         collectRaw(b);
         return;

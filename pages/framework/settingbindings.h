@@ -41,6 +41,8 @@
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own (a flag too) writes one of its codes
 //   once edited; a toggle writes its codes;
+// - a check box that turns on a number of the same field (a start-up time,
+//   0 for none) writes nothing over the number while ticked, and 0 unticked;
 // - a time of day shows a stored count modulo a day;
 // - a switch that turns a feature on (setsUp) makes the fields that set the
 //   feature up go out as shown, and a list among them that shows no item
@@ -399,6 +401,11 @@ public:
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     // With mask 0 the whole field is an on/off flag: any non-zero value shows
     // ticked and stays stored while ticked; ticking a 0 writes 1, unticking writes 0.
+    // Beside a number bound to the same field (spin, doubleSpin, number,
+    // declared before the box, so that unticked the 0 wins), the box with
+    // mask 0 (or a flag()) never writes over the number that goes out:
+    // ticked, what the number shows goes out, also over a setting sent on
+    // the user's word.
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
     // Ticked exactly when the field holds checkedCode. A stored value that is
     // neither code shows unticked and stays stored while the box is untouched.
@@ -565,7 +572,13 @@ private:
     void enableWrittenWidgets();
 
     static void fillRaw(Binding &b);
-    static void collectRaw(const Binding &b);
+    // Whether collect writes a plain binding as its widget shows it: it is
+    // live and edited, or sent on the user's word.
+    bool writesAsShown(const Binding &b) const;
+    // Whether a check box turns on a number bound to the same field (a
+    // time, 0 for none) that collect writes as shown.
+    bool numberBesideWrites(const Binding &b) const;
+    static void collectRaw(const Binding &b, bool numberBesideWrites = false);
     // Gives the widget of a plain binding its place in the record of edits.
     int watch(QWidget *widget);
     static bool edited(const Binding &b);
