@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 namespace Ui {
 class SerialNumberDialog;
 }
@@ -17,13 +19,16 @@ public:
 
     // The text of the entry; never empty once the dialog was accepted.
     QString getData() const;
-    // The entry as the number stored in FACTORY_SERIAL_NUMBER.
+    // The entry as the number stored in FACTORY_SERIAL_NUMBER; only asked
+    // once the dialog was accepted, which it is only with a number entered.
     quint32 serialNumber() const;
 
 public slots:
     void accept() override;
 
 private:
+    // The number the entry shows, or nothing when it shows none.
+    std::optional<quint32> typedNumber() const;
     void updateOkButton();
 
     Ui::SerialNumberDialog *ui;

@@ -126,7 +126,8 @@ QString FieldProblems::caption(const QWidget *field)
     return field->objectName();
 }
 
-QString FieldProblems::describe(const QList<QWidget *> &changed, const QList<Unstored> &unstored)
+QString FieldProblems::describe(const QList<QWidget *> &changed, const QList<Unstored> &unstored,
+                               const QList<UnstoredText> &texts)
 {
     QStringList paragraphs;
     if (!changed.isEmpty()) {
@@ -137,15 +138,25 @@ QString FieldProblems::describe(const QList<QWidget *> &changed, const QList<Uns
                          "now, then try again.")
                           .arg(names.join(QLatin1String(", ")));
     }
-    if (!unstored.isEmpty()) {
-        QStringList lines;
-        for (const Unstored &number : unstored)
-            lines << tr("%1 holds no number the device can store: enter a whole number from %2 to %3.")
-                         .arg(quoted(caption(number.field)))
-                         .arg(number.least)
-                         .arg(number.most);
-        paragraphs << lines.join(u'\n');
+    QStringList lines;
+    for (const Unstored &number : unstored)
+        lines << tr("%1 holds no number the device can store: enter a whole number from %2 to %3.")
+                     .arg(quoted(caption(number.field)))
+                     .arg(number.least)
+                     .arg(number.most);
+    for (const UnstoredText &text : texts) {
+        if (text.tooLong)
+            lines << tr("%1 holds a text too long for the device: it stores at most %2 bytes, and a character "
+                        "outside the Latin alphabet takes two or more.")
+                         .arg(quoted(caption(text.field)))
+                         .arg(text.most);
+        else
+            lines << tr("%1 holds characters the device cannot store there: enter only Latin letters and the "
+                        "digits 0 to 9 its format takes.")
+                         .arg(quoted(caption(text.field)));
     }
+    if (!lines.isEmpty())
+        paragraphs << lines.join(u'\n');
     if (paragraphs.isEmpty())
         return QString();
     return tr("Nothing was written.") + QLatin1String("\n\n") + paragraphs.join(QLatin1String("\n\n"));

@@ -2,7 +2,8 @@
 // What Apply and Export say when the fields of a page cannot go out as they
 // show: each field is named by its caption as the user sees it.
 //
-//     QString problem = FieldProblems::describe(FinishedEdit::takeUnshownUnder(page), bindings.numbersNotStored());
+//     QString problem = FieldProblems::describe(FinishedEdit::takeUnshownUnder(page), bindings.numbersNotStored(),
+//                                               bindings.textsNotStored());
 
 #include <QList>
 #include <QString>
@@ -19,14 +20,25 @@ struct Unstored {
     qint64 most = 0;
 };
 
+// A text field whose text its parameter field cannot store: longer than
+// the `most` bytes the field holds, or with characters its input mask does
+// not take (only Latin letters and the digits 0 to 9 are stored there).
+struct UnstoredText {
+    QWidget *field = nullptr;
+    int most = 0;
+    bool tooLong = false; // else characters the mask does not take
+};
+
 // The caption a user sees for `field`: the label it is the buddy of, else
 // the name it gives itself (its accessible name), else the label before it
 // in its row (with its column's header in a table of like fields), else
 // the title of the group around it.
 QString caption(const QWidget *field);
 
-// Why nothing is written: finishing an edit changed what `changed` show, or
-// `unstored` hold numbers their fields cannot store. Empty when both are.
-QString describe(const QList<QWidget *> &changed, const QList<Unstored> &unstored);
+// Why nothing is written: finishing an edit changed what `changed` show,
+// `unstored` hold numbers their fields cannot store, or `texts` texts theirs
+// cannot store. Empty when all are.
+QString describe(const QList<QWidget *> &changed, const QList<Unstored> &unstored,
+                 const QList<UnstoredText> &texts = {});
 
 } // namespace FieldProblems

@@ -74,14 +74,14 @@ public:
         bindings.collect();
     }
     // Apply and Export ask first: an edit still under way is finished here,
-    // and what that changed on screen, or a number no field can store,
-    // refuses them, so what goes out is what the user saw. Then the page's
+    // and what that changed on screen, or a number or text no field can
+    // store, refuses them, so what goes out is what the user saw. Then the page's
     // own reasons.
     QString settingsProblem() final
     {
         FinishedEdit::finishUnder(this);
-        const QString fields =
-            FieldProblems::describe(FinishedEdit::takeUnshownUnder(this), bindings.numbersNotStored());
+        const QString fields = FieldProblems::describe(FinishedEdit::takeUnshownUnder(this),
+                                                       bindings.numbersNotStored(), bindings.textsNotStored());
         return fields.isEmpty() ? ownSettingsProblem() : fields;
     }
     void setFirmwareVersion(int firmwareLevel) override { bindings.setFirmwareLevel(firmwareLevel); }

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QValidator>
 #include <QVariant>
 
 #include <algorithm>
@@ -300,6 +301,46 @@ QByteArray typedText(const QLineEdit *edit)
     return holdsNoInput(edit) ? QByteArray() : edit->text().toUtf8();
 }
 
+// Whether every character of `text` is one the edit's input mask stands
+// for: its places take plain ASCII (a digit place 0 to 9, a letter place a
+// Latin letter), though the widget lets any Unicode digit or letter through;
+// only X and x take any character. The mask's own literals and its blank
+// stand as they are. An edit without a mask takes any text.
+bool maskTakes(const QLineEdit *edit, const QString &text)
+{
+    const QString inputMask = edit->inputMask();
+    if (inputMask.isEmpty())
+        return true;
+    const qsizetype split = inputMask.indexOf(u';');
+    const QString mask = inputMask.left(split);
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        if (mask[i] == u'\\')
+            ++i;
+        else if (mask[i] == u'X' || mask[i] == u'x')
+            return true;
+    }
+    const QString blank = split >= 0 && split + 1 < inputMask.size() ? inputMask.mid(split + 1, 1) : QStringLiteral(" ");
+    const QString standing = maskLiterals(inputMask) + blank;
+    return std::all_of(text.cbegin(), text.cend(),
+                       [&standing](QChar c) { return c.unicode() < 0x80 || standing.contains(c); });
+}
+
+// Keeps a masked edit to what its mask stands for (maskTakes): a key or a
+// paste that would bring in another character is refused as typed.
+class MaskedTextValidator : public QValidator
+{
+public:
+    explicit MaskedTextValidator(QLineEdit *edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString &input, int &) const override
+    {
+        return maskTakes(m_edit, input) ? Acceptable : Invalid;
+    }
+
+private:
+    const QLineEdit *m_edit;
+};
+
 
 // A piece of an editor's record: a field, or `size` bytes, `offset` bytes
 // into record `id`.
@@ -348,6 +389,30 @@ std::optional<qint64> typedNumber(const QString &text, const ParamField &f, int 
     if (!ok || value < minimumAt(where) || value > maximumAt(where))
         return std::nullopt;
     return value;
+}
+
+std::optional<FieldProblems::UnstoredText> textNotStored(QLineEdit *edit, const ParamField &f)
+{
+    int width = 0;
+    if (!textBytes(f, &width))
+        return std::nullopt;
+    if (!maskTakes(edit, edit->text()))
+        return FieldProblems::UnstoredText{edit, width, false};
+    if (typedText(edit).size() > width)
+        return FieldProblems::UnstoredText{edit, width, true};
+    return std::nullopt;
+}
+
+bool storeTypedText(QLineEdit *edit, const ParamField &f)
+{
+    int width = 0;
+    uint8_t *target = textBytes(f, &width);
+    if (!target || textNotStored(edit, f))
+        return false;
+    const QByteArray bytes = typedText(edit);
+    std::memset(target, 0, size_t(width));
+    std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+    return true;
 }
 
 std::optional<qint64> storeTypedNumber(QLineEdit *edit, const ParamField &f, int base)
@@ -726,6 +791,8 @@ SettingBindings &SettingBindings::number(QLineEdit *edit, const ParamField &f)
 
 SettingBindings &SettingBindings::text(QLineEdit *edit, const ParamField &f)
 {
+    if (!edit->inputMask().isEmpty() && !edit->validator())
+        edit->setValidator(new MaskedTextValidator(edit));
     return add(Kind::Text, edit, f, 0);
 }
 
@@ -744,6 +811,13 @@ SettingBindings &SettingBindings::typedNumbers(std::function<QList<TypedNumber>(
 {
     if (Binding *b = last(); b && b->kind == Kind::Editor)
         b->typedNumbers = std::move(numbers);
+    return *this;
+}
+
+SettingBindings &SettingBindings::typedTexts(std::function<QList<TypedText>()> texts)
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->typedTexts = std::move(texts);
     return *this;
 }
 
@@ -1060,7 +1134,25 @@ void SettingBindings::fillRaw(Binding &b)
     }
 }
 
-void SettingBindings::collectRaw(const Binding &b)
+bool SettingBindings::writesAsShown(const Binding &b) const
+{
+    // After the user's word a widget writes what it shows, edited or not; a
+    // withheld list shows a note, no value.
+    return isLive(b) && !b.shownOnly && (edited(b) || (UserEdits::wholeAsShown(b.field.id) && !isWithheld(b)));
+}
+
+bool SettingBindings::numberBesideWrites(const Binding &b) const
+{
+    // A whole field ticked for any value but 0: a check box with mask 0, or a flag.
+    if (b.kind != Kind::Check || b.mask || !b.bytes || (b.codes && !b.anyNonZeroTicks))
+        return false;
+    return std::any_of(m_bindings.cbegin(), m_bindings.cend(), [&b, this](const Binding &other) {
+        const bool number = other.kind == Kind::Spin || other.kind == Kind::DoubleSpin || other.kind == Kind::Number;
+        return number && other.bytes == b.bytes && other.width == b.width && !other.mask && writesAsShown(other);
+    });
+}
+
+void SettingBindings::collectRaw(const Binding &b, bool numberBesideWrites)
 {
     const Location where = locationOf(b);
     switch (b.kind) {
@@ -1085,6 +1177,18 @@ void SettingBindings::collectRaw(const Binding &b)
         const std::optional<qint64> stored = readAt(where);
         if (!stored)
             break;
+        // Beside a number of the same field that goes out as shown, the box
+        // only says whether there is one: ticked, it writes nothing over the
+        // number (only over a 0, which would show it unticked), given or
+        // not, on the user's word or not; unticked, the field goes out as 0.
+        if (numberBesideWrites) {
+            const bool on = box->isChecked() != b.inverted;
+            if (!on)
+                writeAt(where, b.codes ? b.uncheckedCode : 0);
+            else if (*stored == 0)
+                writeAt(where, b.codes ? b.checkedCode : 1);
+            break;
+        }
         // A box the user leaves where the given value showed it keeps that
         // value, whatever code or bits it held: a flag's 3, an odd code. Over
         // a setting nobody gave, sent on the user's word, what it shows goes
@@ -1115,16 +1219,9 @@ void SettingBindings::collectRaw(const Binding &b)
     case Kind::Number:
         storeTypedNumber(static_cast<QLineEdit *>(b.widget), b.field);
         break;
-    case Kind::Text: {
-        if (!b.bytes)
-            break;
-        const QByteArray bytes = typedText(static_cast<const QLineEdit *>(b.widget));
-        if (bytes.size() > b.width)
-            break;
-        std::memset(b.bytes, 0, size_t(b.width));
-        std::memcpy(b.bytes, bytes.constData(), size_t(bytes.size()));
+    case Kind::Text:
+        storeTypedText(static_cast<QLineEdit *>(b.widget), b.field);
         break;
-    }
     case Kind::Time: {
         const QTime time = static_cast<QTimeEdit *>(b.widget)->time();
         writeMasked(where, b.mask, time.isValid() ? time.msecsSinceStartOfDay() / 1000 : 0);
@@ -1185,17 +1282,15 @@ void SettingBindings::markGiven(const Binding &b)
 
 void SettingBindings::collectBinding(Binding &b)
 {
-    if (!isLive(b) || b.shownOnly)
-        return;
-    // After the user's word a widget writes what it shows, edited or not; a
-    // withheld list shows a note, no value.
-    const auto asShown = [&b, this](uint16_t id) { return UserEdits::wholeAsShown(id) && !isWithheld(b); };
     if (b.kind != Kind::Editor) {
-        if (!edited(b) && !asShown(b.field.id))
-            return;
-        collectRaw(b);
+        if (writesAsShown(b))
+            collectRaw(b, numberBesideWrites(b));
         return;
     }
+    if (!isLive(b) || b.shownOnly)
+        return;
+    // An editor too writes what it shows on the user's word, record by record.
+    const auto asShown = [&b, this](uint16_t id) { return UserEdits::wholeAsShown(id) && !isWithheld(b); };
     if (!b.filled) {
         collectRaw(b);
         return;
@@ -1295,6 +1390,29 @@ QList<FieldProblems::Unstored> SettingBindings::numbersNotStored() const
             const ParamField &f = number.field;
             if (UserEdits::isSet(b.widget, f.id, f.offset, widthOf(f)))
                 check(number.edit, number.edit->text(), f, number.base);
+        }
+    }
+    return unstored;
+}
+
+QList<FieldProblems::UnstoredText> SettingBindings::textsNotStored() const
+{
+    QList<FieldProblems::UnstoredText> unstored;
+    const auto check = [&unstored](QLineEdit *edit, const ParamField &f) {
+        if (const std::optional<FieldProblems::UnstoredText> text = textNotStored(edit, f))
+            unstored << *text;
+    };
+    for (const Binding &b : m_bindings) {
+        if (!isLive(b))
+            continue;
+        if (b.kind == Kind::Text && edited(b))
+            check(static_cast<QLineEdit *>(b.widget), b.field);
+        if (b.kind != Kind::Editor || !b.typedTexts)
+            continue;
+        for (const TypedText &text : b.typedTexts()) {
+            const ParamField &f = text.field;
+            if (UserEdits::isSet(b.widget, f.id, f.offset, widthOf(f)))
+                check(text.edit, f);
         }
     }
     return unstored;

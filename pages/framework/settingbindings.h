@@ -33,10 +33,16 @@
 //   numeric text that cannot be stored (not a number, out of the field's
 //   range) keeps the stored value, and Apply and Export refuse it
 //   (numbersNotStored); a hosted editor's number fields keep the same rule
-//   (typedNumbers()); a text too long for its field keeps the stored one;
+//   (typedNumbers()); a text its field cannot hold (longer than the field,
+//   or with a character an input mask's place does not stand for: those
+//   take plain ASCII, as a masked edit bound here is kept to) keeps the
+//   stored one, and Apply and Export refuse it (textsNotStored); a hosted
+//   editor's text fields keep the same rule (typedTexts());
 // - bit-field bindings change only their own bits;
 // - a check box with codes of its own (a flag too) writes one of its codes
 //   once edited; a toggle writes its codes;
+// - a check box that turns on a number of the same field (a start-up time,
+//   0 for none) writes nothing over the number while ticked, and 0 unticked;
 // - a time of day shows a stored count modulo a day;
 // - a switch that turns a feature on (setsUp) makes the fields that set the
 //   feature up go out as shown, and a list among them that shows no item
@@ -259,6 +265,18 @@ std::optional<qint64> typedNumber(const QString &text, const ParamField &f, int 
 // was written.
 std::optional<qint64> storeTypedNumber(QLineEdit *edit, const ParamField &f, int base = 10);
 
+// The one rule for a text typed into a field, whether a binding or a hosted
+// editor shows it: zero-padded UTF-8, an edit with an input mask that holds
+// no input giving no text. A text that is longer than field `f` (the rest of
+// its record when it names no width), or that holds a character the edit's
+// input mask does not stand for (its places take plain ASCII, X and x any
+// character), cannot be stored: Apply and Export refuse it by the field's
+// caption (textsNotStored), and storeTypedText writes nothing of it.
+std::optional<FieldProblems::UnstoredText> textNotStored(QLineEdit *edit, const ParamField &f);
+// Writes what `edit` shows into text field `f` by that rule; returns whether
+// it did.
+bool storeTypedText(QLineEdit *edit, const ParamField &f);
+
 // Converts between what a widget shows and what the field stores (for
 // example minutes shown, 5-minute steps stored). Both must be given together.
 struct ValueMapping {
@@ -303,6 +321,11 @@ public:
         ParamField field;
         int base = 10;
     };
+    // A text typed into a field of a hosted editor and the field it gives.
+    struct TypedText {
+        QLineEdit *edit = nullptr;
+        ParamField field;
+    };
 
     static constexpr int kAnyLevel = std::numeric_limits<int>::min();
     static constexpr int kNoLevel = std::numeric_limits<int>::max();
@@ -342,6 +365,8 @@ public:
         std::function<void()> editorCollect;
         // Editor: its fields typed as numbers, as they stand now.
         std::function<QList<TypedNumber>()> typedNumbers;
+        // Editor: its fields typed as text, as they stand now.
+        std::function<QList<TypedText>()> typedTexts;
         // Editor: its fields nobody set that its widgets do not show, and
         // the stored bytes it cannot read, as its last store left them.
         std::function<QList<UnreadableBytes>()> valuesNotShown;
@@ -376,6 +401,11 @@ public:
     // Ticked sets the bits of `mask`, unticked clears them (the other way round when inverted).
     // With mask 0 the whole field is an on/off flag: any non-zero value shows
     // ticked and stays stored while ticked; ticking a 0 writes 1, unticking writes 0.
+    // Beside a number bound to the same field (spin, doubleSpin, number,
+    // declared before the box, so that unticked the 0 wins), the box with
+    // mask 0 (or a flag()) never writes over the number that goes out:
+    // ticked, what the number shows goes out, also over a setting sent on
+    // the user's word.
     SettingBindings &check(QAbstractButton *box, const ParamField &f, uint64_t mask, bool inverted = false);
     // Ticked exactly when the field holds checkedCode. A stored value that is
     // neither code shows unticked and stays stored while the box is untouched.
@@ -393,7 +423,10 @@ public:
     // A number typed as decimal text; an emptied edit is 0.
     SettingBindings &number(QLineEdit *edit, const ParamField &f);
     // A zero-padded UTF-8 text; shown up to its first zero byte, never past the
-    // field. An edit with an input mask that holds no input stores all zeros.
+    // field. An edit with an input mask that holds no input stores all zeros;
+    // one with a mask and no validator of its own gets one that keeps it to
+    // what its mask stands for (see textNotStored), so a key or a paste of
+    // another character is refused as typed.
     SettingBindings &text(QLineEdit *edit, const ParamField &f);
     // A hosted editor that loads (`fill`) and stores (`collect`) the records
     // named; fields (pieces) nobody edited keep the bytes read.
@@ -419,6 +452,11 @@ public:
     // storeTypedNumber, and numbersNotStored names each the user set whose
     // text its field cannot hold. Asked for anew each time (a base may change).
     SettingBindings &typedNumbers(std::function<QList<TypedNumber>()> numbers);
+    // The fields of the editor declared last that the user types texts
+    // into. They keep the rule of text(): the editor stores each by
+    // storeTypedText, and textsNotStored names each the user set whose text
+    // its field cannot hold.
+    SettingBindings &typedTexts(std::function<QList<TypedText>()> texts);
     // The editor declared last tells the stored bytes it cannot read
     // (unreadable()), as it tells the user when it loads them.
     SettingBindings &reportsUnreadable(std::function<QList<UnreadableBytes>()> report);
@@ -478,6 +516,9 @@ public:
     // The number fields collect would write whose text their field cannot
     // store, so what they show cannot go out.
     QList<FieldProblems::Unstored> numbersNotStored() const;
+    // The text fields collect would write whose text their field cannot
+    // store (textNotStored), so what they show cannot go out.
+    QList<FieldProblems::UnstoredText> textsNotStored() const;
     // The fields that go out as the images hold them (nobody set them since
     // their fill, or the user turned them back) whose widget does not show
     // that value: a list showing no item or another one, a box that shows
@@ -531,7 +572,13 @@ private:
     void enableWrittenWidgets();
 
     static void fillRaw(Binding &b);
-    static void collectRaw(const Binding &b);
+    // Whether collect writes a plain binding as its widget shows it: it is
+    // live and edited, or sent on the user's word.
+    bool writesAsShown(const Binding &b) const;
+    // Whether a check box turns on a number bound to the same field (a
+    // time, 0 for none) that collect writes as shown.
+    bool numberBesideWrites(const Binding &b) const;
+    static void collectRaw(const Binding &b, bool numberBesideWrites = false);
     // Gives the widget of a plain binding its place in the record of edits.
     int watch(QWidget *widget);
     static bool edited(const Binding &b);

@@ -185,6 +185,11 @@ void KV33::declareFields()
             .editor(edits[size_t(meter)], {{numericAddressId(meter)}, {textAddressId(meter)}},
                     [this, meter] { showAddress(meter, storedTypeHasTextAddresses()); },
                     [this, meter] { collectAddress(meter); })
+            .typedTexts([this, edits, meter]() -> QList<SettingBindings::TypedText> {
+                if (!addressesShownAsText)
+                    return {};
+                return {{edits[size_t(meter)], field(textAddressId(meter))}};
+            })
             .reportsValuesNotShown([this, meter] { return addressNotShown(meter); });
     }
     bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
@@ -341,17 +346,11 @@ void KV33::collectAddress(int meter)
     // The meter type just written decides which set the typed address is.
     const bool text = storedTypeHasTextAddresses();
     typedAddress(edit, meter, text);
-    const QString typed = edit->text();
-    if (text) {
-        const QByteArray bytes = typed.toUtf8();
-        if (bytes.size() > kTextAddressBytes)
-            return; // cut short it would name another meter
-        uint8_t *target = parameterBytes(textAddressId(meter));
-        std::memset(target, 0, kTextAddressBytes);
-        std::memcpy(target, bytes.constData(), size_t(bytes.size()));
-    } else {
+    // Cut short, a text would name another meter: one too long is refused.
+    if (text)
+        storeTypedText(edit, field(textAddressId(meter)));
+    else
         storeTypedNumber(edit, field(numericAddressId(meter)));
-    }
 }
 
 void KV33::enableGuardCombos()

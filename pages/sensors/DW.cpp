@@ -195,7 +195,8 @@ void DW::bindFields()
         .combo(ui->dw2RsPollingMode, field(Param::KV_POLLING_MODE)).forTypes({DEV_DW2_V2})
         .flag(ui->dw2_timestamp, field(Param::TIMESTAMP_IN_TR_CHANNEL)).forTypes({DEV_DW2_V2})
         // The sensor start-up time, 0 for none: the spin box writes its time
-        // (kept within 1 to 60), then the box, unticked, writes 0 over it.
+        // (kept within 1 to 60), then the box, unticked, writes 0 over it;
+        // ticked, it leaves the time shown.
         .spin(ui->DW_HeatTime, field(Param::ZP_HEAT_TIME)).forTypes({DEV_DW2_V2})
         .check(ui->dwEnableHeatTime, field(Param::ZP_HEAT_TIME), 0).forTypes({DEV_DW2_V2})
         // The 1-Wire byte is a bit field: the box owns bit 0 only.

@@ -161,6 +161,14 @@
         <source>Nothing was written.</source>
         <translation>Ничего не записано.</translation>
     </message>
+    <message>
+        <source>%1 holds a text too long for the device: it stores at most %2 bytes, and a character outside the Latin alphabet takes two or more.</source>
+        <translation>В поле %1 текст длиннее, чем может сохранить устройство: не более %2 байт, а символ не из латинского алфавита занимает два байта и больше.</translation>
+    </message>
+    <message>
+        <source>%1 holds characters the device cannot store there: enter only Latin letters and the digits 0 to 9 its format takes.</source>
+        <translation>В поле %1 есть символы, которые устройство не может в нём сохранить: вводите только латинские буквы и цифры от 0 до 9, которые допускает формат поля.</translation>
+    </message>
 </context>
 <context>
     <name>FskKeyDialog</name>

@@ -226,6 +226,8 @@ private slots:
     void askedSettingGoesOutAsShown();
     void untouchedTickOverAnUnreadSettingGoesOutInItsCode_data();
     void untouchedTickOverAnUnreadSettingGoesOutInItsCode();
+    void tickBesideSecondsOverAnUnreadSettingSendsTheSeconds_data();
+    void tickBesideSecondsOverAnUnreadSettingSendsTheSeconds();
     void keysDialogGivesOnlyTheKeysChanged();
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
@@ -2034,6 +2036,57 @@ void TestConnection::untouchedTickOverAnUnreadSettingGoesOutInItsCode()
     QVERIFY2(shownMessages().first().text.contains(SettingOrigins::names({Param::INPUT1_GUARD_MODE})),
              qPrintable(shownMessages().first().text));
     QCOMPARE(sim->value(Param::INPUT1_GUARD_MODE), bytes({2}));
+}
+
+// DW-2 v2's start-up time: a tick and a box of seconds share the setting.
+// Over a setting the Get could not read (or with no Get at all), once the
+// user says OK, the seconds the box shows go out; the tick never writes
+// its 1 over them.
+void TestConnection::tickBesideSecondsOverAnUnreadSettingSendsTheSeconds_data()
+{
+    QTest::addColumn<int>("answerSize"); // of the answers to its reads; -1: no Get
+    QTest::addColumn<bool>("tickedAgain"); // else another setting is changed
+    QTest::newRow("answered at size 0, another setting") << 0 << false;
+    QTest::newRow("answered long, another setting") << 3 << false;
+    QTest::newRow("answered at size 0, ticked again") << 0 << true;
+    QTest::newRow("no Get, another setting") << -1 << false;
+}
+
+void TestConnection::tickBesideSecondsOverAnUnreadSettingSendsTheSeconds()
+{
+    QFETCH(int, answerSize);
+    QFETCH(bool, tickedAgain);
+    makeWindow(DEV_DW2_V2);
+    sim->setValue(Param::ZP_HEAT_TIME, bytes({30}));
+    if (answerSize >= 0)
+        sim->answerSizeFor.insert(Param::ZP_HEAT_TIME, answerSize);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    if (answerSize >= 0) {
+        QVERIFY(device->getSettings());
+        QCOMPARE(window->exchanger()->unreadSettings(), QList<int>{Param::ZP_HEAT_TIME});
+    }
+    auto *tick = child<QCheckBox>(device->page(), "dwEnableHeatTime");
+    auto *seconds = child<QSpinBox>(device->page(), "DW_HeatTime");
+    QVERIFY(tick->isChecked());
+    QCOMPARE(seconds->value(), 5); // the placeholder
+
+    if (tickedAgain) {
+        tick->setChecked(false);
+        tick->setChecked(true);
+    } else {
+        QComboBox *period = combo(device->page(), "DW1CollectionPeriod");
+        period->setCurrentIndex(period->currentIndex() == 0 ? 1 : 0);
+    }
+    QCOMPARE(seconds->value(), 5);
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    // With no Get, Apply asks about every setting at once.
+    QVERIFY(!shownMessages().isEmpty());
+    QVERIFY2(answerSize < 0 || shownMessages().first().text.contains(SettingOrigins::names({Param::ZP_HEAT_TIME})),
+             qPrintable(shownMessages().first().text));
+    QCOMPARE(sim->value(Param::ZP_HEAT_TIME), bytes({5}));
 }
 
 // Of the keys dialog, only a key the user changes is the user's: an unread

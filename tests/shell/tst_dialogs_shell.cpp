@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include "apptranslation.h"
 #include "fake_system.h"
 #include "keyssettingswindow.h"
+#include "pageedits.h"
 #include "regionsettingswindow.h"
 #include "serialnumberdialog.h"
 
@@ -64,6 +66,8 @@ private slots:
     void keysCancelStoresNothing();
 
     void serialNumberNeedsANumber();
+    void serialNumberIsTheOneShown_data();
+    void serialNumberIsTheOneShown();
     void aboutTexts();
     void aboutFitsItsText_data();
     void aboutFitsItsText();
@@ -254,6 +258,60 @@ void tst_dialogs_shell::serialNumberNeedsANumber()
     ok->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.serialNumber(), 99999999u);
+}
+
+// Whatever the locale groups digits with, the entry takes plain digits
+// only: a separator typed is refused as typed, one pasted refuses the
+// paste, and Ok takes only the number the entry shows, never 0 for a text
+// it could not read.
+void tst_dialogs_shell::serialNumberIsTheOneShown_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("number"); // -1: Ok stays disabled
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale french(QLocale::French, QLocale::France);
+    QTest::newRow("digits") << english << "12345678" << false << "12345678" << 12345678;
+    QTest::newRow("English separator typed") << english << "1,234" << false << "1234" << 1234;
+    QTest::newRow("English separators typed") << english << "99,999" << false << "99999" << 99999;
+    QTest::newRow("English separator pasted") << english << "1,234" << true << "" << -1;
+    QTest::newRow("German separator typed") << german << "1.234" << false << "1234" << 1234;
+    QTest::newRow("French separator typed") << french << QStringLiteral(u"1\u202F234") << false << "1234" << 1234;
+    QTest::newRow("space typed") << english << "1 234" << false << "1234" << 1234;
+    QTest::newRow("plus sign") << english << "+5" << false << "+5" << 5;
+    QTest::newRow("minus sign") << english << "-5" << false << "5" << 5;
+    QTest::newRow("sign alone") << english << "+" << false << "+" << -1;
+    QTest::newRow("empty") << english << "" << false << "" << -1;
+}
+
+void tst_dialogs_shell::serialNumberIsTheOneShown()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, input);
+    QFETCH(bool, pasted);
+    QFETCH(QString, shown);
+    QFETCH(int, number);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    SerialNumberDialog dlg;
+    QLocale::setDefault(before);
+    QLineEdit *edit = dlg.findChild<QLineEdit *>();
+    QPushButton *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(input);
+        edit->paste();
+    } else {
+        typeKeys(edit, input);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(ok->isEnabled(), number >= 0);
+    dlg.accept(); // Ok, or the Return key while it is disabled
+    QCOMPARE(dlg.result(), int(number >= 0 ? QDialog::Accepted : QDialog::Rejected));
+    if (number >= 0)
+        QCOMPARE(dlg.serialNumber(), quint32(number));
 }
 
 void tst_dialogs_shell::aboutTexts()

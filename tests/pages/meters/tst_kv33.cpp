@@ -340,16 +340,18 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<bool>("refused"); // Apply and Export name the field
         const QByteArray thirtyTwo(32, '7');
-        QTest::newRow("32 bytes fit without a zero") << QByteArray("1") << QString::fromLatin1(thirtyTwo) << thirtyTwo;
+        QTest::newRow("32 bytes fit without a zero")
+            << QByteArray("1") << QString::fromLatin1(thirtyTwo) << thirtyTwo << false;
         // The edit holds 32 characters; letters of two bytes make more bytes.
         QTest::newRow("33 bytes keep the stored text")
-            << QByteArray("1") << QString(16, QChar(0x0416)) + u'7' << QByteArray("1");
+            << QByteArray("1") << QString(16, QChar(0x0416)) + u'7' << QByteArray("1") << true;
         QTest::newRow("32 bytes of two-byte letters")
-            << QByteArray("1") << QString(16, QChar(0x0416)) << QString(16, QChar(0x0416)).toUtf8();
+            << QByteArray("1") << QString(16, QChar(0x0416)) << QString(16, QChar(0x0416)).toUtf8() << false;
         QTest::newRow("untouched keeps bytes after the end")
-            << QByteArray("12\0junk", 7) << QString() << QByteArray("12\0junk", 7);
-        QTest::newRow("stored without a zero shows whole") << thirtyTwo << QString() << thirtyTwo;
+            << QByteArray("12\0junk", 7) << QString() << QByteArray("12\0junk", 7) << false;
+        QTest::newRow("stored without a zero shows whole") << thirtyTwo << QString() << thirtyTwo << false;
     }
 
     void textAddresses()
@@ -357,6 +359,7 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QString, typed);
         QFETCH(QByteArray, written);
+        QFETCH(bool, refused);
         KV33 page{DEV_KV33};
         writeField(field(Param::PLUGGED_DEVICE), METER_ENERGOMERA_CE102M);
         setText(Param::PLUG_DEVICE_ADDRESS, stored);
@@ -365,6 +368,11 @@ private slots:
         QCOMPARE(address->text().toUtf8(), QByteArray(stored.constData()).left(32));
         if (!typed.isNull())
             address->setText(typed);
+        const QString problem = page.settingsProblem();
+        QVERIFY2(problem.contains(QLatin1String("holds a text too long for the device: it stores at most 32 bytes"))
+                     == refused,
+                 qPrintable(problem));
+        QCOMPARE(problem.isEmpty(), !refused);
         page.collectNewDevSettings();
         QByteArray expected = written;
         expected.resize(32, '\0');

@@ -422,11 +422,14 @@ private slots:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("typed"); // 0: untouched
+        QTest::addColumn<bool>("tickedAgain"); // after the typing, unticked and ticked again
         QTest::addColumn<int>("written");
         // Unticked, the greyed box shows the 0 that goes out.
-        QTest::newRow("off") << 0 << false << 0 << 0 << 0;
-        QTest::newRow("above the range, untouched") << 200 << true << 60 << 0 << 200;
-        QTest::newRow("ticked and typed") << 0 << false << 0 << 15 << 15;
+        QTest::newRow("off") << 0 << false << 0 << 0 << false << 0;
+        QTest::newRow("above the range, untouched") << 200 << true << 60 << 0 << false << 200;
+        QTest::newRow("ticked and typed") << 0 << false << 0 << 15 << false << 15;
+        // The tick turned back to where it was given writes nothing over the time typed.
+        QTest::newRow("typed, ticked again") << 10 << true << 10 << 20 << true << 20;
     }
 
     void heatTime()
@@ -435,6 +438,7 @@ private slots:
         QFETCH(bool, ticked);
         QFETCH(int, shown);
         QFETCH(int, typed);
+        QFETCH(bool, tickedAgain);
         QFETCH(int, written);
         DeviceSettings[121] = uint8_t(stored);
         DW page(DEV_DW2_V2);
@@ -448,6 +452,11 @@ private slots:
             box->setChecked(true);
             QVERIFY(spin->isEnabled());
             spin->setValue(typed);
+        }
+        if (tickedAgain) {
+            box->setChecked(false);
+            box->setChecked(true);
+            QCOMPARE(spin->value(), typed);
         }
         page.collectNewDevSettings();
         QCOMPARE(int(DeviceSettings[121]), written);

@@ -3,6 +3,7 @@
 // ZP71 (9), driven headless.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,6 +350,71 @@ private slots:
         QCOMPARE(bytesAt(2981, 14), following);
         page.fillCurrentDevSettings();
         QCOMPARE(tel->text(), written.count('\0') == 14 ? QStringLiteral("+") : QString::fromLatin1(written.constData()).left(14));
+    }
+
+    // A phone field takes "+" and the digits 0 to 9: any other digit, typed
+    // or pasted, is refused as it comes. A number the field cannot store (a
+    // stored one in other digits the user edits on, too long in bytes)
+    // refuses Apply and Export by the field's caption, and nothing of it is
+    // written, nor the number before it.
+    void phoneNumberTakesOnlyPlainDigits_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // GSM_NOTIFY_TEL_1
+        QTest::addColumn<QString>("typed");     // at the end of what is shown; "\b" deletes
+        QTest::addColumn<bool>("pasted");       // the text is pasted over all instead
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        const QByteArray number("+79123456789");
+        const QString shown = QString::fromLatin1(number);
+        const QByteArray arabic = QStringLiteral(u"+\u0667\u0669\u0661\u0662\u0663\u0664").toUtf8(); // 13 bytes
+        QTest::newRow("plain digit typed") << number << "0" << false << shown + u'0' << false;
+        QTest::newRow("plain digits pasted") << number << "+4412" << true << "+4412" << false;
+        QTest::newRow("Arabic-Indic digits typed")
+            << number << QStringLiteral(u"\u0667\u0669") << false << shown << false;
+        QTest::newRow("superscript two typed") << number << QStringLiteral(u"\u00B2") << false << shown << false;
+        QTest::newRow("Arabic-Indic digits pasted, 17 bytes")
+            << number << QStringLiteral(u"+\u0667\u0669\u0661\u0662\u0663\u0664\u0665\u0666") << true << shown
+            << false;
+        QTest::newRow("full-width digit pasted") << number << QStringLiteral(u"+\uFF12") << true << shown << false;
+        QTest::newRow("Devanagari digits pasted")
+            << number << QStringLiteral(u"+\u0967\u0968") << true << shown << false;
+        QTest::newRow("stored Arabic-Indic digits, one deleted")
+            << arabic << "\b" << false << QString::fromUtf8(arabic).chopped(1) << true;
+        QTest::newRow("stored Arabic-Indic digits, two typed on: 15 bytes")
+            << arabic << "56" << false << QString::fromUtf8(arabic) + QStringLiteral("56") << true;
+    }
+
+    void phoneNumberTakesOnlyPlainDigits()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        NK0707 page(DEV_SMART_OVRA);
+        settle(page);
+        put(2967, stored.leftJustified(14, '\0'));
+        page.fillCurrentDevSettings();
+        QLineEdit *tel = child<QLineEdit>(&page, "socketTel1");
+        QCOMPARE(tel->text().toUtf8(), stored);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(typed);
+            tel->selectAll();
+            tel->paste();
+        } else {
+            tel->setCursorPosition(int(tel->text().size()));
+            if (typed == QLatin1String("\b"))
+                QTest::keyClick(tel, Qt::Key_Backspace);
+            else
+                typeKeys(tel, typed);
+        }
+        QCOMPARE(tel->text(), shown);
+
+        const QString problem = page.settingsProblem();
+        QVERIFY2(problem.contains(QLatin1String("\"Tel. number 1\"")) == refused, qPrintable(problem));
+        QCOMPARE(problem.isEmpty(), !refused);
+        page.collectNewDevSettings();
+        QCOMPARE(bytesAt(2967, 14), (refused ? stored : shown.toUtf8()).leftJustified(14, '\0'));
     }
 
     void firmwareVariants_data()
