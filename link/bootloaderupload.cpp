@@ -33,6 +33,9 @@ constexpr qsizetype kMinLooseEchoMatch = 8;
 // Bytes the echo skipping holds back until more tell whether they are echo.
 constexpr qsizetype kMaxHeld = kMaxPayload + kOverhead;
 
+// A bootloader's status frame, whole.
+constexpr qsizetype kStatusFrameSize = 9 + kOverhead;
+
 // A frame may begin at `at` whose rest has not come yet.
 bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
 {
@@ -43,6 +46,14 @@ bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
         return true;
     const int length = readU16(buffer, int(at) + 1);
     return length <= kMaxPayload && have < length + kOverhead;
+}
+
+// A frame no longer than a status may begin at `at` whose rest has not come
+// yet.
+bool statusMayBeComing(const QByteArray &buffer, qsizetype at)
+{
+    return frameMayBeginAt(buffer, at)
+           && (buffer.size() - at < 3 || readU16(buffer, int(at) + 1) + kOverhead <= kStatusFrameSize);
 }
 
 } // namespace
@@ -242,6 +253,16 @@ bool BootloaderUpload::isEchoRun(qsizetype run, qsizetype offset) const
     return run > 0 && run >= qMin(kMinLooseEchoMatch, echoOwed.size() - offset);
 }
 
+qsizetype BootloaderUpload::frameInRun(const QByteArray &buffer, qsizetype at, qsizetype run) const
+{
+    for (qsizetype begin = qMax(at, at + run - kMinLooseEchoMatch + 1); begin < at + run; ++begin) {
+        const qsizetype frame = wholeFrameAt(buffer, begin);
+        if (frame > 0 ? at + run - begin <= frame : statusMayBeComing(buffer, begin))
+            return begin;
+    }
+    return at + run;
+}
+
 qsizetype BootloaderUpload::strayEnd(const QByteArray &buffer, qsizetype from, qsizetype offset) const
 {
     for (qsizetype at = from + 1; at < buffer.size(); ++at) {
@@ -274,15 +295,24 @@ qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
     const auto hold = [&](qsizetype at) { return buffer.size() - at > kMaxHeld ? buffer.size() : at; };
     qsizetype at = 0;
     while (!echoOwed.isEmpty() && at < buffer.size()) {
-        const qsizetype run = echoRunAt(buffer, at, 0);
-        if (isEchoRun(run, 0)) {
+        // The run stops in front of a frame its last few bytes may begin (a
+        // status behind a piece that ends in a sync byte): so short a run
+        // tells the echo's tail from a frame only by going on past its end.
+        const qsizetype echoRun = echoRunAt(buffer, at, 0);
+        const qsizetype run = frameInRun(buffer, at, echoRun) - at;
+        const qsizetype frame = wholeFrameAt(buffer, at);
+        if (run > 0 && (isEchoRun(run, 0) || frame > 0)) {
             takeEcho(at, run);
             continue;
         }
-        if (const qsizetype frame = wholeFrameAt(buffer, at)) {
+        if (frame > 0) {
             at += frame;
             continue;
         }
+        // A status the line has cut may begin like the echo's tail: its rest
+        // tells.
+        if (run < echoRun && !wholeFrameAt(buffer, at + run))
+            return hold(at);
         if (run > 0) {
             // The echo so far, or a frame's start: the bytes to come tell.
             if (at + run == buffer.size())

@@ -138,6 +138,11 @@ private:
     qsizetype dropEcho(QByteArray &buffer);
     // How many bytes from `at` on repeat the echo owed from `offset` on.
     qsizetype echoRunAt(const QByteArray &buffer, qsizetype at, qsizetype offset) const;
+    // Where a frame begins inside the run of the echo from `at` that the
+    // run's rest, shorter than a run that tells, cannot tell from the echo's
+    // tail: a whole frame it does not go on past, or a status still coming.
+    // `at + run` when none does.
+    qsizetype frameInRun(const QByteArray &buffer, qsizetype at, qsizetype run) const;
     // A run that long is the echo owed from `offset` on, not chance.
     bool isEchoRun(qsizetype run, qsizetype offset) const;
     // Where bytes that are neither echo nor a whole frame, from `from` on,

@@ -576,6 +576,7 @@ void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt_data()
     QTest::addColumn<int>("at");     // the image's byte the intruder comes in front of, in the echo
     QTest::addColumn<int>("pause");  // the line pauses this many bytes from the intruder's start on; -1 not
     QTest::addColumn<QByteArray>("secondPiece"); // its first bytes, where given
+    QTest::addColumn<QByteArray>("tail");        // its last bytes, where given
     // The second piece (bytes 80 to 335) is echoed; the status that asked
     // for it comes again.
     const QByteArray status = LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(80, 1000, 0));
@@ -590,30 +591,45 @@ void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt_data()
         {"text line", QByteArrayLiteral("modem: ok\r\n")},
     };
     for (const auto &[name, bytes] : intruders) {
-        QTest::addRow("%s inside the echo", name) << bytes << 80 + 128 << -1 << QByteArray();
-        QTest::addRow("%s in front of the echo", name) << bytes << 80 << -1 << QByteArray();
+        QTest::addRow("%s inside the echo", name) << bytes << 80 + 128 << -1 << QByteArray() << QByteArray();
+        QTest::addRow("%s in front of the echo", name) << bytes << 80 << -1 << QByteArray() << QByteArray();
     }
     // A status's sync byte comes alone while the echo owed starts with one.
     QTest::newRow("sync byte alone, the echo owed starting with one")
-        << status << 80 << 1 << QByteArray::fromHex("aa1251");
+        << status << 80 << 1 << QByteArray::fromHex("aa1251") << QByteArray();
     // Behind stray bytes and a whole frame, the first few bytes of the echo
-    // come alone; they end in a line end.
+    // come alone; they end in a line end, and the image goes on with the bytes
+    // of a failure status, which read as a frame would end the update.
     QTest::newRow("a few bytes of the echo behind a frame")
-        << QByteArray("x\r\n") + status << 80 << 3 + int(status.size()) + 5 << QByteArray::fromHex("112233440a");
+        << QByteArray("x\r\n") + status << 80 << 3 + int(status.size()) + 5
+        << QByteArray::fromHex("112233440a")
+               + LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0, 1000, 2))
+        << QByteArray();
+    // The status comes in front of the echo's last bytes, which begin like it:
+    // a sync byte, or a status's first three bytes; whole, or cut by the line.
+    for (const QByteArray &tail : {QByteArray::fromHex("aa"), QByteArray::fromHex("aa0900")}) {
+        const int at = 80 + 256 - int(tail.size());
+        QTest::addRow("status copy in front of a %d-byte tail", int(tail.size()))
+            << status << at << -1 << QByteArray() << tail;
+        QTest::addRow("status copy cut by the line in front of a %d-byte tail", int(tail.size()))
+            << status << at << 4 << QByteArray() << tail;
+    }
 }
 
 // On a line that echoes, what the bootloader sends while a piece's echo is
 // on its way arrives in front of it or between its parts: the echo is
 // dropped whole, what stands in it is read as the frames it is, and the
-// image goes byte for byte.
+// image goes byte for byte. The watchdog is shorter than a status would
+// wait behind a frame's start left over from the echo.
 void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt()
 {
     QFETCH(QByteArray, intruder);
     QFETCH(int, at);
     QFETCH(int, pause);
     QFETCH(QByteArray, secondPiece);
+    QFETCH(QByteArray, tail);
     LinkHarness h(DEV_OPW);
-    h.link.setTimings(timingsWithWatchdog(5000));
+    h.link.setTimings(timingsWithWatchdog(2000));
     h.sim.echoHostFrames = true;
     h.sim.echoRawBytes = true;
     QVERIFY(h.connectDevice());
@@ -625,6 +641,7 @@ void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt()
     // Bytes read as a frame's start that announces a long frame.
     image.replace(100, 3, QByteArray::fromHex("aa1251"));
     image.replace(80, secondPiece.size(), secondPiece);
+    image.replace(80 + 256 - tail.size(), tail.size(), tail);
     startUpdate(h, image);
     QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) + events.percents.count(-1) > 0; }, 30000),
              qPrintable(events.messages.join('|')));
