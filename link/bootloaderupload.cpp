@@ -30,14 +30,11 @@ constexpr int kMaxImageStarts = 3;
 // that happen to match are no echo.
 constexpr qsizetype kMinLooseEchoMatch = 8;
 
-// A bootloader takes the image about as fast as the line carries it: it has
-// this many times the image's line time to count all of it, and as many gaps
-// allowed between two status frames on top (for erasing its flash, say).
-constexpr int kLineTimesToCount = 4;
-constexpr int kStatusGapsToCount = 2;
-
 // Bytes the echo skipping holds back until more tell whether they are echo.
 constexpr qsizetype kMaxHeld = kMaxPayload + kOverhead;
+
+// A bootloader's status frame, whole.
+constexpr qsizetype kStatusFrameSize = 9 + kOverhead;
 
 // A frame may begin at `at` whose rest has not come yet.
 bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
@@ -51,15 +48,27 @@ bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
     return length <= kMaxPayload && have < length + kOverhead;
 }
 
+// A frame no longer than a status may begin at `at` whose rest has not come
+// yet.
+bool statusMayBeComing(const QByteArray &buffer, qsizetype at)
+{
+    return frameMayBeginAt(buffer, at)
+           && (buffer.size() - at < 3 || readU16(buffer, int(at) + 1) + kOverhead <= kStatusFrameSize);
+}
+
 } // namespace
 
 BootloaderUpload::BootloaderUpload(QSerialPort *line, QObject *parent)
     : QObject(parent)
     , line(line)
 {
+    // Precise, both: the count's deadline runs out just behind the status
+    // watchdog's, so that a bootloader that falls silent is told so.
     watchdog = new QTimer(this);
+    watchdog->setTimerType(Qt::PreciseTimer);
     connect(watchdog, &QTimer::timeout, this, &BootloaderUpload::statusOverdue);
     countDeadline = new QTimer(this);
+    countDeadline->setTimerType(Qt::PreciseTimer);
     countDeadline->setSingleShot(true);
     connect(countDeadline, &QTimer::timeout, this, &BootloaderUpload::countOverdue);
 }
@@ -244,6 +253,16 @@ bool BootloaderUpload::isEchoRun(qsizetype run, qsizetype offset) const
     return run > 0 && run >= qMin(kMinLooseEchoMatch, echoOwed.size() - offset);
 }
 
+qsizetype BootloaderUpload::frameInRun(const QByteArray &buffer, qsizetype at, qsizetype run) const
+{
+    for (qsizetype begin = qMax(at, at + run - kMinLooseEchoMatch + 1); begin < at + run; ++begin) {
+        const qsizetype frame = wholeFrameAt(buffer, begin);
+        if (frame > 0 ? at + run - begin <= frame : statusMayBeComing(buffer, begin))
+            return begin;
+    }
+    return at + run;
+}
+
 qsizetype BootloaderUpload::strayEnd(const QByteArray &buffer, qsizetype from, qsizetype offset) const
 {
     for (qsizetype at = from + 1; at < buffer.size(); ++at) {
@@ -276,15 +295,24 @@ qsizetype BootloaderUpload::dropEcho(QByteArray &buffer)
     const auto hold = [&](qsizetype at) { return buffer.size() - at > kMaxHeld ? buffer.size() : at; };
     qsizetype at = 0;
     while (!echoOwed.isEmpty() && at < buffer.size()) {
-        const qsizetype run = echoRunAt(buffer, at, 0);
-        if (isEchoRun(run, 0)) {
+        // The run stops in front of a frame its last few bytes may begin (a
+        // status behind a piece that ends in a sync byte): so short a run
+        // tells the echo's tail from a frame only by going on past its end.
+        const qsizetype echoRun = echoRunAt(buffer, at, 0);
+        const qsizetype run = frameInRun(buffer, at, echoRun) - at;
+        const qsizetype frame = wholeFrameAt(buffer, at);
+        if (run > 0 && (isEchoRun(run, 0) || frame > 0)) {
             takeEcho(at, run);
             continue;
         }
-        if (const qsizetype frame = wholeFrameAt(buffer, at)) {
+        if (frame > 0) {
             at += frame;
             continue;
         }
+        // A status the line has cut may begin like the echo's tail: its rest
+        // tells.
+        if (run < echoRun && !wholeFrameAt(buffer, at + run))
+            return hold(at);
         if (run > 0) {
             // The echo so far, or a frame's start: the bytes to come tell.
             if (at + run == buffer.size())
@@ -334,13 +362,20 @@ void BootloaderUpload::begin()
     const qint64 size = remainder.size();
     writePiece(inPieces() ? kFirstPieceSize : int(size));
     // The first status frame is owed once the bytes are on the line.
-    watch(Watch::Status, statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate()));
-    countDeadline->start(countTimeMs());
+    const int firstStatusMs = statusGapMs + lineTimeMs(inPieces() ? kFirstPieceSize : size, line->baudRate());
+    watch(Watch::Status, firstStatusMs);
+    markCount(0, firstStatusMs);
 }
 
-int BootloaderUpload::countTimeMs() const
+void BootloaderUpload::markCount(qint64 done, int ms)
 {
-    return kStatusGapsToCount * statusGapMs + kLineTimesToCount * lineTimeMs(image.size(), line->baudRate());
+    // However slowly a bootloader goes, it is waited for while it moves on:
+    // within the time the watchdog gives a status its count rises by a piece
+    // (or by all that was written). The line time of a piece on top lets the
+    // watchdog tell a bootloader that falls silent.
+    countMark = done;
+    countWindowMs = ms + lineTimeMs(kPieceSize, line->baudRate());
+    countDeadline->start(countWindowMs);
 }
 
 bool BootloaderUpload::stalled(Stall why, uint32_t count)
@@ -439,8 +474,15 @@ void BootloaderUpload::takeStatus(const QByteArray &frame)
         stalls = 0;
         lastAnsweredDone = done;
         watch(Watch::Status, statusGapMs);
-        if (done == total)
+        if (done == total) {
+            // Nothing is left to count: the verdict is owed within the
+            // watchdog's time.
             countDeadline->stop();
+        } else if (done - countMark >= kPieceSize || done >= image.size() - remainder.size()) {
+            // A piece more, or all that was written (the first piece is
+            // shorter).
+            markCount(done, statusGapMs);
+        }
         emit message(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger", "Uploading firmware...")));
         emit progress(percentOf(done, total));
         if (inPieces())
@@ -545,15 +587,17 @@ void BootloaderUpload::statusOverdue()
 
 void BootloaderUpload::countOverdue()
 {
-    qCDebug(lcLink) << "bootloader counted" << lastAnsweredDone << "of" << image.size() << "bytes in its time";
+    const qint64 counted = qMax<qint64>(lastAnsweredDone, 0);
+    qCDebug(lcLink) << "bootloader counted" << counted - countMark << "more bytes in" << countWindowMs << "ms";
     endUnfinished(LinkText(QT_TRANSLATE_NOOP("DeviceExchanger",
-                                             "The bootloader had counted only %1 of the image's %2 bytes after %3 s, "
-                                             "far slower than the line carries them, so the update was stopped: the "
-                                             "firmware was not completely written. Device disconnected; the image is "
-                                             "kept, connect the device again to retry the update."))
-                      .arg(qMax<qint64>(lastAnsweredDone, 0))
-                      .arg(image.size())
-                      .arg((countTimeMs() + 999) / 1000),
+                                             "The bootloader's count rose by only %1 bytes in %2 s, to %3 of the "
+                                             "image's %4 bytes, so the update was stopped: the firmware was not "
+                                             "completely written. Device disconnected; the image is kept, connect "
+                                             "the device again to retry the update."))
+                      .arg(counted - countMark)
+                      .arg((countWindowMs + 999) / 1000)
+                      .arg(counted)
+                      .arg(image.size()),
                   -1);
 }
 

@@ -3,7 +3,9 @@
 // device restarts into its bootloader; the link reopens the port, and the
 // bootloader's text banner hands the line over to the raw image, written
 // whole or in pieces, while the bootloader reports progress in status frames
-// (0x09). A watchdog ends the connection when the device falls silent.
+// (0x09). A watchdog ends the connection when the device falls silent, and
+// another when its count stops moving on; a bootloader that keeps moving on
+// is waited for however slowly it goes.
 //
 // An image is written only on the user's word for this connection: the word
 // is given by starting the update on a connected device, or by answering the
@@ -136,6 +138,11 @@ private:
     qsizetype dropEcho(QByteArray &buffer);
     // How many bytes from `at` on repeat the echo owed from `offset` on.
     qsizetype echoRunAt(const QByteArray &buffer, qsizetype at, qsizetype offset) const;
+    // Where a frame begins inside the run of the echo from `at` that the
+    // run's rest, shorter than a run that tells, cannot tell from the echo's
+    // tail: a whole frame it does not go on past, or a status still coming.
+    // `at + run` when none does.
+    qsizetype frameInRun(const QByteArray &buffer, qsizetype at, qsizetype run) const;
     // A run that long is the echo owed from `offset` on, not chance.
     bool isEchoRun(qsizetype run, qsizetype offset) const;
     // Where bytes that are neither echo nor a whole frame, from `from` on,
@@ -153,8 +160,10 @@ private:
     void writePiece(int maxSize);
     void watch(Watch what, int ms);
     void stopWatching();
-    // How long the bootloader has, from the image's start, to count all of it.
-    int countTimeMs() const;
+    // The next rise of the count is measured from `done`: a piece's rise is
+    // owed within `ms`, the time the watchdog gives the status that counted
+    // it (or the image's first status), and a piece's line time.
+    void markCount(qint64 done, int ms);
     LinkText pastImageText(uint32_t done) const;
     // The update ends without the whole image in the device: the user is
     // told with `percent` (-1 failed, -2 flash corrupted), the connection
@@ -166,8 +175,12 @@ private:
 
     QSerialPort *line = nullptr;
     QTimer *watchdog = nullptr;
-    // Runs from the image's start until the bootloader has counted all of it.
+    // Runs from the image's start, and from each rise of the count by a
+    // piece, until the bootloader has counted the whole image.
     QTimer *countDeadline = nullptr;
+    // The done count the next rise is measured from, and the time it has.
+    qint64 countMark = 0;
+    int countWindowMs = 0;
     int restartMs = 10000;
     int statusGapMs = 5000;
     int bannerMs = 60000;

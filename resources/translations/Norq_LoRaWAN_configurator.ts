@@ -295,8 +295,8 @@
         <translation>Устройство %1 раза сообщило о перезапуске в загрузчик, но загрузчик так и не сообщил о своей готовности, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
     <message>
-        <source>The bootloader had counted only %1 of the image&apos;s %2 bytes after %3 s, far slower than the line carries them, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
-        <translation>За %3 с загрузчик насчитал лишь %1 из %2 байт образа, намного медленнее, чем их передаёт линия, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
+        <source>The bootloader&apos;s count rose by only %1 bytes in %2 s, to %3 of the image&apos;s %4 bytes, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
+        <translation>Счётчик загрузчика вырос лишь на %1 байт за %2 с, до %3 из %4 байт образа, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
 </context>
 <context>

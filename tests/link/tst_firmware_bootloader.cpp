@@ -27,6 +27,8 @@ private slots:
     void bootloaderThatDoesNotMoveOnEndsTheUpdate();
     void bootloaderCountingWronglyEndsTheUpdate_data();
     void bootloaderCountingWronglyEndsTheUpdate();
+    void slowBootloaderThatMovesOnCompletes_data();
+    void slowBootloaderThatMovesOnCompletes();
     void restartsWithoutBannerEndTheUpdate();
     void wholeImageCountedAgainBeforeTheVerdict_data();
     void wholeImageCountedAgainBeforeTheVerdict();
@@ -93,6 +95,20 @@ bool serialNumberWriteGoes(LinkHarness &h)
     const int before = int(h.sim.received.size());
     h.link.setParam(ID_FACTORY_SERIAL_NUMBER);
     return h.waitFrames(before + 1) && h.wire(before) == QStringList({"W1099"});
+}
+
+// What the user is told of a bootloader whose count creeps on, as a pattern.
+QString creepingCount(int imageSize)
+{
+    return QStringLiteral("The bootloader's count rose by only \\d+ bytes in \\d+ s, to \\d+ of the image's %1 bytes, "
+                          "so the update was stopped: the firmware was not completely written\\. Device "
+                          "disconnected; the image is kept, connect the device again to retry the update\\.")
+        .arg(imageSize);
+}
+
+bool matches(const QString &pattern, const QString &text)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
 }
 
 QByteArray statusPayload(uint32_t done, uint32_t total, uint8_t status)
@@ -170,6 +186,9 @@ void tst_FirmwareBootloader::update()
     QVERIFY(!h.link.isConnected());
     QVERIFY(!h.link.isFirmwareWaiting());
     QVERIFY(events.exchangeErrors.isEmpty());
+    // The verdict came without a status that counts the whole image: nothing
+    // is left running that could end the update a second time.
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
 
     // The restarted device connects as before.
     QVERIFY(h.connectDevice());
@@ -369,16 +388,11 @@ void tst_FirmwareBootloader::bootloaderCountingWronglyEndsTheUpdate_data()
     QTest::addColumn<qint64>("doneFrom"); // its first status counts this; -1 what it took
     QTest::addColumn<int>("step");        // each status it repeats counts this many more
     QTest::addColumn<QString>("message"); // a pattern
-    const QString kept = QStringLiteral(
-        "so the update was stopped: the firmware was not completely written\\. Device disconnected; the image is "
-        "kept, connect the device again to retry the update\\.");
     const QString past = QStringLiteral(
         "The bootloader reported %1 bytes written, more than the image's 3000 bytes: the device may hold something "
         "other than this firmware\\. Device disconnected; the image is kept, connect the device again to retry "
         "the update\\.");
-    const QString creeps =
-        QStringLiteral("The bootloader had counted only \\d+ of the image's 3000 bytes after \\d+ s, far slower than "
-                       "the line carries them, ") + kept;
+    const QString creeps = creepingCount(3000);
     QTest::newRow("past the image, pieces") << 129 << 80 << qint64(3100) << 100 << past.arg(3300);
     QTest::newRow("past the image and any int, one write") << 1 << 2048 << qint64(0xFFFFFFFF) << 0
                                                            << past.arg(4294967295u);
@@ -409,8 +423,7 @@ void tst_FirmwareBootloader::bootloaderCountingWronglyEndsTheUpdate()
     startUpdate(h, firmwareImage(3000));
 
     QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000), qPrintable(events.messages.join('|')));
-    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(message)).match(events.messages.last()).hasMatch(),
-             qPrintable(events.messages.last()));
+    QVERIFY2(matches(message, events.messages.last()), qPrintable(events.messages.last()));
     QCOMPARE(events.percents.last(), -1);
     QVERIFY(events.exchangeErrors.isEmpty());
     QVERIFY(!h.link.isPortOpen());
@@ -418,9 +431,58 @@ void tst_FirmwareBootloader::bootloaderCountingWronglyEndsTheUpdate()
     QVERIFY(h.link.isFirmwareKept());
 }
 
+void tst_FirmwareBootloader::slowBootloaderThatMovesOnCompletes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("statusEvery"); // bytes a status counts on the one-write road
+    QTest::addColumn<bool>("completes");
+    QTest::newRow("pieces, a piece a second") << 129 << 1000 << 0 << true;
+    QTest::newRow("one write, a piece a second") << 1 << 1300 << 256 << true;
+    // As steady, but by less than a piece within the watchdog's time.
+    QTest::newRow("one write, 100 bytes a second") << 1 << 1300 << 100 << false;
+}
+
+// Each status comes a second after the bytes it counts, well within the
+// watchdog's time, so the image takes far longer than the line needs for it:
+// a bootloader whose count rises by a piece each time completes, one whose
+// count rises by less ends the update, told.
+void tst_FirmwareBootloader::slowBootloaderThatMovesOnCompletes()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(int, statusEvery);
+    QFETCH(bool, completes);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(2000));
+    QVERIFY(h.connectDevice());
+    h.sim.pieceTimeMs = 1000;
+    if (statusEvery > 0)
+        h.sim.statusEvery = statusEvery;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    const QByteArray image = firmwareImage(size);
+    startUpdate(h, image);
+
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000), qPrintable(events.messages.join('|')));
+    if (completes) {
+        QCOMPARE(events.messages.last(), kDone);
+        QCOMPARE(h.sim.firmware, image);
+        QCOMPARE(h.sim.lineSinceRestart, image);
+    } else {
+        QVERIFY2(matches(creepingCount(size), events.messages.last()), qPrintable(events.messages.last()));
+        QCOMPARE(events.percents.last(), -1);
+        QVERIFY(h.link.isFirmwareKept());
+    }
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(!h.link.isPortOpen());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+}
+
 // After the update command the device announces its restart again after
 // every reopening of the port, and its bootloader never announces itself:
-// the fourth announcement in a row ends the update in its window.
+// the fourth announcement in a row ends the update in its window. The next
+// update counts its own.
 void tst_FirmwareBootloader::restartsWithoutBannerEndTheUpdate()
 {
     LinkHarness h(DEV_KV32);
@@ -444,6 +506,16 @@ void tst_FirmwareBootloader::restartsWithoutBannerEndTheUpdate()
     QVERIFY(!h.link.isReconnectPending());
     QCOMPARE(events.count("Device reconnected"), 3);
     QCOMPARE(ended.count(), 1);
+
+    h.sim.restartTextMs = -1;
+    h.sim.restartIntoApplication();
+    QSignalSpy asked(&h.link, &DeviceExchanger::keptFirmwareReached);
+    QVERIFY(h.open());
+    QVERIFY(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
+    h.link.writeKeptFirmware();
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 2; }, 30000), qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), kDone);
+    QCOMPARE(h.sim.firmware, firmwareImage(1000));
 }
 
 void tst_FirmwareBootloader::wholeImageCountedAgainBeforeTheVerdict_data()
@@ -456,20 +528,24 @@ void tst_FirmwareBootloader::wholeImageCountedAgainBeforeTheVerdict_data()
 
 // While it finishes, the bootloader counts the whole image again and again
 // before its verdict: with nothing left to write that is no stall, and the
-// update completes.
+// update completes. It takes its time over every piece, so the verdict comes
+// within the watchdog's time of the whole image counted, but later than that
+// from the rise before.
 void tst_FirmwareBootloader::wholeImageCountedAgainBeforeTheVerdict()
 {
     QFETCH(int, type);
     QFETCH(int, size);
     LinkHarness h{uint8_t(type)};
-    h.link.setTimings(timingsWithWatchdog(5000));
+    h.link.setTimings(timingsWithWatchdog(1500));
     QVERIFY(h.connectDevice());
-    h.sim.finalStatusDelayMs = 100;
+    h.sim.pieceTimeMs = 700;
+    h.sim.finalStatusDelayMs = 150;
     h.sim.wholeImageStatusCopies = 6;
     FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
     const QByteArray image = firmwareImage(size);
     startUpdate(h, image);
-    QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) == 1; }, 30000), qPrintable(events.messages.join('|')));
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000), qPrintable(events.messages.join('|')));
     QCOMPARE(events.messages.last(), kDone);
     QCOMPARE(h.sim.firmware, image);
     QVERIFY(events.exchangeErrors.isEmpty());
@@ -500,6 +576,7 @@ void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt_data()
     QTest::addColumn<int>("at");     // the image's byte the intruder comes in front of, in the echo
     QTest::addColumn<int>("pause");  // the line pauses this many bytes from the intruder's start on; -1 not
     QTest::addColumn<QByteArray>("secondPiece"); // its first bytes, where given
+    QTest::addColumn<QByteArray>("tail");        // its last bytes, where given
     // The second piece (bytes 80 to 335) is echoed; the status that asked
     // for it comes again.
     const QByteArray status = LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(80, 1000, 0));
@@ -514,30 +591,45 @@ void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt_data()
         {"text line", QByteArrayLiteral("modem: ok\r\n")},
     };
     for (const auto &[name, bytes] : intruders) {
-        QTest::addRow("%s inside the echo", name) << bytes << 80 + 128 << -1 << QByteArray();
-        QTest::addRow("%s in front of the echo", name) << bytes << 80 << -1 << QByteArray();
+        QTest::addRow("%s inside the echo", name) << bytes << 80 + 128 << -1 << QByteArray() << QByteArray();
+        QTest::addRow("%s in front of the echo", name) << bytes << 80 << -1 << QByteArray() << QByteArray();
     }
     // A status's sync byte comes alone while the echo owed starts with one.
     QTest::newRow("sync byte alone, the echo owed starting with one")
-        << status << 80 << 1 << QByteArray::fromHex("aa1251");
+        << status << 80 << 1 << QByteArray::fromHex("aa1251") << QByteArray();
     // Behind stray bytes and a whole frame, the first few bytes of the echo
-    // come alone; they end in a line end.
+    // come alone; they end in a line end, and the image goes on with the bytes
+    // of a failure status, which read as a frame would end the update.
     QTest::newRow("a few bytes of the echo behind a frame")
-        << QByteArray("x\r\n") + status << 80 << 3 + int(status.size()) + 5 << QByteArray::fromHex("112233440a");
+        << QByteArray("x\r\n") + status << 80 << 3 + int(status.size()) + 5
+        << QByteArray::fromHex("112233440a")
+               + LinkFrame::build(LinkFrame::CmdBootloaderStatus, statusPayload(0, 1000, 2))
+        << QByteArray();
+    // The status comes in front of the echo's last bytes, which begin like it:
+    // a sync byte, or a status's first three bytes; whole, or cut by the line.
+    for (const QByteArray &tail : {QByteArray::fromHex("aa"), QByteArray::fromHex("aa0900")}) {
+        const int at = 80 + 256 - int(tail.size());
+        QTest::addRow("status copy in front of a %d-byte tail", int(tail.size()))
+            << status << at << -1 << QByteArray() << tail;
+        QTest::addRow("status copy cut by the line in front of a %d-byte tail", int(tail.size()))
+            << status << at << 4 << QByteArray() << tail;
+    }
 }
 
 // On a line that echoes, what the bootloader sends while a piece's echo is
 // on its way arrives in front of it or between its parts: the echo is
 // dropped whole, what stands in it is read as the frames it is, and the
-// image goes byte for byte.
+// image goes byte for byte. The watchdog is shorter than a status would
+// wait behind a frame's start left over from the echo.
 void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt()
 {
     QFETCH(QByteArray, intruder);
     QFETCH(int, at);
     QFETCH(int, pause);
     QFETCH(QByteArray, secondPiece);
+    QFETCH(QByteArray, tail);
     LinkHarness h(DEV_OPW);
-    h.link.setTimings(timingsWithWatchdog(5000));
+    h.link.setTimings(timingsWithWatchdog(2000));
     h.sim.echoHostFrames = true;
     h.sim.echoRawBytes = true;
     QVERIFY(h.connectDevice());
@@ -549,6 +641,7 @@ void tst_FirmwareBootloader::echoIsDroppedWholeWhateverStandsInIt()
     // Bytes read as a frame's start that announces a long frame.
     image.replace(100, 3, QByteArray::fromHex("aa1251"));
     image.replace(80, secondPiece.size(), secondPiece);
+    image.replace(80 + 256 - tail.size(), tail.size(), tail);
     startUpdate(h, image);
     QVERIFY2(QTest::qWaitFor([&] { return events.count(kDone) + events.percents.count(-1) > 0; }, 30000),
              qPrintable(events.messages.join('|')));
