@@ -117,6 +117,7 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
 
     receiver = new FrameReceiver(port, this);
     receiver->setRawBytesHook([this](QByteArray &buffer) { return takeBootloaderBytes(buffer); });
+    receiver->setAnswerAwaited([this] { return answerTimer->isActive(); });
     connect(receiver, &FrameReceiver::frameReceived, this, &DeviceExchanger::takeFrame);
     connect(receiver, &FrameReceiver::frameDamaged, this, &DeviceExchanger::frameDamaged);
 

@@ -1,6 +1,7 @@
 // The device link when the line misbehaves: frames cut or merged, echoes,
 // stray text, damaged or short frames, answers out of step, silence.
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -42,6 +43,30 @@ void verifyKeysCopied(const SimDevice &sim)
 {
     for (uint16_t id = 57; id <= 61; ++id)
         QCOMPARE(hostValue(id), sim.value(id));
+}
+
+// Asks for `request` ("keys", "join", "write", "write-all", "password") and
+// returns the words it puts on the wire when each goes once.
+QStringList ask(DeviceExchanger &link, const QString &request)
+{
+    if (request == "keys") {
+        link.LoadKeys();
+        return kKeyReads;
+    }
+    if (request == "join") {
+        link.SendCommand(CMD_JOIN_NETWORK);
+        return {"C0"};
+    }
+    if (request == "write") {
+        link.setParam(ID_FACTORY_SERIAL_NUMBER);
+        return {QStringLiteral("W%1").arg(ID_FACTORY_SERIAL_NUMBER)};
+    }
+    if (request == "write-all") {
+        link.SaveSettings();
+        return {"A"};
+    }
+    link.SendPassword(1234);
+    return {"P1234"};
 }
 
 } // namespace
@@ -89,6 +114,10 @@ private slots:
     void writeAllResultAnsweringNothingSendsNothing();
     void frameAnsweringNothingFreesNothing_data();
     void frameAnsweringNothingFreesNothing();
+    void answerPausedInsideIsTakenOnce_data();
+    void answerPausedInsideIsTakenOnce();
+    void frameThatNeverEndsIsDroppedAtTheTimeout_data();
+    void frameThatNeverEndsIsDroppedAtTheTimeout();
     void linkLossOnThirdTimeout();
     void processedFrameResetsTimeoutCount();
     void timeoutCountStartsFreshOnNewConnection();
@@ -1085,6 +1114,93 @@ void tst_DeviceExchangerFaults::frameAnsweringNothingFreesNothing()
     QVERIFY(h.waitIdle());
     QCOMPARE(h.wire(before), QStringList({"C1", "C3"}));
     QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), CMD_RESERVED_3);
+}
+
+void tst_DeviceExchangerFaults::answerPausedInsideIsTakenOnce_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("pauseMs");
+    for (const char *request : {"keys", "join", "write-all", "password"}) {
+        for (const int pause : {100, 400, 1000})
+            QTest::addRow("%s, %d ms", request, pause) << QString::fromLatin1(request) << pause;
+    }
+}
+
+// A bridge that passes the device's answers on in slices pauses inside them
+// for far longer than their bytes take, but well within the answer time: each
+// answer is taken whole when its last byte comes, and its request goes once.
+void tst_DeviceExchangerFaults::answerPausedInsideIsTakenOnce()
+{
+    QFETCH(QString, request);
+    QFETCH(int, pauseMs);
+    LinkHarness h(DEV_KV32, 3000);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.sim.splitAnswers = true;
+    h.sim.splitPauseMs = pauseMs;
+    const int before = int(h.sim.received.size());
+    const QStringList words = ask(h.link, request);
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+    QCOMPARE(h.wire(before), words);
+    if (request == "keys")
+        verifyKeysCopied(h.sim);
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    if (request == "join")
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    QStringList told;
+    for (const QList<QVariant> &dialog : std::as_const(dialogs))
+        told << dialog.at(1).toString();
+    QCOMPARE(told, request == "write-all"  ? QStringList({"Device settings applied"})
+                   : request == "password" ? QStringList({"Access granted"})
+                                           : QStringList());
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::frameThatNeverEndsIsDroppedAtTheTimeout_data()
+{
+    QTest::addColumn<bool>("textBehind"); // a whole frame follows the begun one's start
+    QTest::newRow("nothing behind it") << false;
+    QTest::newRow("a text frame behind it") << true;
+}
+
+// The answer to a read begins and never ends: the line holds it until the
+// answer's time runs out, no longer, and then drops it as a damaged answer;
+// a whole frame behind its start is read, and the read goes again.
+void tst_DeviceExchangerFaults::frameThatNeverEndsIsDroppedAtTheTimeout()
+{
+    QFETCH(bool, textBehind);
+    constexpr int kAnswerMs = 800;
+    LinkHarness h(DEV_KV32, kAnswerMs);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    QSignalSpy texts(&h.link, &DeviceExchanger::PrintfReceived);
+    QList<qint64> sentAt;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] { sentAt << clock.elapsed(); });
+    h.sim.stallAnswers = 1;
+    if (textBehind) {
+        h.sim.stalledLength = 1024; // its line time is a few dozen milliseconds
+        h.sim.afterNextAnswer = LinkFrame::build(LinkFrame::CmdText, "hello\n");
+    }
+    const int before = int(h.sim.received.size());
+    h.link.LoadKeys();
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"R61"}) + kKeyReads);
+    verifyKeysCopied(h.sim);
+    QCOMPARE(texts.count(), textBehind ? 1 : 0);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+    // A whole frame behind it shows it was no answer as soon as the line is
+    // quiet; alone, it is waited for until the answer's time has run out.
+    QVERIFY2(textBehind ? sentAt.at(1) - sentAt.at(0) < kAnswerMs - 200 : sentAt.at(1) - sentAt.at(0) >= kAnswerMs - 100,
+             qPrintable(QString::number(sentAt.at(1) - sentAt.at(0))));
 }
 
 void tst_DeviceExchangerFaults::linkLossOnThirdTimeout()
