@@ -117,6 +117,7 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
 
     receiver = new FrameReceiver(port, this);
     receiver->setRawBytesHook([this](QByteArray &buffer) { return takeBootloaderBytes(buffer); });
+    receiver->setAnswerAwaited([this] { return answerTimer->isActive(); });
     connect(receiver, &FrameReceiver::frameReceived, this, &DeviceExchanger::takeFrame);
     connect(receiver, &FrameReceiver::frameDamaged, this, &DeviceExchanger::frameDamaged);
 
@@ -555,7 +556,7 @@ void DeviceExchanger::CommandTimeout()
     if (endsAtTimeout()) {
         // A damaged answer has counted this failure already.
         if (!inFlightDamaged && ++retryCount >= 3)
-            loseLink();
+            failuresSpent();
         else
             endUnanswered();
         return;
@@ -595,7 +596,7 @@ bool DeviceExchanger::endsAtTimeout() const
     return inFlightOtherKind >= 0 || inFlightDamaged;
 }
 
-void DeviceExchanger::endUnanswered()
+void DeviceExchanger::endUnanswered(Unanswered how)
 {
     const QueueEntry entry = requestQueue.takeFirst();
     const int otherKind = inFlightOtherKind;
@@ -610,12 +611,20 @@ void DeviceExchanger::endUnanswered()
     qCDebug(lcLink) << "request" << entry.second << entry.first << "ended without its answer";
     // What the device gave instead of a result: a frame of a kind the link
     // does not know, one of another request's kind, or an answer that
-    // arrived damaged (it heard the request either way).
-    const bool unknown = otherKind >= 0 && requestKindAnswered(uint8_t(otherKind)) < 0;
-    const bool otherRequests = otherKind >= 0 && !unknown;
-    const auto told = [unknown, otherRequests](const QString &ifUnknown, const QString &ifOtherRequests,
-                                               const QString &ifDamaged) {
-        return unknown ? ifUnknown : otherRequests ? ifOtherRequests : ifDamaged;
+    // arrived damaged (it heard the request either way); its restart, after
+    // which the request may have been carried out; or nothing at all.
+    enum Gave { Unknown, OtherRequest, Damaged, Nothing, Restart };
+    Gave gave = Nothing;
+    if (how == Unanswered::Restarted)
+        gave = Restart;
+    else if (otherKind >= 0)
+        gave = requestKindAnswered(uint8_t(otherKind)) < 0 ? Unknown : OtherRequest;
+    else if (damaged)
+        gave = Damaged;
+    // One text for each of Gave, in its order.
+    const auto told = [gave](const QString &ifUnknown, const QString &ifOtherRequests, const QString &ifDamaged,
+                             const QString &ifNothing, const QString &ifRestart) {
+        return QStringList{ifUnknown, ifOtherRequests, ifDamaged, ifNothing, ifRestart}.at(gave);
     };
     switch (entry.second) {
     case SendDeviceCommand:
@@ -625,20 +634,20 @@ void DeviceExchanger::endUnanswered()
         if (entry.first == CMD_FIRMWARE_UPDATE) {
             const int seconds = (timings.answerTimeoutMs + 999) / 1000;
             LinkText text;
-            if (unknown)
+            if (gave == Unknown)
                 text = LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of an "
                                            "unknown kind (%1) and gave no result, so the update did not start: no "
                                            "firmware was written, and the image is kept. Should the device restart "
                                            "into its bootloader, you are asked before the image is written."))
                            .argCode(uint8_t(otherKind));
-            else if (otherRequests)
+            else if (gave == OtherRequest)
                 text = LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of "
                                            "another kind (%1), which is no command result, so the update did not "
                                            "start: no firmware was written, and the image is kept. Should the "
                                            "device restart into its bootloader, you are asked before the image is "
                                            "written."))
                            .argCode(uint8_t(otherKind));
-            else if (damaged)
+            else if (gave == Damaged)
                 text = LinkText(QT_TR_NOOP("The device's answer to the firmware update command arrived damaged, so "
                                            "the update did not start: no firmware was written, and the image is "
                                            "kept. Should the device restart into its bootloader, you are asked "
@@ -667,6 +676,10 @@ void DeviceExchanger::endUnanswered()
                                  .arg(kind),
                              tr("The device did not confirm command %1: its answer arrived damaged. The command "
                                 "was not sent again, since the device may have carried it out.")
+                                 .arg(entry.first),
+                             tr("The device did not confirm command %1: it gave no answer.").arg(entry.first),
+                             tr("The device did not confirm command %1: it announced its restart instead of "
+                                "answering. The command may have been carried out.")
                                  .arg(entry.first)));
         break;
     case WriteAllSettings:
@@ -681,7 +694,12 @@ void DeviceExchanger::endUnanswered()
                                 "settings shows what the device holds.")
                                  .arg(kind),
                              tr("Device settings were not confirmed: the device's answer arrived damaged. They "
-                                "were not sent again; Get settings shows what the device holds.")));
+                                "were not sent again; Get settings shows what the device holds."),
+                             tr("Device settings were not confirmed: the device gave no answer. Once it is "
+                                "connected again, Get settings shows what it holds."),
+                             tr("Device settings were not confirmed: the device announced its restart instead of "
+                                "answering. They may have been written; Get settings shows what the device "
+                                "holds.")));
         break;
     case PasswordRequest:
         emit showDialog(DIALOG_ERROR,
@@ -693,7 +711,10 @@ void DeviceExchanger::endUnanswered()
                                 "would count as another attempt.")
                                  .arg(kind),
                              tr("The password was not confirmed: the device's answer arrived damaged. It was not "
-                                "sent again, since a second copy would count as another attempt.")));
+                                "sent again, since a second copy would count as another attempt."),
+                             tr("The password was not confirmed: the device gave no answer."),
+                             tr("The password was not confirmed: the device announced its restart instead of "
+                                "answering. It may have been checked.")));
         break;
     case WriteParam: {
         // The device's clock is the link's own business.
@@ -710,6 +731,10 @@ void DeviceExchanger::endUnanswered()
                                  .arg(name)
                                  .arg(kind),
                              tr("%1 was not confirmed: the device's answer arrived damaged. It was not sent again.")
+                                 .arg(name),
+                             tr("%1 was not confirmed: the device gave no answer.").arg(name),
+                             tr("%1 was not confirmed: the device announced its restart instead of answering. It "
+                                "may have been written.")
                                  .arg(name)));
         break;
     }
@@ -717,8 +742,27 @@ void DeviceExchanger::endUnanswered()
     case FileTransfer:
         break;
     }
+    // The connection ends behind it: nothing more goes.
+    if (how != Unanswered::AtTimeout)
+        return;
     // A listener may have sent the next request already.
     SendNextRequest();
+}
+
+bool DeviceExchanger::requestThatActsOnWire() const
+{
+    return answerTimer->isActive() && !inFlightAbandoned && !requestQueue.isEmpty()
+           && requestQueue.first() == inFlightEntry && !mayGoTwice(inFlightEntry)
+           && inFlightEntry != QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand);
+}
+
+void DeviceExchanger::failuresSpent()
+{
+    // Whatever acts may have been carried out, also when the device never
+    // answered: its requester hears so before the link goes.
+    if (requestThatActsOnWire())
+        endUnanswered(Unanswered::LinkLost);
+    loseLink();
 }
 
 void DeviceExchanger::answerFailed(bool clearBuffers)
@@ -737,7 +781,7 @@ void DeviceExchanger::answerFailed(bool clearBuffers)
         return;
     }
     qCDebug(lcLink) << "third failed answer in a row, connection lost";
-    loseLink();
+    failuresSpent();
 }
 
 void DeviceExchanger::loseLink()
@@ -816,10 +860,9 @@ void DeviceExchanger::takeFrame(const QByteArray &frame)
         frameDamaged();
         return;
     case Answer::Stray:
-        // The answer to the request on the wire is still to come; text and
-        // status frames show the device is alive, though.
-        if (uint8_t(frame[3]) == CmdText || uint8_t(frame[3]) == CmdBootloaderStatus)
-            retryCount = 0;
+        // The answer to the request on the wire is still to come. Text and
+        // status frames answer no request either, so they give it no fresh
+        // repeats: a device that only prints would have it sent for ever.
         return;
     case Answer::Abandoned:
         qCDebug(lcLink) << "answer to a request no longer queued dropped";
@@ -860,7 +903,7 @@ void DeviceExchanger::frameDamaged()
     }
     inFlightDamaged = true;
     if (++retryCount >= 3)
-        loseLink();
+        failuresSpent();
 }
 
 bool DeviceExchanger::answersRequestInFlight(const QByteArray &frame) const
@@ -1146,10 +1189,18 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
         // connection with it.
         if (!bootloader->deviceRestarts())
             return;
+        // The device restarts in place of answering the request on the wire,
+        // which may have been carried out: its requester hears so.
+        if (requestThatActsOnWire())
+            endUnanswered(Unanswered::Restarted);
         closeConnection();
         requestQueue.clear();
         reconnectTimer->start(timings.reconnectDelayMs);
         tellFirmware(LinkText(QT_TR_NOOP("Wait for device reconnection...")));
+        // A file under way in-band rode the queue, which went with the
+        // connection: its window says so last, and offers its OK.
+        inband->interrupt(LinkText(QT_TR_NOOP("Sending file error: the device announced its restart before the "
+                                              "transfer ended. It is being connected again.")));
     }
 }
 

@@ -263,9 +263,25 @@ private:
     // in-band transfer counts it among the answers that do not take it on,
     // and whatever acts waits for its own answer until its time-out.
     Answer noResultFor(uint8_t kind);
-    // Ends the request on the wire as not done, tells its requester, and
-    // frees the line for the next.
-    void endUnanswered();
+    // How the request on the wire ends without its answer.
+    enum class Unanswered {
+        AtTimeout, // its time ran out; the line is free for the next
+        LinkLost,  // its failures are spent, and the link is lost behind it
+        Restarted  // the device announced its restart in its place, and the
+                   // connection starts afresh behind it
+    };
+    // Ends the request on the wire as not done and tells its requester what
+    // the device gave instead (a frame without a result, a damaged answer,
+    // nothing, its restart).
+    void endUnanswered(Unanswered how = Unanswered::AtTimeout);
+    // The request on the wire leads the queue and acts, so it does not go
+    // again on a failure that shows the device heard it. The update command
+    // is not among them: its end is told by its road (the link's loss, or
+    // the restart it asked for).
+    bool requestThatActsOnWire() const;
+    // The third failure in a row: a request on the wire that acts is told
+    // as not confirmed, then the link is lost.
+    void failuresSpent();
     void loseLink();
     // Closes the port and forgets the connection's requests; what the
     // firmware road is waiting for goes on.

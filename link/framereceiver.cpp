@@ -13,8 +13,8 @@ namespace {
 // A run of bytes that is no frame is dropped at a line end, or once it grows
 // past any frame's length.
 constexpr int kMaxUnframed = kMaxPayload + kOverhead;
-// A frame's bytes follow each other on the line; a frame whose rest has not
-// come for this long beyond its line time never will.
+// A frame's bytes follow each other on the line; a frame nobody waits for
+// whose rest has not come for this long beyond its line time never will.
 constexpr int kQuietMarginMs = 200;
 
 } // namespace
@@ -159,6 +159,14 @@ void FrameReceiver::lineQuiet()
         return;
     if (takeWaitingBytes())
         return; // readLine watches again
+    // A bridge that passes the device's answer on in slices, or a device
+    // that sends in bursts, pauses inside a frame for far longer than its
+    // bytes take. While a request waits for its answer, a frame that began is
+    // given the answer's whole time, which answerTimeUp() ends; a whole frame
+    // behind its start shows it was none, and what came behind it is read.
+    // Nobody waiting, a false start would swallow the next answer.
+    if (answerAwaited && answerAwaited() && wholeFrameBehindFront() < 0)
+        return;
     skipStalledFrame();
 }
 
@@ -180,14 +188,7 @@ void FrameReceiver::skipStalledFrame()
     const bool answer = beforeRequest == 0 && !(buffer.size() > 3 && isHostRequestCode(uint8_t(buffer[3])));
     // Nothing behind the stalled frame is still on its way either, so the
     // stream picks up at the first whole frame behind its start.
-    qsizetype next = -1;
-    for (qsizetype at = buffer.indexOf(char(kSync), 1); at > 0 && buffer.size() - at >= kOverhead;
-         at = buffer.indexOf(char(kSync), at + 1)) {
-        if (wholeFrameAt(buffer, at) > 0) {
-            next = at;
-            break;
-        }
-    }
+    const qsizetype next = wholeFrameBehindFront();
     qCDebug(lcLink) << "a frame stopped short;" << (next < 0 ? "no whole frame behind it" : "resuming behind it");
     dropFront(next < 0 ? buffer.size() : next);
     partialFrameTimer->stop();
@@ -195,4 +196,14 @@ void FrameReceiver::skipStalledFrame()
         emit frameDamaged();
     if (!buffer.isEmpty())
         receive(QByteArray());
+}
+
+qsizetype FrameReceiver::wholeFrameBehindFront() const
+{
+    for (qsizetype at = buffer.indexOf(char(kSync), 1); at > 0 && buffer.size() - at >= kOverhead;
+         at = buffer.indexOf(char(kSync), at + 1)) {
+        if (wholeFrameAt(buffer, at) > 0)
+            return at;
+    }
+    return -1;
 }

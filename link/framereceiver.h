@@ -1,8 +1,9 @@
 #pragma once
 // Cuts the byte stream from the device into whole frames with a good
 // checksum. Noise and unframed text lines in between are skipped, a frame
-// whose rest never comes is given up once the line has gone quiet, and the
-// bytes kept while waiting stay bounded however much rubbish arrives.
+// whose rest never comes is given up (when the answer's time runs out while a
+// request waits, once the line has gone quiet otherwise), and the bytes kept
+// while waiting stay bounded however much rubbish arrives.
 
 #include <QByteArray>
 #include <QObject>
@@ -22,12 +23,18 @@ public:
     // frames now. Those behind them wait for the bytes that tell what they
     // are.
     using RawBytesHook = std::function<qsizetype(QByteArray &buffer)>;
+    // Whether a request on the wire still waits for its answer.
+    using AnswerAwaited = std::function<bool()>;
 
     // `line` may be null: then bytes come only through receive() and no
     // unfinished frame is watched.
     explicit FrameReceiver(QSerialPort *line, QObject *parent = nullptr);
 
     void setRawBytesHook(RawBytesHook hook) { rawBytes = std::move(hook); }
+    // While it says yes, a frame that began is waited for however the line
+    // paces it, until answerTimeUp(); the quiet line gives it up only when a
+    // whole frame behind its start shows it was none.
+    void setAnswerAwaited(AnswerAwaited awaited) { answerAwaited = std::move(awaited); }
 
     // Takes bytes as the line delivers them and hands on every frame they
     // complete.
@@ -78,10 +85,14 @@ private:
     // are taken; false when there were none.
     bool takeWaitingBytes();
     void watchPartialFrame();
+    // Where the first whole frame behind the start of the frame in front
+    // begins; -1 for none.
+    qsizetype wholeFrameBehindFront() const;
 
     QSerialPort *line = nullptr;
     QByteArray buffer;
     RawBytesHook rawBytes;
+    AnswerAwaited answerAwaited;
     // Fires when a frame that began on the line stopped short of its end.
     QTimer *partialFrameTimer = nullptr;
     // A listener may open a modal box from a frame handed on; bytes that

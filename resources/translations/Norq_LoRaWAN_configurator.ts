@@ -298,6 +298,42 @@
         <source>The bootloader&apos;s count rose by only %1 bytes in %2 s, to %3 of the image&apos;s %4 bytes, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
         <translation>Счётчик загрузчика вырос лишь на %1 байт за %2 с, до %3 из %4 байт образа, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
+    <message>
+        <source>The device did not confirm command %1: it gave no answer.</source>
+        <translation>Устройство не подтвердило команду %1: оно не ответило.</translation>
+    </message>
+    <message>
+        <source>The device did not confirm command %1: it announced its restart instead of answering. The command may have been carried out.</source>
+        <translation>Устройство не подтвердило команду %1: вместо ответа оно сообщило о своём перезапуске. Команда могла быть выполнена.</translation>
+    </message>
+    <message>
+        <source>Device settings were not confirmed: the device gave no answer. Once it is connected again, Get settings shows what it holds.</source>
+        <translation>Запись настроек не подтверждена: устройство не ответило. Когда оно будет снова подключено, прочитайте настройки, чтобы увидеть, что оно хранит.</translation>
+    </message>
+    <message>
+        <source>Device settings were not confirmed: the device announced its restart instead of answering. They may have been written; Get settings shows what the device holds.</source>
+        <translation>Запись настроек не подтверждена: вместо ответа устройство сообщило о своём перезапуске. Настройки могли быть записаны; прочитайте настройки, чтобы увидеть, что хранит устройство.</translation>
+    </message>
+    <message>
+        <source>The password was not confirmed: the device gave no answer.</source>
+        <translation>Пароль не подтверждён: устройство не ответило.</translation>
+    </message>
+    <message>
+        <source>The password was not confirmed: the device announced its restart instead of answering. It may have been checked.</source>
+        <translation>Пароль не подтверждён: вместо ответа устройство сообщило о своём перезапуске. Пароль мог быть проверен.</translation>
+    </message>
+    <message>
+        <source>%1 was not confirmed: the device gave no answer.</source>
+        <translation>Запись параметра %1 не подтверждена: устройство не ответило.</translation>
+    </message>
+    <message>
+        <source>%1 was not confirmed: the device announced its restart instead of answering. It may have been written.</source>
+        <translation>Запись параметра %1 не подтверждена: вместо ответа устройство сообщило о своём перезапуске. Параметр мог быть записан.</translation>
+    </message>
+    <message>
+        <source>Sending file error: the device announced its restart before the transfer ended. It is being connected again.</source>
+        <translation>Ошибка при отправке файла: устройство сообщило о своём перезапуске до окончания передачи. Устройство подключается снова.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

@@ -1,6 +1,7 @@
 // The device link when the line misbehaves: frames cut or merged, echoes,
 // stray text, damaged or short frames, answers out of step, silence.
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -42,6 +43,56 @@ void verifyKeysCopied(const SimDevice &sim)
 {
     for (uint16_t id = 57; id <= 61; ++id)
         QCOMPARE(hostValue(id), sim.value(id));
+}
+
+// Asks for `request` ("keys", "join", "write", "write-all", "password") and
+// returns the words it puts on the wire when each goes once.
+QStringList ask(DeviceExchanger &link, const QString &request)
+{
+    if (request == "keys") {
+        link.LoadKeys();
+        return kKeyReads;
+    }
+    if (request == "join") {
+        link.SendCommand(CMD_JOIN_NETWORK);
+        return {"C0"};
+    }
+    if (request == "write") {
+        link.setParam(ID_FACTORY_SERIAL_NUMBER);
+        return {QStringLiteral("W%1").arg(ID_FACTORY_SERIAL_NUMBER)};
+    }
+    if (request == "write-all") {
+        link.SaveSettings();
+        return {"A"};
+    }
+    link.SendPassword(1234);
+    return {"P1234"};
+}
+
+// What the requester of `request` hears when the device gave it no answer,
+// or announced its restart in its place; empty for a read.
+QString notConfirmed(const QString &request, bool restarted)
+{
+    const QString name = keyTextsOf({int(ID_FACTORY_SERIAL_NUMBER)});
+    const QMap<QString, QStringList> texts{
+        {"join",
+         {"The device did not confirm command 0: it gave no answer.",
+          "The device did not confirm command 0: it announced its restart instead of answering. The command may "
+          "have been carried out."}},
+        {"write",
+         {name + " was not confirmed: the device gave no answer.",
+          name + " was not confirmed: the device announced its restart instead of answering. It may have been "
+                 "written."}},
+        {"write-all",
+         {"Device settings were not confirmed: the device gave no answer. Once it is connected again, Get settings "
+          "shows what it holds.",
+          "Device settings were not confirmed: the device announced its restart instead of answering. They may have "
+          "been written; Get settings shows what the device holds."}},
+        {"password",
+         {"The password was not confirmed: the device gave no answer.",
+          "The password was not confirmed: the device announced its restart instead of answering. It may have been "
+          "checked."}}};
+    return texts.value(request).value(restarted ? 1 : 0);
 }
 
 } // namespace
@@ -89,8 +140,16 @@ private slots:
     void writeAllResultAnsweringNothingSendsNothing();
     void frameAnsweringNothingFreesNothing_data();
     void frameAnsweringNothingFreesNothing();
+    void answerPausedInsideIsTakenOnce_data();
+    void answerPausedInsideIsTakenOnce();
+    void frameThatNeverEndsIsDroppedAtTheTimeout_data();
+    void frameThatNeverEndsIsDroppedAtTheTimeout();
     void linkLossOnThirdTimeout();
-    void processedFrameResetsTimeoutCount();
+    void textOrStatusInPlaceOfTheAnswerGivesNoFreshRepeats_data();
+    void textOrStatusInPlaceOfTheAnswerGivesNoFreshRepeats();
+    void restartAnnouncedInPlaceOfTheAnswerIsTold_data();
+    void restartAnnouncedInPlaceOfTheAnswerIsTold();
+    void restartTextsOutsideAnUpdateOnlyReconnect();
     void timeoutCountStartsFreshOnNewConnection();
     void disconnectBeforeIdentificationSendsNothing();
 };
@@ -1087,6 +1146,93 @@ void tst_DeviceExchangerFaults::frameAnsweringNothingFreesNothing()
     QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), CMD_RESERVED_3);
 }
 
+void tst_DeviceExchangerFaults::answerPausedInsideIsTakenOnce_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<int>("pauseMs");
+    for (const char *request : {"keys", "join", "write-all", "password"}) {
+        for (const int pause : {100, 400, 1000})
+            QTest::addRow("%s, %d ms", request, pause) << QString::fromLatin1(request) << pause;
+    }
+}
+
+// A bridge that passes the device's answers on in slices pauses inside them
+// for far longer than their bytes take, but well within the answer time: each
+// answer is taken whole when its last byte comes, and its request goes once.
+void tst_DeviceExchangerFaults::answerPausedInsideIsTakenOnce()
+{
+    QFETCH(QString, request);
+    QFETCH(int, pauseMs);
+    LinkHarness h(DEV_KV32, 3000);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.sim.splitAnswers = true;
+    h.sim.splitPauseMs = pauseMs;
+    const int before = int(h.sim.received.size());
+    const QStringList words = ask(h.link, request);
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+    QCOMPARE(h.wire(before), words);
+    if (request == "keys")
+        verifyKeysCopied(h.sim);
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    if (request == "join")
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    QStringList told;
+    for (const QList<QVariant> &dialog : std::as_const(dialogs))
+        told << dialog.at(1).toString();
+    QCOMPARE(told, request == "write-all"  ? QStringList({"Device settings applied"})
+                   : request == "password" ? QStringList({"Access granted"})
+                                           : QStringList());
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::frameThatNeverEndsIsDroppedAtTheTimeout_data()
+{
+    QTest::addColumn<bool>("textBehind"); // a whole frame follows the begun one's start
+    QTest::newRow("nothing behind it") << false;
+    QTest::newRow("a text frame behind it") << true;
+}
+
+// The answer to a read begins and never ends: the line holds it until the
+// answer's time runs out, no longer, and then drops it as a damaged answer;
+// a whole frame behind its start is read, and the read goes again.
+void tst_DeviceExchangerFaults::frameThatNeverEndsIsDroppedAtTheTimeout()
+{
+    QFETCH(bool, textBehind);
+    constexpr int kAnswerMs = 800;
+    LinkHarness h(DEV_KV32, kAnswerMs);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    QSignalSpy texts(&h.link, &DeviceExchanger::PrintfReceived);
+    QList<qint64> sentAt;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] { sentAt << clock.elapsed(); });
+    h.sim.stallAnswers = 1;
+    if (textBehind) {
+        h.sim.stalledLength = 1024; // its line time is a few dozen milliseconds
+        h.sim.afterNextAnswer = LinkFrame::build(LinkFrame::CmdText, "hello\n");
+    }
+    const int before = int(h.sim.received.size());
+    h.link.LoadKeys();
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList({"R61"}) + kKeyReads);
+    verifyKeysCopied(h.sim);
+    QCOMPARE(texts.count(), textBehind ? 1 : 0);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+    // A whole frame behind it shows it was no answer as soon as the line is
+    // quiet; alone, it is waited for until the answer's time has run out.
+    QVERIFY2(textBehind ? sentAt.at(1) - sentAt.at(0) < kAnswerMs - 200 : sentAt.at(1) - sentAt.at(0) >= kAnswerMs - 100,
+             qPrintable(QString::number(sentAt.at(1) - sentAt.at(0))));
+}
+
 void tst_DeviceExchangerFaults::linkLossOnThirdTimeout()
 {
     LinkHarness h(DEV_KV32, 1000);
@@ -1108,18 +1254,116 @@ void tst_DeviceExchangerFaults::linkLossOnThirdTimeout()
     QVERIFY(!h.link.isWaitingForAnswer());
 }
 
-void tst_DeviceExchangerFaults::processedFrameResetsTimeoutCount()
+void tst_DeviceExchangerFaults::textOrStatusInPlaceOfTheAnswerGivesNoFreshRepeats_data()
 {
-    LinkHarness h(DEV_KV32, 1000);
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("reply"); // what the device gives each copy in place of its answer
+    for (const char *request : {"keys", "join", "write", "write-all", "password"}) {
+        for (const char *reply : {"nothing", "text", "status"})
+            QTest::addRow("%s, %s", request, reply) << QString::fromLatin1(request) << QString::fromLatin1(reply);
+    }
+}
+
+// A device that only prints text, or only sends bootloader statuses, while it
+// is asked fares as a silent one: the request goes with its repeats on the
+// time-outs, then the link is lost, and what acts is told first that it was
+// not confirmed.
+void tst_DeviceExchangerFaults::textOrStatusInPlaceOfTheAnswerGivesNoFreshRepeats()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, reply);
+    LinkHarness h(DEV_KV32, 200);
     QVERIFY(h.connectDevice());
-    QSignalSpy errors(&h.link, &DeviceExchanger::ExchangeError);
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
     h.sim.silentFrames = -1;
-    const int before = h.sim.received.size();
-    h.link.LoadKeys();
-    QVERIFY(h.waitFrames(before + 3)); // two time-outs so far
-    h.sim.sendText("still here");
-    QVERIFY(errors.wait(30000));
-    QCOMPARE(h.wire(before), QStringList({"R61", "R61", "R61", "R61", "R61"}));
+    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] {
+        if (reply == "text")
+            h.sim.sendText("uptime 42 s\r\n");
+        else if (reply == "status")
+            h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, QByteArray(9, '\0'));
+    });
+    const int before = int(h.sim.received.size());
+    const QString word = ask(h.link, request).first();
+    QVERIFY(QTest::qWaitFor([&] { return events.disconnects == 1; }, 30000));
+    QTest::qWait(300); // nothing more goes
+    QCOMPARE(h.wire(before), QStringList(3, word));
+    const QString told = notConfirmed(request, false);
+    QCOMPARE(events.errorDialogs, told.isEmpty() ? QStringList() : QStringList({told}));
+    QCOMPARE(events.exchangeErrors, QStringList({"Connection with device is lost"}));
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    if (request == "join")
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(applied.size(), request == "write-all" ? 1 : 0);
+    QVERIFY(!h.link.isPortOpen());
+}
+
+void tst_DeviceExchangerFaults::restartAnnouncedInPlaceOfTheAnswerIsTold_data()
+{
+    QTest::addColumn<QString>("request");
+    for (const char *request : {"keys", "join", "write", "write-all", "password"})
+        QTest::newRow(request) << QString::fromLatin1(request);
+}
+
+// The device carries out the request and, in place of its answer, announces
+// that it restarts: the request ends told (what acts may have been carried
+// out), and the link connects to the device again.
+void tst_DeviceExchangerFaults::restartAnnouncedInPlaceOfTheAnswerIsTold()
+{
+    QFETCH(QString, request);
+    LinkHarness h(DEV_KV32, 60000); // no time-out ends anything here
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    h.sim.silentFrames = 1;
+    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] {
+        if (h.sim.silentFrames != 0)
+            h.sim.sendText("Device go to bootloader\r\n");
+    });
+    const int before = int(h.sim.received.size());
+    const QString word = ask(h.link, request).first();
+    QVERIFY(QTest::qWaitFor([&] { return connected.count() == 1; }, 30000));
+    QVERIFY(h.waitIdle());
+    // Up to the clock write that opens the identification after the restart.
+    const QStringList wire = h.wire(before);
+    QCOMPARE(wire.mid(0, wire.indexOf(QStringLiteral("W%1").arg(ID_DEVUTC))), QStringList({word}));
+    const QString told = notConfirmed(request, true);
+    QCOMPARE(events.errorDialogs, told.isEmpty() ? QStringList() : QStringList({told}));
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    if (request == "join")
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(applied.size(), request == "write-all" ? 1 : 0);
+    QCOMPARE(events.messages, QStringList({"Wait for device reconnection...", "Device reconnected"}));
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+// With no update under way, the device's announcement of its restart only
+// has the link connect again, however often it comes: nothing counts the
+// restarts, and no update ends.
+void tst_DeviceExchangerFaults::restartTextsOutsideAnUpdateOnlyReconnect()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    constexpr int kRestarts = 5; // more than an update lets its device restart without its bootloader
+    for (int restart = 1; restart <= kRestarts; ++restart) {
+        h.sim.sendText("Device go to bootloader\r\n");
+        QVERIFY2(QTest::qWaitFor([&] { return connected.count() == restart; }, 30000),
+                 qPrintable(events.messages.join('|')));
+        QVERIFY(h.waitIdle());
+    }
+    QCOMPARE(events.count("Wait for device reconnection..."), kRestarts);
+    QCOMPARE(events.count("Device reconnected"), kRestarts);
+    QCOMPARE(events.messages.size(), 2 * kRestarts);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
 }
 
 void tst_DeviceExchangerFaults::timeoutCountStartsFreshOnNewConnection()

@@ -27,6 +27,8 @@ private slots:
     void lostOrDamagedAnswerSendsChunkAgain();
     void refusals();
     void disconnectEndsTheTransfer();
+    void recordAnsweredByTextStatusOrRestart_data();
+    void recordAnsweredByTextStatusOrRestart();
 };
 
 namespace {
@@ -370,6 +372,69 @@ void tst_FirmwareInband::disconnectEndsTheTransfer()
     QVERIFY(h.link.SendBinaryData(image));
     QVERIFY(QTest::qWaitFor([&] { return events.count("Transmit data complete!") == 1; }, 30000));
     QCOMPARE(h.sim.fileImage, image);
+}
+
+void tst_FirmwareInband::recordAnsweredByTextStatusOrRestart_data()
+{
+    QTest::addColumn<int>("record"); // 2 the start record, 3 the first chunk
+    QTest::addColumn<QString>("reply");
+    for (const int record : {2, 3}) {
+        for (const char *reply : {"text", "status", "restart"})
+            QTest::addRow("%s, %s", record == 2 ? "start record" : "chunk", reply) << record << QString::fromLatin1(reply);
+    }
+}
+
+// The device gives a record of the transfer only a text line or a bootloader
+// status in place of its answer: the record goes with its repeats on the
+// time-outs, then the link is lost and the transfer with it. Its restart
+// announced in place of the answer ends the transfer in its window, and the
+// link connects to the device again.
+void tst_FirmwareInband::recordAnsweredByTextStatusOrRestart()
+{
+    QFETCH(int, record);
+    QFETCH(QString, reply);
+    LinkHarness h(DEV_KV32, 200);
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    const auto isRecord = [record](const SimHostFrame &frame) {
+        return frame.command == LinkFrame::CmdFileTransfer && frame.payload.size() > 6
+               && uint8_t(frame.payload[6]) == record;
+    };
+    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] {
+        if (!isRecord(h.sim.received.last()))
+            return;
+        h.sim.silentFrames = 1;
+        if (reply == "text")
+            h.sim.sendText("uptime 42 s\r\n");
+        else if (reply == "status")
+            h.sim.sendFrame(LinkFrame::CmdBootloaderStatus, QByteArray(9, '\0'));
+        else
+            h.sim.sendText("Device go to bootloader\r\n");
+    });
+    const int before = int(h.sim.received.size());
+    QVERIFY(h.link.SendBinaryData(firmwareImage(1000)));
+    QVERIFY(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000));
+    if (reply == "restart") {
+        QCOMPARE(events.messages.last(), QString("Sending file error: the device announced its restart before the "
+                                                 "transfer ended. It is being connected again."));
+        QCOMPARE(events.percents.last(), -1);
+        QVERIFY(QTest::qWaitFor([&] { return connected.count() == 1; }, 30000));
+        QVERIFY(h.waitIdle());
+        QVERIFY(events.exchangeErrors.isEmpty());
+    } else {
+        QCOMPARE(events.percents.last(), -100);
+        QCOMPARE(events.exchangeErrors, QStringList({"Connection with device is lost"}));
+    }
+    QTest::qWait(300); // nothing more goes
+    qsizetype copies = 0;
+    for (qsizetype i = before; i < h.sim.received.size(); ++i)
+        copies += isRecord(h.sim.received.at(i)) ? 1 : 0;
+    QCOMPARE(copies, reply == "restart" ? 1 : 3);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!h.link.isFileTransferRunning());
+    QCOMPARE(events.pauses.last(), false);
 }
 
 QTEST_GUILESS_MAIN(tst_FirmwareInband)
