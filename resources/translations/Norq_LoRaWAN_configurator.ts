@@ -298,6 +298,14 @@
         <source>The bootloader had counted only %1 of the image&apos;s %2 bytes after %3 s, far slower than the line carries them, so the update was stopped: the firmware was not completely written. Device disconnected; the image is kept, connect the device again to retry the update.</source>
         <translation>За %3 с загрузчик насчитал лишь %1 из %2 байт образа, намного медленнее, чем их передаёт линия, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
+    <message>
+        <source>Get settings did not complete, so nothing it read was taken: the settings shown, Export settings and Apply settings hold what they held before it.</source>
+        <translation>Считывание настроек не завершено, поэтому ничего из прочитанного не принято: показанные настройки, «Экспорт настроек» и «Применить настройки» содержат то же, что и до начала считывания.</translation>
+    </message>
+    <message>
+        <source>Connection with device is lost before Get settings completed, so nothing it read was taken: the settings shown, Export settings and Apply settings hold what they held before it.</source>
+        <translation>Соединение с устройством потеряно до завершения считывания настроек, поэтому ничего из прочитанного не принято: показанные настройки, «Экспорт настроек» и «Применить настройки» содержат то же, что и до начала считывания.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>
