@@ -39,6 +39,10 @@ constexpr int kMinFileAnswerPayload = 8;
 
 const char kBootloaderText[] = "go to bootloader";
 
+// Ends a read of the keys, and at identification of the alarm MACs read with
+// them; like the other markers, no parameter has this id.
+constexpr unsigned short MARKER_KEYS_END = 204;
+
 // The kind of request an answer code answers, -1 for a code that answers
 // none (device text, bootloader status, a kind the link does not know).
 int requestKindAnswered(uint8_t command)
@@ -235,6 +239,7 @@ void DeviceExchanger::clearQueue()
 {
     requestQueue.clear();
     abandonRequestInFlight();
+    dropHeldValues();
 }
 
 void DeviceExchanger::abandonRequestInFlight()
@@ -254,9 +259,10 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         return UrgentWrite::NotTaken;
     // The request on the wire stays where it is: its own answer completes
     // it, and the write goes right behind it. Collected and queued again, it
-    // would go a second time.
+    // would go a second time. A read of a run is cut off with its run, which
+    // starts over whole or not at all: its answer completes nothing.
     const bool headOnWire = answerTimer->isActive() && !inFlightAbandoned && !requestQueue.isEmpty()
-                            && requestQueue.first() == inFlightEntry;
+                            && requestQueue.first() == inFlightEntry && runEndOfHead() == 0;
     bool settingsRead = false;
     bool keysRead = false;
     bool writeAll = false;
@@ -299,10 +305,12 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         }
     }
 
-    if (headOnWire)
+    if (headOnWire) {
         requestQueue.erase(requestQueue.begin() + 1, requestQueue.end());
-    else
-        clearQueue();
+    } else {
+        requestQueue.clear();
+        abandonRequestInFlight();
+    }
     std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
     const qsizetype writesBefore = requestQueue.count(QueueEntry(id, WriteParam));
     setParam(id);
@@ -324,13 +332,67 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         SendCommand(command);
     for (const uint16_t password : std::as_const(passwords))
         SendPassword(password);
+    // What the runs cut off here had read is not taken; a Get queued again
+    // has not ended.
+    dropHeldValues();
     return queued ? UrgentWrite::Queued : UrgentWrite::NotTaken;
 }
 
 bool DeviceExchanger::isMarker(const QueueEntry &entry) const
 {
     return entry.second == ReadParam
-           && (entry.first == MARKER_STATE_END || entry.first == MARKER_SETTINGS_END);
+           && (entry.first == MARKER_STATE_END || entry.first == MARKER_SETTINGS_END
+               || entry.first == MARKER_KEYS_END);
+}
+
+unsigned short DeviceExchanger::runEndOfHead() const
+{
+    // A run's reads are queued together, right in front of its marker.
+    for (const QueueEntry &entry : requestQueue) {
+        if (isMarker(entry))
+            return entry.first;
+        if (entry.second != ReadParam)
+            return 0;
+    }
+    return 0;
+}
+
+bool DeviceExchanger::holdsValueOf(uint16_t id) const
+{
+    // The device's type is taken at once: it decides what the link talks to.
+    if (id == ID_DEVTYPE)
+        return false;
+    // A poll holds all it reads; a Get and a key read hold the settings, and
+    // the states read among the keys at identification are taken at once.
+    const unsigned short end = runEndOfHead();
+    return end == MARKER_STATE_END || (end != 0 && isSetting(id));
+}
+
+void DeviceExchanger::takeHeldValues()
+{
+    const QList<std::pair<uint16_t, QByteArray>> held = std::exchange(heldValues, {});
+    for (const auto &[id, value] : held) {
+        // A write queued since the value came carries what the user set.
+        if (!writeQueuedFor(id))
+            takeValue(id, value);
+    }
+}
+
+void DeviceExchanger::dropHeldValues()
+{
+    heldValues.clear();
+    if (!settingsReadUnderWay || settingsReadQueued())
+        return;
+    settingsReadUnderWay = false;
+    // Told once the caller is done, which may go on with the queue.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            emit showDialog(DIALOG_ERROR,
+                            tr("Get settings did not complete, so nothing it read was taken: the settings shown, "
+                               "Export settings and Apply settings hold what they held before it."));
+        },
+        Qt::QueuedConnection);
 }
 
 bool DeviceExchanger::writeQueuedFor(uint16_t id) const
@@ -353,9 +415,10 @@ bool DeviceExchanger::takeMarkersAtHead()
     const quint64 writtenBefore = framesWritten;
     while (!requestQueue.isEmpty() && isMarker(requestQueue.first())) {
         const unsigned short marker = requestQueue.takeFirst().first;
+        takeHeldValues();
         if (marker == MARKER_STATE_END)
             emit StateLoaded();
-        else
+        else if (marker == MARKER_SETTINGS_END)
             finishSettingsRead();
     }
     return framesWritten != writtenBefore;
@@ -384,7 +447,8 @@ void DeviceExchanger::finishSettingsRead()
     origins.mark(unread, SettingOrigin::Unread);
     origins.setSettingsGiven();
     // A Get queued behind this one reads every id once more.
-    settingsAwaitingValue = settingsReadQueued() ? QSet<int>(ids.cbegin(), ids.cend()) : QSet<int>();
+    settingsReadUnderWay = settingsReadQueued();
+    settingsAwaitingValue = settingsReadUnderWay ? QSet<int>(ids.cbegin(), ids.cend()) : QSet<int>();
     emit SettingsLoaded();
     const int count = int(unread.size());
     if (count == 0)
@@ -786,6 +850,9 @@ void DeviceExchanger::answerFailed(bool clearBuffers)
 
 void DeviceExchanger::loseLink()
 {
+    // A Get cut short here is told with the loss.
+    const bool settingsReadCut = settingsReadUnderWay;
+    settingsReadUnderWay = false;
     retryCount = 0;
     answerTimer->stop();
     if (port->isOpen()) {
@@ -796,6 +863,7 @@ void DeviceExchanger::loseLink()
     // What is left belongs to a connection that is gone.
     receiver->clear();
     requestQueue.clear();
+    dropHeldValues();
     const bool uploading = bootloader->ownsLine();
     const bool updating = bootloader->isRunning();
     const bool transferring = inband->isRunning();
@@ -824,7 +892,11 @@ void DeviceExchanger::loseLink()
     identifying = false;
     settingsAwaitingValue.clear();
     if (!uploading && !updating)
-        emit ExchangeError(tr("Connection with device is lost"));
+        emit ExchangeError(settingsReadCut
+                               ? tr("Connection with device is lost before Get settings completed, so nothing it "
+                                    "read was taken: the settings shown, Export settings and Apply settings hold "
+                                    "what they held before it.")
+                               : tr("Connection with device is lost"));
     emit DeviceDisconnected();
 }
 
@@ -1122,8 +1194,22 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
         return;
     }
 
-    std::memcpy(record->storage, frame.constData() + 11, size);
     settingsAwaitingValue.remove(id);
+    const QByteArray value(frame.constData() + 11, size);
+    if (holdsValueOf(id))
+        heldValues.append({id, value});
+    else if (!takeValue(id, value))
+        return;
+    // An answer for another id leaves the queue alone: the head goes out again.
+    removeAnsweredRead();
+}
+
+bool DeviceExchanger::takeValue(uint16_t id, const QByteArray &value)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    if (!record || record->size != value.size())
+        return true;
+    std::memcpy(record->storage, value.constData(), record->size);
     if (isSetting(id))
         origins.mark(id, SettingOrigin::Device);
 
@@ -1139,12 +1225,14 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
             // follow the type mark their own settings. A placeholder a Get
             // could not fill stays one until someone gives its setting.
             origins.forgetGiven();
+            // What the run under way read before came from another device.
+            heldValues.clear();
             if (type == DEV_FSK_DONGLE) {
                 fskConnection = true;
                 emit DeviceConnected(static_cast<EDeviceType>(type));
             } else if (fskConnection) {
                 identifyDeviceBehindDongle(static_cast<EDeviceType>(type));
-                return;
+                return false;
             } else {
                 emit DeviceConnected(static_cast<EDeviceType>(type));
             }
@@ -1161,19 +1249,19 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     } else if (id == ID_FREQ_PLANS) {
         emit DeviceFreqPlansReceived();
     }
-
-    // An answer for another id leaves the queue alone: the head goes out again.
-    removeAnsweredRead();
+    return true;
 }
 
 void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
 {
     requestQueue.clear();
+    dropHeldValues();
     GetDevFreqPlans();
     SetDevTime();
     for (const uint16_t id : {ID_FIRMWARE_VERSION, ID_DEVTYPE, uint16_t(57), uint16_t(58),
                               uint16_t(59), uint16_t(60), uint16_t(61)})
         requestQueue.append(QueueEntry(id, ReadParam));
+    requestQueue.append(QueueEntry(MARKER_KEYS_END, ReadParam));
     emit DeviceConnected(type);
     askAboutKeptFirmwareInApplication();
 }
@@ -1254,6 +1342,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     if (port->isOpen())
         port->close();
     requestQueue.clear();
+    dropHeldValues();
     identifying = false;
     busyPortReported = false;
     // Whatever an interrupted update left behind belongs to the old
@@ -1310,6 +1399,7 @@ void DeviceExchanger::GetDevType()
             for (uint16_t id = ID_ALARM_MAC_1; id <= ID_ALARM_MAC_3; ++id)
                 requestQueue.append(QueueEntry(id, ReadParam));
         }
+        requestQueue.append(QueueEntry(MARKER_KEYS_END, ReadParam));
     }
     SendNextRequest();
 }
@@ -1380,6 +1470,7 @@ void DeviceExchanger::closeConnection()
     if (port->isOpen())
         port->close();
     requestQueue.clear();
+    dropHeldValues();
     answerTimer->stop();
     receiver->lineClosed();
     bootloader->releaseLine();
@@ -1438,6 +1529,7 @@ void DeviceExchanger::LoadSettings()
     // A Get already queued reads the same ids; its tally goes on.
     if (!settingsReadQueued())
         settingsAwaitingValue = QSet<int>(ids.cbegin(), ids.cend());
+    settingsReadUnderWay = true;
     for (const int id : ids)
         requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
     requestQueue.append(QueueEntry(MARKER_SETTINGS_END, ReadParam));
@@ -1474,10 +1566,16 @@ void DeviceExchanger::LoadKeys()
         emit showDialog(DIALOG_ERROR, tr("Can't load keys, device isn't connected"));
         return;
     }
+    bool keysQueued = false;
     for (const int id : settingIdsOfCurrentType()) {
-        if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST)
+        if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST) {
             requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+            keysQueued = true;
+        }
     }
+    // The keys are taken together, or not at all.
+    if (keysQueued)
+        requestQueue.append(QueueEntry(MARKER_KEYS_END, ReadParam));
     SendNextRequest();
 }
 
@@ -1779,6 +1877,7 @@ void DeviceExchanger::foundInBootloaderWithoutImage()
 void DeviceExchanger::silenceLine()
 {
     requestQueue.clear();
+    dropHeldValues();
     identifyTimer->stop();
     identifying = false;
     answerTimer->stop();

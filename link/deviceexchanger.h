@@ -1,8 +1,10 @@
 #pragma once
 // The serial request/answer link to the connected device: one request on the
 // wire at a time, answers copied into the parameter images, identification
-// and link loss. The frames come from its FrameReceiver; a firmware image
-// goes through its InbandTransfer or BootloaderUpload.
+// and link loss. A run of reads that ends at a marker (a Get settings, a
+// state poll, the keys) reaches the images whole at its marker, or not at
+// all. The frames come from its FrameReceiver; a firmware image goes through
+// its InbandTransfer or BootloaderUpload.
 
 #include <QByteArray>
 #include <QList>
@@ -120,7 +122,8 @@ public:
     // nothing has given since, in read order; their images still hold what
     // they held before.
     QList<int> unreadSettings() const;
-    // A Get settings is queued or under way: the images are being filled.
+    // A Get settings is queued or under way: what it reads is held aside,
+    // and reaches the images when it completes.
     bool isReadingSettings() const { return settingsReadQueued(); }
     bool isFirmwareWaiting() const;
     // A firmware image waits for the user's word before it is written into
@@ -296,6 +299,22 @@ private:
     bool startIdentification();
     bool isMarker(const QueueEntry &entry) const;
     bool settingsReadQueued() const;
+    // The marker that ends the run of reads the head of the queue belongs
+    // to; 0 when it belongs to none.
+    unsigned short runEndOfHead() const;
+    // Whether the value of `id` answering the head is held aside for the end
+    // of the head's run.
+    bool holdsValueOf(uint16_t id) const;
+    // A value from the device into the images, with what it tells the link;
+    // false when the device's type it gave has put other requests in place
+    // of the queue.
+    bool takeValue(uint16_t id, const QByteArray &value);
+    // The run at the head of the queue has reached its marker: what it held
+    // aside goes into the images.
+    void takeHeldValues();
+    // The run of reads under way was cut short: what it held aside is
+    // dropped, and a Get settings it cut short is told.
+    void dropHeldValues();
     // The end of a Get settings: what it could not read is kept and told.
     void finishSettingsRead();
     // Identification ran out of requests without the device's type: the port
@@ -375,6 +394,12 @@ private:
     // Setting ids of the Get settings under way that have had no value of
     // their own yet; what is left at its end marker is marked unread.
     QSet<int> settingsAwaitingValue;
+    // What the run of reads under way has read, in arrival order, until its
+    // marker takes it into the images.
+    QList<std::pair<uint16_t, QByteArray>> heldValues;
+    // A Get settings was asked for and has neither completed nor been told
+    // cut short.
+    bool settingsReadUnderWay = false;
     SettingOrigins origins;
 
     DeviceExchangerTimings timings;

@@ -779,10 +779,12 @@ void MainWindow::changeLanguage(const QString &name)
     const int row = ui->DeviceModel->currentIndex();
     // The page and the lists are built anew in the other language; what they
     // show, edited or not, goes into the images first and comes back from
-    // there. While a Get settings fills the images its end fills the screen.
+    // there, also while a Get settings is under way: what it reads reaches
+    // the images and the screen only once it completes, and one cut short
+    // leaves the screen as it was.
     // The collect finishes the user's edit under way, whose rules may move
     // a neighbour: that is still the user's, so the switch counts from here.
-    const bool collected = m_ready && !m_exchanger->isReadingSettings();
+    const bool collected = m_ready;
     if (collected)
         collectScreenSettings();
     const UserEdits::ProgramChange program;

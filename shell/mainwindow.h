@@ -304,8 +304,9 @@ private:
     // The values nobody set that the LoRaWAN tab's lists and the custom
     // plan's dialog do not show.
     QList<UnreadableBytes> lorawanValuesNotShown() const;
-    // While a Get settings fills the images, what the screen shows is half
-    // old, half read: `action` is refused with a word to the user (true).
+    // While a Get settings is under way, what the screen shows is about to
+    // give way to what it reads: `action` is refused with a word to the user
+    // (true).
     bool refusedWhileReadingSettings(const QString &action);
     // Shows why the page's settings cannot be written, if they cannot,
     // after `lead` (what the refusal stops) when one is given.

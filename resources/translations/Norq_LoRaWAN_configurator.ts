@@ -334,6 +334,14 @@
         <source>Sending file error: the device announced its restart before the transfer ended. It is being connected again.</source>
         <translation>Ошибка при отправке файла: устройство сообщило о своём перезапуске до окончания передачи. Устройство подключается снова.</translation>
     </message>
+    <message>
+        <source>Get settings did not complete, so nothing it read was taken: the settings shown, Export settings and Apply settings hold what they held before it.</source>
+        <translation>Считывание настроек не завершено, поэтому ничего из прочитанного не принято: показанные настройки, «Экспорт настроек» и «Применить настройки» содержат то же, что и до начала считывания.</translation>
+    </message>
+    <message>
+        <source>Connection with device is lost before Get settings completed, so nothing it read was taken: the settings shown, Export settings and Apply settings hold what they held before it.</source>
+        <translation>Соединение с устройством потеряно до завершения считывания настроек, поэтому ничего из прочитанного не принято: показанные настройки, «Экспорт настроек» и «Применить настройки» содержат то же, что и до начала считывания.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

@@ -61,6 +61,16 @@ QStringList readsOf(const QList<int> &ids)
     return words;
 }
 
+QMap<int, QByteArray> hostValues(const QList<int> &ids)
+{
+    QMap<int, QByteArray> values;
+    for (const int id : ids) {
+        const SettingStateRecord *record = FindSettingRecord(uint16_t(id));
+        values.insert(id, QByteArray(reinterpret_cast<const char *>(record->storage), record->size));
+    }
+    return values;
+}
+
 } // namespace
 
 class tst_DeviceExchanger : public QObject
@@ -82,6 +92,8 @@ private slots:
     void statePoll();
     void statePollNotStackedOnBusyQueue();
     void loneMarkersNeverGoOnTheWire();
+    void runCutShortTakesNothing_data();
+    void runCutShortTakesNothing();
 
     void writeAllBlockAndResult_data();
     void writeAllBlockAndResult();
@@ -311,7 +323,7 @@ void tst_DeviceExchanger::statePollNotStackedOnBusyQueue()
     h.link.LoadKeys();
     QVERIFY(h.waitFrames(before + 1));
     h.link.LoadState(); // a read is in flight: nothing is added
-    QCOMPARE(h.link.pendingRequests().size(), 5);
+    QCOMPARE(h.link.pendingRequests().size(), 6); // the five keys and their end
     h.sim.sendText("tick"); // a text frame leaves the waiting read waiting
     h.sim.sendDelayedAnswers();
     // The answer behind the text sends the next read; nothing came between.
@@ -346,6 +358,101 @@ void tst_DeviceExchanger::loneMarkersNeverGoOnTheWire()
     QCOMPARE(states.count(), 1);
     QVERIFY(other.waitIdle(1000));
     QCOMPARE(other.sim.received.size(), before);
+}
+
+void tst_DeviceExchanger::runCutShortTakesNothing_data()
+{
+    QTest::addColumn<QString>("run"); // "get", "poll", "keys" or "identification"
+    QTest::addColumn<int>("cutAt");   // the read of the run the line goes at, -1 for its last
+    QTest::addColumn<QString>("how"); // "gone" (the port), "silent" (three time-outs) or "disconnect"
+    QTest::addColumn<QString>("told");
+    const QString lost = QStringLiteral("Connection with device is lost");
+    const QString getLost = QStringLiteral("Connection with device is lost before Get settings completed, so nothing "
+                                           "it read was taken: the settings shown, Export settings and Apply "
+                                           "settings hold what they held before it.");
+    const QString getEnded = QStringLiteral("Get settings did not complete, so nothing it read was taken: the "
+                                            "settings shown, Export settings and Apply settings hold what they held "
+                                            "before it.");
+    QTest::newRow("Get, port gone at its first read") << "get" << 0 << "gone" << getLost;
+    QTest::newRow("Get, line silent at a middle read") << "get" << 15 << "silent" << getLost;
+    QTest::newRow("Get, Disconnect at its last read") << "get" << -1 << "disconnect" << getEnded;
+    QTest::newRow("poll, port gone at a middle read") << "poll" << 4 << "gone" << lost;
+    QTest::newRow("keys, line silent at the last key") << "keys" << -1 << "silent" << lost;
+    QTest::newRow("identification, port gone at a key") << "identification" << 3 << "gone" << lost;
+}
+
+// A run of reads the line leaves before its end takes nothing of what it
+// read: the images and the record of who gave each setting stay as they
+// were, no listener hears of a completed read, and a Get says it did not
+// complete.
+void tst_DeviceExchanger::runCutShortTakesNothing()
+{
+    QFETCH(QString, run);
+    QFETCH(int, cutAt);
+    QFETCH(QString, how);
+    QFETCH(QString, told);
+    LinkHarness h(DEV_KV32, 300);
+    const QList<int> settings = DeviceTypesSettings.values(DEV_KV32);
+    QList<int> states = DeviceTypesStates.values(DEV_KV32);
+    states.removeAll(ID_FSK_CONNECTION_KEY); // not polled on a first-generation device
+    const QList<int> reads = run == "get"             ? settings
+                             : run == "poll"          ? states
+                             : run == "keys"          ? QList<int>{61, 60, 59, 58, 57}
+                                                      : QList<int>{57, 58, 59, 60, 61};
+    const int cutId = reads.at(cutAt < 0 ? reads.size() - 1 : cutAt);
+    if (run != "identification")
+        QVERIFY(h.connectDevice());
+    // The device holds other values than the host's throughout.
+    for (const int id : settings + states) {
+        if (id == ID_DEVTYPE)
+            continue;
+        QByteArray value = hostValues({id}).value(id);
+        value[0] = char(value[0] ^ 0x5A);
+        h.sim.setValue(uint16_t(id), value);
+    }
+    // Identification takes the device's type and firmware at once.
+    const QList<int> kept = run == "identification" ? settings : settings + states;
+    const QMap<int, QByteArray> images = hostValues(kept);
+    QList<SettingOrigin> origins;
+    for (const int id : settings)
+        origins << h.link.settingOrigins().of(id);
+    QSignalSpy settingsLoaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    QSignalSpy statesLoaded(&h.link, &DeviceExchanger::StateLoaded);
+    QStringList texts;
+    QObject::connect(&h.link, &DeviceExchanger::ExchangeError, [&](const QString &text) { texts << text; });
+    QObject::connect(&h.link, &DeviceExchanger::showDialog, [&](EDialogType, const QString &text) { texts << text; });
+    bool cut = false;
+    QObject::connect(&h.sim, &SimDevice::hostFrame, &h.sim, [&](quint8 command) {
+        if (cut || command != LinkFrame::CmdReadParam || h.sim.received.last().id() != cutId)
+            return;
+        cut = true;
+        h.sim.silentFrames = -1;
+        if (how == "gone")
+            QTimer::singleShot(0, &h.sim, [&h] { h.sim.vanish(); });
+        else if (how == "disconnect")
+            QTimer::singleShot(0, &h.link, [&h] { h.link.Disconnect(); });
+    });
+
+    if (run == "identification")
+        QVERIFY(h.open());
+    else if (run == "get")
+        h.link.LoadSettings();
+    else if (run == "poll")
+        h.link.LoadState();
+    else
+        h.link.LoadKeys();
+    QVERIFY(QTest::qWaitFor([&] { return cut && !h.link.isPortOpen(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return texts.contains(told); }, 30000));
+    QCOMPARE(texts.count(told), 1);
+    QCOMPARE(settingsLoaded.count(), 0);
+    QCOMPARE(statesLoaded.count(), 0);
+    const QMap<int, QByteArray> after = hostValues(kept);
+    for (const int id : kept)
+        QVERIFY2(after.value(id) == images.value(id), qPrintable(QString::number(id)));
+    for (int i = 0; i < settings.size(); ++i) {
+        QVERIFY2(h.link.settingOrigins().of(settings.at(i)) == origins.at(i),
+                 qPrintable(QString::number(settings.at(i))));
+    }
 }
 
 void tst_DeviceExchanger::writeAllBlockAndResult_data()

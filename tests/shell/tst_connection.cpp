@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 // Whole settings by their ids.
 using Records = QMap<int, QByteArray>;
@@ -143,6 +144,106 @@ QByteArray customPlan(int rate)
     return plan + bytes({uint8_t(rate)});
 }
 
+// The LoRaWAN tab's lists as they show.
+QStringList shownLists(const QObject *window)
+{
+    QStringList shown;
+    for (const char *name : {"FreqPlan", "ActivationType", "ConfirmedUplinks", "ADREnabled", "RX1Offset",
+                             "JoinAcceptDelay1", "NbTrans", "TxPower", "TxDatarate"})
+        shown << combo(window, name)->currentText();
+    return shown;
+}
+
+// The settings `ids` as the images hold them.
+Records heldSettings(const QList<int> &ids)
+{
+    Records held;
+    for (const int id : ids)
+        held.insert(id, parameterBytesCopy(uint16_t(id)));
+    return held;
+}
+
+// The settings whose records differ between `a` and `b`, with both values;
+// empty when none does.
+QString recordsDiffering(const Records &a, const Records &b)
+{
+    QList<int> ids = a.keys() + b.keys();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList differing;
+    for (const int id : std::as_const(ids)) {
+        if (a.value(id, "none") != b.value(id, "none"))
+            differing << TextIDs.value(id) + QLatin1Char(' ') + a.value(id, "none").toHex() + QLatin1Char('/')
+                             + b.value(id, "none").toHex();
+    }
+    return differing.join(QLatin1String(", "));
+}
+
+QStringList textsOf(const QList<DeviceWindow::Message> &messages)
+{
+    QStringList texts;
+    for (const DeviceWindow::Message &message : messages)
+        texts << message.text;
+    return texts;
+}
+
+// From the next read of `id` on the device answers nothing, as when its
+// cable is pulled while the link waits for that answer.
+void pullCableAt(SimDevice &sim, int id)
+{
+    auto pulled = std::make_shared<bool>(false);
+    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&sim, id, pulled](quint8 command) {
+        if (*pulled || command != LinkFrame::CmdReadParam || sim.received.last().id() != id)
+            return;
+        *pulled = true;
+        sim.silentFrames = -1;
+    });
+}
+
+// Four polling requests of 250 bytes of `fill` onwards, waits from `wait`
+// on: a chain over all six frame records.
+QByteArray pollingChain(int fill, int wait)
+{
+    QList<QByteArray> records;
+    for (int i = 0; i < 4; ++i)
+        records << pollingRecord(QByteArray(250, char(fill + i)), 0x08, wait + i);
+    return pollingSetting(records).leftJustified(PollingBlocks::SettingSize, '\0');
+}
+
+void giveRecords(SimDevice &sim, const Records &records)
+{
+    for (auto record = records.cbegin(); record != records.cend(); ++record)
+        sim.setValue(uint16_t(record.key()), record.value());
+}
+
+Records chainRecords(const QByteArray &chain)
+{
+    Records records;
+    for (int i = 0; i < 6; ++i)
+        records.insert(Param::KV33_FRAMES0 + i, chain.mid(200 * i, 200));
+    return records;
+}
+
+QByteArray chainOf(const Records &records)
+{
+    QByteArray chain;
+    for (int id = Param::KV33_FRAMES0; id <= Param::KV33_FRAMES5; ++id)
+        chain += records.value(id);
+    return chain;
+}
+
+QList<int> shownWaits(const DevicesInterface *page)
+{
+    QList<int> waits;
+    for (const SettingsBlock *block : page->findChild<KV33BlocksSettings *>()->blocks())
+        waits << block->waitSpin()->value();
+    return waits;
+}
+
+const QString kLostInGet = QStringLiteral("Connection with device is lost before Get settings completed, so nothing it "
+                                          "read was taken: the settings shown, Export settings and Apply settings "
+                                          "hold what they held before it.");
+
 // Every file dialog answers `path`.
 struct FileDialogAnswer {
     explicit FileDialogAnswer(const QString &path)
@@ -216,6 +317,11 @@ private slots:
     void fileValuesNoWidgetShowsAreAsked();
     void fileValuesNoEditorShowsStayNamed_data();
     void fileValuesNoEditorShowsStayNamed();
+    void cutGetChangesNothing_data();
+    void cutGetChangesNothing();
+    void cutGetKeepsOneWholePollingChain_data();
+    void cutGetKeepsOneWholePollingChain();
+    void languageSwitchWhileAGetWaitsKeepsTheScreen();
     void pollingModeTurnedBackWritesNothing_data();
     void pollingModeTurnedBackWritesNothing();
     void switchOverAnUnreadSettingIsAsked_data();
@@ -1682,6 +1788,216 @@ void TestConnection::fileValuesNoEditorShowsStayNamed()
     QCOMPARE(sim->value(Param::ACTIVATION_TYPE), bytes({0x37}));
     QCOMPARE(sim->value(Param::PULSE_LIMIT3), limit);
     QCOMPARE(sim->value(Param::PULSE_LIMIT4).toHex(), exported.value(Param::PULSE_LIMIT4).toHex());
+}
+
+void TestConnection::cutGetChangesNothing_data()
+{
+    QTest::addColumn<bool>("overFile"); // a settings file was imported over the device's values
+    QTest::addColumn<int>("cutAt");     // the read of the Get the cable is pulled at, -1 for its last
+    for (const bool overFile : {false, true}) {
+        const char *over = overFile ? "over a file" : "over the device's values";
+        QTest::addRow("first setting, %s", over) << overFile << 0;
+        QTest::addRow("a middle setting, %s", over) << overFile << 20;
+        QTest::addRow("last setting, %s", over) << overFile << -1;
+    }
+}
+
+// A Get the cable is pulled in changes nothing: the screen, the images and
+// the record of who gave each setting stay, and the user is told. Export,
+// a language switch, a new connection, and Apply's question and write go
+// on from what was there before it; a file's value no list shows stays
+// named.
+void TestConnection::cutGetChangesNothing()
+{
+    QFETCH(bool, overFile);
+    QFETCH(int, cutAt);
+    makeWindow(DEV_KV31);
+    giveShownSettings(*sim, DEV_KV31);
+    // Pulse filters and limits as the page shows them, not repaired.
+    for (const int id : {Param::PULSE_FILTER1, Param::PULSE_FILTER2, Param::PULSE_FILTER3, Param::PULSE_FILTER4})
+        sim->setValue(uint16_t(id), bytes({2, 0, 2, 0}));
+    for (const int id : {Param::PULSE_LIMIT1, Param::PULSE_LIMIT2, Param::PULSE_LIMIT3, Param::PULSE_LIMIT4})
+        sim->setValue(uint16_t(id), bytes({0, 4, 0, 0, 0, 0, 4, 1, 0, 0, 0}));
+    sim->setValue(Param::CONFIRMATION, bytes({1}));
+    sim->setValue(Param::NUMBER_RETRANS, bytes({3}));
+    sim->setValue(Param::TX_POWER, bytes({2}));
+    sim->setValue(Param::DATARATE, bytes({3}));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QTemporaryDir dir;
+    QString question = QStringLiteral("The settings shown were not read from this device: no Get settings has "
+                                      "completed since it was connected.\n\nApply settings would write them over the "
+                                      "device's own settings. Apply the settings anyway?");
+    if (overFile) {
+        const QString path = dir.filePath(QStringLiteral("given.nlsf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileGiving(DEV_KV31, {{Param::ACTIVATION_TYPE, bytes({55})},
+                                         {Param::CONFIRMATION, bytes({2})},
+                                         {Param::NUMBER_RETRANS, bytes({5})},
+                                         {Param::TX_POWER, bytes({1})},
+                                         {Param::DATARATE, bytes({0})}}));
+        file.close();
+        FileDialogAnswer imported(path);
+        window->loadSettingsFromFile();
+        question.prepend(QStringLiteral("A settings file gave bytes that no editor can read: ACTIVATION_TYPE (55). "
+                                        "Apply settings would write them to the device as the file holds them.\n\n"));
+    }
+    // The device holds other values now, each of which a Get would take.
+    const QList<int> ids = settingIdsInOrder(DEV_KV31);
+    for (const int id : ids) {
+        QByteArray value = sim->value(uint16_t(id));
+        value[0] = char(value[0] ^ 1);
+        sim->setValue(uint16_t(id), value);
+    }
+    const Records exported = exportedRecords(dir.filePath(QStringLiteral("before.nlsf")));
+    QVERIFY(!exported.isEmpty());
+    const QStringList notes = textsOf(shownMessages());
+    const Records images = heldSettings(ids);
+    QList<SettingOrigin> origins;
+    for (const int id : ids)
+        origins << window->exchanger()->settingOrigins().of(id);
+    const QStringList shown = shownLists(window);
+
+    const QList<int> order = DeviceTypesSettings.values(DEV_KV31);
+    pullCableAt(*sim, order.at(cutAt < 0 ? order.size() - 1 : cutAt));
+    shownMessages().clear();
+    const int loaded = device->settingsLoaded;
+    emit button(window, "DownloadSettingsBtn")->clicked(false);
+    QVERIFY(device->waitFor([this] { return !window->isConnected(); }));
+    QVERIFY(waitMessage(kLostInGet));
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(device->settingsLoaded, loaded);
+    QCOMPARE(recordsDiffering(heldSettings(ids), images), QString());
+    for (int i = 0; i < ids.size(); ++i) {
+        QVERIFY2(window->exchanger()->settingOrigins().of(ids.at(i)) == origins.at(i),
+                 qPrintable(TextIDs.value(ids.at(i))));
+    }
+    QCOMPARE(shownLists(window), shown);
+
+    // Disconnected, Export holds what it held, and a language switch shows it.
+    QCOMPARE(recordsDiffering(exportedRecords(dir.filePath(QStringLiteral("cut.nlsf"))), exported), QString());
+    QCOMPARE(textsOf(shownMessages()), notes);
+    child<QAction>(window, "Russian")->trigger();
+    child<QAction>(window, "English")->trigger();
+    QCOMPARE(shownLists(window), shown);
+    device->choosePort();
+
+    // Connected again, the screen and Export are as before; Apply asks as
+    // after any new connection, and writes what was shown before the Get.
+    sim->silentFrames = 0;
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QCOMPARE(shownLists(window), shown);
+    QCOMPARE(recordsDiffering(exportedRecords(dir.filePath(QStringLiteral("again.nlsf"))), exported), QString());
+    applyAsksThenWrites(DEV_KV31, question);
+    // The keys are read again at every connection.
+    Records written = settingsOf(*sim, DEV_KV31);
+    Records shownBefore = images;
+    for (int id = ID_KEYS_FIRST; id <= ID_KEYS_LAST; ++id) {
+        written.remove(id);
+        shownBefore.remove(id);
+    }
+    QCOMPARE(recordsDiffering(written, shownBefore), QString());
+}
+
+void TestConnection::cutGetKeepsOneWholePollingChain_data()
+{
+    QTest::addColumn<bool>("overFile"); // the chain shown came from a settings file
+    QTest::addColumn<int>("cutId");     // the frame record whose read the cable is pulled at
+    for (const bool overFile : {false, true}) {
+        const char *from = overFile ? "a file's chain shown" : "a device's chain shown";
+        QTest::addRow("first record read, %s", from) << overFile << int(Param::KV33_FRAMES5);
+        QTest::addRow("a middle record, %s", from) << overFile << int(Param::KV33_FRAMES2);
+        QTest::addRow("last record read, %s", from) << overFile << int(Param::KV33_FRAMES0);
+    }
+}
+
+// Another source's polling chain shown, a Get of this device cut off among
+// its frame records: the blocks editor, every Export and Apply's write hold
+// the chain shown before, whole.
+void TestConnection::cutGetKeepsOneWholePollingChain()
+{
+    QFETCH(bool, overFile);
+    QFETCH(int, cutId);
+    makeWindow(DEV_KV33_V2);
+    giveShownSettings(*sim, DEV_KV33_V2);
+    sim->setValue(Param::KV_POLLING_MODE, bytes({2}));
+    QByteArray chain = pollingChain(0x41, 7);
+    QList<int> waits{7, 8, 9, 10};
+    giveRecords(*sim, chainRecords(chain));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QCOMPARE(shownWaits(device->page()), waits);
+    QTemporaryDir dir;
+    if (overFile) {
+        chain = pollingChain(0x61, 5);
+        waits = {5, 6, 7, 8};
+        const QString path = dir.filePath(QStringLiteral("given.nlsf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(fileGiving(DEV_KV33_V2, chainRecords(chain)));
+        file.close();
+        FileDialogAnswer imported(path);
+        window->loadSettingsFromFile();
+        QCOMPARE(shownWaits(device->page()), waits);
+    }
+
+    // Another device of the type on the line, with a chain of its own.
+    press("DisconnectFromDeviceBtn");
+    giveRecords(*sim, chainRecords(pollingChain(0x51, 3)));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    pullCableAt(*sim, cutId);
+    shownMessages().clear();
+    emit button(window, "DownloadSettingsBtn")->clicked(false);
+    QVERIFY(device->waitFor([this] { return !window->isConnected(); }));
+    QVERIFY(waitMessage(kLostInGet));
+    QCOMPARE(shownWaits(device->page()), waits);
+    QCOMPARE(chainOf(exportedRecords(dir.filePath(QStringLiteral("cut.nlsf")))).toHex(), chain.toHex());
+    child<QAction>(window, "Russian")->trigger();
+    child<QAction>(window, "English")->trigger();
+    QCOMPARE(shownWaits(device->page()), waits);
+    device->choosePort();
+
+    sim->silentFrames = 0;
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QCOMPARE(chainOf(exportedRecords(dir.filePath(QStringLiteral("again.nlsf")))).toHex(), chain.toHex());
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QCOMPARE(chainOf(settingsOf(*sim, DEV_KV33_V2)).toHex(), chain.toHex());
+}
+
+// A language switch while a Get waits for its last answer keeps what the
+// screen shows, the user's pick included; the Get cut short then leaves it
+// so, for the screen and for Export.
+void TestConnection::languageSwitchWhileAGetWaitsKeepsTheScreen()
+{
+    makeWindow(DEV_KV31);
+    giveShownSettings(*sim, DEV_KV31);
+    sim->setValue(Param::TX_POWER, bytes({2}));
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QComboBox *power = combo(window, "TxPower");
+    QVERIFY(power->findData(4) >= 0);
+    power->setCurrentIndex(power->findData(4));
+    const QString picked = power->currentText();
+    sim->setValue(Param::TX_POWER, bytes({1})); // what the Get reads
+
+    pullCableAt(*sim, DeviceTypesSettings.values(DEV_KV31).last());
+    emit button(window, "DownloadSettingsBtn")->clicked(false);
+    QVERIFY(device->waitFor([this] { return sim->silentFrames != 0; }));
+    QVERIFY(window->exchanger()->isReadingSettings());
+    child<QAction>(window, "Russian")->trigger();
+    QVERIFY(device->waitFor([this] { return !window->isConnected(); }));
+    child<QAction>(window, "English")->trigger();
+    QCOMPARE(power->currentText(), picked);
+    QTemporaryDir dir;
+    QCOMPARE(exportedRecords(dir.filePath(QStringLiteral("exported.nlsf"))).value(Param::TX_POWER), bytes({4}));
 }
 
 void TestConnection::pollingModeTurnedBackWritesNothing_data()
