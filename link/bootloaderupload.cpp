@@ -33,9 +33,6 @@ constexpr qsizetype kMinLooseEchoMatch = 8;
 // Bytes the echo skipping holds back until more tell whether they are echo.
 constexpr qsizetype kMaxHeld = kMaxPayload + kOverhead;
 
-// A bootloader's status frame, whole.
-constexpr qsizetype kStatusFrameSize = 9 + kOverhead;
-
 // A frame may begin at `at` whose rest has not come yet.
 bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
 {
@@ -53,7 +50,7 @@ bool frameMayBeginAt(const QByteArray &buffer, qsizetype at)
 bool statusMayBeComing(const QByteArray &buffer, qsizetype at)
 {
     return frameMayBeginAt(buffer, at)
-           && (buffer.size() - at < 3 || readU16(buffer, int(at) + 1) + kOverhead <= kStatusFrameSize);
+           && (buffer.size() - at < 3 || readU16(buffer, int(at) + 1) <= kStatusPayload);
 }
 
 } // namespace

@@ -15,6 +15,9 @@ constexpr int kHeaderSize = 4;   // sync, length, command
 constexpr int kOverhead = 6;     // header and CRC
 // The CRC routine takes a 16-bit length and covers L + 4 bytes.
 constexpr int kMaxPayload = 65531;
+// A bootloader status: the bytes done and the image's total (u32 each), then
+// the status code.
+constexpr int kStatusPayload = 9;
 
 enum Command : uint8_t {
     CmdDeviceCommand = 0x02,
