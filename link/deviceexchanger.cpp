@@ -34,7 +34,6 @@ constexpr int kRx2FrequencyOffset = 69;
 // Minimum payload of each answer kind: sequence and the fields read from it.
 constexpr int kMinResultPayload = 5;
 constexpr int kMinValuePayload = 7;
-constexpr int kMinBootloaderStatusPayload = 9;
 constexpr int kMinFileAnswerPayload = 8;
 
 const char kBootloaderText[] = "go to bootloader";
@@ -237,8 +236,13 @@ std::chrono::steady_clock::time_point DeviceExchanger::bannerReceivedAt() const
 
 void DeviceExchanger::clearQueue()
 {
-    requestQueue.clear();
+    cutQueue();
     abandonRequestInFlight();
+}
+
+void DeviceExchanger::cutQueue()
+{
+    requestQueue.clear();
     dropHeldValues();
 }
 
@@ -862,8 +866,7 @@ void DeviceExchanger::loseLink()
     port->clearError();
     // What is left belongs to a connection that is gone.
     receiver->clear();
-    requestQueue.clear();
-    dropHeldValues();
+    cutQueue();
     const bool uploading = bootloader->ownsLine();
     const bool updating = bootloader->isRunning();
     const bool transferring = inband->isRunning();
@@ -1062,7 +1065,7 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         return Answer::Stray;
     case CmdBootloaderStatus:
         // Damaged or not, it answers no request, so nothing goes again.
-        if (!tooShort(kMinBootloaderStatusPayload))
+        if (!tooShort(kStatusPayload))
             bootloader->takeStatus(frame);
         return Answer::Stray;
     case CmdWriteAllResult: {
@@ -1134,7 +1137,7 @@ DeviceExchanger::Answer DeviceExchanger::noResultFor(uint8_t kind)
             // A frame of a kind the link does not know ends the transfer,
             // and what waited behind it.
             inband->takeOtherAnswer();
-            requestQueue.clear();
+            cutQueue();
         } else {
             // One of another request's kind is sent again for, as long as
             // such answers do not keep coming.
@@ -1254,8 +1257,7 @@ bool DeviceExchanger::takeValue(uint16_t id, const QByteArray &value)
 
 void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
 {
-    requestQueue.clear();
-    dropHeldValues();
+    cutQueue();
     GetDevFreqPlans();
     SetDevTime();
     for (const uint16_t id : {ID_FIRMWARE_VERSION, ID_DEVTYPE, uint16_t(57), uint16_t(58),
@@ -1341,8 +1343,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     receiver->clear();
     if (port->isOpen())
         port->close();
-    requestQueue.clear();
-    dropHeldValues();
+    cutQueue();
     identifying = false;
     busyPortReported = false;
     // Whatever an interrupted update left behind belongs to the old
@@ -1469,8 +1470,7 @@ void DeviceExchanger::closeConnection()
         *fskExchange = 0;
     if (port->isOpen())
         port->close();
-    requestQueue.clear();
-    dropHeldValues();
+    cutQueue();
     answerTimer->stop();
     receiver->lineClosed();
     bootloader->releaseLine();
@@ -1876,8 +1876,7 @@ void DeviceExchanger::foundInBootloaderWithoutImage()
 
 void DeviceExchanger::silenceLine()
 {
-    requestQueue.clear();
-    dropHeldValues();
+    cutQueue();
     identifyTimer->stop();
     identifying = false;
     answerTimer->stop();

@@ -315,6 +315,8 @@ private:
     // The run of reads under way was cut short: what it held aside is
     // dropped, and a Get settings it cut short is told.
     void dropHeldValues();
+    // Empties the queue: the runs of reads in it end cut short (dropHeldValues).
+    void cutQueue();
     // The end of a Get settings: what it could not read is kept and told.
     void finishSettingsRead();
     // Identification ran out of requests without the device's type: the port

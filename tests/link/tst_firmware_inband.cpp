@@ -29,6 +29,7 @@ private slots:
     void disconnectEndsTheTransfer();
     void recordAnsweredByTextStatusOrRestart_data();
     void recordAnsweredByTextStatusOrRestart();
+    void getQueuedBehindATransferItEndsIsTold();
 };
 
 namespace {
@@ -435,6 +436,29 @@ void tst_FirmwareInband::recordAnsweredByTextStatusOrRestart()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!h.link.isFileTransferRunning());
     QCOMPARE(events.pauses.last(), false);
+}
+
+// A frame of a kind the link does not know ends the transfer and what waited
+// behind it: a Get settings queued there is told it did not complete, once,
+// and nothing of it is left to be told again when the user disconnects.
+void tst_FirmwareInband::getQueuedBehindATransferItEndsIsTold()
+{
+    LinkHarness h(DEV_KV32, 60000);
+    QVERIFY(h.connectDevice());
+    h.sim.strayAnswerAt = 1;
+    FirmwareRecorder events(h.link);
+    const QString notCompleted = QStringLiteral("Get settings did not complete, so nothing it read was taken: the "
+                                                "settings shown, Export settings and Apply settings hold what they "
+                                                "held before it.");
+    QVERIFY(h.link.SendBinaryData(firmwareImage(1000)));
+    h.link.LoadSettings();
+    QVERIFY(QTest::qWaitFor([&] { return !events.percents.isEmpty() && events.percents.last() == -1; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return events.errorDialogs.contains(notCompleted); }, 5000));
+    QVERIFY(h.waitIdle());
+    QVERIFY(!h.link.isReadingSettings());
+    h.link.Disconnect();
+    QTest::qWait(100);
+    QCOMPARE(events.errorDialogs.count(notCompleted), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_FirmwareInband)
