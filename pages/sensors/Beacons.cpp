@@ -99,18 +99,30 @@ std::optional<QByteArray> filterBytes(const QString &text)
     return partBytes(text, u' ', kFilterSize);
 }
 
-// A control character in a password is hidden by the bullets (a line break
-// or a tab pasted with it), and the device would take it as part of it.
-bool holdsControlCharacter(const QString &text)
+// A control or format character, or a line or paragraph separator, in a
+// password is hidden by the bullets (a line break, a tab or a zero-width
+// space pasted with it): the device would take it as part of it, and nobody
+// can type it when connecting. Checked by code point, so one outside the
+// Basic Multilingual Plane counts as well.
+bool holdsControlOrFormatCharacter(const QString &text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) {
+        switch (QChar::category(char32_t(c))) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return true;
+        default: return false;
+        }
+    });
 }
 
 // The six bytes the device stores for a password; nothing for any other text.
 std::optional<QByteArray> passwordBytes(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    if (bytes.size() != kPasswordSize || holdsControlCharacter(text))
+    if (bytes.size() != kPasswordSize || holdsControlOrFormatCharacter(text))
         return std::nullopt;
     return bytes;
 }
@@ -336,10 +348,10 @@ QString Beacons::ownSettingsProblem()
         if (password.toUtf8().size() != kPasswordSize)
             problems << tr("Password for connecting to device: the password must be exactly 6 characters long (a "
                            "letter outside the Latin alphabet counts as two). Correct it, then try again.");
-        if (holdsControlCharacter(password))
-            problems << tr("Password for connecting to device: the password holds a control character (a line "
-                           "break, a tab or another that shows no sign), which the device would take as part of "
-                           "it. Correct it, then try again.");
+        if (holdsControlOrFormatCharacter(password))
+            problems << tr("Password for connecting to device: the password holds a control or format character "
+                           "(such as a line break, a tab or a zero-width space), which the device would take as "
+                           "part of it and nobody can type when connecting. Correct it, then try again.");
     }
     return problems.join(QLatin1String("\n\n"));
 }
@@ -424,9 +436,10 @@ void Beacons::fillPassword()
 
 void Beacons::collectPassword()
 {
-    // Stored only as exactly six UTF-8 bytes with no control character;
-    // Apply and Export refuse any other the user typed (settingsProblem), so
-    // this keeps the stored one only for a collect nobody sends.
+    // Stored only as exactly six UTF-8 bytes with no control or format
+    // character; Apply and Export refuse any other the user typed
+    // (settingsProblem), so this keeps the stored one only for a collect
+    // nobody sends.
     uint8_t *stored = fieldStart(Param::CONNECTION_PW, kPasswordSize);
     if (!stored)
         return;

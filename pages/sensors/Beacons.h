@@ -18,7 +18,7 @@ public:
 
     // What the user typed that the device cannot store as shown: a byte of
     // one digit in an alarm MAC or the filter, a password of another length
-    // or with a control character.
+    // or with a control or format character.
     QString ownSettingsProblem() override;
     void collectNewDevSettings() override;
     void fillCurrentDevSettings() override;

@@ -328,8 +328,8 @@
         <translation>В поле «%1» есть байт из одной цифры. Введите обе цифры каждого байта (0A вместо A) или очистите байт. Исправьте это и повторите попытку.</translation>
     </message>
     <message>
-        <source>Password for connecting to device: the password holds a control character (a line break, a tab or another that shows no sign), which the device would take as part of it. Correct it, then try again.</source>
-        <translation>Пароль для подключения к устройству: пароль содержит управляющий символ (перевод строки, табуляцию или другой невидимый символ), который устройство примет как часть пароля. Исправьте его и повторите попытку.</translation>
+        <source>Password for connecting to device: the password holds a control or format character (such as a line break, a tab or a zero-width space), which the device would take as part of it and nobody can type when connecting. Correct it, then try again.</source>
+        <translation>Пароль для подключения к устройству: пароль содержит управляющий или форматирующий символ (например, перевод строки, табуляцию или пробел нулевой ширины), который устройство примет как часть пароля и который невозможно ввести при подключении. Исправьте его и повторите попытку.</translation>
     </message>
 </context>
 <context>

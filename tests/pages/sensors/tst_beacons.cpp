@@ -645,10 +645,11 @@ private slots:
         QCOMPARE(settingsBytes(offset, written.size()).toHex(' '), written.toHex(' '));
     }
 
-    // A control character the bullets hide, pasted into the password, is
-    // refused by Apply and Export and never stored; one the device stored
-    // goes back as read while the user leaves the field alone.
-    void passwordWithAControlCharacterIsAProblem_data()
+    // A control or format character or a line or paragraph separator the
+    // bullets hide, pasted into the password, is refused by Apply and Export
+    // and never stored; one the device stored goes back as read while the
+    // user leaves the field alone.
+    void passwordWithAControlOrFormatCharacterIsAProblem_data()
     {
         QTest::addColumn<QString>("pasted"); // null: untouched
         QTest::addColumn<QByteArray>("stored");
@@ -659,11 +660,22 @@ private slots:
         QTest::newRow("ab DEL cd1") << QStringLiteral("ab\x7F" "cd1") << QByteArray("s3cr3t") << true;
         QTest::newRow("CR LF") << QStringLiteral("abc\r\n1") << QByteArray("s3cr3t") << true;
         QTest::newRow("tab at the end") << QStringLiteral("12345\t") << QByteArray("s3cr3t") << true;
+        // Each six bytes long, so only the character is wrong: C1 controls,
+        // the separators, format characters, and one outside the BMP.
+        for (const char32_t c : {U'\u0085', U'\u0080', U'\u009B', U'\u2028', U'\u2029', U'\u200B', U'\u00AD',
+                                 U'\U000E0001'}) {
+            QString password = QStringLiteral("ab") + QString::fromUcs4(&c, 1);
+            password += QStringLiteral("1234").left(6 - int(password.toUtf8().size()));
+            QTest::addRow("ab U+%04X", unsigned(c)) << password << QByteArray("s3cr3t") << true;
+        }
         QTest::newRow("space and tilde") << QStringLiteral("a b~cd") << QByteArray("s3cr3t") << false;
         QTest::newRow("stored with a line break, untouched") << QString() << QByteArray("ab\ncd1") << false;
+        QTest::newRow("stored with a zero-width space, untouched")
+            << QString() << QByteArray("ab\xE2\x80\x8B" "c") << false;
+        QTest::newRow("stored with U+E0001, untouched") << QString() << QByteArray("ab\xF3\xA0\x80\x81") << false;
     }
 
-    void passwordWithAControlCharacterIsAProblem()
+    void passwordWithAControlOrFormatCharacterIsAProblem()
     {
         QFETCH(QString, pasted);
         QFETCH(QByteArray, stored);
@@ -681,9 +693,10 @@ private slots:
             QCOMPARE(edit->text(), pasted);
         }
         QCOMPARE(page.settingsProblem(),
-                 problem ? QStringLiteral("Password for connecting to device: the password holds a control character "
-                                          "(a line break, a tab or another that shows no sign), which the device "
-                                          "would take as part of it. Correct it, then try again.")
+                 problem ? QStringLiteral("Password for connecting to device: the password holds a control or format "
+                                          "character (such as a line break, a tab or a zero-width space), which the "
+                                          "device would take as part of it and nobody can type when connecting. "
+                                          "Correct it, then try again.")
                          : QString());
         page.collectNewDevSettings();
         QCOMPARE(settingsBytes(2961, 6), problem ? stored : (pasted.isNull() ? stored : pasted.toUtf8()));
