@@ -299,7 +299,8 @@ private:
     bool confirmApplyOfSettingsNotRead();
     // As the last collect left them, the stored bytes no editor of the page
     // or of the LoRaWAN tab can read or show that a settings file gave and
-    // go out as given, and those the user's edit drops.
+    // go out as given, those the user's edit drops, and those the page's
+    // rules show other values for (which go out as shown once asked).
     QList<UnreadableBytes> unreadableSettings() const;
     // The values nobody set that the LoRaWAN tab's lists and the custom
     // plan's dialog do not show.

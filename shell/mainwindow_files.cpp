@@ -173,7 +173,13 @@ void MainWindow::saveSettingsToFile()
     }
     // Nor does it pass on bytes a settings file gave that no editor can read.
     QList<UnreadableBytes> unreadable = unreadableSettings();
-    unreadable.removeIf([](const UnreadableBytes &bytes) { return bytes.dropped; });
+    // The file holds what Apply would write: once asked, Apply sends the
+    // settings nobody gave for the connected device, and those the page's
+    // rules show other values for than were given, as the screen shows
+    // them (a value shown clamped goes clamped).
+    const QList<int> asShown =
+        UnreadableBytes::replacedIds(unreadable, m_connected ? settingsNobodyGave() : QList<int>());
+    unreadable.removeIf([](const UnreadableBytes &bytes) { return !bytes.keptAsGiven(); });
     QList<int> unreadableIds;
     for (const UnreadableBytes &bytes : std::as_const(unreadable)) {
         for (const int id : bytes.ids) {
@@ -182,12 +188,8 @@ void MainWindow::saveSettingsToFile()
         }
     }
     leftOut.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
-    // The file holds what Apply would write: once asked, Apply sends the
-    // settings nobody gave for the connected device as the screen shows
-    // them (a value shown clamped goes clamped). That collect stands for
-    // the file alone: the images are put back once it is written, before
-    // any box lets the link fill them.
-    const QList<int> asShown = m_connected ? settingsNobodyGave() : QList<int>();
+    // The collect as shown stands for the file alone: the images are put
+    // back once it is written, before any box lets the link fill them.
     std::optional<KeptImages> kept;
     if (!asShown.isEmpty()) {
         kept.emplace(asShown);

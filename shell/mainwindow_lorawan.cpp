@@ -237,11 +237,20 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     // Bytes no editor can read go out only with the user's word.
     QStringList unreadable;
     QList<UnreadableBytes> fromFile = unreadableSettings();
+    QList<UnreadableBytes> replaced;
     for (const UnreadableBytes &bytes : std::as_const(fromFile)) {
         if (bytes.dropped)
             unreadable << tr("Your change drops stored bytes that no editor can show: %1.").arg(bytes.what);
+        else if (bytes.replaced)
+            replaced << bytes;
     }
-    fromFile.removeIf([](const UnreadableBytes &bytes) { return bytes.dropped; });
+    // Values the page's own rules show over those read or loaded are named
+    // with what was given, as one sentence.
+    if (!replaced.isEmpty())
+        unreadable << tr("The page's rules show other values in place of those read or loaded for these settings: "
+                         "%1. Apply settings would write the values shown.")
+                          .arg(UnreadableBytes::whatOf(replaced));
+    fromFile.removeIf([](const UnreadableBytes &bytes) { return !bytes.keptAsGiven(); });
     if (!fromFile.isEmpty())
         unreadable << tr("A settings file gave bytes that no editor can read: %1. Apply settings would write "
                          "them to the device as the file holds them.")
@@ -264,7 +273,7 @@ QList<UnreadableBytes> MainWindow::unreadableSettings() const
     QList<UnreadableBytes> found = lorawanValuesNotShown() + page->unreadableSettings();
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     found.removeIf([&origins](const UnreadableBytes &bytes) {
-        return !bytes.dropped && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();
+        return bytes.keptAsGiven() && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();
     });
     return found;
 }
@@ -288,7 +297,10 @@ void MainWindow::applySettings()
     // meanwhile makes what was asked about something else.
     const quint64 asked = m_settingsEpoch;
     const uint8_t askedType = CurrentDeviceType;
-    const QList<int> askedAbout = m_connected ? settingsNobodyGave() : QList<int>();
+    // What the page's rules show over what was given goes out as shown too,
+    // once asked.
+    const QList<int> askedAbout =
+        m_connected ? UnreadableBytes::replacedIds(unreadableSettings(), settingsNobodyGave()) : QList<int>();
     if (!confirmApplyOfSettingsNotRead())
         return;
     if (asked != m_settingsEpoch || askedType != CurrentDeviceType) {

@@ -97,9 +97,10 @@ public:
     virtual QString settingsProblem() { return QString(); }
     // What the last collect wrote of stored bytes that no editor can read
     // or show: kept as given, byte for byte (Apply asks about them where a
-    // settings file gave them, Export leaves them out), or dropped by the
-    // user's edit (Apply asks). Empty when there are none. The page's
-    // bindings tell it (SettingBindings::unreadable).
+    // settings file gave them, Export leaves them out), dropped by the
+    // user's edit (Apply asks), or replaced on screen by a rule of the page
+    // (Apply asks, then writes what is shown; Export holds that). Empty when
+    // there are none. The page's bindings tell it (SettingBindings::unreadable).
     virtual QList<UnreadableBytes> unreadableSettings() const;
     // Widgets into DeviceSettings (before "Apply settings" and file saving).
     virtual void collectNewDevSettings() = 0;

@@ -15,7 +15,8 @@
 //    then declare every field once in `bindings` (settingbindings.h): each
 //    widget by parameter id, never by offset, with its conditions right
 //    after it (forTypes, imageOnly/imageOnlyUnless, shownOnly, fromLevel/belowLevel,
-//    filledOnlyWhenWritten, withheldBelow with the page's levelNote). Hosted editors of the kit
+//    filledOnlyWhenWritten, withheldBelow with the page's levelNote,
+//    shownByRule). Hosted editors of the kit
 //    (inputs, scenarios, polling blocks, 1-Wire limits, Modbus rows) are
 //    bindings too: bindings.editor(m_inputs). An editor the page binds by
 //    its own load and store tells the values it cannot show

@@ -991,6 +991,13 @@ SettingBindings &SettingBindings::withheldBelow(int level)
     return *this;
 }
 
+SettingBindings &SettingBindings::shownByRule(std::function<bool()> ruled)
+{
+    if (Binding *b = last(); b && b->kind != Kind::Editor)
+        b->shownByRule = std::move(ruled);
+    return *this;
+}
+
 void SettingBindings::levelNote(const char *context, const char *note)
 {
     m_noteContext = context;
@@ -1432,7 +1439,7 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
     QList<const Binding *> told;
     for (const Binding &b : m_bindings) {
         if (b.kind == Kind::Editor || !b.bytes || b.imageOnly || isWithheld(b)
-            || (b.filledOnlyWhenWritten && !isLive(b)))
+            || (b.filledOnlyWhenWritten && !isLive(b)) || replacedByRule(b))
             continue;
         if (std::any_of(told.cbegin(), told.cend(), [&](const Binding *t) { return sameField(*t, b); }))
             continue;
@@ -1459,12 +1466,25 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
     return found;
 }
 
+bool SettingBindings::replacedByRule(const Binding &b) const
+{
+    if (b.kind == Kind::Editor || !b.shownByRule || !b.bytes || b.imageOnly || !isLive(b) || isWithheld(b)
+        || !b.shownByRule())
+        return false;
+    return !UserEdits::ids({b.widget}).contains(b.field.id) && !showsStored(b);
+}
+
 QList<UnreadableBytes> SettingBindings::unreadable() const
 {
     QList<UnreadableBytes> found = valuesNotShown();
     for (const Binding &b : m_bindings) {
         if (b.kind == Kind::Editor && b.unreadable && !b.imageOnly)
             found << b.unreadable();
+        if (replacedByRule(b)) {
+            UnreadableBytes bytes = notShown(b.field, b.mask);
+            bytes.replaced = true;
+            found << bytes;
+        }
     }
     return found;
 }

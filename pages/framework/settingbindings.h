@@ -65,6 +65,7 @@
 //     bindings.editor(rows, {{ID_ROWS, 5}}, load, store).fromLevel(1).filledOnlyWhenWritten();
 //     bindings.flag(ui->Accel, field(ID_ACCEL)).imageOnlyUnless({DEV_A});
 //     bindings.editor(ui->SensorCaption, {ID_SENSOR_TYPE}, show, {}).shownOnly();
+//     bindings.combo(ui->DataBits, field(ID_DATABITS)).shownByRule([=] { return currentItemData(ui->DataBits) == 1; });
 //
 // - forTypes: only pages built for one of these types have the binding;
 // - imageOnly: no device type's lists carry the field (a test's id check
@@ -83,6 +84,13 @@
 // - withheldBelow: below that level a list shows only the note set with
 //   levelNote() (data 0) and other widgets are disabled; when the level
 //   reaches it again the widget is filled from the images once more.
+// - shownByRule: while the function says so, a rule of the page, not the
+//   user, made the widget show what it shows (a meter type that forces the
+//   serial line as a fill shows it). Nobody having set it, a value other
+//   than the one its field was given is no value the widget cannot show
+//   (valuesNotShown) but one the rule replaced (unreadable(), marked
+//   replaced): it goes out as given until the user agrees to what the
+//   screen shows (Apply asks, then collects under UserEdits::AsShown).
 //
 // A hosted editor (a widget of the kit that shows several records) is one
 // binding too: the page names the records it writes and how to load and
@@ -367,6 +375,9 @@ public:
         std::function<QList<TypedNumber>()> typedNumbers;
         // Editor: its fields typed as text, as they stand now.
         std::function<QList<TypedText>()> typedTexts;
+        // Plain widgets: whether a rule of the page made it show what it
+        // shows (shownByRule()).
+        std::function<bool()> shownByRule;
         // Editor: its fields nobody set that its widgets do not show, and
         // the stored bytes it cannot read, as its last store left them.
         std::function<QList<UnreadableBytes>()> valuesNotShown;
@@ -485,6 +496,7 @@ public:
     SettingBindings &fromLevel(int level);
     SettingBindings &belowLevel(int level);
     SettingBindings &withheldBelow(int level);
+    SettingBindings &shownByRule(std::function<bool()> ruled);
     // The single item a withheld list shows, translated in `context`.
     void levelNote(const char *context, const char *note);
 
@@ -529,8 +541,10 @@ public:
     // one kept in the image telling only of the settings its type
     // exchanges; one not written at the level and not filled tells none.
     QList<UnreadableBytes> valuesNotShown() const;
-    // valuesNotShown(), and what each editor reports of the stored bytes it
-    // cannot read (reportsUnreadable).
+    // valuesNotShown(), what each editor reports of the stored bytes it
+    // cannot read (reportsUnreadable), and the fields nobody set whose
+    // widget shows another value a rule of the page gave it (shownByRule),
+    // marked replaced.
     QList<UnreadableBytes> unreadable() const;
 
     // A rule of the page moves one widget when the other changes.
@@ -565,6 +579,9 @@ private:
     // What the binding's widget shows now is what was given for its field.
     static void markGiven(const Binding &b);
     void collectBinding(Binding &b);
+    // Whether a rule of the page shows in a plain binding's widget another
+    // value than the one its field holds, nobody having set it.
+    bool replacedByRule(const Binding &b) const;
     void applyLevel(Binding &b, bool wasLive);
     // What a widget takes at a level whose collect does not write it would
     // be dropped without a word, so such a widget takes nothing. Widgets

@@ -1,5 +1,6 @@
 #pragma once
-// Stored bytes of a setting that no editor of a page can read or show.
+// Stored bytes of a setting that no editor of a page can read or show, or
+// that one shows replaced by a rule of the page.
 
 #include <QList>
 #include <QString>
@@ -8,9 +9,27 @@
 struct UnreadableBytes {
     QList<int> ids;       // the records that hold them
     QString what;         // names them, to follow a colon in a message
-    bool dropped = false; // the user's edit drops them; else they go out as given
+    bool dropped = false; // the user's edit drops them
+    // A rule of the page shows other values in their place, which go out
+    // only once the user agrees to what the screen shows (Apply asks).
+    bool replaced = false;
 
     bool isEmpty() const { return ids.isEmpty(); }
+    // Neither dropped nor replaced: they go out as given.
+    bool keptAsGiven() const { return !dropped && !replaced; }
+
+    // `ids`, then the records of those of `all` a rule of the page
+    // replaced, each once.
+    static QList<int> replacedIds(const QList<UnreadableBytes> &all, QList<int> ids = {})
+    {
+        for (const UnreadableBytes &bytes : all) {
+            for (const int id : bytes.ids) {
+                if (bytes.replaced && !ids.contains(id))
+                    ids << id;
+            }
+        }
+        return ids;
+    }
 
     // What each of `all` names, in one list for a message, each once.
     static QString whatOf(const QList<UnreadableBytes> &all)

@@ -46,6 +46,11 @@ bool storedTypeHasTextAddresses()
     return readField(field(Param::PLUGGED_DEVICE)) == METER_ENERGOMERA_CE102M;
 }
 
+// The serial line that meter talks: 7 bits, even parity, 1 stop bit.
+constexpr qint64 kForcedDataBits = 1;
+constexpr qint64 kForcedParity = 2;
+constexpr qint64 kForcedStopBits = 1;
+
 void refill(QComboBox *box, std::initializer_list<TranslatedList::CodedItem> items)
 {
     box->clear();
@@ -89,6 +94,13 @@ KV33::~KV33()
 {
     for (KV33ModbusDeviceWidget *row : rows)
         delete row;
+}
+
+std::array<KV33::ForcedList, 3> KV33::forcedLine() const
+{
+    return {{{ui->KV33InterfaceDataBits, Param::INTERFACE_DATABITS, kForcedDataBits},
+             {ui->KV33InterfaceParity, Param::INTERFACE_PARITY, kForcedParity},
+             {ui->KV33InterfaceStopBits, Param::INTERFACE_STOPBITS, kForcedStopBits}}};
 }
 
 std::array<QLineEdit *, KV33::AddressCount> KV33::addressEdits() const
@@ -165,11 +177,15 @@ void KV33::declareFields()
         .combo(ui->KV33INput2Mode, field(Param::INPUT2_MODE))
         .combo(ui->KV33_GuardInput1Setting, field(Param::INPUT1_GUARD_MODE))
         .combo(ui->KV33_GuardInput2Setting, field(Param::INPUT2_GUARD_MODE))
-        .combo(ui->KV33InterfaceSpeed, field(Param::INTERFACE_SPEED))
-        .combo(ui->KV33InterfaceDataBits, field(Param::INTERFACE_DATABITS))
-        .combo(ui->KV33InterfaceParity, field(Param::INTERFACE_PARITY))
-        .combo(ui->KV33InterfaceStopBits, field(Param::INTERFACE_STOPBITS))
-        .combo(ui->KV33IAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
+        .combo(ui->KV33InterfaceSpeed, field(Param::INTERFACE_SPEED));
+    // A list nobody set that shows the line the meter type forces over
+    // another one given shows the rule's value: Apply names it and asks.
+    for (const ForcedList &list : forcedLine()) {
+        QComboBox *const box = list.box;
+        const qint64 code = list.code;
+        bindings.combo(box, field(list.id)).shownByRule([box, code] { return currentItemData(box) == code; });
+    }
+    bindings.combo(ui->KV33IAnswerTimeout, field(Param::INTERFACE_ANS_TIMEOUT))
         // After the serial line: a change of meter type may force the three
         // values just shown.
         .combo(meterType, field(Param::PLUGGED_DEVICE))
@@ -189,6 +205,13 @@ void KV33::declareFields()
                 if (!addressesShownAsText)
                     return {};
                 return {{edits[size_t(meter)], field(textAddressId(meter))}};
+            })
+            // A number past 32 bits, kept from a text address when the meter
+            // type changed, is refused as one typed would be.
+            .typedNumbers([this, edits, meter]() -> QList<SettingBindings::TypedNumber> {
+                if (addressesShownAsText)
+                    return {};
+                return {{edits[size_t(meter)], field(numericAddressId(meter))}};
             })
             .reportsValuesNotShown([this, meter] { return addressNotShown(meter); });
     }
@@ -237,6 +260,12 @@ void KV33::declareFields()
 void KV33::fillCurrentDevSettings()
 {
     FormPage::fillCurrentDevSettings();
+    // The meter type read decides the serial line shown, also when the list
+    // showed that type already and moved no more.
+    {
+        const UserEdits::ProgramChange program;
+        showSerialLine();
+    }
     enableGuardCombos();
 }
 
@@ -408,23 +437,39 @@ void KV33::modbusPollConnectedMeters()
     emit sendCommandToDevice(CMD_POLL_MODBUS_DEVICES);
 }
 
+bool KV33::showsEnergomera() const
+{
+    return currentItemData(ui->KV33InterrogatePluggedDevice) == METER_ENERGOMERA_CE102M;
+}
+
+void KV33::showSerialLine()
+{
+    // That meter talks one line only: the lists show it and take no choice.
+    const bool energomera = showsEnergomera();
+    for (const ForcedList &list : forcedLine()) {
+        if (energomera)
+            selectItemByData(list.box, list.code);
+        list.box->setEnabled(!energomera);
+    }
+}
+
 void KV33::setModbusDevice(int)
 {
     // That meter talks 7 bits, even parity, 1 stop bit and has text addresses.
-    const bool energomera = currentItemData(ui->KV33InterrogatePluggedDevice) == METER_ENERGOMERA_CE102M;
-    if (energomera) {
+    const bool energomera = showsEnergomera();
+    {
         // The page's rule, not the user: over a setting nobody gave, Apply
-        // asks before the forced values go out.
+        // asks before the forced values go out; in a fill, over any value
+        // given (shownByRule).
         const UserEdits::RuleMove move;
-        selectItemByData(ui->KV33InterfaceDataBits, 1);
-        selectItemByData(ui->KV33InterfaceParity, 2);
-        selectItemByData(ui->KV33InterfaceStopBits, 1);
+        showSerialLine();
     }
-    for (QComboBox *box : {ui->KV33InterfaceDataBits, ui->KV33InterfaceParity, ui->KV33InterfaceStopBits})
-        box->setEnabled(!energomera);
     // What the user typed stays, and Apply stores it in the set of the type
     // chosen then; an address nobody typed in shows what the device keeps
-    // for that type, so Apply never moves it into the other set unseen.
+    // for that type, so Apply never moves it into the other set unseen. A
+    // typed text address longer than a number's limit is cut to it, and
+    // what is left goes out only where 32 bits hold it: Apply and Export
+    // refuse any other (typedNumbers).
     addressesShownAsText = energomera;
     const std::array<QLineEdit *, AddressCount> edits = addressEdits();
     for (int meter = 0; meter < AddressCount; ++meter) {

@@ -65,6 +65,17 @@ private:
     QList<UnreadableBytes> addressNotShown(int meter) const;
     void showModbusReply();
     void enableGuardCombos();
+    // A list of the serial line and the code the Energomera meter forces in it.
+    struct ForcedList {
+        QComboBox *box;
+        uint16_t id;
+        qint64 code;
+    };
+    std::array<ForcedList, 3> forcedLine() const;
+    bool showsEnergomera() const;
+    // The lists of the serial line as the meter type shown decides: forced
+    // and taking no choice for the Energomera meter, free for the others.
+    void showSerialLine();
     // Meter `meter`'s edit shows its address from the text (true) or the
     // numeric (false) set of the image.
     void showAddress(int meter, bool text);

@@ -1229,6 +1229,10 @@ Do you want to replace it?</source>
         <translation>Ваше изменение отбрасывает сохранённые байты, которые не может показать ни один редактор: %1.</translation>
     </message>
     <message>
+        <source>The page&apos;s rules show other values in place of those read or loaded for these settings: %1. Apply settings would write the values shown.</source>
+        <translation>Правила страницы показывают для этих настроек другие значения вместо прочитанных или загруженных: %1. «Применить настройки» запишет показанные значения.</translation>
+    </message>
+    <message>
         <source>A settings file gave bytes that no editor can read: %1. Apply settings would write them to the device as the file holds them.</source>
         <translation>Файл настроек дал байты, которые не может прочитать ни один редактор: %1. «Применить настройки» запишет их в устройство в том виде, в каком они записаны в файле.</translation>
     </message>

@@ -3,10 +3,12 @@
 // page, goes back unchanged, and edits and commands reach the device.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +28,8 @@
 #include "parameterids.h"
 #include "scenarioswidget.h"
 #include "settingbindings.h"
+#include "settingsfile.h"
+#include "uiprompts.h"
 #include "widgetlookup.h"
 
 namespace {
@@ -55,6 +59,23 @@ bool waitCommand(SimDevice &sim, uint8_t command)
     return QTest::qWaitFor([&] { return sim.commands().contains(command); }, DeviceWindow::WaitMs);
 }
 
+// Export settings into `path`: the records of the file written.
+std::map<uint16_t, QByteArray> exported(DeviceWindow &w, const QString &path)
+{
+    UiPrompts::setFileHandler([path](QWidget *, bool, const QString &, const QString &, const QString &) {
+        return path;
+    });
+    w.press("saveSettingsToFile");
+    UiPrompts::setFileHandler({});
+    QFile file(path);
+    std::map<uint16_t, QByteArray> records;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const SettingsFile::Record &record : SettingsFile::parse(file.readAll()).block.records)
+            records[record.id] = record.value;
+    }
+    return records;
+}
+
 void selectDevice(DeviceWindow &w, uint8_t type)
 {
     QComboBox *devices = combo(&w.window(), "DeviceModel");
@@ -70,6 +91,7 @@ class TestInterfaceEndToEnd : public QObject
 private slots:
     void kv32v2SettingsAndStatesTravel();
     void kv33AtMajorOneGoesBackUnchanged();
+    void kv33LineTheMeterForcesIsAskedThenWritten();
     void kv33v2BlocksMetersAndAdvancedPoll();
     void hiddenKv33v2NeverSendsTheAdvancedPoll();
     void commandsNeedAConnection_data();
@@ -227,6 +249,59 @@ void TestInterfaceEndToEnd::kv33AtMajorOneGoesBackUnchanged()
 
     w.press("KV33PollMeters");
     QVERIFY(waitCommand(sim, CMD_POLL_CONNECTED_METERS));
+}
+
+// A device of the Energomera meter type that holds another serial line:
+// after a Get the page shows the line that meter talks, Apply names what the
+// device holds and asks (Cancel sends nothing), Export holds what Apply
+// writes once the user agrees, and the next Get shows what was written.
+void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsAskedThenWritten()
+{
+    DeviceWindow w(DEV_KV33);
+    SimDevice &sim = w.sim();
+    sim.setValue(Param::PLUGGED_DEVICE, hex("01"));
+    sim.setValue(Param::INTERFACE_DATABITS, hex("02"));
+    sim.setValue(Param::INTERFACE_PARITY, hex("01"));
+    sim.setValue(Param::INTERFACE_STOPBITS, hex("02"));
+    QVERIFY(w.connectDevice());
+    QVERIFY(w.waitPolls(1));
+    QVERIFY(w.getSettings());
+    DevicesInterface *page = w.page();
+    QCOMPARE(combo(page, "KV33InterfaceDataBits")->currentText(), QStringLiteral("7 bit"));
+    QCOMPARE(combo(page, "KV33InterfaceParity")->currentText(), QStringLiteral("even"));
+    QCOMPARE(combo(page, "KV33InterfaceStopBits")->currentText(), QStringLiteral("1 stop bit"));
+    const std::map<uint16_t, QByteArray> held = deviceSettings(sim, DEV_KV33);
+
+    const qsizetype seen = w.messages.size();
+    sim.lastWriteAllBlock.clear();
+    w.answers = {QMessageBox::Cancel};
+    w.press("ApplySettingsBtn");
+    QCOMPARE(w.messages.size(), seen + 1);
+    const QString question = w.messages.last().text;
+    QVERIFY2(question.contains(QLatin1String("INTERFACE_DATABITS (2); INTERFACE_PARITY (1); INTERFACE_STOPBITS (2)")),
+             qPrintable(question));
+    QVERIFY(w.waitPolls(1));
+    QVERIFY(sim.lastWriteAllBlock.isEmpty());
+    QVERIFY(deviceSettings(sim, DEV_KV33) == held);
+
+    QTemporaryDir dir;
+    const std::map<uint16_t, QByteArray> file = exported(w, dir.filePath(QStringLiteral("kv33.nlsf")));
+    QCOMPARE(file.at(Param::INTERFACE_DATABITS), hex("01"));
+    QCOMPARE(file.at(Param::INTERFACE_PARITY), hex("02"));
+    QCOMPARE(file.at(Param::INTERFACE_STOPBITS), hex("01"));
+
+    w.answers = {QMessageBox::Ok};
+    QVERIFY(w.apply());
+    QCOMPARE(w.messages.at(w.messages.size() - 2).text, question);
+    for (const auto &[id, value] : file)
+        QVERIFY2(sim.value(id) == value, qPrintable(QString::number(id)));
+
+    // What the device now holds is what the page shows: nothing to ask.
+    QVERIFY(w.getSettings());
+    const qsizetype before = w.messages.size();
+    QVERIFY(w.apply());
+    QCOMPARE(w.messages.size(), before + 1);
+    QCOMPARE(combo(page, "KV33InterfaceParity")->currentText(), QStringLiteral("even"));
 }
 
 void TestInterfaceEndToEnd::kv33v2BlocksMetersAndAdvancedPoll()

@@ -252,7 +252,8 @@ private slots:
         QCOMPARE(readField(field(Param::PLUGGED_DEVICE)), std::optional<qint64>(type));
         QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(forced ? 12345 : 42));
         QCOMPARE(parameterText(Param::PLUG_DEVICE_ADDRESS), forced ? QStringLiteral("42") : QStringLiteral("009876"));
-        // The forced set shows; nobody edited it, so what was read stays.
+        // The forced set shows; nobody edited it, so what was read stays
+        // until the user agrees to what the lists show.
         QCOMPARE(readField(field(Param::INTERFACE_DATABITS)), std::optional<qint64>(2));
 
         // Another type re-enables the three lists without changing them and
@@ -261,6 +262,81 @@ private slots:
         QCOMPARE(dataBits->isEnabled(), forced);
         QCOMPARE(edit(&page, "PluggedDeviceAddress")->text(), QStringLiteral("42"));
         QCOMPARE(edit(&page, "PluggedDeviceAddress")->maxLength(), forced ? 10 : 32);
+    }
+
+    // The line the Energomera meter talks shows after every fill of that
+    // type; over another line given it is the rule's, not the device's nor
+    // the user's: it goes out as given until the user agrees (Apply names
+    // each such setting with what was given, then collects on the word).
+    void serialLineTheMeterForces_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("line"); // data bits, parity, stop bits given
+        QTest::addColumn<bool>("typeShownBefore");
+        QTest::addColumn<QString>("named");
+        const QString eightNoneTwo =
+            QStringLiteral("INTERFACE_DATABITS (2); INTERFACE_PARITY (1); INTERFACE_STOPBITS (2)");
+        QTest::newRow("8 none 2") << 1 << QList<int>{2, 1, 2} << false << eightNoneTwo;
+        QTest::newRow("8 none 2, the type shown before") << 1 << QList<int>{2, 1, 2} << true << eightNoneTwo;
+        QTest::newRow("7 even 1") << 1 << QList<int>{1, 2, 1} << false << QString();
+        QTest::newRow("a code no item carries") << 1 << QList<int>{5, 2, 1} << false << "INTERFACE_DATABITS (5)";
+        QTest::newRow("Mercury 20X, 8 none 2") << 2 << QList<int>{2, 1, 2} << false << QString();
+    }
+
+    void serialLineTheMeterForces()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, line);
+        QFETCH(bool, typeShownBefore);
+        QFETCH(QString, named);
+        const uint16_t ids[] = {Param::INTERFACE_DATABITS, Param::INTERFACE_PARITY, Param::INTERFACE_STOPBITS};
+        const char *const lists[] = {"KV33InterfaceDataBits", "KV33InterfaceParity", "KV33InterfaceStopBits"};
+        KV33 page{DEV_KV33};
+        writeField(field(Param::PLUGGED_DEVICE), type);
+        if (typeShownBefore)
+            page.fillCurrentDevSettings();
+        for (int i = 0; i < 3; ++i)
+            writeField(field(ids[i]), line[i]);
+        page.fillCurrentDevSettings();
+
+        const bool forced = type == METER_ENERGOMERA_CE102M;
+        const QList<int> forcedLine{1, 2, 1};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(combo(&page, lists[i])->currentData().toInt(), forced ? forcedLine[i] : line[i]);
+            QCOMPARE(combo(&page, lists[i])->isEnabled(), !forced);
+        }
+        const auto replaced = [&page] {
+            QStringList whats;
+            for (const UnreadableBytes &bytes : page.unreadableSettings()) {
+                if (bytes.replaced)
+                    whats << bytes.what;
+            }
+            return whats.join(QLatin1String("; "));
+        };
+        QCOMPARE(replaced(), named);
+        for (const UnreadableBytes &bytes : page.settingBindings().valuesNotShown())
+            QVERIFY2(!bytes.what.startsWith(QLatin1String("INTERFACE_")), qPrintable(bytes.what));
+
+        const ImageSnapshot read;
+        page.collectNewDevSettings();
+        QCOMPARE(read.changedSince(), QList<int>());
+        {
+            const UserEdits::AsShown word({ids[0], ids[1], ids[2]});
+            page.collectNewDevSettings();
+        }
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(readField(field(ids[i])), std::optional<qint64>(forced ? forcedLine[i] : line[i]));
+
+        // The user's own pick of that meter moves the line in answer: it
+        // goes out as shown, unasked.
+        if (forced)
+            return;
+        QComboBox *meter = combo(&page, "KV33InterrogatePluggedDevice");
+        meter->setCurrentIndex(meter->findData(METER_ENERGOMERA_CE102M));
+        QCOMPARE(replaced(), QString());
+        page.collectNewDevSettings();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(readField(field(ids[i])), std::optional<qint64>(forcedLine[i]));
     }
 
     // Addresses typed and not yet applied stay through changes of the meter
@@ -309,17 +385,19 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("written");
-        QTest::newRow("2^32-1") << "4294967295" << qint64(4294967295);
-        QTest::newRow("2^32 keeps the stored address") << "4294967296" << qint64(777);
-        QTest::newRow("no number keeps it") << "12x" << qint64(777);
-        QTest::newRow("empty") << "" << qint64(0);
-        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::addColumn<bool>("refused"); // Apply and Export name the field
+        QTest::newRow("2^32-1") << "4294967295" << qint64(4294967295) << false;
+        QTest::newRow("2^32 keeps the stored address") << "4294967296" << qint64(777) << true;
+        QTest::newRow("no number keeps it") << "12x" << qint64(777) << true;
+        QTest::newRow("empty") << "" << qint64(0) << false;
+        QTest::newRow("zero") << "0" << qint64(0) << false;
     }
 
     void numericAddresses()
     {
         QFETCH(QString, typed);
         QFETCH(qint64, written);
+        QFETCH(bool, refused);
         KV33 page{DEV_KV33};
         for (int meter = 0; meter < 6; ++meter)
             writeField(field(uint16_t(Param::DEVICE_ADDRESS + meter)), 777);
@@ -330,9 +408,77 @@ private slots:
         int pos = 0;
         QCOMPARE(address->validator()->validate(probe, pos), QValidator::Invalid);
         address->setText(typed); // as if it came in some other way
+        QCOMPARE(page.settingsProblem().contains(QLatin1String("\"Plugged device address 6\" holds no number")),
+                 refused);
         page.collectNewDevSettings();
         QCOMPARE(readField(field(Param::DEVICE6_ADDRESS)), std::optional<qint64>(written));
         QCOMPARE(readField(field(Param::DEVICE5_ADDRESS)), std::optional<qint64>(777));
+    }
+
+    // A number past 32 bits reaches a numeric address only from a text
+    // address cut to ten digits when the meter type changes, by hand or by
+    // a settings file; Apply and Export refuse it by the field's caption,
+    // and nothing of it is written. Typed or pasted, it never gets in.
+    void numericAddressPastThirtyTwoBits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how"); // "switch", "file" (a text address first) or "paste"
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<qint64>("written");
+        QTest::newRow("11 digits, then Mercury 20X") << "99999999999" << "switch" << "9999999999" << true << qint64(1);
+        QTest::newRow("2^32, then Mercury 20X") << "4294967296" << "switch" << "4294967296" << true << qint64(1);
+        QTest::newRow("2^32-1, then Mercury 20X")
+            << "4294967295" << "switch" << "4294967295" << false << qint64(4294967295);
+        QTest::newRow("11 digits, then a file's meter type")
+            << "99999999999" << "file" << "9999999999" << true << qint64(1);
+        QTest::newRow("2^32 pasted after the switch") << "4294967296" << "paste" << "1" << false << qint64(1);
+        QTest::newRow("2^32-1 pasted after the switch")
+            << "4294967295" << "paste" << "4294967295" << false << qint64(4294967295);
+    }
+
+    void numericAddressPastThirtyTwoBits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        QFETCH(qint64, written);
+        KV33 page{DEV_KV33};
+        writeField(field(Param::PLUGGED_DEVICE), METER_ENERGOMERA_CE102M);
+        writeField(field(Param::DEVICE_ADDRESS), 1);
+        setText(Param::PLUG_DEVICE_ADDRESS, "1");
+        page.fillCurrentDevSettings();
+        QComboBox *meter = combo(&page, "KV33InterrogatePluggedDevice");
+        QLineEdit *address = edit(&page, kAddressEdits[0]);
+        if (how == QLatin1String("paste")) {
+            meter->setCurrentIndex(meter->findData(METER_MERCURY_20X));
+            address->selectAll();
+            address->insert(typed); // as a paste puts it
+        } else {
+            address->selectAll();
+            QTest::keyClicks(address, typed);
+            QCOMPARE(address->text(), typed);
+            if (how == QLatin1String("switch")) {
+                meter->setCurrentIndex(meter->findData(METER_MERCURY_20X));
+            } else {
+                // Import collects the screen, then fills what the file gave.
+                page.collectNewDevSettings();
+                const UserEdits::Rebuild rebuild({Param::PLUGGED_DEVICE});
+                writeField(field(Param::PLUGGED_DEVICE), METER_MERCURY_20X);
+                page.fillCurrentDevSettings();
+            }
+        }
+        QCOMPARE(address->text(), shown);
+        const QString problem = page.settingsProblem();
+        QCOMPARE(problem.isEmpty(), !refused);
+        if (refused)
+            QVERIFY2(problem.contains(QLatin1String("\"Plugged device address 1\" holds no number the device can "
+                                                    "store: enter a whole number from 0 to 4294967295.")),
+                     qPrintable(problem));
+        page.collectNewDevSettings();
+        QCOMPARE(readField(field(Param::PLUGGED_DEVICE)), std::optional<qint64>(METER_MERCURY_20X));
+        QCOMPARE(readField(field(Param::DEVICE_ADDRESS)), std::optional<qint64>(written));
     }
 
     void textAddresses_data()
