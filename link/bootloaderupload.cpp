@@ -125,6 +125,12 @@ bool BootloaderUpload::isWatching() const
     return watchdog->isActive() || countDeadline->isActive();
 }
 
+bool BootloaderUpload::awaitsFrame() const
+{
+    // The banner is a text line, no frame.
+    return watchdog->isActive() && watching != Watch::Banner;
+}
+
 void BootloaderUpload::commandAnswered(uint8_t result)
 {
     if (result != 0) {

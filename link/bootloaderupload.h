@@ -68,6 +68,10 @@ public:
     // its image: no frame may go in between.
     bool ownsLine() const { return uploading || bannerAwaited; }
     bool isWatching() const;
+    // The update waits for a frame from the device (its word that it
+    // restarts, or the bootloader's next status) within the watchdog's time,
+    // which is the time a frame that has begun is given to end.
+    bool awaitsFrame() const;
     std::chrono::steady_clock::time_point bannerReceivedAt() const { return bannerTime; }
 
     // The device answered the update command with `result`.

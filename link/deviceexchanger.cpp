@@ -120,7 +120,9 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
 
     receiver = new FrameReceiver(port, this);
     receiver->setRawBytesHook([this](QByteArray &buffer) { return takeBootloaderBytes(buffer); });
-    receiver->setAnswerAwaited([this] { return answerTimer->isActive(); });
+    // An update waiting for the bootloader's next status gives a status that
+    // has begun its watchdog's time, as a request gives its answer.
+    receiver->setAnswerAwaited([this] { return answerTimer->isActive() || bootloader->awaitsFrame(); });
     connect(receiver, &FrameReceiver::frameReceived, this, &DeviceExchanger::takeFrame);
     connect(receiver, &FrameReceiver::frameDamaged, this, &DeviceExchanger::frameDamaged);
 
@@ -139,7 +141,7 @@ DeviceExchanger::DeviceExchanger(QObject *parent)
     connect(bootloader, &BootloaderUpload::progress, this, &DeviceExchanger::FWUpdPercent);
     connect(bootloader, &BootloaderUpload::message, this, &DeviceExchanger::tellFirmware);
     connect(bootloader, &BootloaderUpload::pollingPause, this, &DeviceExchanger::pollingPause);
-    connect(bootloader, &BootloaderUpload::connectionEnds, this, &DeviceExchanger::closeConnection);
+    connect(bootloader, &BootloaderUpload::connectionEnds, this, [this] { closeConnection(QueueEnd::UpdateEnded); });
     connect(bootloader, &BootloaderUpload::ended, this, &DeviceExchanger::firmwareTransferEnded);
 
     portLister = [] {
@@ -236,14 +238,56 @@ std::chrono::steady_clock::time_point DeviceExchanger::bannerReceivedAt() const
 
 void DeviceExchanger::clearQueue()
 {
-    cutQueue();
+    clearQueue(QueueEnd::Cleared);
+}
+
+void DeviceExchanger::clearQueue(QueueEnd why)
+{
+    cutQueue(why);
     abandonRequestInFlight();
 }
 
-void DeviceExchanger::cutQueue()
+void DeviceExchanger::cutQueue(QueueEnd why)
 {
-    requestQueue.clear();
+    // What acts and went out may have been carried out; its answer, should it
+    // still come, completes nothing. What never went is told as not sent.
+    // Either way its requester hears of it here, once.
+    if (requestThatActsOnWire()) {
+        const QueueEntry entry = requestQueue.takeFirst();
+        const Gave gave = why == QueueEnd::Restart    ? Gave::Restart
+                          : why == QueueEnd::LinkLost ? gaveInFlight()
+                                                      : Gave::Cut;
+        const int otherKind = inFlightOtherKind;
+        inFlightOtherKind = -1;
+        inFlightDamaged = false;
+        abandonRequestInFlight();
+        qCDebug(lcLink) << "request" << entry.second << entry.first << "on the wire when the queue was emptied";
+        tellUnanswered(entry, gave, otherKind, why);
+    }
+    const QList<QueueEntry> dropped = std::exchange(requestQueue, {});
+    for (const QueueEntry &entry : dropped)
+        tellNotSent(entry, why);
+    restoreUnconfirmedWrites();
     dropHeldValues();
+}
+
+void DeviceExchanger::restoreUnconfirmedWrites()
+{
+    for (auto it = lastGivenValues.begin(); it != lastGivenValues.end();) {
+        const uint16_t id = it.key();
+        // A write still queued (the one on the wire leads the queue) may be
+        // confirmed yet.
+        const SettingStateRecord *record = FindSettingRecord(id);
+        if (requestQueue.contains(QueueEntry(id, WriteParam)) || !record) {
+            ++it;
+            continue;
+        }
+        // No write of it is owed an answer any more, and the device never
+        // confirmed one: the image shows again what it last gave.
+        std::memcpy(record->storage, it.value().constData(), std::min<size_t>(record->size, size_t(it.value().size())));
+        it = lastGivenValues.erase(it);
+        emit unconfirmedWriteUndone(id);
+    }
 }
 
 void DeviceExchanger::abandonRequestInFlight()
@@ -315,10 +359,15 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         requestQueue.clear();
         abandonRequestInFlight();
     }
+    const QByteArray given(reinterpret_cast<const char *>(record->storage), record->size);
     std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
     const qsizetype writesBefore = requestQueue.count(QueueEntry(id, WriteParam));
     setParam(id);
     const bool queued = requestQueue.count(QueueEntry(id, WriteParam)) > writesBefore;
+    // Until the device confirms the write, the image holds a value it may
+    // never take: what it last gave is kept to go back to.
+    if (queued && !lastGivenValues.contains(id))
+        lastGivenValues.insert(id, given);
 
     for (const uint16_t write : std::as_const(writes)) {
         if (!requestQueue.contains(QueueEntry(write, WriteParam)))
@@ -514,6 +563,9 @@ void DeviceExchanger::SendNextRequest()
         inFlightAbandoned = false;
         inFlightOtherKind = -1;
         inFlightDamaged = false;
+        inFlightWriteValue.clear();
+        if (const SettingStateRecord *record = head.second == WriteParam ? FindSettingRecord(head.first) : nullptr)
+            inFlightWriteValue = QByteArray(reinterpret_cast<const char *>(record->storage), record->size);
         // The timer runs before the bytes go: a port that fails on the write
         // ends the link from inside it, and that must not be undone here.
         ++framesWritten;
@@ -664,35 +716,62 @@ bool DeviceExchanger::endsAtTimeout() const
     return inFlightOtherKind >= 0 || inFlightDamaged;
 }
 
-void DeviceExchanger::endUnanswered(Unanswered how)
+DeviceExchanger::Gave DeviceExchanger::gaveInFlight() const
+{
+    if (inFlightOtherKind >= 0)
+        return requestKindAnswered(uint8_t(inFlightOtherKind)) < 0 ? Gave::Unknown : Gave::OtherRequest;
+    return inFlightDamaged ? Gave::Damaged : Gave::Nothing;
+}
+
+void DeviceExchanger::endUnanswered()
 {
     const QueueEntry entry = requestQueue.takeFirst();
+    const Gave gave = gaveInFlight();
     const int otherKind = inFlightOtherKind;
-    const bool damaged = inFlightDamaged;
     inFlightOtherKind = -1;
     inFlightDamaged = false;
     // The request has ended: the next one's failures are its own.
     retryCount = 0;
     // Its answer, should it still come, is a late one: it completes nothing.
     answerTimer->stop();
-    const QString kind = LinkText::codeText(uint8_t(otherKind));
     qCDebug(lcLink) << "request" << entry.second << entry.first << "ended without its answer";
-    // What the device gave instead of a result: a frame of a kind the link
-    // does not know, one of another request's kind, or an answer that
-    // arrived damaged (it heard the request either way); its restart, after
-    // which the request may have been carried out; or nothing at all.
-    enum Gave { Unknown, OtherRequest, Damaged, Nothing, Restart };
-    Gave gave = Nothing;
-    if (how == Unanswered::Restarted)
-        gave = Restart;
-    else if (otherKind >= 0)
-        gave = requestKindAnswered(uint8_t(otherKind)) < 0 ? Unknown : OtherRequest;
-    else if (damaged)
-        gave = Damaged;
-    // One text for each of Gave, in its order.
+    tellUnanswered(entry, gave, otherKind, QueueEnd::LinkLost); // why is told only for a cut queue
+    restoreUnconfirmedWrites();
+    // A listener may have sent the next request already.
+    SendNextRequest();
+}
+
+QString DeviceExchanger::queueEndText(QueueEnd why)
+{
+    switch (why) {
+    case QueueEnd::Cleared: return tr("the queue was cleared");
+    case QueueEnd::Restart: return tr("the device announced its restart");
+    case QueueEnd::Disconnected: return tr("the device was disconnected");
+    case QueueEnd::LinkLost: return tr("the connection with the device was lost");
+    case QueueEnd::NewConnection: return tr("the connection was started afresh");
+    case QueueEnd::UpdateStarted: return tr("a firmware update was started");
+    case QueueEnd::UpdateEnded: return tr("the firmware update ended the connection");
+    case QueueEnd::Bootloader: return tr("the device's bootloader took the line");
+    case QueueEnd::TransferStarted: return tr("a file transfer was started");
+    case QueueEnd::TransferEnded: return tr("the file transfer ahead of it failed");
+    case QueueEnd::CommandAhead: return tr("command %1 cleared the queue").arg(int(CMD_RESERVED_3));
+    }
+    return {};
+}
+
+void DeviceExchanger::tellUnanswered(const QueueEntry &entry, Gave gave, int otherKind, QueueEnd why)
+{
+    const QString kind = LinkText::codeText(uint8_t(otherKind));
+    const QString reason = queueEndText(why);
+    // One text for each of Gave, in its order: what the device gave instead
+    // of a result (a frame of a kind the link does not know, one of another
+    // request's kind, or an answer that arrived damaged: it heard the
+    // request either way; nothing at all; its restart, after which the
+    // request may have been carried out), or what ended the connection or
+    // emptied the queue while the answer was owed.
     const auto told = [gave](const QString &ifUnknown, const QString &ifOtherRequests, const QString &ifDamaged,
-                             const QString &ifNothing, const QString &ifRestart) {
-        return QStringList{ifUnknown, ifOtherRequests, ifDamaged, ifNothing, ifRestart}.at(gave);
+                             const QString &ifNothing, const QString &ifRestart, const QString &ifCut) {
+        return QStringList{ifUnknown, ifOtherRequests, ifDamaged, ifNothing, ifRestart, ifCut}.at(int(gave));
     };
     switch (entry.second) {
     case SendDeviceCommand:
@@ -702,20 +781,20 @@ void DeviceExchanger::endUnanswered(Unanswered how)
         if (entry.first == CMD_FIRMWARE_UPDATE) {
             const int seconds = (timings.answerTimeoutMs + 999) / 1000;
             LinkText text;
-            if (gave == Unknown)
+            if (gave == Gave::Unknown)
                 text = LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of an "
                                            "unknown kind (%1) and gave no result, so the update did not start: no "
                                            "firmware was written, and the image is kept. Should the device restart "
                                            "into its bootloader, you are asked before the image is written."))
                            .argCode(uint8_t(otherKind));
-            else if (gave == OtherRequest)
+            else if (gave == Gave::OtherRequest)
                 text = LinkText(QT_TR_NOOP("The device answered the firmware update command with a frame of "
                                            "another kind (%1), which is no command result, so the update did not "
                                            "start: no firmware was written, and the image is kept. Should the "
                                            "device restart into its bootloader, you are asked before the image is "
                                            "written."))
                            .argCode(uint8_t(otherKind));
-            else if (gave == Damaged)
+            else if (gave == Gave::Damaged)
                 text = LinkText(QT_TR_NOOP("The device's answer to the firmware update command arrived damaged, so "
                                            "the update did not start: no firmware was written, and the image is "
                                            "kept. Should the device restart into its bootloader, you are asked "
@@ -748,7 +827,11 @@ void DeviceExchanger::endUnanswered(Unanswered how)
                              tr("The device did not confirm command %1: it gave no answer.").arg(entry.first),
                              tr("The device did not confirm command %1: it announced its restart instead of "
                                 "answering. The command may have been carried out.")
-                                 .arg(entry.first)));
+                                 .arg(entry.first),
+                             tr("The device did not confirm command %1: %2 before its answer came. The command "
+                                "may have been carried out.")
+                                 .arg(entry.first)
+                                 .arg(reason)));
         break;
     case WriteAllSettings:
         // Listeners waiting for the result stop waiting.
@@ -767,7 +850,11 @@ void DeviceExchanger::endUnanswered(Unanswered how)
                                 "connected again, Get settings shows what it holds."),
                              tr("Device settings were not confirmed: the device announced its restart instead of "
                                 "answering. They may have been written; Get settings shows what the device "
-                                "holds.")));
+                                "holds."),
+                             tr("Device settings were not confirmed: %1 before its answer came, so they may not "
+                                "have been written. Once the device is connected, Get settings shows what it "
+                                "holds.")
+                                 .arg(reason)));
         break;
     case PasswordRequest:
         emit showDialog(DIALOG_ERROR,
@@ -782,7 +869,8 @@ void DeviceExchanger::endUnanswered(Unanswered how)
                                 "sent again, since a second copy would count as another attempt."),
                              tr("The password was not confirmed: the device gave no answer."),
                              tr("The password was not confirmed: the device announced its restart instead of "
-                                "answering. It may have been checked.")));
+                                "answering. It may have been checked."),
+                             tr("The password was not confirmed: %1 before its answer came.").arg(reason)));
         break;
     case WriteParam: {
         // The device's clock is the link's own business.
@@ -803,18 +891,58 @@ void DeviceExchanger::endUnanswered(Unanswered how)
                              tr("%1 was not confirmed: the device gave no answer.").arg(name),
                              tr("%1 was not confirmed: the device announced its restart instead of answering. It "
                                 "may have been written.")
-                                 .arg(name)));
+                                 .arg(name),
+                             tr("%1 was not confirmed: %2 before its answer came. It may not have been "
+                                "written.")
+                                 .arg(name)
+                                 .arg(reason)));
         break;
     }
     case ReadParam:
     case FileTransfer:
         break;
     }
-    // The connection ends behind it: nothing more goes.
-    if (how != Unanswered::AtTimeout)
+}
+
+bool DeviceExchanger::isAskedAction(const QueueEntry &entry)
+{
+    // The update command's end is told by its road; the meter modules'
+    // prefix and poll suffix, and the device's clock, are the link's own.
+    if (mayGoTwice(entry) || entry == QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand))
+        return false;
+    return entry.second != SendDeviceCommand
+           || (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX);
+}
+
+void DeviceExchanger::tellNotSent(const QueueEntry &entry, QueueEnd why)
+{
+    if (!isAskedAction(entry))
         return;
-    // A listener may have sent the next request already.
-    SendNextRequest();
+    const QString reason = queueEndText(why);
+    qCDebug(lcLink) << "request" << entry.second << entry.first << "dropped unsent";
+    switch (entry.second) {
+    case SendDeviceCommand:
+        emit commandAnswer(kv_cmd_e(entry.first), kCommandNotConfirmed);
+        emit showDialog(DIALOG_ERROR,
+                        tr("Command %1 was not sent: %2 before it went out.").arg(entry.first).arg(reason));
+        break;
+    case WriteAllSettings:
+        emit settingsApplied();
+        emit showDialog(DIALOG_ERROR, tr("Device settings were not sent: %1 before they went out, so the device "
+                                         "holds what it held before.")
+                                          .arg(reason));
+        break;
+    case PasswordRequest:
+        emit showDialog(DIALOG_ERROR, tr("The password was not sent: %1 before it went out.").arg(reason));
+        break;
+    case WriteParam:
+        emit showDialog(DIALOG_ERROR, tr("%1 was not written: %2 before it went out.")
+                                          .arg(keyTextsOf({int(entry.first)}), reason));
+        break;
+    case ReadParam:
+    case FileTransfer:
+        break;
+    }
 }
 
 bool DeviceExchanger::requestThatActsOnWire() const
@@ -827,9 +955,7 @@ bool DeviceExchanger::requestThatActsOnWire() const
 void DeviceExchanger::failuresSpent()
 {
     // Whatever acts may have been carried out, also when the device never
-    // answered: its requester hears so before the link goes.
-    if (requestThatActsOnWire())
-        endUnanswered(Unanswered::LinkLost);
+    // answered: its requester hears so as the link goes (cutQueue).
     loseLink();
 }
 
@@ -857,6 +983,9 @@ void DeviceExchanger::loseLink()
     // A Get cut short here is told with the loss.
     const bool settingsReadCut = settingsReadUnderWay;
     settingsReadUnderWay = false;
+    // What is left belongs to a connection that is gone; what acts on the
+    // wire is told while it is still known to be there.
+    cutQueue(QueueEnd::LinkLost);
     retryCount = 0;
     answerTimer->stop();
     if (port->isOpen()) {
@@ -864,9 +993,7 @@ void DeviceExchanger::loseLink()
         port->close();
     }
     port->clearError();
-    // What is left belongs to a connection that is gone.
     receiver->clear();
-    cutQueue();
     const bool uploading = bootloader->ownsLine();
     const bool updating = bootloader->isRunning();
     const bool transferring = inband->isRunning();
@@ -1053,6 +1180,14 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             // A setting written alone is the device's own from now on.
             if (isSetting(head.first))
                 origins.mark(head.first, SettingOrigin::Device);
+            // The device holds what went out: should a later write of it
+            // not be confirmed, the image goes back to this.
+            if (lastGivenValues.contains(head.first)) {
+                if (requestQueue.contains(head))
+                    lastGivenValues.insert(head.first, inFlightWriteValue);
+                else
+                    lastGivenValues.remove(head.first);
+            }
         }
         return Answer::Taken;
     case CmdParamValue:
@@ -1137,7 +1272,7 @@ DeviceExchanger::Answer DeviceExchanger::noResultFor(uint8_t kind)
             // A frame of a kind the link does not know ends the transfer,
             // and what waited behind it.
             inband->takeOtherAnswer();
-            cutQueue();
+            cutQueue(QueueEnd::TransferEnded);
         } else {
             // One of another request's kind is sent again for, as long as
             // such answers do not keep coming.
@@ -1257,7 +1392,7 @@ bool DeviceExchanger::takeValue(uint16_t id, const QByteArray &value)
 
 void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
 {
-    cutQueue();
+    cutQueue(QueueEnd::NewConnection);
     GetDevFreqPlans();
     SetDevTime();
     for (const uint16_t id : {ID_FIRMWARE_VERSION, ID_DEVTYPE, uint16_t(57), uint16_t(58),
@@ -1280,11 +1415,9 @@ void DeviceExchanger::handleDeviceText(const QByteArray &frame, int length)
         if (!bootloader->deviceRestarts())
             return;
         // The device restarts in place of answering the request on the wire,
-        // which may have been carried out: its requester hears so.
-        if (requestThatActsOnWire())
-            endUnanswered(Unanswered::Restarted);
-        closeConnection();
-        requestQueue.clear();
+        // which may have been carried out, and nothing queued goes to it:
+        // their requesters hear so.
+        closeConnection(QueueEnd::Restart);
         reconnectTimer->start(timings.reconnectDelayMs);
         tellFirmware(LinkText(QT_TR_NOOP("Wait for device reconnection...")));
         // A file under way in-band rode the queue, which went with the
@@ -1343,7 +1476,7 @@ bool DeviceExchanger::SearchDevice(QString portname)
     receiver->clear();
     if (port->isOpen())
         port->close();
-    cutQueue();
+    cutQueue(QueueEnd::NewConnection);
     identifying = false;
     busyPortReported = false;
     // Whatever an interrupted update left behind belongs to the old
@@ -1385,7 +1518,7 @@ void DeviceExchanger::GetDevType()
     // requests that could only time out into a false link loss.
     if (!port->isOpen())
         return;
-    clearQueue();
+    clearQueue(QueueEnd::NewConnection);
     identifying = true;
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
@@ -1418,8 +1551,12 @@ void DeviceExchanger::GetDevFreqPlans()
 {
     if (bootloader->hasImage())
         return;
-    abandonRequestInFlight();
-    requestQueue.insert(0, QueueEntry(ID_FREQ_PLANS, ReadParam));
+    // It goes first; but a request on the wire that acts stays in front,
+    // since let go of it would go a second time.
+    const bool behindHead = requestThatActsOnWire();
+    if (!behindHead)
+        abandonRequestInFlight();
+    requestQueue.insert(behindHead ? 1 : 0, QueueEntry(ID_FREQ_PLANS, ReadParam));
     SendNextRequest();
 }
 
@@ -1455,10 +1592,10 @@ void DeviceExchanger::Disconnect()
     // A file under way in-band ends with the connection, told in its window.
     inband->interrupt(LinkText(
         QT_TR_NOOP("Sending file error: the device was disconnected before the transfer ended.")));
-    closeConnection();
+    closeConnection(QueueEnd::Disconnected);
 }
 
-void DeviceExchanger::closeConnection()
+void DeviceExchanger::closeConnection(QueueEnd why)
 {
     unknownIds.clear();
     settingsAwaitingValue.clear();
@@ -1470,7 +1607,7 @@ void DeviceExchanger::closeConnection()
         *fskExchange = 0;
     if (port->isOpen())
         port->close();
-    cutQueue();
+    cutQueue(why);
     answerTimer->stop();
     receiver->lineClosed();
     bootloader->releaseLine();
@@ -1635,7 +1772,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         // A firmware image may wait for the next connection, so this one is
         // queued even while no port is open.
         emit pollingPause(true);
-        clearQueue();
+        clearQueue(QueueEnd::UpdateStarted);
         // On a connected device this is the user's word for the image;
         // queued for a later connection, it is asked for there.
         keptFirmwareAsk = KeptFirmwareAsk::None;
@@ -1658,7 +1795,7 @@ void DeviceExchanger::SendCommand(kv_cmd_e cmd)
         return;
     }
     if (cmd == CMD_RESERVED_3)
-        clearQueue();
+        clearQueue(QueueEnd::CommandAhead);
     if (isSlowMeterType(type))
         requestQueue.append(QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand));
     requestQueue.append(QueueEntry(uint16_t(cmd), SendDeviceCommand));
@@ -1706,7 +1843,7 @@ bool DeviceExchanger::SendBinaryData(QByteArray data)
     }
     if (!inband->begin(data))
         return false;
-    clearQueue();
+    clearQueue(QueueEnd::TransferStarted);
     requestQueue.append(QueueEntry(0, FileTransfer));
     SendNextRequest();
     return true;
@@ -1876,7 +2013,7 @@ void DeviceExchanger::foundInBootloaderWithoutImage()
 
 void DeviceExchanger::silenceLine()
 {
-    cutQueue();
+    cutQueue(QueueEnd::Bootloader);
     identifyTimer->stop();
     identifying = false;
     answerTimer->stop();

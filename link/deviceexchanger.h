@@ -7,6 +7,7 @@
 // its InbandTransfer or BootloaderUpload.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSerialPort>
@@ -94,7 +95,9 @@ public:
     // (from the start) or else a key read, single writes, a write-all,
     // commands and passwords. Polls and the link's own reads are not; the
     // polling timer repeats them. Nothing is done while a firmware transfer
-    // holds the queue.
+    // holds the queue. Until the device confirms a write queued here, what
+    // it last gave is kept: a write that ends unconfirmed (or is not sent)
+    // puts it back into the image (unconfirmedWriteUndone).
     UrgentWrite writeAheadOfQueue(uint16_t id, const QByteArray &value);
 
     // Read-only views for diagnostics and tests.
@@ -156,8 +159,10 @@ public:
     std::chrono::steady_clock::time_point bannerReceivedAt() const;
 
 public slots:
-    // Empties the queue; a request on the wire stays there until its answer
-    // or its time-out, and what is queued meanwhile goes out after it.
+    // Empties the queue; a request on the wire still owns the line until its
+    // answer or its time-out, and what is queued meanwhile goes out after it.
+    // That answer completes nothing: what acts among the requests is told as
+    // not confirmed (on the wire) or not sent.
     void clearQueue();
     bool SearchDevice(QString portname);
     // Ends the connection; an update under way ends with it, and its image
@@ -203,7 +208,8 @@ signals:
     // shows it once isHandling() is over, behind those that came before.
     void showDialog(EDialogType Type, QString text);
     void DeviceFreqPlansReceived();
-    // Every answer to a write-all block, taken or refused.
+    // Every end of a write-all block: its answer, taken or refused, or its
+    // end without one (not confirmed, or not sent).
     void settingsApplied();
     void commandAnswer(kv_cmd_e, kv_cmd_result_e);
     void unknownCommand();
@@ -213,6 +219,9 @@ signals:
     // DeviceConnected). Nothing is written before writeKeptFirmware().
     // Emitted from the event loop, never from inside the receive path.
     void keptFirmwareReached(bool inBootloader);
+    // A write put ahead of the queue ended unconfirmed or unsent: the image of
+    // `id` holds again what the device last gave.
+    void unconfirmedWriteUndone(int id);
     // isFirmwareKept() changed.
     void firmwareKeptChanged(bool kept);
     // isFirmwareUpdateRunning() changed.
@@ -266,17 +275,48 @@ private:
     // in-band transfer counts it among the answers that do not take it on,
     // and whatever acts waits for its own answer until its time-out.
     Answer noResultFor(uint8_t kind);
-    // How the request on the wire ends without its answer.
-    enum class Unanswered {
-        AtTimeout, // its time ran out; the line is free for the next
-        LinkLost,  // its failures are spent, and the link is lost behind it
-        Restarted  // the device announced its restart in its place, and the
-                   // connection starts afresh behind it
+    // What a request that acts got in place of its result, in the order of
+    // the texts that tell it.
+    enum class Gave {
+        Unknown,      // a frame of a kind the link does not know
+        OtherRequest, // the answer of another request's kind
+        Damaged,      // a damaged answer
+        Nothing,      // nothing at all
+        Restart,      // the device's announcement that it restarts
+        Cut           // the queue was emptied before its answer came
     };
-    // Ends the request on the wire as not done and tells its requester what
-    // the device gave instead (a frame without a result, a damaged answer,
-    // nothing, its restart).
-    void endUnanswered(Unanswered how = Unanswered::AtTimeout);
+    // Why the queue is emptied, as its requesters are told.
+    enum class QueueEnd {
+        Cleared,         // clearQueue() from outside
+        Restart,         // the device announced its restart
+        Disconnected,    // Disconnect
+        LinkLost,        // the port went, or the failures were spent
+        NewConnection,   // a port search, an identification, a device behind the dongle
+        UpdateStarted,   // the firmware update command takes the queue's place
+        UpdateEnded,     // the firmware road ended the connection
+        Bootloader,      // the device's bootloader takes the line
+        TransferStarted, // an in-band file transfer takes the queue's place
+        TransferEnded,   // the device ended the in-band transfer with what waited behind it
+        CommandAhead     // command 3 takes the queue's place
+    };
+    static QString queueEndText(QueueEnd why);
+    Gave gaveInFlight() const;
+    // Its time ran out: ends the request on the wire as not done, tells its
+    // requester what the device gave instead, and frees the line.
+    void endUnanswered();
+    // Tells the requester of `entry`, which went out, that it ended without
+    // its result, and why.
+    void tellUnanswered(const QueueEntry &entry, Gave gave, int otherKind, QueueEnd why);
+    // A request the user asked for that acts (not the link's own, nor the
+    // update command, whose road tells its end).
+    static bool isAskedAction(const QueueEntry &entry);
+    // Tells the requester of `entry`, dropped from the queue before it went
+    // out, that it was not sent, and why.
+    void tellNotSent(const QueueEntry &entry, QueueEnd why);
+    // The image of every write put ahead of the queue that no longer waits
+    // for its answer, and that the device never confirmed, goes back to what
+    // the device last gave.
+    void restoreUnconfirmedWrites();
     // The request on the wire leads the queue and acts, so it does not go
     // again on a failure that shows the device heard it. The update command
     // is not among them: its end is told by its road (the link's loss, or
@@ -286,9 +326,10 @@ private:
     // as not confirmed, then the link is lost.
     void failuresSpent();
     void loseLink();
-    // Closes the port and forgets the connection's requests; what the
-    // firmware road is waiting for goes on.
-    void closeConnection();
+    // Closes the port and forgets the connection's requests, telling theirs
+    // why; what the firmware road is waiting for goes on.
+    void closeConnection(QueueEnd why);
+    void clearQueue(QueueEnd why);
     // Whether an answer carries the sequence number of the request on the
     // wire; any other is a late copy of an earlier answer.
     bool answersRequestInFlight(const QByteArray &frame) const;
@@ -315,8 +356,9 @@ private:
     // The run of reads under way was cut short: what it held aside is
     // dropped, and a Get settings it cut short is told.
     void dropHeldValues();
-    // Empties the queue: the runs of reads in it end cut short (dropHeldValues).
-    void cutQueue();
+    // Empties the queue: the runs of reads in it end cut short
+    // (dropHeldValues), and what acts is told (tellUnanswered, tellNotSent).
+    void cutQueue(QueueEnd why);
     // The end of a Get settings: what it could not read is kept and told.
     void finishSettingsRead();
     // Identification ran out of requests without the device's type: the port
@@ -383,6 +425,11 @@ private:
     // A damaged frame came while the request on the wire, one that acts,
     // waited for its answer; it still waits, but does not go again.
     bool inFlightDamaged = false;
+    // What the write on the wire carries.
+    QByteArray inFlightWriteValue;
+    // For each write put ahead of the queue that the device has not
+    // confirmed yet, the value it last gave (or took).
+    QHash<uint16_t, QByteArray> lastGivenValues;
     // The type the connected device reported; its firmware road follows it.
     uint8_t reportedType = 0;
     QSet<int> unknownIds;

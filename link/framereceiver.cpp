@@ -43,6 +43,7 @@ void FrameReceiver::receive(const QByteArray &bytes)
     const qsizetype ready = rawBytes ? rawBytes(buffer) : buffer.size();
     holding = ready < buffer.size();
     takeFrames(holding ? ready : -1);
+    settleFalseStart();
     receiving = false;
     watchPartialFrame();
 }
@@ -52,12 +53,34 @@ void FrameReceiver::clear()
     buffer.clear();
     holding = false;
     beforeRequest = 0;
+    falseStartPending = false;
     partialFrameTimer->stop();
 }
 
 void FrameReceiver::requestSent()
 {
+    ++requestsSent;
     beforeRequest = buffer.size();
+}
+
+void FrameReceiver::falseStart()
+{
+    if (falseStartPending)
+        return;
+    falseStartPending = true;
+    requestsAtFalseStart = requestsSent;
+}
+
+void FrameReceiver::settleFalseStart()
+{
+    if (!falseStartPending)
+        return;
+    falseStartPending = false;
+    // The frames behind it answered the request on the wire when the next
+    // one has gone out since: it was noise in front of that answer. Told as
+    // damaged otherwise, since it may have been the answer itself.
+    if (requestsSent == requestsAtFalseStart)
+        emit frameDamaged();
 }
 
 void FrameReceiver::dropFront(qsizetype count)
@@ -106,7 +129,7 @@ void FrameReceiver::takeFrames(qsizetype ready)
             // goes on behind it.
             qCDebug(lcLink) << "frame length" << length << "out of range";
             drop(1);
-            emit frameDamaged();
+            falseStart();
             continue;
         }
         const int total = length + kOverhead;
@@ -132,7 +155,15 @@ void FrameReceiver::watchPartialFrame()
         partialFrameTimer->stop();
         return;
     }
-    // Quiet for longer than the missing bytes take on the line, and then some.
+    // While something is awaited the frame is not given up on a quiet line
+    // (lineQuiet): the quiet only lets a whole frame behind its start show
+    // that it was none, and the sooner that shows, the sooner the answer
+    // behind it is read. Otherwise: quiet for longer than the missing bytes
+    // take on the line, and then some.
+    if (answerAwaited && answerAwaited()) {
+        partialFrameTimer->start(kQuietMarginMs);
+        return;
+    }
     const qint64 missing = buffer.size() >= 3 ? readU16(buffer, 1) + kOverhead - buffer.size() : kOverhead;
     partialFrameTimer->start(lineTimeMs(qMax<qint64>(missing, 1), line->baudRate()) + kQuietMarginMs);
 }
@@ -161,8 +192,9 @@ void FrameReceiver::lineQuiet()
         return; // readLine watches again
     // A bridge that passes the device's answer on in slices, or a device
     // that sends in bursts, pauses inside a frame for far longer than its
-    // bytes take. While a request waits for its answer, a frame that began is
-    // given the answer's whole time, which answerTimeUp() ends; a whole frame
+    // bytes take. While a request waits for its answer (or an update for
+    // the bootloader's status), a frame that began is given that whole time,
+    // which answerTimeUp() or the update's own watchdog ends; a whole frame
     // behind its start shows it was none, and what came behind it is read.
     // Nobody waiting, a false start would swallow the next answer.
     if (answerAwaited && answerAwaited() && wholeFrameBehindFront() < 0)
@@ -193,9 +225,10 @@ void FrameReceiver::skipStalledFrame()
     dropFront(next < 0 ? buffer.size() : next);
     partialFrameTimer->stop();
     if (answer)
-        emit frameDamaged();
+        falseStart();
     if (!buffer.isEmpty())
         receive(QByteArray());
+    settleFalseStart();
 }
 
 qsizetype FrameReceiver::wholeFrameBehindFront() const

@@ -23,7 +23,8 @@ public:
     // frames now. Those behind them wait for the bytes that tell what they
     // are.
     using RawBytesHook = std::function<qsizetype(QByteArray &buffer)>;
-    // Whether a request on the wire still waits for its answer.
+    // Whether a request on the wire still waits for its answer, or an update
+    // for a frame from the bootloader.
     using AnswerAwaited = std::function<bool()>;
 
     // `line` may be null: then bytes come only through receive() and no
@@ -52,11 +53,12 @@ public:
     // runs inside the receive path.
     bool isReceiving() const { return receiving; }
 
-    // The frame in front stopped short and nothing more is coming: it is
-    // told as damaged (unless it is an echo of the host's own request, or
-    // began before the last request went out), and reading picks up at the
-    // first whole frame behind its start, or everything is dropped when
-    // there is none.
+    // The frame in front stopped short and nothing more is coming: reading
+    // picks up at the first whole frame behind its start, or everything is
+    // dropped when there is none. It is told as damaged unless it is an echo
+    // of the host's own request, began before the last request went out, or
+    // a frame behind it answered the request on the wire (a request went
+    // out since): then it was noise in front of that answer.
     void skipStalledFrame();
     // The time for an answer is up: what the line holds is taken, and a frame
     // that began and has not ended by now stopped short.
@@ -67,8 +69,9 @@ signals:
     // own requests. Emitted inside the receive path: a listener that opens a
     // modal box defers it.
     void frameReceived(const QByteArray &frame);
-    // A frame that announced an impossible length, failed its checksum or
-    // stopped short.
+    // A frame that failed its checksum, or one that announced an impossible
+    // length or stopped short when nothing behind it answered the request
+    // on the wire.
     void frameDamaged();
 
 private slots:
@@ -88,6 +91,11 @@ private:
     // Where the first whole frame behind the start of the frame in front
     // begins; -1 for none.
     qsizetype wholeFrameBehindFront() const;
+    // A sync byte that began no frame: an impossible length, or a frame that
+    // stopped short. Whether it is told as damaged waits for the frames
+    // behind it (settleFalseStart).
+    void falseStart();
+    void settleFalseStart();
 
     QSerialPort *line = nullptr;
     QByteArray buffer;
@@ -102,4 +110,9 @@ private:
     bool holding = false;
     // Bytes at the front that came before the last request went out.
     qsizetype beforeRequest = 0;
+    // Requests sent so far, and how many had gone when a false start not yet
+    // told or forgotten came.
+    quint64 requestsSent = 0;
+    quint64 requestsAtFalseStart = 0;
+    bool falseStartPending = false;
 };

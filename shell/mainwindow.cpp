@@ -502,6 +502,10 @@ void MainWindow::makeConnections()
     connect(m_exchanger, &DeviceExchanger::DeviceConnected, m_fskPage, &FSKDongle::deviceReached);
     connect(m_exchanger, &DeviceExchanger::PrintfReceived, this, &MainWindow::PrintfReceived);
     connect(m_exchanger, &DeviceExchanger::StateLoaded, this, &MainWindow::updateStateWidgets);
+    // A value written from the Device info tab that the device never took is
+    // no longer shown; refreshed once the link's handling is over.
+    connect(m_exchanger, &DeviceExchanger::unconfirmedWriteUndone, this, &MainWindow::updateStateWidgets,
+            Qt::QueuedConnection);
     connect(m_exchanger, &DeviceExchanger::SettingsLoaded, this, &MainWindow::ChangeFrontendSettings);
     connect(m_exchanger, &DeviceExchanger::showDialog, this, &MainWindow::showDialogWindow);
     connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::DeviceExchangerError);

@@ -342,6 +342,82 @@
         <source>Connection with device is lost before Get settings completed, so nothing it read was taken: the settings shown, Export settings and Apply settings hold what they held before it.</source>
         <translation>Соединение с устройством потеряно до завершения считывания настроек, поэтому ничего из прочитанного не принято: показанные настройки, «Экспорт настроек» и «Применить настройки» содержат то же, что и до начала считывания.</translation>
     </message>
+    <message>
+        <source>the queue was cleared</source>
+        <translation>очередь была очищена</translation>
+    </message>
+    <message>
+        <source>the device announced its restart</source>
+        <translation>устройство сообщило о перезапуске</translation>
+    </message>
+    <message>
+        <source>the device was disconnected</source>
+        <translation>устройство было отключено</translation>
+    </message>
+    <message>
+        <source>the connection with the device was lost</source>
+        <translation>связь с устройством была потеряна</translation>
+    </message>
+    <message>
+        <source>the connection was started afresh</source>
+        <translation>подключение было начато заново</translation>
+    </message>
+    <message>
+        <source>a firmware update was started</source>
+        <translation>было начато обновление прошивки</translation>
+    </message>
+    <message>
+        <source>the firmware update ended the connection</source>
+        <translation>обновление прошивки завершило подключение</translation>
+    </message>
+    <message>
+        <source>the device&apos;s bootloader took the line</source>
+        <translation>линию занял загрузчик устройства</translation>
+    </message>
+    <message>
+        <source>a file transfer was started</source>
+        <translation>была начата передача файла</translation>
+    </message>
+    <message>
+        <source>the file transfer ahead of it failed</source>
+        <translation>передача файла, стоявшая впереди, не удалась</translation>
+    </message>
+    <message>
+        <source>command %1 cleared the queue</source>
+        <translation>команда %1 очистила очередь</translation>
+    </message>
+    <message>
+        <source>The device did not confirm command %1: %2 before its answer came. The command may have been carried out.</source>
+        <translation>Устройство не подтвердило команду %1: %2 до того, как пришёл ответ. Команда могла быть выполнена.</translation>
+    </message>
+    <message>
+        <source>Device settings were not confirmed: %1 before its answer came, so they may not have been written. Once the device is connected, Get settings shows what it holds.</source>
+        <translation>Запись настроек не подтверждена: %1 до того, как пришёл ответ, поэтому они могли быть не записаны. Когда устройство будет подключено, прочитайте настройки, чтобы увидеть, что оно хранит.</translation>
+    </message>
+    <message>
+        <source>The password was not confirmed: %1 before its answer came.</source>
+        <translation>Пароль не подтверждён: %1 до того, как пришёл ответ.</translation>
+    </message>
+    <message>
+        <source>%1 was not confirmed: %2 before its answer came. It may not have been written.</source>
+        <translation>Запись параметра %1 не подтверждена: %2 до того, как пришёл ответ. Параметр мог быть не записан.</translation>
+    </message>
+    <message>
+        <source>Command %1 was not sent: %2 before it went out.</source>
+        <translation>Команда %1 не отправлена: %2 до её отправки.</translation>
+    </message>
+    <message>
+        <source>Device settings were not sent: %1 before they went out, so the device holds what it held before.</source>
+        <translation>Настройки не отправлены: %1 до их отправки, поэтому устройство хранит то же, что и раньше.</translation>
+    </message>
+    <message>
+        <source>The password was not sent: %1 before it went out.</source>
+        <translation>Пароль не отправлен: %1 до его отправки.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: %2 before it went out.</source>
+        <translation>Параметр %1 не записан: %2 до его отправки.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareUpdWindow</name>

@@ -94,6 +94,8 @@ private slots:
     void loneMarkersNeverGoOnTheWire();
     void runCutShortTakesNothing_data();
     void runCutShortTakesNothing();
+    void writeAllAskedDuringTheKeysReadCarriesTheUsersKeys();
+    void completedGetIsNotToldCutLater();
 
     void writeAllBlockAndResult_data();
     void writeAllBlockAndResult();
@@ -453,6 +455,57 @@ void tst_DeviceExchanger::runCutShortTakesNothing()
         QVERIFY2(h.link.settingOrigins().of(settings.at(i)) == origins.at(i),
                  qPrintable(QString::number(settings.at(i))));
     }
+}
+
+// The user sets the keys and applies while the device's keys are being read,
+// some of them already in: the read's end takes none of them over the
+// user's, and the write-all carries the user's.
+void tst_DeviceExchanger::writeAllAskedDuringTheKeysReadCarriesTheUsersKeys()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const QList<int> keys{57, 58, 59, 60, 61};
+    QMap<int, QByteArray> users;
+    for (const int id : keys) {
+        const int size = int(FindSettingRecord(uint16_t(id))->size);
+        h.sim.setValue(uint16_t(id), QByteArray(size, char(0x40 + id)));
+        users.insert(id, QByteArray(size, char(0x10 + id)));
+    }
+    // The user applies once the read has had the device's first keys.
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QObject::connect(&h.sim, &SimDevice::hostFrame, &h.sim, [&](quint8 command) {
+        if (command != LinkFrame::CmdReadParam || h.sim.received.last().id() != 58)
+            return;
+        for (const int id : keys) {
+            const QByteArray &value = users.value(id);
+            std::memcpy(FindSettingRecord(uint16_t(id))->storage, value.constData(), size_t(value.size()));
+        }
+        h.link.SaveSettings();
+    });
+    h.link.LoadKeys();
+    QVERIFY(applied.wait(30000));
+    const QMap<int, QByteArray> written = h.sim.lastWriteAllRecords();
+    for (const int id : keys) {
+        QCOMPARE(written.value(id), users.value(id));
+        QCOMPARE(hostValues({id}).value(id), users.value(id));
+    }
+}
+
+// A Get that completed is over: a later Disconnect tells nothing of it.
+void tst_DeviceExchanger::completedGetIsNotToldCutLater()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    QSignalSpy loaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    h.link.LoadSettings();
+    QVERIFY(loaded.wait(30000));
+    h.link.Disconnect();
+    QTest::qWait(100); // a box about the Get would be posted to the event loop
+    QStringList texts;
+    for (const QList<QVariant> &dialog : std::as_const(dialogs))
+        texts << dialog.at(1).toString();
+    QCOMPARE(texts, QStringList({"Device settings received"}));
 }
 
 void tst_DeviceExchanger::writeAllBlockAndResult_data()

@@ -95,6 +95,17 @@ QString notConfirmed(const QString &request, bool restarted)
     return texts.value(request).value(restarted ? 1 : 0);
 }
 
+// The device takes the next request and, in place of its answer, announces
+// that it restarts.
+void restartInPlaceOfTheNextAnswer(SimDevice &sim)
+{
+    sim.silentFrames = 1;
+    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&sim] {
+        if (sim.silentFrames != 0)
+            sim.sendText("Device go to bootloader\r\n");
+    });
+}
+
 } // namespace
 
 class tst_DeviceExchangerFaults : public QObject
@@ -150,6 +161,10 @@ private slots:
     void restartAnnouncedInPlaceOfTheAnswerIsTold_data();
     void restartAnnouncedInPlaceOfTheAnswerIsTold();
     void restartTextsOutsideAnUpdateOnlyReconnect();
+    void everyAskedRequestEndsToldWhenTheQueueIsEmptied_data();
+    void everyAskedRequestEndsToldWhenTheQueueIsEmptied();
+    void falseStartInFrontOfAnAnswerIsNoise_data();
+    void falseStartInFrontOfAnAnswerIsNoise();
     void timeoutCountStartsFreshOnNewConnection();
     void disconnectBeforeIdentificationSendsNothing();
 };
@@ -966,6 +981,7 @@ void tst_DeviceExchangerFaults::requestQueuedBehindALateAnswer_data()
 // A request that empties the queue while an answer is still on its way
 // waits for the line: it goes out when that answer has come (and is
 // dropped) or its time has run out, and only its own answer completes it.
+// The command let go of is told at once that it was not confirmed.
 void tst_DeviceExchangerFaults::requestQueuedBehindALateAnswer()
 {
     QFETCH(bool, update);
@@ -1001,13 +1017,19 @@ void tst_DeviceExchangerFaults::requestQueuedBehindALateAnswer()
         QCOMPARE(h.sim.firmware, image);
         QVERIFY(events.exchangeErrors.isEmpty());
     } else {
-        QVERIFY(QTest::qWaitFor([&] { return answers.count() == 1; }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return answers.count() == 2; }, 30000));
         QVERIFY(h.waitIdle());
     }
     QCOMPARE(h.wire(before), QStringList({"C1", update ? "C2" : "C3"}));
-    QCOMPARE(answers.count(), 1);
-    QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), queued);
-    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    QCOMPARE(answers.count(), 2);
+    QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), CMD_LINK_CHECK);
+    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(answers.last().at(0).value<kv_cmd_e>(), queued);
+    QCOMPARE(answers.last().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    QCOMPARE(events.errorDialogs,
+             QStringList({QString("The device did not confirm command 1: %1 before its answer came. The command "
+                                  "may have been carried out.")
+                              .arg(update ? "a firmware update was started" : "command 3 cleared the queue")}));
 }
 
 void tst_DeviceExchangerFaults::lateDuplicateAnswersDropped_data()
@@ -1140,19 +1162,22 @@ void tst_DeviceExchangerFaults::frameAnsweringNothingFreesNothing()
     QCOMPARE(h.wire(before), QStringList({"C1"}));
 
     h.sim.sendDelayedAnswers();
-    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 1; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return answers.count() == 2; }, 30000));
     QVERIFY(h.waitIdle());
     QCOMPARE(h.wire(before), QStringList({"C1", "C3"}));
-    QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), CMD_RESERVED_3);
+    // The link check was let go of: told once, when the queue was emptied.
+    QCOMPARE(answers.first().at(0).value<kv_cmd_e>(), CMD_LINK_CHECK);
+    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(answers.last().at(0).value<kv_cmd_e>(), CMD_RESERVED_3);
 }
 
 void tst_DeviceExchangerFaults::answerPausedInsideIsTakenOnce_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<int>("pauseMs");
-    for (const char *request : {"keys", "join", "write-all", "password"}) {
+    for (const QString &request : QStringList{"keys", "join", "write-all", "password"}) {
         for (const int pause : {100, 400, 1000})
-            QTest::addRow("%s, %d ms", request, pause) << QString::fromLatin1(request) << pause;
+            QTest::addRow("%s, %d ms", qPrintable(request), pause) << request << pause;
     }
 }
 
@@ -1318,11 +1343,7 @@ void tst_DeviceExchangerFaults::restartAnnouncedInPlaceOfTheAnswerIsTold()
     QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
     QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
     QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
-    h.sim.silentFrames = 1;
-    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] {
-        if (h.sim.silentFrames != 0)
-            h.sim.sendText("Device go to bootloader\r\n");
-    });
+    restartInPlaceOfTheNextAnswer(h.sim);
     const int before = int(h.sim.received.size());
     const QString word = ask(h.link, request).first();
     QVERIFY(QTest::qWaitFor([&] { return connected.count() == 1; }, 30000));
@@ -1362,6 +1383,119 @@ void tst_DeviceExchangerFaults::restartTextsOutsideAnUpdateOnlyReconnect()
     QCOMPARE(events.count("Device reconnected"), kRestarts);
     QCOMPARE(events.messages.size(), 2 * kRestarts);
     QCOMPARE(ended.count(), 0);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
+void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied_data()
+{
+    QTest::addColumn<QString>("front");  // "poll", or a request that goes out and is not answered
+    QTest::addColumn<QString>("queued"); // a request asked for behind it
+    QTest::addColumn<QString>("end");    // "restart" in place of the front's answer, "disconnect", "port lost"
+    QTest::addColumn<QStringList>("told");
+    const QString name = keyTextsOf({int(ID_FACTORY_SERIAL_NUMBER)});
+    const QString restarted = "the device announced its restart before it went out.";
+    QTest::newRow("Join answered by the restart, Apply behind it")
+        << "join" << "write-all" << "restart"
+        << QStringList{notConfirmed("join", true), "Device settings were not sent: the device announced its restart "
+                                                   "before they went out, so the device holds what it held before."};
+    QTest::newRow("poll answered by the restart, Join behind it")
+        << "poll" << "join" << "restart" << QStringList{"Command 0 was not sent: " + restarted};
+    QTest::newRow("poll answered by the restart, a write behind it")
+        << "poll" << "write" << "restart" << QStringList{name + " was not written: " + restarted};
+    QTest::newRow("Join answered by the restart, the password behind it")
+        << "join" << "password" << "restart"
+        << QStringList{notConfirmed("join", true), "The password was not sent: " + restarted};
+    QTest::newRow("Disconnect while Apply waits, a Join behind it")
+        << "write-all" << "join" << "disconnect"
+        << QStringList{"Device settings were not confirmed: the device was disconnected before its answer came, so "
+                       "they may not have been written. Once the device is connected, Get settings shows what it "
+                       "holds.",
+                       "Command 0 was not sent: the device was disconnected before it went out."};
+    QTest::newRow("port lost while Apply waits, the password behind it")
+        << "write-all" << "password" << "port lost"
+        << QStringList{notConfirmed("write-all", false),
+                       "The password was not sent: the connection with the device was lost before it went out."};
+}
+
+// The queue is emptied where the device restarts in place of an answer, the
+// user disconnects or the port goes: nothing queued is sent later on its
+// own, and every request asked for that acts ends told once: what went out
+// as not confirmed, what never went as not sent.
+void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied()
+{
+    QFETCH(QString, front);
+    QFETCH(QString, queued);
+    QFETCH(QString, end);
+    QFETCH(QStringList, told);
+    LinkHarness h(DEV_KV32, 60000); // no time-out ends anything here
+    QVERIFY(h.connectDevice());
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
+    if (end == "restart")
+        restartInPlaceOfTheNextAnswer(h.sim);
+    else
+        h.sim.silentFrames = 1;
+    const int before = int(h.sim.received.size());
+    if (front == "poll")
+        h.link.LoadState();
+    else
+        ask(h.link, front);
+    QVERIFY(h.waitFrames(before + 1));
+    const QString frontWord = h.wire(before).first();
+    const QString queuedWord = ask(h.link, queued).first();
+    if (end == "restart") {
+        QVERIFY(QTest::qWaitFor([&] { return connected.count() == 1; }, 30000));
+        QVERIFY(h.waitIdle());
+    } else if (end == "disconnect") {
+        h.link.Disconnect();
+    } else {
+        h.sim.vanish();
+        QVERIFY(QTest::qWaitFor([&] { return !h.link.isPortOpen(); }, 30000));
+    }
+    QTest::qWait(200); // nothing more comes
+
+    QCOMPARE(events.errorDialogs, told);
+    const QStringList wire = h.wire(before);
+    QCOMPARE(wire.first(), frontWord);
+    QVERIFY2(!wire.contains(queuedWord), qPrintable(wire.join(' ')));
+    const auto asked = [&](const QString &request) { return int(front == request) + int(queued == request); };
+    QCOMPARE(answers.size(), asked("join"));
+    for (const QList<QVariant> &answer : std::as_const(answers))
+        QCOMPARE(answer.at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(applied.size(), asked("write-all"));
+    QCOMPARE(events.exchangeErrors,
+             end == "port lost" ? QStringList({"Connection with device is lost"}) : QStringList());
+}
+
+void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("noise");
+    for (const int type : {int(DEV_KV31), int(DEV_OPW)}) {
+        for (const char *noise : {"aa007f01", "aa4000", "aaffff"})
+            QTest::addRow("type %d, %s", type, noise) << type << QByteArray::fromHex(noise);
+    }
+}
+
+// Line noise that begins like a frame stands in front of a read's whole, good
+// answer: the answer is taken, the read goes once, and the link stays.
+void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, noise);
+    LinkHarness h(uint8_t(type), 3000);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
+    FirmwareRecorder events(h.link);
+    h.sim.beforeNextAnswer = noise;
+    const int before = int(h.sim.received.size());
+    h.link.LoadKeys();
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), kKeyReads);
+    verifyKeysCopied(h.sim);
     QVERIFY(events.exchangeErrors.isEmpty());
     QVERIFY(h.link.isConnected());
 }

@@ -29,6 +29,9 @@ private slots:
     void bootloaderCountingWronglyEndsTheUpdate();
     void slowBootloaderThatMovesOnCompletes_data();
     void slowBootloaderThatMovesOnCompletes();
+    void statusPausedInsideIsWaitedFor_data();
+    void statusPausedInsideIsWaitedFor();
+    void countCreepingFromItsFirstStatusIsStopped();
     void restartsWithoutBannerEndTheUpdate();
     void wholeImageCountedAgainBeforeTheVerdict_data();
     void wholeImageCountedAgainBeforeTheVerdict();
@@ -268,7 +271,13 @@ void tst_FirmwareBootloader::requestsWaitWhileTheBootloaderHasTheLine()
     QCOMPARE(h.sim.firmware, image);
     QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
     QCOMPARE(h.sim.lineSinceRestart, image);
-    QCOMPARE(events.errorDialogs, QStringList(2, DeviceExchanger::updateRunningText()));
+    // What was asked for meanwhile never went, and is told so once the
+    // bootloader has taken the line, or the update has ended the connection.
+    const QString running = DeviceExchanger::updateRunningText();
+    const QString taken = QStringLiteral(" was not sent: the device's bootloader took the line before it went out.");
+    const QString ended = QStringLiteral(" was not sent: the firmware update ended the connection before it went out.");
+    QCOMPARE(events.errorDialogs, QStringList({running, running, "Command 1" + taken, "The password" + taken,
+                                               "Command 1" + ended, "The password" + ended}));
     QVERIFY(h.link.pendingRequests().isEmpty());
 }
 
@@ -477,6 +486,82 @@ void tst_FirmwareBootloader::slowBootloaderThatMovesOnCompletes()
     QVERIFY(events.exchangeErrors.isEmpty());
     QVERIFY(!h.link.isPortOpen());
     QVERIFY(!h.link.isFirmwareWatchdogActive());
+}
+
+void tst_FirmwareBootloader::statusPausedInsideIsWaitedFor_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<int>("pauseAt"); // bytes of the status before the pause: 1 behind the sync byte, 13 before the checksum
+    QTest::addColumn<int>("pauseMs");
+    // On the one-write road the bootloader counts the image as it takes it:
+    // a status every so many bytes (0: only the verdict), taking this long
+    // over them, so that no status stands behind another's rest.
+    QTest::addColumn<int>("statusEvery");
+    QTest::addColumn<int>("pieceMs");
+    QTest::newRow("one write, 260 ms behind the sync byte") << 1 << 3000 << false << 1 << 260 << 1024 << 500;
+    QTest::newRow("one write, the verdict 1 s before its checksum") << 1 << 3000 << false << 13 << 1000 << 0 << 0;
+    QTest::newRow("pieces, 400 ms inside") << 129 << 1000 << false << 7 << 400 << 0 << 0;
+    QTest::newRow("pieces, 3 s behind the sync byte") << 129 << 400 << false << 1 << 3000 << 0 << 0;
+    QTest::newRow("pieces with echo, 1 s inside") << 16 << 600 << true << 7 << 1000 << 0 << 0;
+}
+
+// A bridge that passes the bootloader's bytes on in slices pauses inside its
+// status frames for far longer than their bytes take, but well within the
+// status watchdog's time: each status is taken when its last byte comes, and
+// the update completes with nothing written twice.
+void tst_FirmwareBootloader::statusPausedInsideIsWaitedFor()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(bool, echo);
+    QFETCH(int, pauseAt);
+    QFETCH(int, pauseMs);
+    QFETCH(int, statusEvery);
+    QFETCH(int, pieceMs);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.echoHostFrames = echo;
+    h.sim.echoRawBytes = echo;
+    QVERIFY(h.connectDevice());
+    h.sim.statusPauseAt = pauseAt;
+    h.sim.statusPauseMs = pauseMs;
+    h.sim.statusEvery = statusEvery > 0 ? statusEvery : size;
+    h.sim.pieceTimeMs = pieceMs;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    const QByteArray image = firmwareImage(size);
+    startUpdate(h, image);
+
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 60000), qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), kDone);
+    QCOMPARE(events.percents.last(), 100);
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.lineSinceRestart, image);
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(!h.link.isFirmwareWaiting());
+    QVERIFY(!h.link.isFirmwareWatchdogActive());
+}
+
+// A bootloader whose count creeps from its very first status never rises by
+// a piece: it is stopped within the first window from the image's start, not
+// only once its count has crept past a piece.
+void tst_FirmwareBootloader::countCreepingFromItsFirstStatusIsStopped()
+{
+    LinkHarness h(DEV_KV31);
+    h.link.setTimings(timingsWithWatchdog(2000));
+    QVERIFY(h.connectDevice());
+    h.sim.pieceTimeMs = 400;
+    h.sim.statusEvery = 10;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    startUpdate(h, firmwareImage(1300));
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 60000), qPrintable(events.messages.join('|')));
+    QVERIFY2(matches(creepingCount(1300), events.messages.last()), qPrintable(events.messages.last()));
+    // A piece's worth would take 26 statuses.
+    QVERIFY2(h.sim.statusFramesSent < 15, qPrintable(QString::number(h.sim.statusFramesSent)));
+    QVERIFY(h.link.isFirmwareKept());
 }
 
 // After the update command the device announces its restart again after

@@ -12,12 +12,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstring>
 
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
+#include "linkframe.h"
 #include "loopbacksshd.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
@@ -89,6 +91,8 @@ private slots:
     void writeKeepsQueuedUserRequest_data();
     void writeKeepsQueuedUserRequest();
     void writeWaitsForFirmwareUpdate();
+    void unconfirmedWriteLeavesWhatTheDeviceGave_data();
+    void unconfirmedWriteLeavesWhatTheDeviceGave();
     void fileServerAsksPasswordAndNeverStoresIt();
     void fileServerAddressSettings_data();
     void fileServerAddressSettings();
@@ -332,6 +336,63 @@ void TestMainWindowService::writeWaitsForFirmwareUpdate()
     QCOMPARE(prompts.messages.last().title, QStringLiteral("Firmware update"));
     QCOMPARE(stateValue(kSerialNumberId), before);
     QVERIFY(window.exchanger()->pendingRequests().contains(TRequest(CMD_FIRMWARE_UPDATE, SendDeviceCommand)));
+}
+
+void TestMainWindowService::unconfirmedWriteLeavesWhatTheDeviceGave_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("cable pulled while the write waits") << "port lost";
+    QTest::newRow("device silent until the link is lost") << "silent";
+    QTest::newRow("Disconnect while the write waits") << "disconnect";
+}
+
+// A new serial number shows on the Device info tab while its write waits
+// for the device; when the device never confirms it, the tab shows again
+// the number the device gave.
+void TestMainWindowService::unconfirmedWriteLeavesWhatTheDeviceGave()
+{
+    QFETCH(QString, end);
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(DEV_OPW_V2); // polls its serial number
+    sim.setU32(kSerialNumberId, 4321);
+    QVERIFY(connectWindowToSim(window, sim, 300));
+    auto *shown = window.findChild<QLabel *>(QStringLiteral("opwSerialNumber"));
+    QVERIFY(shown);
+    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("4321"), 30000);
+    const QByteArray given = stateValue(kSerialNumberId);
+
+    // The write reaches the device, which never answers it.
+    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&](quint8 command) {
+        if (command != LinkFrame::CmdWriteParam || sim.received.last().id() != kSerialNumberId)
+            return;
+        sim.silentFrames = -1;
+        if (end == "port lost")
+            QTimer::singleShot(0, &sim, [&sim] { sim.vanish(); });
+        else if (end == "disconnect")
+            QTimer::singleShot(0, window.exchanger(), [&window] { window.exchanger()->Disconnect(); });
+    });
+    prompts.onExec = [](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>()->setText(QStringLiteral("1234"));
+        dialog->accept();
+        return dialog->result();
+    };
+    invoke(window, "on_opwSNButton_clicked");
+    QCOMPARE(shown->text(), QStringLiteral("1234"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.exchanger()->isPortOpen(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("4321"), 30000);
+    QCOMPARE(stateValue(kSerialNumberId), given);
+    const QString name = keyTextsOf({int(kSerialNumberId)});
+    const QString told = end == "disconnect" ? name + " was not confirmed: the device was disconnected before its "
+                                                      "answer came. It may not have been written."
+                                             : name + " was not confirmed: the device gave no answer.";
+    const auto toldOnce = [&] {
+        int count = 0;
+        for (const RecordedMessage &message : std::as_const(prompts.messages))
+            count += message.text == told ? 1 : 0;
+        return count == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(toldOnce(), 30000);
 }
 
 void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()
