@@ -253,16 +253,14 @@ void DeviceExchanger::cutQueue(QueueEnd why)
     // still come, completes nothing. What never went is told as not sent.
     // Either way its requester hears of it here, once.
     if (requestThatActsOnWire()) {
-        const QueueEntry entry = requestQueue.takeFirst();
+        const Unanswered ended = takeUnansweredHead();
         const Gave gave = why == QueueEnd::Restart    ? Gave::Restart
-                          : why == QueueEnd::LinkLost ? gaveInFlight()
+                          : why == QueueEnd::LinkLost ? ended.gave
                                                       : Gave::Cut;
-        const int otherKind = inFlightOtherKind;
-        inFlightOtherKind = -1;
-        inFlightDamaged = false;
         abandonRequestInFlight();
-        qCDebug(lcLink) << "request" << entry.second << entry.first << "on the wire when the queue was emptied";
-        tellUnanswered(entry, gave, otherKind, why);
+        qCDebug(lcLink) << "request" << ended.entry.second << ended.entry.first
+                        << "on the wire when the queue was emptied";
+        tellUnanswered(ended.entry, gave, ended.otherKind, why);
     }
     const QList<QueueEntry> dropped = std::exchange(requestQueue, {});
     for (const QueueEntry &entry : dropped)
@@ -309,8 +307,7 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
     // it, and the write goes right behind it. Collected and queued again, it
     // would go a second time. A read of a run is cut off with its run, which
     // starts over whole or not at all: its answer completes nothing.
-    const bool headOnWire = answerTimer->isActive() && !inFlightAbandoned && !requestQueue.isEmpty()
-                            && requestQueue.first() == inFlightEntry && runEndOfHead() == 0;
+    const bool headOnWire = isHeadOnWire() && runEndOfHead() == 0;
     bool settingsRead = false;
     bool keysRead = false;
     bool writeAll = false;
@@ -716,26 +713,28 @@ bool DeviceExchanger::endsAtTimeout() const
     return inFlightOtherKind >= 0 || inFlightDamaged;
 }
 
-DeviceExchanger::Gave DeviceExchanger::gaveInFlight() const
+DeviceExchanger::Unanswered DeviceExchanger::takeUnansweredHead()
 {
+    Unanswered ended{requestQueue.takeFirst(), Gave::Nothing, inFlightOtherKind};
     if (inFlightOtherKind >= 0)
-        return requestKindAnswered(uint8_t(inFlightOtherKind)) < 0 ? Gave::Unknown : Gave::OtherRequest;
-    return inFlightDamaged ? Gave::Damaged : Gave::Nothing;
+        ended.gave = requestKindAnswered(uint8_t(inFlightOtherKind)) < 0 ? Gave::Unknown : Gave::OtherRequest;
+    else if (inFlightDamaged)
+        ended.gave = Gave::Damaged;
+    inFlightOtherKind = -1;
+    inFlightDamaged = false;
+    return ended;
 }
 
 void DeviceExchanger::endUnanswered()
 {
-    const QueueEntry entry = requestQueue.takeFirst();
-    const Gave gave = gaveInFlight();
-    const int otherKind = inFlightOtherKind;
-    inFlightOtherKind = -1;
-    inFlightDamaged = false;
+    const Unanswered ended = takeUnansweredHead();
     // The request has ended: the next one's failures are its own.
     retryCount = 0;
     // Its answer, should it still come, is a late one: it completes nothing.
     answerTimer->stop();
-    qCDebug(lcLink) << "request" << entry.second << entry.first << "ended without its answer";
-    tellUnanswered(entry, gave, otherKind, QueueEnd::LinkLost); // why is told only for a cut queue
+    qCDebug(lcLink) << "request" << ended.entry.second << ended.entry.first << "ended without its answer";
+    // Why the queue was emptied is told only for Gave::Cut.
+    tellUnanswered(ended.entry, ended.gave, ended.otherKind, QueueEnd::LinkLost);
     restoreUnconfirmedWrites();
     // A listener may have sent the next request already.
     SendNextRequest();
@@ -945,10 +944,15 @@ void DeviceExchanger::tellNotSent(const QueueEntry &entry, QueueEnd why)
     }
 }
 
-bool DeviceExchanger::requestThatActsOnWire() const
+bool DeviceExchanger::isHeadOnWire() const
 {
     return answerTimer->isActive() && !inFlightAbandoned && !requestQueue.isEmpty()
-           && requestQueue.first() == inFlightEntry && !mayGoTwice(inFlightEntry)
+           && requestQueue.first() == inFlightEntry;
+}
+
+bool DeviceExchanger::requestThatActsOnWire() const
+{
+    return isHeadOnWire() && !mayGoTwice(inFlightEntry)
            && inFlightEntry != QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand);
 }
 

@@ -300,7 +300,14 @@ private:
         CommandAhead     // command 3 takes the queue's place
     };
     static QString queueEndText(QueueEnd why);
-    Gave gaveInFlight() const;
+    // The request on the wire, taken off the queue without its result, and
+    // what the device gave in its place.
+    struct Unanswered {
+        QueueEntry entry;
+        Gave gave;
+        int otherKind; // the kind of the frame it gave, -1 for none
+    };
+    Unanswered takeUnansweredHead();
     // Its time ran out: ends the request on the wire as not done, tells its
     // requester what the device gave instead, and frees the line.
     void endUnanswered();
@@ -322,6 +329,8 @@ private:
     // is not among them: its end is told by its road (the link's loss, or
     // the restart it asked for).
     bool requestThatActsOnWire() const;
+    // The request on the wire leads the queue, its answer still owed.
+    bool isHeadOnWire() const;
     // The third failure in a row: a request on the wire that acts is told
     // as not confirmed, then the link is lost.
     void failuresSpent();
