@@ -303,89 +303,58 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
     const SettingStateRecord *record = FindSettingRecord(id);
     if (!record)
         return UrgentWrite::NotTaken;
-    // The request on the wire stays where it is: its own answer completes
-    // it, and the write goes right behind it. Collected and queued again, it
-    // would go a second time. A read of a run is cut off with its run, which
-    // starts over whole or not at all: its answer completes nothing.
-    const bool headOnWire = isHeadOnWire() && runEndOfHead() == 0;
-    bool settingsRead = false;
-    bool keysRead = false;
-    bool writeAll = false;
-    QList<uint16_t> writes;
-    QList<kv_cmd_e> commands;
-    QList<uint16_t> passwords;
-    for (qsizetype at = 0; at < requestQueue.size(); ++at) {
-        const QueueEntry &entry = requestQueue.at(at);
+    for (const QueueEntry &entry : std::as_const(requestQueue)) {
         if (entry.second == FileTransfer)
             return UrgentWrite::TransferRunning;
         if (entry == QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand))
             return UrgentWrite::UpdateStarting;
-        if (at == 0 && headOnWire)
-            continue;
-        switch (entry.second) {
-        case FileTransfer:
-            break;
-        case SendDeviceCommand:
-            // The meter modules' prefix and poll suffix are added by the link
-            // itself, and a poll is repeated by its timer anyway.
-            if (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX)
-                commands.append(kv_cmd_e(entry.first));
-            break;
-        case WriteAllSettings:
-            writeAll = true;
-            break;
-        case WriteParam:
-            if (!writes.contains(entry.first))
-                writes.append(entry.first);
-            break;
-        case PasswordRequest:
-            passwords.append(entry.first);
-            break;
-        case ReadParam:
-            if (entry.first == MARKER_SETTINGS_END)
-                settingsRead = true;
-            else if (entry.first >= ID_KEYS_FIRST && entry.first <= ID_KEYS_LAST)
-                keysRead = true;
-            break;
-        }
     }
+    if (!mayWrite(id))
+        return UrgentWrite::NotTaken;
 
-    if (headOnWire) {
-        requestQueue.erase(requestQueue.begin() + 1, requestQueue.end());
-    } else {
-        requestQueue.clear();
+    // Everything the user asked for keeps its place, so what the device ends
+    // with is what was asked last (a reset behind an Apply stays behind it).
+    // The request on the wire stays in front: its own answer completes it,
+    // and queued again it would go a second time. A read of a run is let go
+    // of instead, and its run starts over whole right behind the write, so
+    // that what it takes into the images is one consistent read.
+    qsizetype at = 0;
+    if (runEndOfHead() != 0) {
+        restartRunAtHead();
         abandonRequestInFlight();
+    } else if (isHeadOnWire()) {
+        at = 1;
+    } else {
+        abandonRequestInFlight();
+    }
+    // A write of the same setting that has not gone out would only carry
+    // the same bytes once more: the image has one value.
+    for (qsizetype i = requestQueue.size() - 1; i >= at; --i) {
+        if (requestQueue.at(i) == QueueEntry(id, WriteParam))
+            requestQueue.removeAt(i);
     }
     const QByteArray given(reinterpret_cast<const char *>(record->storage), record->size);
     std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
-    const qsizetype writesBefore = requestQueue.count(QueueEntry(id, WriteParam));
-    setParam(id);
-    const bool queued = requestQueue.count(QueueEntry(id, WriteParam)) > writesBefore;
+    requestQueue.insert(at, QueueEntry(id, WriteParam));
     // Until the device confirms the write, the image holds a value it may
     // never take: what it last gave is kept to go back to.
-    if (queued && !lastGivenValues.contains(id))
+    if (!lastGivenValues.contains(id))
         lastGivenValues.insert(id, given);
+    SendNextRequest();
+    return UrgentWrite::Queued;
+}
 
-    for (const uint16_t write : std::as_const(writes)) {
-        if (!requestQueue.contains(QueueEntry(write, WriteParam)))
-            setParam(write);
+void DeviceExchanger::restartRunAtHead()
+{
+    const unsigned short marker = runEndOfHead();
+    // What the run read so far is dropped, and read again.
+    requestQueue = runReadsTaken + requestQueue;
+    runReadsTaken.clear();
+    heldValues.clear();
+    if (marker == MARKER_SETTINGS_END) {
+        const QList<int> ids = settingIdsOfCurrentType();
+        settingsAwaitingValue = QSet<int>(ids.cbegin(), ids.cend());
     }
-    // A settings read starts over as a whole, so the page is filled from one
-    // consistent read and the busy indicator ends with it.
-    if (settingsRead)
-        LoadSettings();
-    else if (keysRead)
-        LoadKeys();
-    if (writeAll)
-        SaveSettings();
-    for (const kv_cmd_e command : std::as_const(commands))
-        SendCommand(command);
-    for (const uint16_t password : std::as_const(passwords))
-        SendPassword(password);
-    // What the runs cut off here had read is not taken; a Get queued again
-    // has not ended.
-    dropHeldValues();
-    return queued ? UrgentWrite::Queued : UrgentWrite::NotTaken;
 }
 
 bool DeviceExchanger::isMarker(const QueueEntry &entry) const
@@ -431,6 +400,7 @@ void DeviceExchanger::takeHeldValues()
 void DeviceExchanger::dropHeldValues()
 {
     heldValues.clear();
+    runReadsTaken.clear();
     if (!settingsReadUnderWay || settingsReadQueued())
         return;
     settingsReadUnderWay = false;
@@ -460,11 +430,21 @@ bool DeviceExchanger::writeQueuedFor(uint16_t id) const
     return record && record->type == TYPE_SETTING && settingIdsOfCurrentType().contains(id);
 }
 
+void DeviceExchanger::takeReadOffHead()
+{
+    // A run's reads are remembered until its marker: cut short, it starts
+    // over with them.
+    if (runEndOfHead() != 0)
+        runReadsTaken.append(requestQueue.first());
+    requestQueue.removeFirst();
+}
+
 bool DeviceExchanger::takeMarkersAtHead()
 {
     const quint64 writtenBefore = framesWritten;
     while (!requestQueue.isEmpty() && isMarker(requestQueue.first())) {
         const unsigned short marker = requestQueue.takeFirst().first;
+        runReadsTaken.clear();
         takeHeldValues();
         if (marker == MARKER_STATE_END)
             emit StateLoaded();
@@ -1262,7 +1242,7 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         // A read may end unread: a poll comes again, and a Get names what
         // it could not read.
         if (head.second == ReadParam) {
-            requestQueue.removeFirst();
+            takeReadOffHead();
             return Answer::Taken;
         }
         return noResultFor(command);
@@ -1305,14 +1285,14 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     };
     const auto removeAnsweredRead = [this, &headIsOwnRead] {
         if (headIsOwnRead()) {
-            requestQueue.removeFirst();
+            takeReadOffHead();
             outOfStepAnswers = 0;
         } else if (!requestQueue.isEmpty() && requestQueue.first().second == ReadParam
                    && ++outOfStepAnswers >= kMaxOutOfStepAnswers) {
             // A device that keeps answering for other ids would otherwise
             // hold this read, and everything behind it, for ever.
             qCDebug(lcLink) << "giving up a read of" << requestQueue.first().first;
-            requestQueue.removeFirst();
+            takeReadOffHead();
             outOfStepAnswers = 0;
         }
         takeMarkersAtHead();
@@ -1739,20 +1719,27 @@ void DeviceExchanger::SaveSettings()
     SendNextRequest();
 }
 
-void DeviceExchanger::setParam(int idparam)
+bool DeviceExchanger::mayWrite(int idparam)
 {
     if (bootloader->hasImage()) {
         emit showDialog(DIALOG_ERROR, tr("Can't write parameter, firmware update is pending"));
-        return;
+        return false;
     }
     if (idparam <= 0 || idparam > 0xFFFF || !FindSettingRecord(uint16_t(idparam))) {
         qCDebug(lcLink) << "write of parameter" << idparam << "without a record refused";
-        return;
+        return false;
     }
     if (!port->isOpen()) {
         emit showDialog(DIALOG_ERROR, tr("Can't write parameter, device isn't connected"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void DeviceExchanger::setParam(int idparam)
+{
+    if (!mayWrite(idparam))
+        return;
     requestQueue.append(QueueEntry(uint16_t(idparam), WriteParam));
     SendNextRequest();
 }

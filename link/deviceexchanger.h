@@ -89,15 +89,14 @@ public:
     const DeviceExchangerTimings &currentTimings() const { return timings; }
     void setPortLister(SerialPortLister lister);
 
-    // Stores `value` as parameter `id` and writes it before everything
-    // queued. The queue is interrupted, and what the user had asked for and
-    // was still waiting is queued again behind the write: a settings read
-    // (from the start) or else a key read, single writes, a write-all,
-    // commands and passwords. Polls and the link's own reads are not; the
-    // polling timer repeats them. Nothing is done while a firmware transfer
-    // holds the queue. Until the device confirms a write queued here, what
-    // it last gave is kept: a write that ends unconfirmed (or is not sent)
-    // puts it back into the image (unconfirmedWriteUndone).
+    // Stores `value` as parameter `id` and writes it right behind the
+    // request on the wire (first, when none is). Everything else queued keeps
+    // its place in the order asked; a run of reads the write cuts off (a Get,
+    // a poll, the keys) starts over whole right behind it. Nothing is done
+    // while a firmware transfer holds the queue. Until the device confirms a
+    // write queued here, what it last gave is kept: a write that ends
+    // unconfirmed (or is not sent) puts it back into the image
+    // (unconfirmedWriteUndone).
     UrgentWrite writeAheadOfQueue(uint16_t id, const QByteArray &value);
 
     // Read-only views for diagnostics and tests.
@@ -377,6 +376,14 @@ private:
     // already put a new request on the wire meanwhile.
     bool takeMarkersAtHead();
     bool writeQueuedFor(uint16_t id) const;
+    // Why a single write cannot be queued now, told through showDialog;
+    // true when it can.
+    bool mayWrite(int id);
+    // The read at the head of the queue has its answer (or is given up).
+    void takeReadOffHead();
+    // The run of reads at the head of the queue goes again from its first
+    // read, and what it has read so far is dropped.
+    void restartRunAtHead();
     void handleValueAnswer(const QByteArray &frame);
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
@@ -455,6 +462,8 @@ private:
     // What the run of reads under way has read, in arrival order, until its
     // marker takes it into the images.
     QList<std::pair<uint16_t, QByteArray>> heldValues;
+    // The reads of the run under way that have left the queue, in order.
+    QList<QueueEntry> runReadsTaken;
     // A Get settings was asked for and has neither completed nor been told
     // cut short.
     bool settingsReadUnderWay = false;

@@ -668,21 +668,29 @@ void tst_DeviceExchanger::disconnectStopsRequestInFlight()
 void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor_data()
 {
     // What is queued before the write, in the words of LinkHarness::wire()
-    // plus "poll", "get" and "keys"; a poll goes first in each, so a request
-    // is on the wire when the queue is interrupted. "get" in the expected
-    // words stands for the type's whole settings read.
+    // plus "poll", "get" and "keys" for a whole run of reads. The first word
+    // is on the wire, some of its run's reads answered already, when the
+    // write comes; the expected words follow the write.
     QTest::addColumn<int>("type");
     QTest::addColumn<QStringList>("queued");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("poll dropped, user requests follow in their order")
-        << int(DEV_KV32) << QStringList({"poll", "W1100", "P4660", "C1", "W1100", "A", "W1099"})
-        << QStringList({"W1099", "W1100", "A", "C1", "P4660"});
-    QTest::newRow("settings read starts over")
-        << int(DEV_KV32) << QStringList({"poll", "get"}) << QStringList({"W1099", "get"});
-    QTest::newRow("key read kept") << int(DEV_KV32) << QStringList({"poll", "keys"})
-                                   << QStringList({"W1099", "R61", "R60", "R59", "R58", "R57"});
-    QTest::newRow("meter module prefix and poll suffix not doubled")
-        << int(DEV_OPW) << QStringList({"poll", "C4"}) << QStringList({"W1099", "C14", "C4"});
+    const auto row = [](const char *name, int type, const QStringList &queued, const QStringList &expected) {
+        QTest::newRow(name) << type << queued << expected;
+    };
+    for (const QString head : {"poll", "get"}) {
+        const QByteArray behind = head.toLatin1() + ": ";
+        row(behind + "reset keys, then its key read", DEV_KV32, {head, "C9", "keys"},
+            {"W1099", head, "C9", "keys"});
+        row(behind + "reset to default, then Apply", DEV_KV32, {head, "C31", "A"}, {"W1099", head, "C31", "A"});
+        row(behind + "Join, then Apply", DEV_KV32, {head, "C0", "A"}, {"W1099", head, "C0", "A"});
+        row(behind + "Apply, then Get", DEV_KV32, {head, "A", "get"}, {"W1099", head, "A", "get"});
+    }
+    row("every kind keeps its place; an unsent write of the same setting goes once", DEV_KV32,
+        {"poll", "W1100", "P4660", "W1099", "C1", "W1100", "A"},
+        {"W1099", "poll", "W1100", "P4660", "C1", "W1100", "A"});
+    row("the key read starts over whole", DEV_KV32, {"keys", "W1100"}, {"W1099", "keys", "W1100"});
+    row("meter module prefix and poll suffix stay where they were", DEV_OPW, {"poll", "C4"},
+        {"W1099", "poll", "C15", "C14", "C4"});
 }
 
 void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
@@ -692,7 +700,38 @@ void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
     QFETCH(QStringList, expected);
     LinkHarness h{uint8_t(type)};
     QVERIFY(h.connectDevice());
-    QSignalSpy loaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    // The device takes new keys on a key reset, and its default for a
+    // setting Apply writes on a reset to default.
+    QList<int> keys;
+    int reset = 0;
+    for (const int id : DeviceTypesSettings.values(uint8_t(type))) {
+        if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST)
+            keys << id;
+        else
+            reset = id;
+    }
+    QMap<uint16_t, QByteArray> newKeys;
+    for (const int id : std::as_const(keys))
+        newKeys.insert(uint16_t(id), QByteArray(FindSettingRecord(uint16_t(id))->size, char(0x40 + id)));
+    h.sim.valuesOnCommand.insert(CMD_RESET_KEYS, newKeys);
+    const QByteArray applied = hostValues({reset}).value(reset);
+    h.sim.valuesOnCommand.insert(CMD_RESET_TO_DEFAULT, {{uint16_t(reset), QByteArray(applied.size(), '\x5A')}});
+    QSignalSpy settingsLoaded(&h.link, &DeviceExchanger::SettingsLoaded);
+    QSignalSpy stateLoaded(&h.link, &DeviceExchanger::StateLoaded);
+
+    QMap<QString, QStringList> runs;
+    QList<int> polled = DeviceTypesStates.values(uint8_t(type));
+    polled.removeAll(1152); // the radio key is polled from the second generation on
+    runs.insert("poll", readsOf(polled));
+    runs.insert("get", readsOf(DeviceTypesSettings.values(uint8_t(type))));
+    runs.insert("keys", readsOf(keys));
+    const auto expand = [&runs](const QStringList &words) {
+        QStringList wire;
+        for (const QString &word : words)
+            wire += runs.value(word, {word});
+        return wire;
+    };
+
     const int before = h.sim.received.size();
     for (const QString &word : std::as_const(queued)) {
         const int number = word.mid(1).toInt();
@@ -710,24 +749,36 @@ void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
             h.link.SendPassword(uint16_t(number));
         else
             h.link.SendCommand(kv_cmd_e(number));
+        // Part of the first run has been read when the write comes.
+        if (word == queued.first())
+            QVERIFY(h.waitFrames(before + 3));
     }
     QVERIFY(h.link.isWaitingForAnswer());
 
     const QByteArray value("\x11\x22\x33\x44", 4);
     QCOMPARE(h.link.writeAheadOfQueue(1099, value), DeviceExchanger::UrgentWrite::Queued);
     QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
 
-    const int settingsRead = int(expected.indexOf("get"));
-    if (settingsRead >= 0) {
-        expected.removeAt(settingsRead);
-        const QStringList read = readsOf(DeviceTypesSettings.values(uint8_t(type)));
-        for (int i = 0; i < read.size(); ++i)
-            expected.insert(settingsRead + i, read.at(i));
-    }
-    // The poll's first read was on the wire; its late answer goes nowhere.
-    QCOMPARE(h.wire(before).mid(1), expected);
+    // In front of the write, the reads of the first run that went out before
+    // it; behind it, what was asked, once each, in its order, the run cut
+    // off starting over whole.
+    const QStringList wire = h.wire(before);
+    const qsizetype write = wire.indexOf("W1099");
+    QVERIFY2(write >= 3, qPrintable(wire.join(' ')));
+    QCOMPARE(wire.first(write), runs.value(queued.first()).first(write));
+    QCOMPARE(wire.mid(write), expand(expected));
     QCOMPARE(h.sim.value(1099), value);
-    QCOMPARE(loaded.count(), settingsRead >= 0 ? 1 : 0);
+    QCOMPARE(settingsLoaded.count(), int(queued.count("get")));
+    QCOMPARE(stateLoaded.count(), int(queued.count("poll")));
+    // The keys and settings shown are the device's own, read after what
+    // changed them.
+    if (queued.contains("keys") || queued.contains("get")) {
+        for (const int id : keys)
+            QCOMPARE(hostValues({id}).value(id), h.sim.value(uint16_t(id)));
+    }
+    if (queued.contains("C31"))
+        QCOMPARE(h.sim.value(uint16_t(reset)), applied);
 }
 
 void tst_DeviceExchanger::passwordResults_data()
