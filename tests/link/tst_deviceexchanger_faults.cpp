@@ -138,8 +138,13 @@ private slots:
     void stalledAnswerEndsWhatActsOnce();
     void damagedAnswersCountOncePerRequest_data();
     void damagedAnswersCountOncePerRequest();
+    void requestBehindWhatEndsAtItsTimeoutGoesByItself_data();
+    void requestBehindWhatEndsAtItsTimeoutGoesByItself();
     void urgentWriteGoesBehindTheRequestOnTheWire_data();
     void urgentWriteGoesBehindTheRequestOnTheWire();
+    void unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave_data();
+    void unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave();
+    void plansReadForADroppedImageGoesBehindTheJoinOnTheWire();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
     void clearedQueueForgetsTheRequestInFlight();
@@ -879,6 +884,42 @@ void tst_DeviceExchangerFaults::damagedAnswersCountOncePerRequest()
     QVERIFY(h.link.isConnected());
 }
 
+void tst_DeviceExchangerFaults::requestBehindWhatEndsAtItsTimeoutGoesByItself_data()
+{
+    QTest::addColumn<QString>("reply"); // what the device gives the Join in place of its result
+    QTest::newRow("a frame of another kind") << "other kind";
+    QTest::newRow("a damaged answer") << "damaged";
+}
+
+// A Join the device heard but did not confirm ends at its time-out; the
+// password asked for behind it then goes on its own, once, and is answered.
+void tst_DeviceExchangerFaults::requestBehindWhatEndsAtItsTimeoutGoesByItself()
+{
+    QFETCH(QString, reply);
+    LinkHarness h(DEV_KV32, 300);
+    QVERIFY(h.connectDevice());
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QStringList told;
+    QObject::connect(&h.link, &DeviceExchanger::showDialog, [&](EDialogType, const QString &text) { told << text; });
+    if (reply == "damaged") {
+        h.sim.corruptCrc = 1;
+    } else {
+        h.sim.otherKind = LinkFrame::CmdWriteAck;
+        h.sim.otherKindAnswers = 1;
+    }
+    const int before = int(h.sim.received.size());
+    h.link.SendCommand(CMD_JOIN_NETWORK);
+    h.link.SendPassword(1234);
+    QVERIFY2(QTest::qWaitFor([&] { return told.contains("Access granted"); }, 30000), qPrintable(told.join('|')));
+    QVERIFY(h.waitIdle());
+    QTest::qWait(700); // two more answer times: nothing goes again
+    QCOMPARE(h.wire(before), QStringList({"C0", "P1234"}));
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), DeviceExchanger::kCommandNotConfirmed);
+    QCOMPARE(told.size(), 2); // the Join not confirmed, the password granted
+    QVERIFY(h.link.isConnected());
+}
+
 void tst_DeviceExchangerFaults::urgentWriteGoesBehindTheRequestOnTheWire_data()
 {
     QTest::addColumn<QString>("request");
@@ -919,6 +960,115 @@ void tst_DeviceExchangerFaults::urgentWriteGoesBehindTheRequestOnTheWire()
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs.first().at(1).toString(), QString("Access granted"));
     }
+}
+
+void tst_DeviceExchangerFaults::unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave_data()
+{
+    QTest::addColumn<QStringList>("replies"); // to each write put ahead, the second asked while the first waits
+    QTest::addColumn<bool>("polled");         // then the device holds another number, and a poll reads it
+    QTest::addColumn<QString>("shown");       // the number the image holds at the end
+    QTest::addColumn<int>("undone");          // times the image went back
+    QTest::newRow("unconfirmed") << QStringList({"unconfirmed"}) << false << "given" << 1;
+    QTest::newRow("unconfirmed, then a poll reads a newer number")
+        << QStringList({"unconfirmed"}) << true << "polled" << 1;
+    QTest::newRow("unconfirmed, a second write of it confirmed")
+        << QStringList({"unconfirmed", "confirmed"}) << false << "second" << 0;
+    QTest::newRow("confirmed") << QStringList({"confirmed"}) << false << "first" << 0;
+    QTest::newRow("confirmed, a second write of it unconfirmed")
+        << QStringList({"confirmed", "unconfirmed"}) << false << "first" << 1;
+}
+
+// A serial number put ahead of the queue shows at once; should the device
+// never confirm it, the image goes back to what the device last gave: the
+// number it held, or the one it confirmed since. It never goes back over a
+// number read later, nor over a second write of it still waiting to go,
+// and the queue emptied later (here by Disconnect) takes nothing back.
+void tst_DeviceExchangerFaults::unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave()
+{
+    QFETCH(QStringList, replies);
+    QFETCH(bool, polled);
+    QFETCH(QString, shown);
+    QFETCH(int, undone);
+    constexpr uint16_t id = ID_FACTORY_SERIAL_NUMBER;
+    const auto number = [](uint32_t value) {
+        QByteArray bytes;
+        LinkFrame::appendU32(bytes, value);
+        return bytes;
+    };
+    const QMap<QString, QByteArray> numbers{
+        {"given", number(4321)}, {"first", number(1234)}, {"second", number(5678)}, {"polled", number(8765)}};
+    LinkHarness h(DEV_OPW_V2, 300); // polls its serial number
+    QVERIFY(h.connectDevice());
+    h.sim.setValue(id, numbers["given"]);
+    setHostValue(id, numbers["given"]);
+    QSignalSpy undoneSpy(&h.link, &DeviceExchanger::unconfirmedWriteUndone);
+    // The device takes each write; it confirms it, or answers it with a
+    // frame of another kind, which confirms nothing. The first answer waits
+    // while a second write is asked for.
+    int writes = 0;
+    h.sim.otherKind = LinkFrame::CmdCommandAnswer;
+    QObject::connect(&h.sim, &SimDevice::hostFrame, &h.sim, [&](quint8 command) {
+        if (command != LinkFrame::CmdWriteParam || h.sim.received.last().id() != id)
+            return;
+        const int at = writes++;
+        h.sim.otherKindAnswers = replies.value(at) == "unconfirmed" ? 1 : 0;
+        h.sim.delayAnswers = at == 0 && replies.size() > 1 ? 1 : 0;
+    });
+    const int before = int(h.sim.received.size());
+
+    QCOMPARE(h.link.writeAheadOfQueue(id, numbers["first"]), DeviceExchanger::UrgentWrite::Queued);
+    QCOMPARE(hostValue(id), numbers["first"]);
+    if (replies.size() > 1) {
+        QVERIFY(h.waitFrames(before + 1));
+        QCOMPARE(h.link.writeAheadOfQueue(id, numbers["second"]), DeviceExchanger::UrgentWrite::Queued);
+        h.sim.sendDelayedAnswers();
+    }
+    QVERIFY(h.waitIdle());
+    QCOMPARE(writes, int(replies.size()));
+    if (polled) {
+        h.sim.setValue(id, numbers["polled"]);
+        QSignalSpy states(&h.link, &DeviceExchanger::StateLoaded);
+        h.link.LoadState();
+        QVERIFY(states.wait(30000));
+        QVERIFY(h.waitIdle());
+    }
+    QCOMPARE(hostValue(id), numbers[shown]);
+    h.link.Disconnect();
+    QCOMPARE(hostValue(id), numbers[shown]);
+    QCOMPARE(undoneSpy.count(), undone);
+}
+
+// Declined, a firmware image kept for this connection has the link read what
+// the identification left out for it, the frequency plans first; a Join
+// whose answer is still owed stays in front of them, its own answer
+// completes it, and it goes once.
+void tst_DeviceExchangerFaults::plansReadForADroppedImageGoesBehindTheJoinOnTheWire()
+{
+    LinkHarness h(DEV_KV32, 60000);
+    CurrentDeviceType = DEV_KV32;
+    h.link.SetFirmware(firmwareImage(1000));
+    h.link.SendCommand(CMD_FIRMWARE_UPDATE); // for the next connection
+    QVERIFY(h.link.isFirmwareKept());
+    QSignalSpy asked(&h.link, &DeviceExchanger::keptFirmwareReached);
+    QVERIFY(h.connectDevice());
+    QVERIFY(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy plans(&h.link, &DeviceExchanger::DeviceFreqPlansReceived);
+    h.sim.delayAnswers = 1;
+    const int before = int(h.sim.received.size());
+    h.link.SendCommand(CMD_JOIN_NETWORK);
+    QVERIFY(h.waitFrames(before + 1));
+
+    h.link.dropFirmware();
+    h.sim.sendDelayedAnswers();
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+    const QStringList wire = h.wire(before);
+    QCOMPARE(wire.count("C0"), 1);
+    QCOMPARE(wire.first(), QString("C0"));
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    QCOMPARE(plans.count(), 1);
 }
 
 void tst_DeviceExchangerFaults::lateAnswerNeverDropsQueuedWrite_data()
@@ -1391,7 +1541,9 @@ void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied_d
 {
     QTest::addColumn<QString>("front");  // "poll", or a request that goes out and is not answered
     QTest::addColumn<QString>("queued"); // a request asked for behind it
-    QTest::addColumn<QString>("end");    // "restart" in place of the front's answer, "disconnect", "port lost"
+    // "restart" in place of the front's answer, "disconnect", "port lost", or
+    // "device behind the dongle": a dongle's poll finds another device type
+    QTest::addColumn<QString>("end");
     QTest::addColumn<QStringList>("told");
     const QString name = keyTextsOf({int(ID_FACTORY_SERIAL_NUMBER)});
     const QString restarted = "the device announced its restart before it went out.";
@@ -1416,26 +1568,35 @@ void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied_d
         << "write-all" << "password" << "port lost"
         << QStringList{notConfirmed("write-all", false),
                        "The password was not sent: the connection with the device was lost before it went out."};
+    QTest::newRow("dongle's poll finds the device behind it, a Join behind the poll")
+        << "poll" << "join" << "device behind the dongle"
+        << QStringList{"Command 0 was not sent: the connection was started afresh before it went out."};
 }
 
 // The queue is emptied where the device restarts in place of an answer, the
-// user disconnects or the port goes: nothing queued is sent later on its
-// own, and every request asked for that acts ends told once: what went out
-// as not confirmed, what never went as not sent.
+// user disconnects, the port goes or a dongle's poll finds the device behind
+// it: nothing queued is sent later on its own, and every request asked for
+// that acts ends told once: what went out as not confirmed, what never went
+// as not sent.
 void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied()
 {
     QFETCH(QString, front);
     QFETCH(QString, queued);
     QFETCH(QString, end);
     QFETCH(QStringList, told);
-    LinkHarness h(DEV_KV32, 60000); // no time-out ends anything here
-    QVERIFY(h.connectDevice());
+    const bool dongle = end == "device behind the dongle";
+    LinkHarness h(dongle ? DEV_FSK_DONGLE : DEV_KV32, 60000); // no time-out ends anything here
+    if (dongle)
+        h.sim.dongleTarget = DEV_KV32;
+    QVERIFY(h.connectDevice(dongle ? DEV_KV32 : -1));
     FirmwareRecorder events(h.link);
     QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
     QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
     QSignalSpy connected(&h.link, &DeviceExchanger::DeviceConnected);
     if (end == "restart")
         restartInPlaceOfTheNextAnswer(h.sim);
+    else if (dongle)
+        h.sim.delayAnswers = 1; // the poll's first read waits until the Join is queued
     else
         h.sim.silentFrames = 1;
     const int before = int(h.sim.received.size());
@@ -1446,7 +1607,9 @@ void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied()
     QVERIFY(h.waitFrames(before + 1));
     const QString frontWord = h.wire(before).first();
     const QString queuedWord = ask(h.link, queued).first();
-    if (end == "restart") {
+    if (dongle)
+        h.sim.sendDelayedAnswers();
+    if (end == "restart" || dongle) {
         QVERIFY(QTest::qWaitFor([&] { return connected.count() == 1; }, 30000));
         QVERIFY(h.waitIdle());
     } else if (end == "disconnect") {
