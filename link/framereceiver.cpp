@@ -43,7 +43,11 @@ void FrameReceiver::receive(const QByteArray &bytes)
     const qsizetype ready = rawBytes ? rawBytes(buffer) : buffer.size();
     holding = ready < buffer.size();
     takeFrames(holding ? ready : -1);
-    settleFalseStart();
+    // Noise may come ahead of the answer in a read of its own: while the
+    // answer is owed, its coming (the next request goes out) or the end of
+    // its time tells what the false start was.
+    if (!awaiting())
+        settleFalseStart();
     receiving = false;
     watchPartialFrame();
 }
@@ -59,16 +63,15 @@ void FrameReceiver::clear()
 
 void FrameReceiver::requestSent()
 {
-    ++requestsSent;
     beforeRequest = buffer.size();
+    // The request before this one has ended: a false start still waiting
+    // was noise in front of its answer, and is nothing to the new one.
+    falseStartPending = false;
 }
 
 void FrameReceiver::falseStart()
 {
-    if (falseStartPending)
-        return;
     falseStartPending = true;
-    requestsAtFalseStart = requestsSent;
 }
 
 void FrameReceiver::settleFalseStart()
@@ -76,11 +79,14 @@ void FrameReceiver::settleFalseStart()
     if (!falseStartPending)
         return;
     falseStartPending = false;
-    // The frames behind it answered the request on the wire when the next
-    // one has gone out since: it was noise in front of that answer. Told as
-    // damaged otherwise, since it may have been the answer itself.
-    if (requestsSent == requestsAtFalseStart)
-        emit frameDamaged();
+    // No request went out behind it, so nothing behind it answered the
+    // request on the wire: it may have been the answer itself.
+    emit frameDamaged();
+}
+
+bool FrameReceiver::awaiting() const
+{
+    return answerAwaited && answerAwaited();
 }
 
 void FrameReceiver::dropFront(qsizetype count)
@@ -135,16 +141,34 @@ void FrameReceiver::takeFrames(qsizetype ready)
         const int total = length + kOverhead;
         if (have < total)
             break;
-        const QByteArray frame = buffer.left(total);
-        drop(total);
-        if (isHostRequestCode(uint8_t(frame[3])))
-            continue; // our own request echoed back
-        if (!crcMatches(frame, length)) {
-            qCDebug(lcLink) << "frame with a bad checksum dropped";
-            emit frameDamaged();
+        // Our own request echoed back answers nothing, damaged or not.
+        const bool echo = isHostRequestCode(uint8_t(buffer[3]));
+        if (crcMatches(buffer, length)) {
+            const QByteArray frame = buffer.left(total);
+            drop(total);
+            if (!echo)
+                emit frameReceived(frame);
             continue;
         }
-        emit frameReceived(frame);
+        // A sync byte of line noise with a short length takes in the first
+        // bytes of the frame behind it and fails its checksum with them: a
+        // whole frame that begins inside it is read as what it is.
+        const qsizetype inside = wholeFrameWithin(1, total);
+        if (inside > 0) {
+            qCDebug(lcLink) << "skipping" << inside << "bytes of a false start before a frame";
+            if (!echo && beforeRequest == 0)
+                falseStart();
+            drop(inside);
+            continue;
+        }
+        // The frame behind the noise may still be on its way.
+        if (awaiting() && arrivingInsideDamagedFront(have) != Arriving::Nothing)
+            break;
+        drop(total);
+        if (!echo) {
+            qCDebug(lcLink) << "frame with a bad checksum dropped";
+            emit frameDamaged();
+        }
     }
 }
 
@@ -160,7 +184,7 @@ void FrameReceiver::watchPartialFrame()
     // that it was none, and the sooner that shows, the sooner the answer
     // behind it is read. Otherwise: quiet for longer than the missing bytes
     // take on the line, and then some.
-    if (answerAwaited && answerAwaited()) {
+    if (awaiting()) {
         partialFrameTimer->start(kQuietMarginMs);
         return;
     }
@@ -196,8 +220,11 @@ void FrameReceiver::lineQuiet()
     // the bootloader's status), a frame that began is given that whole time,
     // which answerTimeUp() or the update's own watchdog ends; a whole frame
     // behind its start shows it was none, and what came behind it is read.
-    // Nobody waiting, a false start would swallow the next answer.
-    if (answerAwaited && answerAwaited() && wholeFrameBehindFront() < 0)
+    // Nobody waiting, a false start would swallow the next answer. A frame
+    // with a bad checksum is held only for a frame that may begin in its
+    // last bytes: once the line is quiet, that was a stray sync byte.
+    if (awaiting() && wholeFrameBehindFront() < 0
+        && arrivingInsideDamagedFront(buffer.size()) != Arriving::Header)
         return;
     skipStalledFrame();
 }
@@ -208,6 +235,7 @@ void FrameReceiver::answerTimeUp()
         return;
     takeWaitingBytes();
     skipStalledFrame();
+    settleFalseStart();
 }
 
 void FrameReceiver::skipStalledFrame()
@@ -233,10 +261,41 @@ void FrameReceiver::skipStalledFrame()
 
 qsizetype FrameReceiver::wholeFrameBehindFront() const
 {
-    for (qsizetype at = buffer.indexOf(char(kSync), 1); at > 0 && buffer.size() - at >= kOverhead;
+    return wholeFrameWithin(1, buffer.size());
+}
+
+qsizetype FrameReceiver::wholeFrameWithin(qsizetype from, qsizetype to) const
+{
+    for (qsizetype at = buffer.indexOf(char(kSync), from); at >= from && at < to && buffer.size() - at >= kOverhead;
          at = buffer.indexOf(char(kSync), at + 1)) {
         if (wholeFrameAt(buffer, at) > 0)
             return at;
     }
     return -1;
+}
+
+FrameReceiver::Arriving FrameReceiver::arrivingInsideDamagedFront(qsizetype have) const
+{
+    if (have < kHeaderSize || uint8_t(buffer[0]) != kSync)
+        return Arriving::Nothing;
+    const int length = readU16(buffer, 1);
+    const qsizetype total = length + kOverhead;
+    if (length > kMaxPayload || have < total || crcMatches(buffer, length))
+        return Arriving::Nothing;
+    // A frame may begin at a sync byte whose length, where it has come, is
+    // possible and ends past what has come, and whose command, where it has
+    // come, is one the device sends. Any other sync byte inside is a stray.
+    Arriving arriving = Arriving::Nothing;
+    for (qsizetype at = buffer.indexOf(char(kSync), 1); at > 0 && at < total;
+         at = buffer.indexOf(char(kSync), at + 1)) {
+        const qsizetype come = have - at;
+        const int innerLength = come >= 3 ? readU16(buffer, int(at) + 1) : 0;
+        if (innerLength > kMaxPayload || at + innerLength + kOverhead <= have)
+            continue;
+        if (come < kHeaderSize)
+            arriving = Arriving::Header;
+        else if (isDeviceFrameCode(uint8_t(buffer[at + 3])))
+            return Arriving::Frame;
+    }
+    return arriving;
 }

@@ -24,6 +24,23 @@ bool isHostRequestCode(uint8_t command)
     }
 }
 
+bool isDeviceFrameCode(uint8_t command)
+{
+    switch (command) {
+    case CmdCommandAnswer:
+    case CmdWriteAck:
+    case CmdParamValue:
+    case CmdText:
+    case CmdBootloaderStatus:
+    case CmdWriteAllResult:
+    case CmdPasswordResult:
+    case CmdFileTransferAnswer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void appendU16(QByteArray &out, uint16_t value)
 {
     out.append(char(value & 0xFF));

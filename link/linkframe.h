@@ -38,6 +38,9 @@ enum Command : uint8_t {
 
 // Codes of the host's own requests, which some connections echo back.
 bool isHostRequestCode(uint8_t command);
+// Codes of the frames the device sends: its answers, text and bootloader
+// status.
+bool isDeviceFrameCode(uint8_t command);
 
 QByteArray build(uint8_t command, const QByteArray &payload);
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 
 #include "device_types.h"
 #include "deviceexchanger.h"
@@ -95,6 +96,35 @@ QString notConfirmed(const QString &request, bool restarted)
     return texts.value(request).value(restarted ? 1 : 0);
 }
 
+// Asks for `request`: each of its requests goes once, the device's answers
+// are taken and told as it gave them, and the link stays.
+void verifyAnsweredOnce(LinkHarness &h, const QString &request)
+{
+    FirmwareRecorder events(h.link);
+    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    const int before = int(h.sim.received.size());
+    const QStringList words = ask(h.link, request);
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+    QCOMPARE(h.wire(before), words);
+    if (request == "keys")
+        verifyKeysCopied(h.sim);
+    if (request == "write")
+        QCOMPARE(h.sim.value(ID_FACTORY_SERIAL_NUMBER), hostValue(ID_FACTORY_SERIAL_NUMBER));
+    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
+    if (request == "join")
+        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    QStringList told;
+    for (const QList<QVariant> &dialog : std::as_const(dialogs))
+        told << dialog.at(1).toString();
+    QCOMPARE(told, request == "write-all"  ? QStringList({"Device settings applied"})
+                   : request == "password" ? QStringList({"Access granted"})
+                                           : QStringList());
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(h.link.isConnected());
+}
+
 // The device takes the next request and, in place of its answer, announces
 // that it restarts.
 void restartInPlaceOfTheNextAnswer(SimDevice &sim)
@@ -170,6 +200,8 @@ private slots:
     void everyAskedRequestEndsToldWhenTheQueueIsEmptied();
     void falseStartInFrontOfAnAnswerIsNoise_data();
     void falseStartInFrontOfAnAnswerIsNoise();
+    void damagedAnswerBehindNoiseGoesAgainAtOnce_data();
+    void damagedAnswerBehindNoiseGoesAgainAtOnce();
     void timeoutCountStartsFreshOnNewConnection();
     void disconnectBeforeIdentificationSendsNothing();
 };
@@ -258,10 +290,14 @@ void tst_DeviceExchangerFaults::floodEndsLink()
     h.sim.startFlood(SimDevice::Flood(kind));
     QVERIFY(QTest::qWaitFor([&] { return h.sim.bytesOut > 200000; }, 30000));
     QCOMPARE(errors.count(), 0); // rubbish with nothing asked is only rubbish
+    // Answers the flood carries would be read wherever they stand: the
+    // device gives none, so only the rubbish can end the link.
+    h.sim.silentFrames = -1;
     const int before = h.sim.received.size();
     h.link.LoadKeys();
     QVERIFY(QTest::qWaitFor([&] { return disconnected.count() == 1; }, 30000));
     h.sim.stopFlood();
+    h.sim.silentFrames = 0;
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().toString(), QString("Connection with device is lost"));
     QVERIFY(!h.link.isPortOpen());
@@ -1341,29 +1377,9 @@ void tst_DeviceExchangerFaults::answerPausedInsideIsTakenOnce()
     LinkHarness h(DEV_KV32, 3000);
     QVERIFY(h.connectDevice());
     giveKeys(h.sim);
-    FirmwareRecorder events(h.link);
-    QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
-    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
     h.sim.splitAnswers = true;
     h.sim.splitPauseMs = pauseMs;
-    const int before = int(h.sim.received.size());
-    const QStringList words = ask(h.link, request);
-    QVERIFY(h.waitIdle());
-    QTest::qWait(100); // anything still to come has come
-    QCOMPARE(h.wire(before), words);
-    if (request == "keys")
-        verifyKeysCopied(h.sim);
-    QCOMPARE(answers.size(), request == "join" ? 1 : 0);
-    if (request == "join")
-        QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
-    QStringList told;
-    for (const QList<QVariant> &dialog : std::as_const(dialogs))
-        told << dialog.at(1).toString();
-    QCOMPARE(told, request == "write-all"  ? QStringList({"Device settings applied"})
-                   : request == "password" ? QStringList({"Access granted"})
-                                           : QStringList());
-    QVERIFY(events.exchangeErrors.isEmpty());
-    QVERIFY(h.link.isConnected());
+    verifyAnsweredOnce(h, request);
 }
 
 void tst_DeviceExchangerFaults::frameThatNeverEndsIsDroppedAtTheTimeout_data()
@@ -1636,31 +1652,107 @@ void tst_DeviceExchangerFaults::everyAskedRequestEndsToldWhenTheQueueIsEmptied()
 void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("request");
     QTest::addColumn<QByteArray>("noise");
+    QTest::addColumn<int>("leadMs");  // > 0: the noise comes this long ahead of each answer, in a read of its own
+    QTest::addColumn<int>("pauseMs"); // > 0: noise and answer come byte by byte, this far apart
+    // Lengths longer than the answer.
     for (const int type : {int(DEV_KV31), int(DEV_OPW)}) {
         for (const char *noise : {"aa007f01", "aa4000", "aaffff"})
-            QTest::addRow("type %d, %s", type, noise) << type << QByteArray::fromHex(noise);
+            QTest::addRow("type %d, %s", type, noise) << type << "keys" << QByteArray::fromHex(noise) << 0 << 0;
+    }
+    // Lengths that end inside the answer, and one no frame has.
+    for (const char *request : {"keys", "join", "write-all", "password", "write"}) {
+        for (const char *noise : {"aa0300", "aa0800", "aaffff01"}) {
+            for (const int lead : {0, 40}) {
+                QTest::addRow("%s, %s, %s", request, noise, lead > 0 ? "a read ahead" : "one read")
+                    << int(DEV_KV32) << request << QByteArray::fromHex(noise) << lead << 0;
+            }
+        }
+    }
+    // A slow line: the answer's first bytes complete the noise's length long
+    // before the rest of it has come.
+    for (const char *request : {"keys", "join"}) {
+        for (const char *noise : {"aa0300", "aa0000"})
+            QTest::addRow("%s, %s, paced", request, noise) << int(DEV_KV32) << request << QByteArray::fromHex(noise)
+                                                           << 0 << 15;
     }
 }
 
-// Line noise that begins like a frame stands in front of a read's whole, good
-// answer: the answer is taken, the read goes once, and the link stays.
+// Line noise that begins like a frame stands in front of every answer, in
+// the answer's read or a read of its own, however the line paces them: each
+// answer is taken once, nothing goes twice, nothing is told damaged, and the
+// link stays.
 void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise()
 {
     QFETCH(int, type);
+    QFETCH(QString, request);
     QFETCH(QByteArray, noise);
+    QFETCH(int, leadMs);
+    QFETCH(int, pauseMs);
     LinkHarness h(uint8_t(type), 3000);
     QVERIFY(h.connectDevice());
     giveKeys(h.sim);
+    h.sim.noise = noise;
+    h.sim.noisyFrames = -1;
+    h.sim.noiseLeadMs = leadMs;
+    if (pauseMs > 0) {
+        h.sim.splitAnswers = true;
+        h.sim.splitPieces = std::numeric_limits<int>::max();
+        h.sim.splitPauseMs = pauseMs;
+    }
+    verifyAnsweredOnce(h, request);
+}
+
+void tst_DeviceExchangerFaults::damagedAnswerBehindNoiseGoesAgainAtOnce_data()
+{
+    QTest::addColumn<QByteArray>("instead"); // what comes in place of the first answer
+    using namespace LinkFrame;
+    const auto valueAnswer = [](const QByteArray &value) {
+        return build(CmdParamValue, QByteArray::fromHex("00000000") + QByteArray::fromHex("3d0010") + value);
+    };
+    const auto damaged = [](QByteArray frame, char lastByte) {
+        frame[frame.size() - 1] = lastByte;
+        if (crcMatches(frame, int(frame.size()) - kOverhead))
+            frame[frame.size() - 2] = char(frame[frame.size() - 2] ^ 0x01);
+        return frame;
+    };
+    const QByteArray answer = valueAnswer(QByteArray(16, '\x3d'));
+    const char wrongCrc = char(answer.back() ^ 0x5A);
+    QTest::newRow("a short length in front") << QByteArray::fromHex("aa0300") + damaged(answer, wrongCrc);
+    QTest::newRow("ending in a sync byte") << damaged(answer, char(kSync));
+    QTest::newRow("a sync byte inside that begins nothing the device sends")
+        << damaged(valueAnswer(QByteArray::fromHex("aa400006") + QByteArray(12, '\x3d')), wrongCrc);
+}
+
+// A damaged answer with no good frame inside is told as one at once, with or
+// without noise in front: the read goes again long before the answer's time
+// is up, and takes its answer.
+void tst_DeviceExchangerFaults::damagedAnswerBehindNoiseGoesAgainAtOnce()
+{
+    QFETCH(QByteArray, instead);
+    constexpr int kAnswerMs = 3000;
+    LinkHarness h(DEV_KV32, kAnswerMs);
+    QVERIFY(h.connectDevice());
+    giveKeys(h.sim);
     FirmwareRecorder events(h.link);
-    h.sim.beforeNextAnswer = noise;
+    QList<qint64> sentAt;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&h.sim, &SimDevice::hostFrame, [&] {
+        sentAt << clock.elapsed();
+        if (sentAt.size() == 1)
+            h.sim.sendRaw(instead);
+    });
+    h.sim.silentFrames = 1;
     const int before = int(h.sim.received.size());
     h.link.LoadKeys();
     QVERIFY(h.waitIdle());
-    QCOMPARE(h.wire(before), kKeyReads);
+    QCOMPARE(h.wire(before), QStringList({"R61"}) + kKeyReads);
     verifyKeysCopied(h.sim);
     QVERIFY(events.exchangeErrors.isEmpty());
     QVERIFY(h.link.isConnected());
+    QVERIFY2(sentAt.at(1) - sentAt.at(0) < kAnswerMs / 3, qPrintable(QString::number(sentAt.at(1) - sentAt.at(0))));
 }
 
 void tst_DeviceExchangerFaults::timeoutCountStartsFreshOnNewConnection()

@@ -31,6 +31,8 @@ private slots:
     void slowBootloaderThatMovesOnCompletes();
     void statusPausedInsideIsWaitedFor_data();
     void statusPausedInsideIsWaitedFor();
+    void noiseInFrontOfAStatusCostsNothing_data();
+    void noiseInFrontOfAStatusCostsNothing();
     void countCreepingFromItsFirstStatusIsStopped();
     void restartsWithoutBannerEndTheUpdate();
     void wholeImageCountedAgainBeforeTheVerdict_data();
@@ -542,6 +544,52 @@ void tst_FirmwareBootloader::statusPausedInsideIsWaitedFor()
     QVERIFY(events.exchangeErrors.isEmpty());
     QVERIFY(!h.link.isFirmwareWaiting());
     QVERIFY(!h.link.isFirmwareWatchdogActive());
+}
+
+void tst_FirmwareBootloader::noiseInFrontOfAStatusCostsNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("noise");
+    QTest::addColumn<int>("leadMs"); // > 0: the noise comes this long ahead of each status, in a read of its own
+    for (const int type : {129, 16}) {
+        for (const char *noise : {"aa0300", "aa0800", "aaffff01"}) {
+            for (const int lead : {0, 40}) {
+                QTest::addRow("type %d, %s, %s", type, noise, lead > 0 ? "a read ahead" : "one read")
+                    << type << QByteArray::fromHex(noise) << lead;
+            }
+        }
+    }
+}
+
+// Line noise that begins like a frame, with a length that ends inside the
+// status behind it or one no frame has, comes in front of every status on
+// the pieces road (and of the update command's answer): each status is read
+// once, the image goes byte for byte, and the update completes.
+void tst_FirmwareBootloader::noiseInFrontOfAStatusCostsNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, noise);
+    QFETCH(int, leadMs);
+    LinkHarness h{uint8_t(type)};
+    h.link.setTimings(timingsWithWatchdog(5000));
+    h.sim.echoHostFrames = type == 16;
+    h.sim.echoRawBytes = type == 16;
+    QVERIFY(h.connectDevice());
+    h.sim.noise = noise;
+    h.sim.noisyFrames = -1;
+    h.sim.noiseLeadMs = leadMs;
+    FirmwareRecorder events(h.link);
+    QSignalSpy ended(&h.link, &DeviceExchanger::firmwareTransferEnded);
+    const QByteArray image = firmwareImage(1000);
+    startUpdate(h, image);
+
+    QVERIFY2(QTest::qWaitFor([&] { return ended.count() == 1; }, 30000), qPrintable(events.messages.join('|')));
+    QCOMPARE(events.messages.last(), kDone);
+    QCOMPARE(h.sim.firmware, image);
+    QCOMPARE(h.sim.lineSinceRestart, image);
+    QCOMPARE(h.sim.firmwarePieces, QList<int>({80, 256, 256, 256, 152}));
+    QVERIFY(events.exchangeErrors.isEmpty());
+    QVERIFY(!h.link.isFirmwareWaiting());
 }
 
 // A bootloader whose count creeps from its very first status never rises by

@@ -23,24 +23,57 @@ QByteArray damaged(QByteArray frame)
     return frame;
 }
 
+// A damaged frame whose last byte is a sync byte.
+QByteArray endingInSync(QByteArray frame)
+{
+    frame[frame.size() - 1] = char(kSync);
+    if (crcMatches(frame, int(frame.size()) - kOverhead))
+        frame[frame.size() - 2] = char(frame[frame.size() - 2] ^ 0x01);
+    return frame;
+}
+
 struct Received {
     QList<QByteArray> frames;
     int damaged = 0;
 };
 
-Received receiveInPieces(const QByteArray &stream, const QList<qsizetype> &cuts)
+// With `awaited`, the link's side is played: an answer is owed all along,
+// every frame taken sends the next request, and the answer's time runs out
+// once the stream has come.
+Received receiveInPieces(const QByteArray &stream, const QList<qsizetype> &cuts, bool awaited = false)
 {
     FrameReceiver receiver(nullptr);
     Received out;
-    QObject::connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) { out.frames << frame; });
+    QObject::connect(&receiver, &FrameReceiver::frameReceived, [&](const QByteArray &frame) {
+        out.frames << frame;
+        if (awaited)
+            receiver.requestSent();
+    });
     QObject::connect(&receiver, &FrameReceiver::frameDamaged, [&] { ++out.damaged; });
+    if (awaited)
+        receiver.setAnswerAwaited([] { return true; });
     qsizetype from = 0;
     for (const qsizetype cut : cuts) {
         receiver.receive(stream.mid(from, cut - from));
         from = cut;
     }
     receiver.receive(stream.mid(from));
+    if (awaited)
+        receiver.answerTimeUp();
     return out;
+}
+
+// Whole, in two pieces at every point, and byte by byte.
+QList<QList<qsizetype>> everyCutting(qsizetype size)
+{
+    QList<QList<qsizetype>> cuttings{{}};
+    QList<qsizetype> everyByte;
+    for (qsizetype at = 1; at < size; ++at) {
+        cuttings.append(QList<qsizetype>{at});
+        everyByte.append(at);
+    }
+    cuttings.append(everyByte);
+    return cuttings;
 }
 
 } // namespace
@@ -53,6 +86,10 @@ private slots:
     void sameFramesHoweverTheLineCutsThem();
     void stalledFrameIsSkipped_data();
     void stalledFrameIsSkipped();
+    void noiseInFrontOfAnAwaitedFrame_data();
+    void noiseInFrontOfAnAwaitedFrame();
+    void falseStartAloneWaitsForItsRequestsEnd_data();
+    void falseStartAloneWaitsForItsRequestsEnd();
     void unframedRunIsBounded();
     void bytesTheHookHoldsWait();
     void listenersMayFeedOrClearDuringAPass();
@@ -80,19 +117,85 @@ void tst_FrameReceiver::sameFramesHoweverTheLineCutsThem()
     QFETCH(QByteArray, stream);
     QFETCH(QList<QByteArray>, frames);
     QFETCH(int, damagedCount);
-    // Whole, in two pieces at every point, and byte by byte.
-    QList<QList<qsizetype>> cuttings{{}};
-    QList<qsizetype> everyByte;
-    for (qsizetype at = 1; at < stream.size(); ++at) {
-        cuttings.append(QList<qsizetype>{at});
-        everyByte.append(at);
-    }
-    cuttings.append(everyByte);
-    for (const QList<qsizetype> &cuts : std::as_const(cuttings)) {
+    for (const QList<qsizetype> &cuts : everyCutting(stream.size())) {
         const Received out = receiveInPieces(stream, cuts);
         QCOMPARE(out.frames, frames);
         QCOMPARE(out.damaged, damagedCount);
     }
+}
+
+void tst_FrameReceiver::noiseInFrontOfAnAwaitedFrame_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QList<QByteArray>>("frames");
+    QTest::addColumn<int>("damagedCount");
+    const QByteArray a = answer(1);
+    const QByteArray text = build(CmdText, "boot\n");
+    for (const char *noise : {"aa0300", "aa0800", "aa0000", "aa0100", "aaffff01", "aaffff"}) {
+        QTest::addRow("%s in front of a frame", noise) << QByteArray::fromHex(noise) + a << QList<QByteArray>{a} << 0;
+        QTest::addRow("%s in front of a text frame", noise)
+            << QByteArray::fromHex(noise) + text << QList<QByteArray>{text} << 0;
+    }
+    QTest::newRow("noise in front of every frame")
+        << QByteArray::fromHex("aa0300") + a + QByteArray::fromHex("aaffff01") + text + QByteArray::fromHex("aa0800")
+               + a
+        << QList<QByteArray>{a, text, a} << 0;
+    // No good frame inside: damaged, as without the noise.
+    QTest::newRow("short length in front of a damaged frame")
+        << QByteArray::fromHex("aa0300") + damaged(a) << QList<QByteArray>{} << 1;
+    QTest::newRow("a damaged frame ending in a sync byte") << endingInSync(a) << QList<QByteArray>{} << 1;
+    QTest::newRow("impossible length, nothing behind") << QByteArray::fromHex("aaffff01") << QList<QByteArray>{} << 1;
+}
+
+// While an answer is owed, a sync byte of noise in front of it, with a length
+// that takes in its first bytes or one that no frame has, costs the answer
+// nothing however the line cuts and paces the bytes; a damaged frame with no
+// good one inside is still told once.
+void tst_FrameReceiver::noiseInFrontOfAnAwaitedFrame()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<QByteArray>, frames);
+    QFETCH(int, damagedCount);
+    for (const QList<qsizetype> &cuts : everyCutting(stream.size())) {
+        const Received out = receiveInPieces(stream, cuts, true);
+        QCOMPARE(out.frames, frames);
+        QCOMPARE(out.damaged, damagedCount);
+    }
+}
+
+void tst_FrameReceiver::falseStartAloneWaitsForItsRequestsEnd_data()
+{
+    QTest::addColumn<bool>("awaited");
+    QTest::addColumn<QString>("then"); // "time up", "request sent", "cleared"
+    QTest::addColumn<int>("damagedAtOnce");
+    QTest::addColumn<int>("damagedCount");
+    QTest::newRow("its time runs out") << true << "time up" << 0 << 1;
+    QTest::newRow("the next request goes out") << true << "request sent" << 0 << 0;
+    QTest::newRow("the receiver is cleared") << true << "cleared" << 0 << 0;
+    QTest::newRow("nothing awaited") << false << "time up" << 1 << 1;
+}
+
+// An impossible length comes alone while an answer is owed: it is told as
+// damaged only when the answer's time runs out, and never to a request that
+// went out behind it.
+void tst_FrameReceiver::falseStartAloneWaitsForItsRequestsEnd()
+{
+    QFETCH(bool, awaited);
+    QFETCH(QString, then);
+    QFETCH(int, damagedAtOnce);
+    QFETCH(int, damagedCount);
+    FrameReceiver receiver(nullptr);
+    receiver.setAnswerAwaited([&] { return awaited; });
+    int damagedFrames = 0;
+    connect(&receiver, &FrameReceiver::frameDamaged, [&] { ++damagedFrames; });
+    receiver.receive(QByteArray::fromHex("aaffff01"));
+    QCOMPARE(damagedFrames, damagedAtOnce);
+    if (then == "request sent")
+        receiver.requestSent();
+    else if (then == "cleared")
+        receiver.clear();
+    receiver.answerTimeUp();
+    QCOMPARE(damagedFrames, damagedCount);
 }
 
 void tst_FrameReceiver::stalledFrameIsSkipped_data()
