@@ -309,6 +309,10 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         if (entry == QueueEntry(uint16_t(CMD_FIRMWARE_UPDATE), SendDeviceCommand))
             return UrgentWrite::UpdateStarting;
     }
+    const QByteArray given(reinterpret_cast<const char *>(record->storage), record->size);
+    std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
+    // Refused, the image still holds the value: the radio key's dialog
+    // offers again the key the user typed.
     if (!mayWrite(id))
         return UrgentWrite::NotTaken;
 
@@ -333,8 +337,6 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         if (requestQueue.at(i) == QueueEntry(id, WriteParam))
             requestQueue.removeAt(i);
     }
-    const QByteArray given(reinterpret_cast<const char *>(record->storage), record->size);
-    std::memcpy(record->storage, value.constData(), std::min<size_t>(record->size, size_t(value.size())));
     requestQueue.insert(at, QueueEntry(id, WriteParam));
     // Until the device confirms the write, the image holds a value it may
     // never take: what it last gave is kept to go back to.
