@@ -61,7 +61,7 @@ QList<const SettingBindings *> MainWindow::shownSettings() const
     QList<const SettingBindings *> shown{&m_infoNames, &m_loraBindings};
     // A page out of the tab (the dongle's while a device's page shows) shows nothing.
     const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-    if (page && ui->tabWidget->indexOf(const_cast<DevicesInterface *>(page)) >= 0)
+    if (page && ui->tabWidget->indexOf(page) >= 0)
         shown << &page->settingBindings();
     return shown;
 }

@@ -39,7 +39,7 @@ const QTabWidget *tabsOffering(const QWidget *page, int *index)
     const auto *tabs = stack && qobject_cast<const QStackedWidget *>(stack)
                            ? qobject_cast<const QTabWidget *>(stack->parentWidget())
                            : nullptr;
-    *index = tabs ? tabs->indexOf(const_cast<QWidget *>(page)) : -1;
+    *index = tabs ? tabs->indexOf(page) : -1;
     return *index >= 0 ? tabs : nullptr;
 }
 
@@ -71,25 +71,31 @@ QString captionTextOf(const QWidget *widget)
     return QString();
 }
 
-// The widget that shows setting `id` on screen now, by the bindings installed.
-const QWidget *shownBy(int id)
+// The caption of the first widget on screen that shows setting `id`, by
+// the bindings installed; empty where none does.
+QString shownCaption(int id)
 {
     const ShownSettings::Shown &shown = installed().shown;
     if (!shown)
-        return nullptr;
+        return QString();
+    const auto captionOf = [](const QWidget *widget) {
+        return ShownSettings::onScreen(widget) ? ShownSettings::caption(widget) : QString();
+    };
     for (const SettingBindings *bindings : shown()) {
         for (const SettingBindings::Binding &b : bindings->bindings()) {
-            const QList<uint16_t> ids = SettingBindings::idsOf(b);
-            if (ids.contains(uint16_t(id)) && ShownSettings::onScreen(b.widget)
-                && !ShownSettings::caption(b.widget).isEmpty())
-                return b.widget;
+            if (!SettingBindings::idsOf(b).contains(uint16_t(id)))
+                continue;
+            if (const QString caption = captionOf(b.widget); !caption.isEmpty())
+                return caption;
         }
         for (const auto &[widget, namedId] : bindings->named()) {
-            if (namedId == id && ShownSettings::onScreen(widget) && !ShownSettings::caption(widget).isEmpty())
-                return widget;
+            if (namedId != id)
+                continue;
+            if (const QString caption = captionOf(widget); !caption.isEmpty())
+                return caption;
         }
     }
-    return nullptr;
+    return QString();
 }
 
 } // namespace
@@ -163,10 +169,7 @@ QString ShownSettings::listValue(const QComboBox *list, qint64 code)
 void ShownSettings::install(const void *owner, Shown shown)
 {
     installed() = {owner, std::move(shown)};
-    SettingNames::setCaptions([](int id) {
-        const QWidget *widget = shownBy(id);
-        return widget ? caption(widget) : QString();
-    });
+    SettingNames::setCaptions(shownCaption);
 }
 
 void ShownSettings::uninstall(const void *owner)

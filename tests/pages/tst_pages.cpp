@@ -462,10 +462,12 @@ private slots:
         const auto scheduleHour = [](QWidget *page) {
             return child<QGroupBox>(page, "mbusServerCollectScheduleGroup")->findChild<QSpinBox *>();
         };
-        // A trigger the list lacks leaves the row hidden as no scenario.
+        // A trigger the list lacks leaves the row hidden as no scenario:
+        // nothing on screen shows it. (Nor do the KV-33's hidden Modbus reads
+        // and user data, nor the M-Bus poll rows while the poll is off.)
         QTest::newRow("scenario trigger") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "ee01")
                                           << PageEdit([=](QWidget *p) { scenario(p).trigger->setCurrentIndex(0); })
-                                          << "Trigger (OUTPUT_SCENARIOS): 238, which its list does not show";
+                                          << "OUTPUT_SCENARIOS: 238, which its list does not show";
         QTest::newRow("KSEL 1-Wire minimum") << int(DEV_KSEL) << storing(Param::ONEWIRE_LIMIT, 0, "1e9c0501")
                                              << PageEdit([=](QWidget *p) { limits(p).min->setValue(-50); })
                                              << QStringLiteral("Sensor 1, Min,°C (ONEWIRE_LIMIT): -100, which its field "
@@ -482,10 +484,10 @@ private slots:
                                           << PageEdit([](QWidget *p) {
                                                  qobject_cast<KV33 *>(p)->modbusRow(0)->countEdit()->setText("5");
                                              })
-                                          << "Read count (MODBUS_SETUP_KV33): 500, which its field does not show";
+                                          << "MODBUS_SETUP_KV33: 500, which its field does not show";
         QTest::newRow("KV-33 user data") << int(DEV_KV33) << storing(Param::USER_DATA, 0, "64")
                                          << typing("KV33_UserData", "0a")
-                                         << "User data (USER_DATA): 100, which its field does not show";
+                                         << "USER_DATA: 100, which its field does not show";
         // That meter talks 7 bits, even parity, 1 stop bit.
         QTest::newRow("KV-33 text address")
             << int(DEV_KV33) << Store([] {
@@ -499,7 +501,7 @@ private slots:
         QTest::newRow("M-Bus poll period")
             << int(DEV_WQ1) << storing(Param::MBUS_COMMAND, 0, "c8")
             << PageEdit([](QWidget *p) { combo(p, "mbusUniversalPollcollectionPeriod1")->setCurrentIndex(0); })
-            << "1, Polling period (MBUS_COMMAND): 200, which its list does not show";
+            << "MBUS_COMMAND: 200, which its list does not show";
         // A monthly schedule's hour past the box's 23.
         QTest::newRow("M-Bus schedule hour") << int(DEV_WQ1) << storing(Param::SCHEDULE_COLLECTION, 0, "031e")
                                              << PageEdit([=](QWidget *p) { scheduleHour(p)->setValue(5); })
@@ -509,6 +511,15 @@ private slots:
             << int(DEV_GT411) << storing(Param::MINIMUM_RSSI, 0, "e2")
             << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtMinRssiLevel")->setValue(-60); })
             << "Filtering by minimum RSSI level (MINIMUM_RSSI): -30, which its field does not show";
+        // The packets received show a "Reference RSSI" column too: the
+        // group tells the setting apart.
+        QTest::newRow("GT-411 reference RSSI")
+            << int(DEV_GT411) << Store([] {
+                   storing(Param::BEACON, 1, "01")(); // iBeacon: the reference shows
+                   storing(Param::BLE_REF_RSSI, 0, "05")();
+               })
+            << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtRssiReference")->setValue(-60); })
+            << "Reference RSSI in \"Common settings\" (BLE_REF_RSSI): 5, which its field does not show";
         QTest::newRow("GT-411 password") << int(DEV_GT411) << storing(Param::CONNECTION_PW, 0, "ffffffffffff")
                                          << typing("gtBlePass", "abcdef")
                                          << "Password for connecting to device (CONNECTION_PW)";

@@ -83,6 +83,16 @@ void selectDevice(DeviceWindow &w, uint8_t type)
     devices->setCurrentIndex(devices->findData(int(type)));
 }
 
+// An Energomera meter plugged in, which talks 7 bits, even parity and 1
+// stop bit, while the device holds 8 bits, no parity and 2 stop bits.
+void holdLineTheMeterDoesNotTalk(SimDevice &sim)
+{
+    sim.setValue(Param::PLUGGED_DEVICE, hex("01"));
+    sim.setValue(Param::INTERFACE_DATABITS, hex("02"));
+    sim.setValue(Param::INTERFACE_PARITY, hex("01"));
+    sim.setValue(Param::INTERFACE_STOPBITS, hex("02"));
+}
+
 } // namespace
 
 class TestInterfaceEndToEnd : public QObject
@@ -262,10 +272,7 @@ void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsAskedThenWritten()
 {
     DeviceWindow w(DEV_KV33);
     SimDevice &sim = w.sim();
-    sim.setValue(Param::PLUGGED_DEVICE, hex("01"));
-    sim.setValue(Param::INTERFACE_DATABITS, hex("02"));
-    sim.setValue(Param::INTERFACE_PARITY, hex("01"));
-    sim.setValue(Param::INTERFACE_STOPBITS, hex("02"));
+    holdLineTheMeterDoesNotTalk(sim);
     QVERIFY(w.connectDevice());
     QVERIFY(w.waitPolls(1));
     QVERIFY(w.getSettings());
@@ -332,11 +339,7 @@ void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsNamedAsShown()
     QFETCH(QString, language);
     QFETCH(QString, question);
     DeviceWindow w(DEV_KV33);
-    SimDevice &sim = w.sim();
-    sim.setValue(Param::PLUGGED_DEVICE, hex("01"));
-    sim.setValue(Param::INTERFACE_DATABITS, hex("02"));
-    sim.setValue(Param::INTERFACE_PARITY, hex("01"));
-    sim.setValue(Param::INTERFACE_STOPBITS, hex("02"));
+    holdLineTheMeterDoesNotTalk(w.sim());
     w.window().findChild<QAction *>(language)->trigger();
     w.choosePort();
     QVERIFY(w.connectDevice());
