@@ -415,6 +415,10 @@ void TestMainWindowService::unconfirmedWriteNamesItsField_data()
     QTest::newRow("inspection date, Russian")
         << Entry::LastInspectionDate << "Russian"
         << "Запись параметра Дата поверки (INSPECTION_DATE) не подтверждена: устройство не ответило.";
+    // Written from the dialog the page's button opens.
+    QTest::newRow("1-Wire order, English")
+        << Entry::OneWireOrder << "English"
+        << "Change order of sensors (ONE_WIRE_INDEX) was not confirmed: the device gave no answer.";
 }
 
 // A write of the Device info tab the device never confirms is told by the
@@ -427,14 +431,19 @@ void TestMainWindowService::unconfirmedWriteNamesItsField()
     QFETCH(QString, told);
     PromptRecorder prompts;
     MainWindow window;
-    SimDevice sim(DEV_OPW_V2);
+    const bool oneWire = entry == Entry::OneWireOrder;
+    SimDevice sim(oneWire ? DEV_KSEL : DEV_OPW_V2);
     sim.setU32(kSerialNumberId, 4321);
     QVERIFY(connectWindowToSim(window, sim, 300));
+    // The meter module's states show once polled.
     auto *shown = window.findChild<QLabel *>(QStringLiteral("opwSerialNumber"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("4321"), 30000);
+    if (!oneWire)
+        QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("4321"), 30000);
     window.findChild<QAction *>(language)->trigger();
 
-    const uint16_t id = entry == Entry::SerialNumber ? kSerialNumberId : kInspectionDateId;
+    const uint16_t id = oneWire                       ? kOneWireIndexId
+                        : entry == Entry::SerialNumber ? kSerialNumberId
+                                                       : kInspectionDateId;
     QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&](quint8 command) {
         if (command == LinkFrame::CmdWriteParam && sim.received.last().id() == id)
             sim.silentFrames = -1;
@@ -442,12 +451,15 @@ void TestMainWindowService::unconfirmedWriteNamesItsField()
     prompts.onExec = [entry](QDialog *dialog) {
         if (entry == Entry::SerialNumber)
             dialog->findChild<QLineEdit *>()->setText(QStringLiteral("1234"));
-        else
+        else if (entry == Entry::LastInspectionDate)
             dialog->findChild<QDateEdit *>()->setDate(QDate(2254, 1, 1));
         dialog->accept();
         return dialog->result();
     };
-    invoke(window, entry == Entry::SerialNumber ? "on_opwSNButton_clicked" : "on_opwVerifButton_clicked");
+    if (oneWire)
+        invoke(window, "editOneWireSensorIndexes", 10);
+    else
+        invoke(window, entry == Entry::SerialNumber ? "on_opwSNButton_clicked" : "on_opwVerifButton_clicked");
     const auto toldOnce = [&] {
             return std::count_if(prompts.messages.cbegin(), prompts.messages.cend(),
                              [&told](const RecordedMessage &message) { return message.text == told; })
