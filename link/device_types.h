@@ -289,7 +289,8 @@ private:
 extern const ParameterKeyTexts TextIDs;
 
 // The ids by their key texts, in the given order and separated by ", ", as
-// messages name parameters; an id without a key text appears as its number.
+// the log view names parameters (messages name them by SettingNames); an id
+// without a key text appears as its number.
 QString keyTextsOf(const QList<int> &ids);
 
 // States polled from the FSK dongle, in request order.

@@ -17,6 +17,7 @@
 #include "inbandtransfer.h"
 #include "linkframe.h"
 #include "logcategories.h"
+#include "settingnames.h"
 
 using namespace LinkFrame;
 
@@ -488,7 +489,7 @@ void DeviceExchanger::finishSettingsRead()
     else if (count == 1)
         emit showDialog(DIALOG_WARNING, tr("Device settings received, but 1 setting could not be read: %1. "
                                              "Apply settings would write the value shown for it.")
-                                              .arg(keyTextsOf(unread)));
+                                              .arg(SettingNames::of(unread)));
     else
         emit showDialog(DIALOG_WARNING, tr("Device settings received, but %1 settings could not be read: "
                                              "%2. Apply settings would write the values shown for them.")
@@ -857,7 +858,7 @@ void DeviceExchanger::tellUnanswered(const QueueEntry &entry, Gave gave, int oth
         // The device's clock is the link's own business.
         if (entry.first == ID_DEVUTC)
             break;
-        const QString name = keyTextsOf({int(entry.first)});
+        const QString name = SettingNames::of(int(entry.first));
         emit showDialog(DIALOG_ERROR,
                         told(tr("%1 was not written: the device answered with a frame of an unknown kind (%2) and "
                                 "gave no result.")
@@ -918,7 +919,7 @@ void DeviceExchanger::tellNotSent(const QueueEntry &entry, QueueEnd why)
         break;
     case WriteParam:
         emit showDialog(DIALOG_ERROR, tr("%1 was not written: %2 before it went out.")
-                                          .arg(keyTextsOf({int(entry.first)}), reason));
+                                          .arg(SettingNames::of(int(entry.first)), reason));
         break;
     case ReadParam:
     case FileTransfer:

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "device_types.h"
+#include "settingnames.h"
 
 void SettingOrigins::reset()
 {
@@ -59,7 +59,8 @@ QList<int> SettingOrigins::notGiven(const QList<int> &ids) const
 QString SettingOrigins::names(const QList<int> &ids, int shown)
 {
     if (shown < 1 || ids.size() <= shown)
-        return keyTextsOf(ids);
+        return SettingNames::of(ids);
     const int more = int(ids.size()) - shown;
-    return QCoreApplication::translate("SettingOrigins", "%1 and %n more", nullptr, more).arg(keyTextsOf(ids.first(shown)));
+    return QCoreApplication::translate("SettingOrigins", "%1 and %n more", nullptr, more)
+        .arg(SettingNames::of(ids.first(shown)));
 }

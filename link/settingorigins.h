@@ -55,8 +55,8 @@ public:
     // Of `ids`, in their order, those nobody gave for this device.
     QList<int> notGiven(const QList<int> &ids) const;
 
-    // The settings' key texts for a message, the first `shown` of a long
-    // list followed by how many more there are.
+    // The settings as a message names them (SettingNames), the first
+    // `shown` of a long list followed by how many more there are.
     static QString names(const QList<int> &ids, int shown = 12);
 
 private:

@@ -4,6 +4,7 @@
 #include "fake_system.h"
 #include "localfiles.h"
 #include "logcategories.h"
+#include "settingnames.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -179,7 +180,7 @@ QString SizeMismatches::text() const
     lines << Texts::tr("The settings file was loaded, but some of its settings differ in size from the "
                        "settings of this program.");
     // Named in the order of the settings shown, as every message names them.
-    const auto names = [](const QList<int> &ids) { return keyTextsOf(inTypeOrder(ids, CurrentDeviceType)); };
+    const auto names = [](const QList<int> &ids) { return SettingNames::of(inTypeOrder(ids, CurrentDeviceType)); };
     if (!shorter.isEmpty())
         lines << Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1")
                      .arg(names(shorter));
@@ -236,7 +237,7 @@ QString LoadResult::errorText() const
         if (block.damagedRecordId >= 0)
             return Texts::tr("The selected settings file is damaged: the value of setting %1 is cut "
                       "short. No settings were loaded.")
-                .arg(block.damagedRecordId);
+                .arg(SettingNames::of(block.damagedRecordId));
         return Texts::tr("The selected settings file is damaged: its last setting is cut short. "
                   "No settings were loaded.");
     case ParseStatus::TooLarge:

@@ -30,6 +30,7 @@
 #include "apptranslation.h"
 #include "pageregistry.h"
 #include "settingbindings.h"
+#include "shownsettings.h"
 #include "useredits.h"
 #include "FactoryDeviceConstructor.h"
 #include "deviceexchanger.h"
@@ -235,6 +236,10 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     m_formReady = true;
     bindLorawanLists();
+    m_infoNames.names(ui->opwSerialNumber, ID_FACTORY_SERIAL_NUMBER)
+        .names(ui->opwVerifDate, ID_INSPECTION_DATE)
+        .names(ui->fskKey, ID_FSK_KEY);
+    ShownSettings::install(this, [this] { return shownSettings(); });
     startupMark("main form");
 
     // The ports are put in the list just before the saved port is looked up,
@@ -345,6 +350,8 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // What the link tells from here on names no widget of a window going away.
+    ShownSettings::uninstall(this);
     QSettings store;
     if (m_actSimple->isChecked())
         store.setValue(QStringLiteral("AppMode"), QStringLiteral("S"));

@@ -190,6 +190,8 @@ private:
     void loadLorawanDefaultSettings();
     void reselectDongleLists();
     void bindLorawanLists();
+    // Where the screen shows settings now, for the messages that name them.
+    QList<const SettingBindings *> shownSettings() const;
     void changeLoraFrontSettings();
     // Nothing of the previous device may stay on the information tab or
     // reach the firmware check of the new one.
@@ -370,6 +372,8 @@ private:
     bool m_ready = false;
     // The LoRaWAN tab's lists, by parameter id.
     SettingBindings m_loraBindings;
+    // The Device info tab's states that messages name (ShownSettings).
+    SettingBindings m_infoNames;
     // Counts what changes the device or the settings the screen was given
     // (a connection, a Get, a file, a model), so Apply sees whether anything
     // did while its question was open.

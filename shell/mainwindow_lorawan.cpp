@@ -52,6 +52,18 @@ void MainWindow::bindLorawanLists()
 {
     for (const ListField &f : listFields(ui))
         m_loraBindings.combo(f.list, field(f.id));
+    // The custom plan is edited in the dialog the region's button opens.
+    m_loraBindings.names(ui->FreqPlanEditBtn, Param::CUSTOM_FREQUENCY_PLAN);
+}
+
+QList<const SettingBindings *> MainWindow::shownSettings() const
+{
+    QList<const SettingBindings *> shown{&m_infoNames, &m_loraBindings};
+    // A page out of the tab (the dongle's while a device's page shows) shows nothing.
+    const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
+    if (page && ui->tabWidget->indexOf(page) >= 0)
+        shown << &page->settingBindings();
+    return shown;
 }
 
 void MainWindow::changeLoraFrontSettings()

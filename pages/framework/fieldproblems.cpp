@@ -1,5 +1,6 @@
 #include "fieldproblems.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,10 +23,13 @@ QString plain(const QString &text)
     return shown.trimmed();
 }
 
-QString labelText(QLayoutItem *item)
+using Caption = FieldProblems::Caption;
+
+// The caption a label in `item` gives, if any.
+Caption labelCaption(QLayoutItem *item)
 {
     const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
-    return label ? plain(label->text()) : QString();
+    return label ? Caption{plain(label->text()), label} : Caption{};
 }
 
 // The layout among `layout` and its nested layouts that holds `field`, and
@@ -46,54 +50,71 @@ QLayout *holderOf(QLayout *layout, const QWidget *field, int *index)
     return nullptr;
 }
 
-QString gridCaption(QGridLayout *grid, int index, const QWidget *field)
+// Of the labels before a field in its row, nearest first, the one that
+// reads as its caption: the nearest that ends in a colon, else the nearest
+// (the others show values or units beside it).
+Caption rowCaption(const QList<QLayoutItem *> &before)
+{
+    Caption nearest;
+    for (QLayoutItem *item : before) {
+        const Caption label = labelCaption(item);
+        if (label.text.isEmpty())
+            continue;
+        if (static_cast<const QLabel *>(label.source)->text().trimmed().endsWith(u':'))
+            return label;
+        if (!nearest.source)
+            nearest = label;
+    }
+    return nearest;
+}
+
+Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
 {
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    QStringList parts;
-    for (int c = column - 1; c >= 0; --c) {
-        const QString text = labelText(grid->itemAtPosition(row, c));
-        if (!text.isEmpty()) {
-            parts << text;
-            break;
-        }
-    }
-    // A header above a column of fields like this one.
+    QList<QLayoutItem *> before;
+    for (int c = column - 1; c >= 0; --c)
+        before << grid->itemAtPosition(row, c);
+    QList<Caption> parts;
+    if (const Caption label = rowCaption(before); !label.text.isEmpty())
+        parts << label;
+    // A header above a column of fields like this one (a label that shows
+    // a value has labels like it above, and no header).
     for (int r = row - 1; r >= 0; --r) {
         QLayoutItem *above = grid->itemAtPosition(r, column);
-        const QString text = labelText(above);
-        if (!text.isEmpty()) {
-            parts << text;
+        if (!above || !above->widget())
             break;
-        }
-        if (!above || !above->widget() || above->widget()->metaObject() != field->metaObject())
-            break;
+        if (above->widget()->metaObject() == field->metaObject())
+            continue;
+        if (const Caption label = labelCaption(above); !label.text.isEmpty())
+            parts << label;
+        break;
     }
-    return parts.join(QLatin1String(", "));
+    if (parts.size() < 2)
+        return parts.value(0);
+    return {parts.at(0).text + QLatin1String(", ") + parts.at(1).text, parts.at(0).source};
 }
 
-QString layoutCaption(const QWidget *field)
+Caption layoutCaption(const QWidget *field)
 {
     const QWidget *parent = field->parentWidget();
     if (!parent || !parent->layout())
-        return QString();
+        return {};
     int index = -1;
     QLayout *holder = holderOf(parent->layout(), field, &index);
     if (!holder)
-        return QString();
+        return {};
     if (auto *form = qobject_cast<QFormLayout *>(holder)) {
         if (auto *label = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(field))))
-            return plain(label->text());
-        return QString();
+            return {plain(label->text()), label};
+        return {};
     }
     if (auto *grid = qobject_cast<QGridLayout *>(holder))
         return gridCaption(grid, index, field);
-    for (int i = index - 1; i >= 0; --i) {
-        const QString text = labelText(holder->itemAt(i));
-        if (!text.isEmpty())
-            return text;
-    }
-    return QString();
+    QList<QLayoutItem *> before;
+    for (int i = index - 1; i >= 0; --i)
+        before << holder->itemAt(i);
+    return rowCaption(before);
 }
 
 QString tr(const char *text)
@@ -108,22 +129,46 @@ QString quoted(const QString &text)
 
 } // namespace
 
-QString FieldProblems::caption(const QWidget *field)
+QString FieldProblems::plainText(const QString &text)
+{
+    return plain(text);
+}
+
+FieldProblems::Caption FieldProblems::shownCaption(const QWidget *field)
 {
     for (const QLabel *label : field->window()->findChildren<QLabel *>()) {
         if (label->buddy() == field && !plain(label->text()).isEmpty())
-            return plain(label->text());
+            return {plain(label->text()), label};
     }
     if (!plain(field->accessibleName()).isEmpty())
-        return plain(field->accessibleName());
-    const QString inLayout = layoutCaption(field);
-    if (!inLayout.isEmpty())
+        return {plain(field->accessibleName()), field};
+    // A group of fields and a check box say themselves what they are; a
+    // button does where no label names what it changes.
+    const auto *button = qobject_cast<const QAbstractButton *>(field);
+    const QString ownText = button ? plain(button->text()) : QString();
+    if (const auto *group = qobject_cast<const QGroupBox *>(field); group && !plain(group->title()).isEmpty())
+        return {plain(group->title()), field};
+    if (button && button->isCheckable() && !ownText.isEmpty())
+        return {ownText, field};
+    // A label that names what it shows and the row beside it.
+    if (const auto *label = qobject_cast<const QLabel *>(field); label && label->text().trimmed().endsWith(u':'))
+        return {plain(label->text()), field};
+    const Caption inLayout = layoutCaption(field);
+    if (!inLayout.text.isEmpty())
         return inLayout;
+    if (!ownText.isEmpty())
+        return {ownText, field};
     for (const QWidget *around = field->parentWidget(); around; around = around->parentWidget()) {
         if (const auto *group = qobject_cast<const QGroupBox *>(around); group && !plain(group->title()).isEmpty())
-            return plain(group->title());
+            return {plain(group->title()), group};
     }
-    return field->objectName();
+    return {};
+}
+
+QString FieldProblems::caption(const QWidget *field)
+{
+    const Caption shown = shownCaption(field);
+    return shown.text.isEmpty() ? field->objectName() : shown.text;
 }
 
 QString FieldProblems::describe(const QList<QWidget *> &changed, const QList<Unstored> &unstored,

@@ -29,11 +29,23 @@ struct UnstoredText {
     bool tooLong = false; // else characters the mask does not take
 };
 
-// The caption a user sees for `field`: the label it is the buddy of, else
-// the name it gives itself (its accessible name), else the label before it
-// in its row (with its column's header in a table of like fields), else
-// the title of the group around it.
+// The caption a user sees for `field` and the widget that shows it: the
+// label it is the buddy of, else the name it gives itself (its accessible
+// name; a group's title, a check box's text, a label's own text that ends
+// in a colon), else the label before it in
+// its row, the nearest that ends in a colon if any (with its column's header
+// in a table of like fields), else a
+// button's own text, else the title of the group around it. Shortcut marks
+// and a closing colon are left out. Empty, with no source, where it has none.
+struct Caption {
+    QString text;
+    const QWidget *source = nullptr;
+};
+Caption shownCaption(const QWidget *field);
+// shownCaption's text, or the field's object name where it has none.
 QString caption(const QWidget *field);
+// A caption's text as shownCaption gives it.
+QString plainText(const QString &text);
 
 // Why nothing is written: finishing an edit changed what `changed` show,
 // `unstored` hold numbers their fields cannot store, or `texts` texts theirs

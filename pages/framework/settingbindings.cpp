@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -18,6 +19,8 @@
 
 #include "fake_system.h"
 #include "finishededit.h"
+#include "settingnames.h"
+#include "shownsettings.h"
 #include "useredits.h"
 #include "withheldlist.h"
 
@@ -538,18 +541,22 @@ qint64 fieldMaximum(const ParamField &f)
     return maximumAt(locate(f));
 }
 
-bool selectItemByData(QComboBox *box, qint64 value)
+int itemOfData(const QComboBox *box, qint64 value)
 {
     for (int i = 0; i < box->count(); ++i) {
         bool ok = false;
         const qint64 data = box->itemData(i).toLongLong(&ok);
-        if (ok && data == value) {
-            box->setCurrentIndex(i);
-            return true;
-        }
+        if (ok && data == value)
+            return i;
     }
-    box->setCurrentIndex(-1);
-    return false;
+    return -1;
+}
+
+bool selectItemByData(QComboBox *box, qint64 value)
+{
+    const int item = itemOfData(box, value);
+    box->setCurrentIndex(item);
+    return item >= 0;
 }
 
 void reselectItemByData(QComboBox *box, std::optional<qint64> value)
@@ -620,20 +627,102 @@ bool showsText(const QLineEdit *edit, const ParamField &f)
     return typedText(edit) == QByteArray(text, qsizetype(strnlen(text, size_t(width))));
 }
 
-UnreadableBytes notShown(const ParamField &f, uint64_t mask)
+namespace {
+
+// Setting `id` named by `widget`, or as the screen shows it anywhere.
+QString nameOf(const QWidget *widget, uint16_t id)
+{
+    return widget ? ShownSettings::name(widget, id) : SettingNames::of(id);
+}
+
+UnreadableBytes named(uint16_t id, const QString &what)
 {
     UnreadableBytes bytes;
-    bytes.ids << f.id;
-    bytes.what = QStringLiteral("%1 (%2)").arg(keyTextsOf(bytes.ids)).arg(readMasked(locate(f), mask).value_or(0));
+    bytes.ids << id;
+    bytes.what = what;
     return bytes;
 }
 
-UnreadableBytes notShownText(const ParamField &f)
+// A number as `box` shows it, group separators only where it shows them.
+template <class Number>
+QString boxText(const QAbstractSpinBox *box, Number value, int decimals = 0)
 {
-    UnreadableBytes bytes;
-    bytes.ids << f.id;
-    bytes.what = keyTextsOf(bytes.ids);
-    return bytes;
+    QLocale locale = box->locale();
+    if (!box->isGroupSeparatorShown())
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    if constexpr (std::is_floating_point_v<Number>)
+        return locale.toString(value, 'f', decimals);
+    else
+        return locale.toString(value);
+}
+
+// What the widget of a plain binding shows for `value` (its bits), or the
+// value named as one the widget does not show, by the rules of showsStored.
+QString shownValue(const SettingBindings::Binding &b, qint64 value)
+{
+    using Kind = SettingBindings::Kind;
+    const auto notShown = [&b](const QString &text) { return ShownSettings::notShownValue(b.widget, text); };
+    switch (b.kind) {
+    case Kind::Combo:
+        return ShownSettings::listValue(static_cast<const QComboBox *>(b.widget), value);
+    case Kind::Spin: {
+        const auto *box = static_cast<const QSpinBox *>(b.widget);
+        const qint64 shown = b.mapping.toWidget ? b.mapping.toWidget(value) : value;
+        if (shown < box->minimum() || shown > box->maximum())
+            return notShown(QString::number(shown));
+        return box->prefix() + boxText(box, shown) + box->suffix();
+    }
+    case Kind::DoubleSpin: {
+        const auto *box = static_cast<const QDoubleSpinBox *>(b.widget);
+        const double shown = double(value) / b.scale;
+        if (shown < box->minimum() || shown > box->maximum())
+            return notShown(boxText(box, shown, box->decimals()));
+        return box->prefix() + boxText(box, shown, box->decimals()) + box->suffix();
+    }
+    case Kind::Check: {
+        const bool either = !b.codes ? (b.mask || value == 0 || value == 1)
+                                     : (value == b.checkedCode || value == b.uncheckedCode);
+        return either ? ShownSettings::checkValue(showsTicked(b, value)) : notShown(QString::number(value));
+    }
+    case Kind::Time: {
+        const auto *edit = static_cast<const QTimeEdit *>(b.widget);
+        if (value < 0 || value >= kSecondsPerDay)
+            return notShown(QString::number(value));
+        return QTime(0, 0).addSecs(int(value)).toString(edit->displayFormat());
+    }
+    case Kind::Number:
+        return QString::number(value);
+    case Kind::Text:
+    case Kind::Editor:
+        break;
+    }
+    return QString();
+}
+
+// A plain binding's field, which its widget does not show as it holds it
+// (or a rule of the page shows another value in its place), named with
+// that value; a text alone.
+UnreadableBytes whatNotShown(const SettingBindings::Binding &b)
+{
+    const QString name = ShownSettings::name(b.widget, b.field.id);
+    if (b.kind == SettingBindings::Kind::Text)
+        return named(b.field.id, name);
+    const qint64 value = readMasked(locationOf(b), b.mask).value_or(0);
+    return named(b.field.id, ShownSettings::withValue(name, shownValue(b, value)));
+}
+
+} // namespace
+
+UnreadableBytes notShown(const QWidget *widget, const ParamField &f, uint64_t mask)
+{
+    const qint64 value = readMasked(locate(f), mask).value_or(0);
+    return named(f.id, ShownSettings::withValue(nameOf(widget, f.id),
+                                                ShownSettings::notShownValue(widget, QString::number(value))));
+}
+
+UnreadableBytes notShownText(const QWidget *widget, const ParamField &f)
+{
+    return named(f.id, nameOf(widget, f.id));
 }
 
 bool NotShownFields::goesOutUnseen(bool shown, const ParamField &f) const
@@ -641,17 +730,30 @@ bool NotShownFields::goesOutUnseen(bool shown, const ParamField &f) const
     return !shown && !UserEdits::isSet(m_shownBy, f.id, f.offset, f.width);
 }
 
-NotShownFields &NotShownFields::tell(bool shown, const ParamField &f, uint64_t mask)
+NotShownFields &NotShownFields::tell(bool shown, const QWidget *widget, const ParamField &f, uint64_t mask)
 {
     if (goesOutUnseen(shown, f))
-        m_found << notShown(f, mask);
+        m_found << notShown(widget, f, mask);
     return *this;
+}
+
+NotShownFields &NotShownFields::tell(bool shown, const ParamField &f, uint64_t mask)
+{
+    // The editor's own caption names what it shows its own way; a window
+    // (a dialog's records kept by the main window) names none.
+    const auto *editor = qobject_cast<const QWidget *>(m_shownBy);
+    return tell(shown, editor && !editor->isWindow() ? editor : nullptr, f, mask);
+}
+
+NotShownFields &NotShownFields::look(const QAbstractButton *box, const QSpinBox *number, const ParamField &f)
+{
+    return tell(showsField(box, number, f), box, f);
 }
 
 NotShownFields &NotShownFields::lookText(const QLineEdit *edit, const ParamField &f)
 {
     if (goesOutUnseen(showsText(edit, f), f))
-        m_found << notShownText(f);
+        m_found << notShownText(edit, f);
     return *this;
 }
 
@@ -1066,6 +1168,12 @@ void SettingBindings::enableWrittenWidgets()
         it.key()->setEnabled(it.value());
 }
 
+SettingBindings &SettingBindings::names(QWidget *widget, uint16_t id)
+{
+    m_named.emplace_back(widget, id);
+    return *this;
+}
+
 SettingBindings &SettingBindings::tie(QWidget *first, QWidget *second)
 {
     m_ties.emplace_back(first, second);
@@ -1447,7 +1555,7 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
         if (std::any_of(m_bindings.cbegin(), m_bindings.cend(),
                         [&](const Binding &other) { return sameField(other, b) && usersOrShown(other); }))
             continue;
-        found << (b.kind == Kind::Text ? notShownText(b.field) : notShown(b.field, b.mask));
+        found << whatNotShown(b);
     }
     for (const Binding &b : m_bindings) {
         if (b.kind != Kind::Editor || !b.valuesNotShown || (b.filledOnlyWhenWritten && !isLive(b)))
@@ -1481,7 +1589,7 @@ QList<UnreadableBytes> SettingBindings::unreadable() const
         if (b.kind == Kind::Editor && b.unreadable && !b.imageOnly)
             found << b.unreadable();
         if (replacedByRule(b)) {
-            UnreadableBytes bytes = notShown(b.field, b.mask);
+            UnreadableBytes bytes = whatNotShown(b);
             bytes.replaced = true;
             found << bytes;
         }

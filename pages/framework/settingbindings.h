@@ -196,8 +196,11 @@ qint64 fieldMinimum(const ParamField &f);
 qint64 fieldMaximum(const ParamField &f);
 
 // The one list-selection rule: selects the first item whose data equals
-// `value`; with no such item the list shows no item. Returns whether one was found.
+// `value` (itemOfData); with no such item the list shows no item. Returns
+// whether one was found.
 bool selectItemByData(QComboBox *box, qint64 value);
+// The index of the first item whose data equals `value`, or -1.
+int itemOfData(const QComboBox *box, qint64 value);
 // For lists the program rebuilds: as selectItemByData, but with no value or no
 // item for it the list keeps the item it showed.
 void reselectItemByData(QComboBox *box, std::optional<qint64> value);
@@ -221,11 +224,13 @@ bool showsField(const QAbstractButton *box, const ParamField &f, uint64_t mask =
 bool showsField(const QAbstractButton *box, const QSpinBox *number, const ParamField &f);
 bool showsNumber(const QLineEdit *edit, const ParamField &f, int base = 10);
 bool showsText(const QLineEdit *edit, const ParamField &f);
-// Names field `f` and the value it holds (in the bits of `mask`), for a
-// message about what no widget shows: "TX_POWER (77)". A text is named
-// alone: its bytes make no number.
-UnreadableBytes notShown(const ParamField &f, uint64_t mask = 0);
-UnreadableBytes notShownText(const ParamField &f);
+// Names field `f`, which `widget` does not show, and the value it holds (in
+// the bits of `mask`), for a message about what no widget shows, as the
+// screen shows them (ShownSettings): "TX power (TX_POWER): 77, which its list
+// does not show". A text is named alone: its bytes make no number. With no
+// widget the setting is named as the screen shows it anywhere.
+UnreadableBytes notShown(const QWidget *widget, const ParamField &f, uint64_t mask = 0);
+UnreadableBytes notShownText(const QWidget *widget, const ParamField &f);
 
 // What an editor tells of its fields (its valuesNotShown()): each one that
 // goes out as given, nobody having set it (UserEdits::isSet, shown by the
@@ -237,18 +242,18 @@ class NotShownFields
 public:
     explicit NotShownFields(const QObject *shownBy) : m_shownBy(shownBy) {}
 
-    // By what `widget` shows (showsField).
+    // By what `widget` shows (showsField); a field is named by its widget's
+    // caption.
     template <class Widget>
     NotShownFields &look(const Widget *widget, const ParamField &f, uint64_t mask = 0)
     {
-        return tell(showsField(widget, f, mask), f, mask);
+        return tell(showsField(widget, f, mask), widget, f, mask);
     }
-    NotShownFields &look(const QAbstractButton *box, const QSpinBox *number, const ParamField &f)
-    {
-        return tell(showsField(box, number, f), f);
-    }
+    NotShownFields &look(const QAbstractButton *box, const QSpinBox *number, const ParamField &f);
     NotShownFields &lookText(const QLineEdit *edit, const ParamField &f);
-    // By what the editor tells itself of a field it shows its own way.
+    // By what the editor tells itself of a field it shows its own way, in
+    // `widget`; without one the field is named by the editor's caption.
+    NotShownFields &tell(bool shown, const QWidget *widget, const ParamField &f, uint64_t mask = 0);
     NotShownFields &tell(bool shown, const ParamField &f, uint64_t mask = 0);
 
     const QList<UnreadableBytes> &found() const { return m_found; }
@@ -547,6 +552,12 @@ public:
     // marked replaced.
     QList<UnreadableBytes> unreadable() const;
 
+    // `widget` shows or changes setting `id` outside the bindings (a
+    // button that opens the dialog that writes it): messages name the
+    // setting by its caption (ShownSettings).
+    SettingBindings &names(QWidget *widget, uint16_t id);
+    const std::vector<std::pair<const QWidget *, uint16_t>> &named() const { return m_named; }
+
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);
     // Every widget tied to `widget`, directly or through others (not itself).
@@ -606,6 +617,7 @@ private:
 
     std::vector<Binding> m_bindings;
     std::vector<std::pair<QWidget *, QWidget *>> m_ties;
+    std::vector<std::pair<const QWidget *, uint16_t>> m_named;
     EDeviceType m_type = DEV_NONE;
     std::optional<int> m_level;
     const char *m_noteContext = nullptr;

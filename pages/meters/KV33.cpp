@@ -305,7 +305,7 @@ QList<UnreadableBytes> KV33::modbusRowsNotShown() const
         const int at = row * int(sizeof(ModbusDeviceRecord)) + ModbusDeviceRecord::FunctionOffset;
         found.look(widget->functionCombo(), field(Param::MODBUS_SETUP_KV33).at(at, ModbusDeviceRecord::FunctionWidth));
         for (const SettingBindings::TypedNumber &number : widget->typedNumbers(Param::MODBUS_SETUP_KV33, row))
-            found.tell(showsNumber(number.edit, number.field, number.base), number.field);
+            found.tell(showsNumber(number.edit, number.field, number.base), number.edit, number.field);
     }
     return found.found();
 }
@@ -315,7 +315,7 @@ QList<UnreadableBytes> KV33::userDataNotShown() const
     // Only the bytes the length counts carry meaning.
     const ParamField length = field(Param::USER_DATA).at(int(offsetof(TUserData, length)), 1);
     return NotShownFields(ui->KV33_UserData)
-        .tell(readField(length).value_or(0) <= TUserData::MaxBytes, length)
+        .tell(readField(length).value_or(0) <= TUserData::MaxBytes, ui->KV33UserDataGroupBox, length)
         .found();
 }
 

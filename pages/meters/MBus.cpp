@@ -629,7 +629,7 @@ QList<UnreadableBytes> MBus::pollValuesNotShown() const
         const MbusUniversalPoll &row = m_pollRows.at(n - 1);
         const MbusCommandRecord record(n);
         const std::optional<qint64> period = readField(record.period());
-        found.tell(period == 0 || showsField(row.period, record.period()), record.period())
+        found.tell(period == 0 || showsField(row.period, record.period()), row.period, record.period())
             .look(row.answerTimeout, record.answerTimeout())
             .tell(readField(record.length()).value_or(0) <= MbusCommandRecord::CommandSize, record.length())
             .look(row.sendAnswer, record.sendAnswer());

@@ -68,6 +68,7 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
                                        OneWireSensorBlock::HiddenRows::KeepText);
     connect(m_oneWire, &OneWireSensorBlock::searchStarted, this, [this] { updateState(0); });
     connect(m_oneWire, &OneWireSensorBlock::orderRequested, this, &DW::buttonEditOneWairePressed);
+    bindings.names(ui->dw2EditOneWireSensors, Param::ONE_WIRE_INDEX);
 
     fillLists();
     ui->DW_HeatTime->setEnabled(false);

@@ -80,6 +80,7 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
                                         ui->editOneWireSensors},
                                        OneWireSensorBlock::HiddenRows::Refresh);
     connect(m_oneWire, &OneWireSensorBlock::orderRequested, this, &KSEL::buttonEditOneWairePressed);
+    bindings.names(ui->editOneWireSensors, Param::ONE_WIRE_INDEX);
 
     for (QComboBox *box : {ui->hallFieldDetected, ui->hallFieldLoss})
         TranslatedList::append(box, "KSEL",

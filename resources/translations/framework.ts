@@ -642,4 +642,31 @@ than:</source>
         <translation>Маска и шаблон должны быть одинаковой длины!</translation>
     </message>
 </context>
+<context>
+    <name>ShownSettings</name>
+    <message>
+        <source>%1 in &quot;%2&quot;</source>
+        <translation>%1 в разделе «%2»</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, which its list does not show</source>
+        <translation>%1, которого нет в списке</translation>
+    </message>
+    <message>
+        <source>%1, which its field does not show</source>
+        <translation>%1, которое поле не может показать</translation>
+    </message>
+    <message>
+        <source>ticked</source>
+        <translation>отмечено</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>не отмечено</translation>
+    </message>
+</context>
 </TS>

@@ -196,7 +196,8 @@ void tst_settingsfile::badFiles_data()
     QTest::newRow("block shorter than its length")
         << fileWith(t, GoodTxPower, GoodTxPower.size() + 1) << false << damaged;
     QTest::newRow("record value cut short")
-        << fileWith(t, GoodTxPower + rec(2, QByteArray(69, 'x')).left(40)) << false << "setting 2";
+        << fileWith(t, GoodTxPower + rec(2, QByteArray(69, 'x')).left(40)) << false
+        << "setting CUSTOM_FREQUENCY_PLAN is cut short";
     QTest::newRow("record head cut short")
         << fileWith(t, GoodTxPower + QByteArray::fromHex("1000")) << false << damaged;
 

@@ -462,28 +462,32 @@ private slots:
         const auto scheduleHour = [](QWidget *page) {
             return child<QGroupBox>(page, "mbusServerCollectScheduleGroup")->findChild<QSpinBox *>();
         };
-        // A trigger the list lacks leaves the row hidden as no scenario.
+        // A trigger the list lacks leaves the row hidden as no scenario:
+        // nothing on screen shows it. (Nor do the KV-33's hidden Modbus reads
+        // and user data, nor the M-Bus poll rows while the poll is off.)
         QTest::newRow("scenario trigger") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "ee01")
                                           << PageEdit([=](QWidget *p) { scenario(p).trigger->setCurrentIndex(0); })
-                                          << "OUTPUT_SCENARIOS (238)";
+                                          << "OUTPUT_SCENARIOS: 238, which its list does not show";
         QTest::newRow("KSEL 1-Wire minimum") << int(DEV_KSEL) << storing(Param::ONEWIRE_LIMIT, 0, "1e9c0501")
                                              << PageEdit([=](QWidget *p) { limits(p).min->setValue(-50); })
-                                             << "ONEWIRE_LIMIT (-100)";
+                                             << QStringLiteral("Sensor 1, Min,°C (ONEWIRE_LIMIT): -100, which its field "
+                                                               "does not show");
         QTest::newRow("DW-2 v2 1-Wire mode") << int(DEV_DW2_V2) << storing(Param::ONEWIRE_LIMIT, 0, "1e0a0209")
                                              << PageEdit([=](QWidget *p) { limits(p).mode->setCurrentIndex(1); })
-                                             << "ONEWIRE_LIMIT (9)";
+                                             << "Sensor 1, Mode (ONEWIRE_LIMIT): 9, which its list does not show";
         QTest::newRow("DW-2 read count") << int(DEV_DW2) << storing(Param::MODBUS_SETUP, 0, "03090000")
                                          << PageEdit([](QWidget *p) {
                                                 p->findChild<ExtendedModbusWidget *>()->row(0).count->setValue(2);
                                             })
-                                         << "MODBUS_SETUP (9)";
+                                         << "Read count (MODBUS_SETUP): 9, which its field does not show";
         QTest::newRow("KV-33 read count") << int(DEV_KV33) << storing(Param::MODBUS_SETUP_KV33, 0, "03f4010000")
                                           << PageEdit([](QWidget *p) {
                                                  qobject_cast<KV33 *>(p)->modbusRow(0)->countEdit()->setText("5");
                                              })
-                                          << "MODBUS_SETUP_KV33 (500)";
+                                          << "MODBUS_SETUP_KV33: 500, which its field does not show";
         QTest::newRow("KV-33 user data") << int(DEV_KV33) << storing(Param::USER_DATA, 0, "64")
-                                         << typing("KV33_UserData", "0a") << "USER_DATA (100)";
+                                         << typing("KV33_UserData", "0a")
+                                         << "USER_DATA: 100, which its field does not show";
         // That meter talks 7 bits, even parity, 1 stop bit.
         QTest::newRow("KV-33 text address")
             << int(DEV_KV33) << Store([] {
@@ -493,27 +497,39 @@ private slots:
                    writeField(field(Param::INTERFACE_STOPBITS), 1);
                    storing(Param::PLUG_DEVICE_ADDRESS, 0, "31ff32")();
                })
-            << typing("PluggedDeviceAddress", "12") << "PLUG_DEVICE_ADDRESS";
+            << typing("PluggedDeviceAddress", "12") << "Plugged device address 1 (PLUG_DEVICE_ADDRESS)";
         QTest::newRow("M-Bus poll period")
             << int(DEV_WQ1) << storing(Param::MBUS_COMMAND, 0, "c8")
             << PageEdit([](QWidget *p) { combo(p, "mbusUniversalPollcollectionPeriod1")->setCurrentIndex(0); })
-            << "MBUS_COMMAND (200)";
+            << "MBUS_COMMAND: 200, which its list does not show";
         // A monthly schedule's hour past the box's 23.
         QTest::newRow("M-Bus schedule hour") << int(DEV_WQ1) << storing(Param::SCHEDULE_COLLECTION, 0, "031e")
                                              << PageEdit([=](QWidget *p) { scheduleHour(p)->setValue(5); })
-                                             << "SCHEDULE_COLLECTION (30)";
+                                             << "Collection hour (SCHEDULE_COLLECTION): 30, which its field does "
+                                                "not show";
         QTest::newRow("GT-411 minimum RSSI")
             << int(DEV_GT411) << storing(Param::MINIMUM_RSSI, 0, "e2")
             << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtMinRssiLevel")->setValue(-60); })
-            << "MINIMUM_RSSI (-30)";
+            << "Filtering by minimum RSSI level (MINIMUM_RSSI): -30, which its field does not show";
+        // The packets received show a "Reference RSSI" column too: the
+        // group tells the setting apart.
+        QTest::newRow("GT-411 reference RSSI")
+            << int(DEV_GT411) << Store([] {
+                   storing(Param::BEACON, 1, "01")(); // iBeacon: the reference shows
+                   storing(Param::BLE_REF_RSSI, 0, "05")();
+               })
+            << PageEdit([](QWidget *p) { child<QSpinBox>(p, "gtRssiReference")->setValue(-60); })
+            << "Reference RSSI in \"Common settings\" (BLE_REF_RSSI): 5, which its field does not show";
         QTest::newRow("GT-411 password") << int(DEV_GT411) << storing(Param::CONNECTION_PW, 0, "ffffffffffff")
-                                         << typing("gtBlePass", "abcdef") << "CONNECTION_PW";
+                                         << typing("gtBlePass", "abcdef")
+                                         << "Password for connecting to device (CONNECTION_PW)";
         QTest::newRow("DLMS password") << int(DEV_DLMS) << storing(Param::DMLS_PASSWD, 0, "ffff")
-                                       << typing("dlmsPassword", "pw") << "DMLS_PASSWD";
+                                       << typing("dlmsPassword", "pw")
+                                       << "Password for connection with \"Configurator\" access (DMLS_PASSWD)";
         // The type exchanges the inputs' modes, not their filters and alarms.
         QTest::newRow("KV-31 PQ input mode") << int(DEV_KV31_PQ) << storing(Param::INPUT1_MODE, 0, "ee")
                                              << PageEdit([=](QWidget *p) { inputs(p).mode->setCurrentIndex(0); })
-                                             << "INPUT1_MODE (238)";
+                                             << "Input 1, Input mode (INPUT1_MODE): 238, which its list does not show";
     }
 
     void editorsNameValuesTheyCannotShow()
@@ -561,9 +577,9 @@ private slots:
         for (const uint16_t record : {uint16_t(id), uint16_t(Param::MODBUS_FORMAT)})
             std::memset(parameterBytes(record), 0, size_t(parameterSize(record)));
         page->fillCurrentDevSettings();
-        const QString key = keyTextsOf({id});
+        const QString key = QStringLiteral("(%1)").arg(keyTextsOf({id}));
         for (const QString &what : namedNotShown(*page))
-            QVERIFY2(!what.startsWith(key), qPrintable(what));
+            QVERIFY2(!what.contains(key), qPrintable(what));
     }
 
 private:

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTimeZone>
 
+#include <tuple>
+
 #include "DevicesInterface.h"
 #include "FSKDongle.h"
 #include "deviceexchanger.h"
@@ -298,6 +300,8 @@ private slots:
     void silentDeviceIsReportedLostAndControlsUnlock();
     void unreadSettingsAreNamedAndApplyAsks_data();
     void unreadSettingsAreNamedAndApplyAsks();
+    void unreadSettingsAreNamedAsShown_data();
+    void unreadSettingsAreNamedAsShown();
     void applyAsksUntilSettingsCameFromThisDevice_data();
     void applyAsksUntilSettingsCameFromThisDevice();
     void applyNamesWhatAFileDidNotGive_data();
@@ -722,14 +726,14 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks_data()
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("clearedBy"); // a settings file, a Get that reads them, an Apply the device takes
     QTest::newRow("values of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}, {Param::PULSE_LIMIT1, 0}} << Ids{}
-                                      << QList<int>{250, Param::PULSE_LIMIT1} << "ONEWIRE_LIMIT, PULSE_LIMIT1"
-                                      << "Apply";
+                                      << QList<int>{250, Param::PULSE_LIMIT1}
+                                      << "ONEWIRE_LIMIT, Interface settings (PULSE_LIMIT1)" << "Apply";
     QTest::newRow("shorter and longer values") << int(DEV_DW2_V2) << Ids{{250, 119}, {144, 201}} << Ids{}
                                                << QList<int>{144, 250} << "KV33_FRAMES0, ONEWIRE_LIMIT" << "file";
     QTest::newRow("answered for another id") << int(DEV_DW2_V2) << Ids{} << Ids{{1, 2}} << QList<int>{1}
-                                             << "FREQUENCY_PLAN" << "Get";
+                                             << "Region (FREQUENCY_PLAN)" << "Get";
     QTest::newRow("1-Wire cable, longer value") << int(DEV_ONEWIRE_CABLE) << Ids{{91, 2}} << Ids{}
-                                                << QList<int>{91} << "MODBUS_SLAVE_ID" << "file";
+                                                << QList<int>{91} << "Device ID (MODBUS_SLAVE_ID)" << "file";
 }
 
 void TestConnection::unreadSettingsAreNamedAndApplyAsks()
@@ -844,6 +848,53 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
         for (const int id : unread)
             QCOMPARE(sim->value(uint16_t(id)), deviceValues[id]);
     }
+}
+
+void TestConnection::unreadSettingsAreNamedAsShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("English")
+        << "English"
+        << "Device settings received, but 2 settings could not be read: Region (FREQUENCY_PLAN), Transmission period "
+           "(TRANS_PERIOD). Apply settings would write the values shown for them."
+        << "The last Get settings could not read these settings from the device: Region (FREQUENCY_PLAN), "
+           "Transmission period (TRANS_PERIOD).\n\nApply settings would write the values shown for them, which may "
+           "not be what the device holds. Apply the settings anyway?";
+    QTest::newRow("Russian")
+        << "Russian"
+        << "Настройки получены, но часть настроек прочитать не удалось (2): Регион (FREQUENCY_PLAN), Период передачи "
+           "данных (TRANS_PERIOD). «Применить настройки» запишет для них показанные значения."
+        << "При последнем считывании настроек не удалось прочитать с устройства эти настройки: Регион "
+           "(FREQUENCY_PLAN), Период передачи данных (TRANS_PERIOD).\n\n«Применить настройки» запишет для них "
+           "показанные значения, которые могут отличаться от хранящихся в устройстве. Всё равно применить настройки?";
+}
+
+// The settings a Get could not read are named by the captions the screen
+// shows for them, in the language shown, each with its key text behind it
+// in brackets: when the Get ends, and when Apply asks.
+void TestConnection::unreadSettingsAreNamedAsShown()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QFETCH(QString, asked);
+    makeWindow(DEV_KV31);
+    child<QAction>(window, language.toLatin1().constData())->trigger();
+    device->choosePort();
+    sim->answerSizeFor.insert(Param::FREQUENCY_PLAN, 0);
+    sim->answerSizeFor.insert(Param::TRANS_PERIOD, 0);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QVERIFY(waitMessage(told));
+
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().text, asked);
+    child<QAction>(window, "English")->trigger();
 }
 
 void TestConnection::applyAsksUntilSettingsCameFromThisDevice_data()
@@ -1107,10 +1158,13 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     // What is left out is said, by name.
     QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
     if (exported.isEmpty()) {
-        QVERIFY2(shownMessages().first().text.contains(QStringLiteral("FREQUENCY_PLAN, CUSTOM_FREQUENCY_PLAN")),
+        // Both are set in the region's row. (The language row speaks Russian
+        // by now.)
+        const QString region = step == QLatin1String("language") ? QStringLiteral("Регион") : QStringLiteral("Region");
+        QVERIFY2(shownMessages().first().text.contains(
+                     QStringLiteral("%1 (FREQUENCY_PLAN), %1 (CUSTOM_FREQUENCY_PLAN)").arg(region)),
                  qPrintable(shownMessages().first().text));
-        // Whose Get it was: a device connected since has had none. (The
-        // language row speaks Russian by now.)
+        // Whose Get it was: a device connected since has had none.
         const bool sameDevice = step.startsWith(QLatin1String("dialog")) || step == QLatin1String("list and back");
         if (step != QLatin1String("language"))
             QVERIFY2(shownMessages().first().text.contains(sameDevice ? QStringLiteral("the last Get settings could not")
@@ -1581,51 +1635,88 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QByteArray>("values"); // one byte each; empty: 0xEE in every one-byte setting
     QTest::addColumn<Records>("records");   // settings given whole besides
-    QTest::addColumn<QString>("what");      // as the messages name them, FREQUENCY_PLAN first
+    QTest::addColumn<QString>("what");      // as the messages name them, the region's list first
+    // Each setting by its caption and key text, with the value its list or
+    // field does not show.
+    const auto named = [](const QList<std::tuple<const char *, int, bool>> &values) {
+        QStringList whats;
+        for (const auto &[name, value, list] : values)
+            whats << QStringLiteral("%1: %2, which its %3 does not show")
+                         .arg(QString::fromUtf8(name))
+                         .arg(value)
+                         .arg(list ? QStringLiteral("list") : QStringLiteral("field"));
+        return whats.join(QLatin1String("; "));
+    };
     QTest::newRow("LoRaWAN lists")
         << int(DEV_KV31)
         << QList<int>{Param::FREQUENCY_PLAN, Param::ACTIVATION_TYPE, Param::NUMBER_RETRANS, Param::TX_POWER,
                       Param::DATARATE}
         << bytes({200, 55, 99, 77, 66}) << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(5)}}
-        << "FREQUENCY_PLAN (200); ACTIVATION_TYPE (55); NUMBER_RETRANS (99); TX_POWER (77); DATARATE (66)";
+        << named({{"Region (FREQUENCY_PLAN)", 200, true},
+                  {"Activation type (ACTIVATION_TYPE)", 55, true},
+                  {"Uplink number of transmission (NUMBER_RETRANS)", 99, true},
+                  {"TX power (TX_POWER)", 77, true},
+                  {"TX datarate (DATARATE)", 66, true}});
     // The plan's dialog offers DR0 to DR6 for the RX2 window; a plan of DR5
-    // (above) it shows whole.
+    // (above) it shows whole. The dialog opens from the region's row.
     QTest::newRow("custom plan, RX2 data rate 7")
         << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN} << bytes({PLAN_CUSTOM})
-        << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(7)}} << "CUSTOM_FREQUENCY_PLAN (7)";
+        << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(7)}}
+        << named({{"Region (CUSTOM_FREQUENCY_PLAN)", 7, false}});
     // A hosted editor's field: sensor 1's minimum, past the box's -55.
     QTest::newRow("1-Wire limits")
         << int(DEV_KSEL) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
         << Records{{Param::ONEWIRE_LIMIT, bytes({0x1E, 0x9C, 0x05, 0x01}).leftJustified(120, '\0')}}
-        << "FREQUENCY_PLAN (200); ONEWIRE_LIMIT (-100)";
+        << named({{"Region (FREQUENCY_PLAN)", 200, true}, {"Sensor 1, Min,°C (ONEWIRE_LIMIT)", -100, false}});
     // No list shows 0xEE: every one is named, the LoRaWAN tab's first.
-    const QString lists = QStringLiteral("FREQUENCY_PLAN (238); ACTIVATION_TYPE (238); CONFIRMATION (238); ADR (238); "
-                                         "RX1_DELAY (238); JOIN1_DELAY (238); NUMBER_RETRANS (238); TX_POWER (238); "
-                                         "DATARATE (238); ");
+    const QList<std::tuple<const char *, int, bool>> lists{
+        {"Region (FREQUENCY_PLAN)", 238, true},         {"Activation type (ACTIVATION_TYPE)", 238, true},
+        {"Confirmed uplinks (CONFIRMATION)", 238, true}, {"ADR (ADR)", 238, true},
+        {"RX1 offset (RX1_DELAY)", 238, true},          {"Join accept delay 1 (JOIN1_DELAY)", 238, true},
+        {"Uplink number of transmission (NUMBER_RETRANS)", 238, true},
+        {"TX power (TX_POWER)", 238, true},             {"TX datarate (DATARATE)", 238, true}};
+    const QList<std::tuple<const char *, int, bool>> inputs{
+        {"Input 1, Input mode (INPUT1_MODE)", 238, true}, {"Input 1, Count at (INPUT1_GUARD_MODE)", 238, true},
+        {"Input 2, Input mode (INPUT2_MODE)", 238, true}, {"Input 2, Count at (INPUT2_GUARD_MODE)", 238, true}};
+    const QList<std::tuple<const char *, int, bool>> periods{
+        {"Transmission period (TRANS_PERIOD)", 238, true}, {"Collection period (COLLECTION_PERIOD)", 238, true}};
     QTest::newRow("every one-byte setting, 1")
         << int(DEV_KV31) << QList<int>{} << QByteArray() << Records{}
-        << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); "
-                   "INPUT2_MODE (238); INPUT2_GUARD_MODE (238); INPUT3_MODE (238); INPUT3_GUARD_MODE (238); "
-                   "INPUT4_MODE (238); INPUT4_GUARD_MODE (238)";
+        << named(lists + periods + inputs
+                 + QList<std::tuple<const char *, int, bool>>{{"Input 3, Input mode (INPUT3_MODE)", 238, true},
+                                                             {"Input 3, Count at (INPUT3_GUARD_MODE)", 238, true},
+                                                             {"Input 4, Input mode (INPUT4_MODE)", 238, true},
+                                                             {"Input 4, Count at (INPUT4_GUARD_MODE)", 238, true}});
     // A phone number the field's mask ("+" and digits) cannot show; the
     // numbers the file does not give (zeros) the field shows empty.
     QTest::newRow("phone number")
         << int(DEV_SMART_OVRA) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
         << Records{{Param::GSM_NOTIFY_TEL_2, QByteArray::fromHex("e7ed7d08bd265b3bd7083d892877")
                                                  .leftJustified(parameterSize(Param::GSM_NOTIFY_TEL_2), '\0')}}
-        << "FREQUENCY_PLAN (200); GSM_NOTIFY_TEL_2";
+        << named({{"Region (FREQUENCY_PLAN)", 200, true}}) + "; Tel. number 2 (GSM_NOTIFY_TEL_2)";
     QTest::newRow("every one-byte setting, 179")
         << int(DEV_KV33_V2) << QList<int>{} << QByteArray() << Records{}
-        << lists + "INTERFACE_SPEED (238); INTERFACE_DATABITS (238); INTERFACE_PARITY (238); "
-                   "INTERFACE_STOPBITS (238); TRANS_PERIOD (238); COLLECTION_PERIOD (238); KV_POLLING_MODE (238); "
-                   "TIMESTAMP_IN_TR_CHANNEL (238); INPUT1_MODE (238); INPUT1_GUARD_MODE (238); INPUT2_MODE (238); "
-                   "INPUT2_GUARD_MODE (238)";
+        << named(lists
+                 + QList<std::tuple<const char *, int, bool>>{
+                     {"Speed (INTERFACE_SPEED)", 238, true},
+                     {"Data bits (INTERFACE_DATABITS)", 238, true},
+                     {"Parity (INTERFACE_PARITY)", 238, true},
+                     {"Stop bits (INTERFACE_STOPBITS)", 238, true}}
+                 + periods
+                 + QList<std::tuple<const char *, int, bool>>{
+                     {"Interrogate plugged devices (KV_POLLING_MODE)", 238, true},
+                     {"Timestamp in transparent radio channel (TIMESTAMP_IN_TR_CHANNEL)", 238, false}}
+                 + inputs);
     // The sensor types show in the inputs' captions, which name no type 0xEE.
     QTest::newRow("every one-byte setting, 195")
         << int(DEV_ZT81) << QList<int>{} << QByteArray() << Records{}
-        << lists + "TRANS_PERIOD (238); COLLECTION_PERIOD (238); INSTANT_SEND (238); ALARM_COLLECTION_PERIOD (238); "
-                   "TEMPERATURE_SENSOR_TYPE_1 (238); TEMPERATURE_SENSOR_TYPE_2 (238); INPUT1_MODE (238); "
-                   "INPUT1_GUARD_MODE (238); INPUT2_MODE (238); INPUT2_GUARD_MODE (238)";
+        << named(lists + periods
+                 + QList<std::tuple<const char *, int, bool>>{
+                     {"Immediately send data when temperature is out of range (INSTANT_SEND)", 238, false},
+                     {"Collection period when temperature is out of range (ALARM_COLLECTION_PERIOD)", 238, true},
+                     {"Input 1 (off) (TEMPERATURE_SENSOR_TYPE_1)", 238, false},
+                     {"Input 2 (off) (TEMPERATURE_SENSOR_TYPE_2)", 238, false}}
+                 + inputs);
 }
 
 // Values no widget shows (codes no list item carries, a limit a hosted
@@ -1682,8 +1773,7 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
     QVERIFY(!exported.isEmpty());
     for (const int id : exported)
-        QVERIFY2(!(QLatin1String("; ") + what).contains(QLatin1String("; ") + TextIDs.value(id) + QLatin1String(" (")),
-                 qPrintable(TextIDs.value(id)));
+        QVERIFY2(!what.contains(QStringLiteral("(%1)").arg(TextIDs.value(id))), qPrintable(TextIDs.value(id)));
     QCOMPARE(shownMessages().size(), 1);
     QVERIFY2(shownMessages().first().text.endsWith(
                  QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The file "
@@ -1696,7 +1786,8 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
     plans->setCurrentIndex(0);
     const qint64 picked = currentItemData(plans).value_or(-1);
     const QString rest =
-        what.startsWith(QLatin1String("FREQUENCY_PLAN (")) ? what.mid(what.indexOf(QLatin1String("; ")) + 2) : what;
+        what.startsWith(QLatin1String("Region (FREQUENCY_PLAN)")) ? what.mid(what.indexOf(QLatin1String("; ")) + 2)
+                                                                   : what;
     applyAsksThenWrites(uint8_t(type),
                         QStringLiteral("A settings file gave bytes that no editor can read: %1. Apply settings would "
                                        "write them to the device as the file holds them.\n\nApply the settings "
@@ -1735,8 +1826,10 @@ void TestConnection::fileValuesNoEditorShowsStayNamed()
     QVERIFY(device->getSettings());
 
     const Records given{{Param::ACTIVATION_TYPE, bytes({0x37})}, {Param::PULSE_LIMIT3, limit}};
-    const QString what = QStringLiteral("ACTIVATION_TYPE (55); PULSE_LIMIT3 (255); PULSE_LIMIT3 (39); "
-                                        "PULSE_LIMIT3 (3500172393)");
+    const QString what = QStringLiteral("Activation type (ACTIVATION_TYPE): 55, which its list does not show; Input "
+                                        "3, over a period (PULSE_LIMIT3): 255, which its list does not show; Input 3, "
+                                        "over a period (PULSE_LIMIT3): 39, which its list does not show; Input 3, "
+                                        "pulse count (PULSE_LIMIT3): 3500172393, which its field does not show");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unshown.nlsf"));
     {
@@ -1841,8 +1934,9 @@ void TestConnection::cutGetChangesNothing()
         file.close();
         FileDialogAnswer imported(path);
         window->loadSettingsFromFile();
-        question.prepend(QStringLiteral("A settings file gave bytes that no editor can read: ACTIVATION_TYPE (55). "
-                                        "Apply settings would write them to the device as the file holds them.\n\n"));
+        question.prepend(QStringLiteral("A settings file gave bytes that no editor can read: Activation type "
+                                        "(ACTIVATION_TYPE): 55, which its list does not show. Apply settings would "
+                                        "write them to the device as the file holds them.\n\n"));
     }
     // The device holds other values now, each of which a Get would take.
     const QList<int> ids = settingIdsInOrder(DEV_KV31);

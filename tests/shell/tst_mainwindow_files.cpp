@@ -198,9 +198,12 @@ void TestMainWindowFiles::saveThenLoadRestoresImages()
     // data rate: the Import names the others.
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().text,
-             QStringLiteral("The settings file gives values that no editor can show: ACTIVATION_TYPE (51); "
-                            "CONFIRMATION (52); ADR (53); RX1_DELAY (54); JOIN1_DELAY (55); DATARATE (58); "
-                            "CUSTOM_FREQUENCY_PLAN (50). They stay as the file gave them until you change them, and "
+             QStringLiteral("The settings file gives values that no editor can show: Activation type "
+                            "(ACTIVATION_TYPE): 51, which its list does not show; Confirmed uplinks (CONFIRMATION): "
+                            "52, which its list does not show; ADR (ADR): 53, which its list does not show; RX1_DELAY: "
+                            "54, which its list does not show; JOIN1_DELAY: 55, which its list does not show; "
+                            "DATARATE: 58, which its list does not show; Region (CUSTOM_FREQUENCY_PLAN): 50, which "
+                            "its field does not show. They stay as the file gave them until you change them, and "
                             "Apply asks before it writes them."));
     prompts.messages.clear();
     QCOMPARE(SettingsFile::packRecords(kKv32), saved);
@@ -398,17 +401,29 @@ void TestMainWindowFiles::importNamesOnlyWhatItsOwnFileGives()
     const QString named = QStringLiteral("The settings file gives values that no editor can show: %1. They stay as "
                                          "the file gave them until you change them, and Apply asks before it writes "
                                          "them.");
-    QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"), named.arg(QStringLiteral("ACTIVATION_TYPE (55)")));
-    QCOMPARE(import(QStringLiteral("datarate.nlsf"), "0a000142"), named.arg(QStringLiteral("DATARATE (66)")));
+    const QString activation = QStringLiteral("Activation type (ACTIVATION_TYPE): 55, which its list does not show");
+    QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"), named.arg(activation));
+    // Simple mode hides the data rate's list.
+    QCOMPARE(import(QStringLiteral("datarate.nlsf"), "0a000142"),
+             named.arg(QStringLiteral("DATARATE: 66, which its list does not show")));
 
     prompts.messages.clear();
     prompts.files << m_dir.filePath(QStringLiteral("exported.nlsf"));
     window.saveSettingsToFile();
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().text,
-             QStringLiteral("The settings file was saved without ACTIVATION_TYPE, DATARATE, which hold bytes that a "
-                            "settings file gave and no editor can read: ACTIVATION_TYPE (55); DATARATE (66). The file "
-                            "holds no values for them."));
+             QStringLiteral("The settings file was saved without Activation type (ACTIVATION_TYPE), DATARATE, which "
+                            "hold bytes that a settings file gave and no editor can read: %1; DATARATE: 66, which its "
+                            "list does not show. The file holds no values for them.")
+                 .arg(activation));
+
+    // In Russian, as the tab shows it in Russian.
+    window.findChild<QAction *>(QStringLiteral("Russian"))->trigger();
+    QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"),
+             QStringLiteral("Файл настроек задаёт значения, которые не может показать ни один редактор: Тип активации "
+                            "(ACTIVATION_TYPE): 55, которого нет в списке. Они остаются такими, как в файле, пока вы "
+                            "их не измените, а «Применить настройки» спросит перед их записью."));
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 
 // A custom plan whose RX2 data rate the plan's dialog does not offer stays
@@ -431,7 +446,8 @@ void TestMainWindowFiles::planDataRatePickedInTheDialogIsTheUsers()
                                    + QByteArray::fromHex("020045") + plan);
     window.loadSettingsFromFile();
     QCOMPARE(prompts.messages.size(), 1);
-    QVERIFY2(prompts.messages.first().text.contains(QStringLiteral(": CUSTOM_FREQUENCY_PLAN (7).")),
+    QVERIFY2(prompts.messages.first().text.contains(
+                 QStringLiteral(": Region (CUSTOM_FREQUENCY_PLAN): 7, which its field does not show.")),
              qPrintable(prompts.messages.first().text));
 
     const QString path = m_dir.filePath(QStringLiteral("exported.nlsf"));

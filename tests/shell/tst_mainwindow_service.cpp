@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 #include "deviceexchanger.h"
@@ -93,6 +94,8 @@ private slots:
     void writeWaitsForFirmwareUpdate();
     void unconfirmedWriteLeavesWhatTheDeviceGave_data();
     void unconfirmedWriteLeavesWhatTheDeviceGave();
+    void unconfirmedWriteNamesItsField_data();
+    void unconfirmedWriteNamesItsField();
     void fileServerAsksPasswordAndNeverStoresIt();
     void fileServerAddressSettings_data();
     void fileServerAddressSettings();
@@ -382,7 +385,7 @@ void TestMainWindowService::unconfirmedWriteLeavesWhatTheDeviceGave()
     QTRY_VERIFY_WITH_TIMEOUT(!window.exchanger()->isPortOpen(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("4321"), 30000);
     QCOMPARE(stateValue(kSerialNumberId), given);
-    const QString name = keyTextsOf({int(kSerialNumberId)});
+    const QString name = QStringLiteral("Serial number (FACTORY_SERIAL_NUMBER)");
     const QString told = end == "disconnect" ? name + " was not confirmed: the device was disconnected before its "
                                                       "answer came. It may not have been written."
                                              : name + " was not confirmed: the device gave no answer.";
@@ -393,6 +396,77 @@ void TestMainWindowService::unconfirmedWriteLeavesWhatTheDeviceGave()
         return count == 1;
     };
     QTRY_VERIFY_WITH_TIMEOUT(toldOnce(), 30000);
+}
+
+void TestMainWindowService::unconfirmedWriteNamesItsField_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("serial number, English")
+        << Entry::SerialNumber << "English"
+        << "Serial number (FACTORY_SERIAL_NUMBER) was not confirmed: the device gave no answer.";
+    QTest::newRow("inspection date, English")
+        << Entry::LastInspectionDate << "English"
+        << "Inspection date (INSPECTION_DATE) was not confirmed: the device gave no answer.";
+    QTest::newRow("serial number, Russian")
+        << Entry::SerialNumber << "Russian"
+        << "Запись параметра Серийный номер (FACTORY_SERIAL_NUMBER) не подтверждена: устройство не ответило.";
+    QTest::newRow("inspection date, Russian")
+        << Entry::LastInspectionDate << "Russian"
+        << "Запись параметра Дата поверки (INSPECTION_DATE) не подтверждена: устройство не ответило.";
+    // Written from the dialog the page's button opens.
+    QTest::newRow("1-Wire order, English")
+        << Entry::OneWireOrder << "English"
+        << "Change order of sensors (ONE_WIRE_INDEX) was not confirmed: the device gave no answer.";
+}
+
+// A write of the Device info tab the device never confirms is told by the
+// caption the tab shows for it, in the language shown, with its key text
+// behind it in brackets.
+void TestMainWindowService::unconfirmedWriteNamesItsField()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    PromptRecorder prompts;
+    MainWindow window;
+    const bool oneWire = entry == Entry::OneWireOrder;
+    SimDevice sim(oneWire ? DEV_KSEL : DEV_OPW_V2);
+    sim.setU32(kSerialNumberId, 4321);
+    QVERIFY(connectWindowToSim(window, sim, 300));
+    // The meter module's states show once polled.
+    auto *shown = window.findChild<QLabel *>(QStringLiteral("opwSerialNumber"));
+    if (!oneWire)
+        QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("4321"), 30000);
+    window.findChild<QAction *>(language)->trigger();
+
+    const uint16_t id = oneWire                       ? kOneWireIndexId
+                        : entry == Entry::SerialNumber ? kSerialNumberId
+                                                       : kInspectionDateId;
+    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&](quint8 command) {
+        if (command == LinkFrame::CmdWriteParam && sim.received.last().id() == id)
+            sim.silentFrames = -1;
+    });
+    prompts.onExec = [entry](QDialog *dialog) {
+        if (entry == Entry::SerialNumber)
+            dialog->findChild<QLineEdit *>()->setText(QStringLiteral("1234"));
+        else if (entry == Entry::LastInspectionDate)
+            dialog->findChild<QDateEdit *>()->setDate(QDate(2254, 1, 1));
+        dialog->accept();
+        return dialog->result();
+    };
+    if (oneWire)
+        invoke(window, "editOneWireSensorIndexes", 10);
+    else
+        invoke(window, entry == Entry::SerialNumber ? "on_opwSNButton_clicked" : "on_opwVerifButton_clicked");
+    const auto toldOnce = [&] {
+            return std::count_if(prompts.messages.cbegin(), prompts.messages.cend(),
+                             [&told](const RecordedMessage &message) { return message.text == told; })
+               == 1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(toldOnce(), 30000);
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 
 void TestMainWindowService::fileServerAsksPasswordAndNeverStoresIt()

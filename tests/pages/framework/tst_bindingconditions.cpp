@@ -107,16 +107,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<qint64>("stored");
         QTest::addColumn<QString>("what"); // empty: the widget shows it
-        QTest::newRow("list, a code no item carries") << "list" << qint64(7) << "TRANS_PERIOD (7)";
+        QTest::newRow("list, a code no item carries")
+            << "list" << qint64(7) << "TRANS_PERIOD: 7, which its list does not show";
         QTest::newRow("list, a code an item carries") << "list" << qint64(2) << "";
         QTest::newRow("list, withheld") << "withheld list" << qint64(7) << "";
         QTest::newRow("list, no device type's") << "image-only list" << qint64(7) << "";
-        QTest::newRow("spin box, clamped") << "spin" << qint64(0) << "PULSE_FILTER1 (0)";
+        QTest::newRow("spin box, clamped") << "spin" << qint64(0) << "PULSE_FILTER1: 0, which its field does not show";
         QTest::newRow("spin box, in range") << "spin" << qint64(50) << "";
-        QTest::newRow("box of two codes, neither") << "codes" << qint64(3) << "SOUND (3)";
-        QTest::newRow("flag, 3") << "flag" << qint64(3) << "SOUND (3)";
+        QTest::newRow("box of two codes, neither") << "codes" << qint64(3) << "SOUND: 3, which its field does not show";
+        QTest::newRow("flag, 3") << "flag" << qint64(3) << "SOUND: 3, which its field does not show";
         QTest::newRow("bits") << "bits" << qint64(0xEE) << "";
-        QTest::newRow("time past a day") << "time" << qint64(90000) << "REQUEST_CYCLE (90000)";
+        QTest::newRow("time past a day")
+            << "time" << qint64(90000) << "REQUEST_CYCLE: 90000, which its field does not show";
         // A phone field: "+" and digits.
         QTest::newRow("masked text, a number it takes") << "masked text" << qint64(0x33322b) << "";
         QTest::newRow("masked text, letters") << "masked text" << qint64(0x4141) << "GSM_NOTIFY_TEL_1";

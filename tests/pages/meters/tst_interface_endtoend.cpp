@@ -1,6 +1,7 @@
 // The KV-32 v2, KV-33 and KV-33 v2 pages in the real main window, against the
 // simulated device on a pseudo-terminal: what the device holds reaches the
 // page, goes back unchanged, and edits and commands reach the device.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -82,6 +83,16 @@ void selectDevice(DeviceWindow &w, uint8_t type)
     devices->setCurrentIndex(devices->findData(int(type)));
 }
 
+// An Energomera meter plugged in, which talks 7 bits, even parity and 1
+// stop bit, while the device holds 8 bits, no parity and 2 stop bits.
+void holdLineTheMeterDoesNotTalk(SimDevice &sim)
+{
+    sim.setValue(Param::PLUGGED_DEVICE, hex("01"));
+    sim.setValue(Param::INTERFACE_DATABITS, hex("02"));
+    sim.setValue(Param::INTERFACE_PARITY, hex("01"));
+    sim.setValue(Param::INTERFACE_STOPBITS, hex("02"));
+}
+
 } // namespace
 
 class TestInterfaceEndToEnd : public QObject
@@ -92,6 +103,8 @@ private slots:
     void kv32v2SettingsAndStatesTravel();
     void kv33AtMajorOneGoesBackUnchanged();
     void kv33LineTheMeterForcesIsAskedThenWritten();
+    void kv33LineTheMeterForcesIsNamedAsShown_data();
+    void kv33LineTheMeterForcesIsNamedAsShown();
     void kv33v2BlocksMetersAndAdvancedPoll();
     void hiddenKv33v2NeverSendsTheAdvancedPoll();
     void commandsNeedAConnection_data();
@@ -259,10 +272,7 @@ void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsAskedThenWritten()
 {
     DeviceWindow w(DEV_KV33);
     SimDevice &sim = w.sim();
-    sim.setValue(Param::PLUGGED_DEVICE, hex("01"));
-    sim.setValue(Param::INTERFACE_DATABITS, hex("02"));
-    sim.setValue(Param::INTERFACE_PARITY, hex("01"));
-    sim.setValue(Param::INTERFACE_STOPBITS, hex("02"));
+    holdLineTheMeterDoesNotTalk(sim);
     QVERIFY(w.connectDevice());
     QVERIFY(w.waitPolls(1));
     QVERIFY(w.getSettings());
@@ -278,7 +288,8 @@ void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsAskedThenWritten()
     w.press("ApplySettingsBtn");
     QCOMPARE(w.messages.size(), seen + 1);
     const QString question = w.messages.last().text;
-    QVERIFY2(question.contains(QLatin1String("INTERFACE_DATABITS (2); INTERFACE_PARITY (1); INTERFACE_STOPBITS (2)")),
+    QVERIFY2(question.contains(QLatin1String("Data bits (INTERFACE_DATABITS): 8 bit; Parity (INTERFACE_PARITY): none; "
+                                             "Stop bits (INTERFACE_STOPBITS): 2 stop bit")),
              qPrintable(question));
     QVERIFY(w.waitPolls(1));
     QVERIFY(sim.lastWriteAllBlock.isEmpty());
@@ -302,6 +313,45 @@ void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsAskedThenWritten()
     QVERIFY(w.apply());
     QCOMPARE(w.messages.size(), before + 1);
     QCOMPARE(combo(page, "KV33InterfaceParity")->currentText(), QStringLiteral("even"));
+}
+
+void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsNamedAsShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("English") << "English"
+                             << "The page's rules show other values in place of those read or loaded for these "
+                                "settings: Data bits (INTERFACE_DATABITS): 8 bit; Parity (INTERFACE_PARITY): none; "
+                                "Stop bits (INTERFACE_STOPBITS): 2 stop bit. Apply settings would write the values "
+                                "shown.\n\nApply the settings anyway?";
+    QTest::newRow("Russian") << "Russian"
+                             << "Правила страницы показывают для этих настроек другие значения вместо прочитанных или "
+                                "загруженных: Биты данных (INTERFACE_DATABITS): 8 бит; Чётность (INTERFACE_PARITY): "
+                                "нет; Стоп-биты (INTERFACE_STOPBITS): 2 стоп-бита. «Применить настройки» запишет "
+                                "показанные значения.\n\nВсё равно применить настройки?";
+}
+
+// The question over the serial line the meter type forces names each
+// setting by the caption the page shows for it, and what the device holds
+// by the text its list shows, in the language shown.
+void TestInterfaceEndToEnd::kv33LineTheMeterForcesIsNamedAsShown()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, question);
+    DeviceWindow w(DEV_KV33);
+    holdLineTheMeterDoesNotTalk(w.sim());
+    w.window().findChild<QAction *>(language)->trigger();
+    w.choosePort();
+    QVERIFY(w.connectDevice());
+    QVERIFY(w.waitPolls(1));
+    QVERIFY(w.getSettings());
+
+    const qsizetype seen = w.messages.size();
+    w.answers = {QMessageBox::Cancel};
+    w.press("ApplySettingsBtn");
+    QCOMPARE(w.messages.size(), seen + 1);
+    QCOMPARE(w.messages.last().text, question);
+    w.window().findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 
 void TestInterfaceEndToEnd::kv33v2BlocksMetersAndAdvancedPoll()

@@ -274,12 +274,13 @@ private slots:
         QTest::addColumn<QList<int>>("line"); // data bits, parity, stop bits given
         QTest::addColumn<bool>("typeShownBefore");
         QTest::addColumn<QString>("named");
-        const QString eightNoneTwo =
-            QStringLiteral("INTERFACE_DATABITS (2); INTERFACE_PARITY (1); INTERFACE_STOPBITS (2)");
+        const QString eightNoneTwo = QStringLiteral("Data bits (INTERFACE_DATABITS): 8 bit; Parity (INTERFACE_PARITY): "
+                                                    "none; Stop bits (INTERFACE_STOPBITS): 2 stop bit");
         QTest::newRow("8 none 2") << 1 << QList<int>{2, 1, 2} << false << eightNoneTwo;
         QTest::newRow("8 none 2, the type shown before") << 1 << QList<int>{2, 1, 2} << true << eightNoneTwo;
         QTest::newRow("7 even 1") << 1 << QList<int>{1, 2, 1} << false << QString();
-        QTest::newRow("a code no item carries") << 1 << QList<int>{5, 2, 1} << false << "INTERFACE_DATABITS (5)";
+        QTest::newRow("a code no item carries")
+            << 1 << QList<int>{5, 2, 1} << false << "Data bits (INTERFACE_DATABITS): 5, which its list does not show";
         QTest::newRow("Mercury 20X, 8 none 2") << 2 << QList<int>{2, 1, 2} << false << QString();
     }
 
@@ -315,7 +316,7 @@ private slots:
         };
         QCOMPARE(replaced(), named);
         for (const UnreadableBytes &bytes : page.settingBindings().valuesNotShown())
-            QVERIFY2(!bytes.what.startsWith(QLatin1String("INTERFACE_")), qPrintable(bytes.what));
+            QVERIFY2(!bytes.what.contains(QLatin1String("(INTERFACE_")), qPrintable(bytes.what));
 
         const ImageSnapshot read;
         page.collectNewDevSettings();

@@ -1,0 +1,181 @@
+#include "shownsettings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabWidget>
+
+#include <algorithm>
+
+#include "fieldproblems.h"
+#include "settingbindings.h"
+#include "settingnames.h"
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ShownSettings)
+};
+
+struct Installed {
+    const void *owner = nullptr;
+    ShownSettings::Shown shown;
+};
+
+Installed &installed()
+{
+    static Installed current;
+    return current;
+}
+
+// The tab widget that offers `page` as one of its tabs, if any.
+const QTabWidget *tabsOffering(const QWidget *page, int *index)
+{
+    const QWidget *stack = page->parentWidget();
+    const auto *tabs = stack && qobject_cast<const QStackedWidget *>(stack)
+                           ? qobject_cast<const QTabWidget *>(stack->parentWidget())
+                           : nullptr;
+    *index = tabs ? tabs->indexOf(page) : -1;
+    return *index >= 0 ? tabs : nullptr;
+}
+
+// The titles of the groups and tabs around `widget`, the innermost first.
+QStringList placesAround(const QWidget *widget)
+{
+    QStringList titles;
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const auto *group = qobject_cast<const QGroupBox *>(w);
+        if (w != widget && group && !FieldProblems::plainText(group->title()).isEmpty())
+            titles << FieldProblems::plainText(group->title());
+        int index = -1;
+        if (const QTabWidget *tabs = tabsOffering(w, &index))
+            titles << FieldProblems::plainText(tabs->tabText(index));
+    }
+    return titles;
+}
+
+// The caption text a widget shows as a caption of something else: a
+// label's, a group's title, a button's text.
+QString captionTextOf(const QWidget *widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return FieldProblems::plainText(label->text());
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+        return FieldProblems::plainText(group->title());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return FieldProblems::plainText(button->text());
+    return QString();
+}
+
+// The caption of the first widget on screen that shows setting `id`, by
+// the bindings installed; empty where none does.
+QString shownCaption(int id)
+{
+    const ShownSettings::Shown &shown = installed().shown;
+    if (!shown)
+        return QString();
+    const auto captionOf = [](const QWidget *widget) {
+        return ShownSettings::onScreen(widget) ? ShownSettings::caption(widget) : QString();
+    };
+    for (const SettingBindings *bindings : shown()) {
+        for (const SettingBindings::Binding &b : bindings->bindings()) {
+            if (!SettingBindings::idsOf(b).contains(uint16_t(id)))
+                continue;
+            if (const QString caption = captionOf(b.widget); !caption.isEmpty())
+                return caption;
+        }
+        for (const auto &[widget, namedId] : bindings->named()) {
+            if (namedId != id)
+                continue;
+            if (const QString caption = captionOf(widget); !caption.isEmpty())
+                return caption;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+bool ShownSettings::onScreen(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        int index = -1;
+        if (const QTabWidget *tabs = tabsOffering(w, &index)) {
+            if (!tabs->isTabVisible(index))
+                return false;
+            continue;
+        }
+        // Hidden on purpose; a widget of a window not shown yet is hidden
+        // only until the window shows.
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    }
+    return widget != nullptr;
+}
+
+QString ShownSettings::caption(const QWidget *widget)
+{
+    const FieldProblems::Caption shown = FieldProblems::shownCaption(widget);
+    if (shown.text.isEmpty())
+        return QString();
+    QList<const QWidget *> alike;
+    for (const QWidget *other : widget->window()->findChildren<QWidget *>()) {
+        if (other != shown.source && other != widget && captionTextOf(other) == shown.text && onScreen(other))
+            alike << other;
+    }
+    if (alike.isEmpty())
+        return shown.text;
+    QList<QStringList> theirs;
+    for (const QWidget *other : std::as_const(alike))
+        theirs << placesAround(other);
+    for (const QString &title : placesAround(widget)) {
+        if (std::none_of(theirs.cbegin(), theirs.cend(), [&title](const QStringList &t) { return t.contains(title); }))
+            return Texts::tr("%1 in \"%2\"").arg(shown.text, title);
+    }
+    return shown.text;
+}
+
+QString ShownSettings::name(const QWidget *widget, int id)
+{
+    return SettingNames::withCaption(widget && onScreen(widget) ? caption(widget) : QString(), id);
+}
+
+QString ShownSettings::withValue(const QString &name, const QString &value)
+{
+    return Texts::tr("%1: %2").arg(name, value);
+}
+
+QString ShownSettings::notShownValue(const QWidget *widget, const QString &value)
+{
+    return qobject_cast<const QComboBox *>(widget) ? Texts::tr("%1, which its list does not show").arg(value)
+                                                   : Texts::tr("%1, which its field does not show").arg(value);
+}
+
+QString ShownSettings::checkValue(bool ticked)
+{
+    return ticked ? Texts::tr("ticked") : Texts::tr("not ticked");
+}
+
+QString ShownSettings::listValue(const QComboBox *list, qint64 code)
+{
+    const int index = itemOfData(list, code);
+    return index >= 0 ? list->itemText(index) : notShownValue(list, QString::number(code));
+}
+
+void ShownSettings::install(const void *owner, Shown shown)
+{
+    installed() = {owner, std::move(shown)};
+    SettingNames::setCaptions(shownCaption);
+}
+
+void ShownSettings::uninstall(const void *owner)
+{
+    if (installed().owner != owner)
+        return;
+    installed() = {};
+    SettingNames::setCaptions({});
+}
