@@ -691,7 +691,8 @@ void TestConnection::silentDeviceIsReportedLostAndControlsUnlock()
     QVERIFY(waitPolls(1));
     child<QLabel>(window, "LinkCheckMargin")->clear();
     sim->silentFrames = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isConnected(), kWaitMs);
+    // The box follows the loss once the link's handling is over.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isConnected() && !shownMessages().isEmpty(), kWaitMs);
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text, QStringLiteral("Connection with device is lost"));
     QCOMPARE(shownMessages().first().title, QStringLiteral("Error"));
