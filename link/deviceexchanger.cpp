@@ -69,6 +69,15 @@ uint8_t *storageOf(uint16_t id)
     return record ? record->storage : nullptr;
 }
 
+// The image of a setting (empty for a state or an unknown id).
+QByteArray settingImage(uint16_t id)
+{
+    const SettingStateRecord *record = FindSettingRecord(id);
+    if (!record || record->type != TYPE_SETTING)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(record->storage), record->size);
+}
+
 void storeU32(uint16_t id, uint32_t value)
 {
     if (uint8_t *p = storageOf(id)) {
@@ -266,6 +275,8 @@ void DeviceExchanger::cutQueue(QueueEnd why)
     const QList<QueueEntry> dropped = std::exchange(requestQueue, {});
     for (const QueueEntry &entry : dropped)
         tellNotSent(entry, why);
+    writeAllValues.clear();
+    valuesWhenReadAsked.clear();
     restoreUnconfirmedWrites();
     dropHeldValues();
 }
@@ -329,6 +340,11 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         abandonRequestInFlight();
     } else if (isHeadOnWire()) {
         at = 1;
+        // A meter module takes a command only right behind its prefix.
+        if (isSlowMeterType(CurrentDeviceType)
+            && requestQueue.first() == QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand)
+            && requestQueue.size() > 1 && requestQueue.at(1).second == SendDeviceCommand)
+            at = 2;
     } else {
         abandonRequestInFlight();
     }
@@ -338,6 +354,10 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         if (requestQueue.at(i) == QueueEntry(id, WriteParam))
             requestQueue.removeAt(i);
     }
+    // Writes put ahead before this one go first, as they were asked.
+    while (at < requestQueue.size() && requestQueue.at(at).second == WriteParam
+           && lastGivenValues.contains(requestQueue.at(at).first))
+        ++at;
     requestQueue.insert(at, QueueEntry(id, WriteParam));
     // Until the device confirms the write, the image holds a value it may
     // never take: what it last gave is kept to go back to.
@@ -397,7 +417,29 @@ void DeviceExchanger::takeHeldValues()
         // A write queued since the value came carries what the user set.
         if (!writeQueuedFor(id))
             takeValue(id, value);
+        else if (!singleWriteQueuedFor(id))
+            takeValueUnderWriteAll(id, value);
+        valuesWhenReadAsked.remove(id);
     }
+}
+
+void DeviceExchanger::takeValueUnderWriteAll(uint16_t id, const QByteArray &value)
+{
+    // The read was asked before the write-all: where nobody has changed
+    // the setting since it was asked, the device's answer is the newer
+    // word (the keys a key reset made). A change made after it stands.
+    const QByteArray asked = valuesWhenReadAsked.take(id);
+    if (asked.isNull())
+        return;
+    dropWriteAllsGone();
+    // A write-all on the wire went out as it was.
+    const bool onWire = isHeadOnWire() && requestQueue.first().second == WriteAllSettings;
+    for (qsizetype i = onWire ? 1 : 0; i < writeAllValues.size(); ++i) {
+        if (writeAllValues.at(i).value(id) == asked)
+            writeAllValues[i].insert(id, value);
+    }
+    if (settingImage(id) == asked)
+        takeValue(id, value);
 }
 
 void DeviceExchanger::dropHeldValues()
@@ -416,6 +458,26 @@ void DeviceExchanger::dropHeldValues()
                                "Export settings and Apply settings hold what they held before it."));
         },
         Qt::QueuedConnection);
+}
+
+bool DeviceExchanger::singleWriteQueuedFor(uint16_t id) const
+{
+    return requestQueue.contains(QueueEntry(id, WriteParam));
+}
+
+bool DeviceExchanger::isApplyingSettings() const
+{
+    return std::any_of(requestQueue.cbegin(), requestQueue.cend(),
+                       [](const QueueEntry &entry) { return entry.second == WriteAllSettings; });
+}
+
+void DeviceExchanger::dropWriteAllsGone()
+{
+    // Write-alls leave the queue from its front, or with all of it.
+    const auto queued = std::count_if(requestQueue.cbegin(), requestQueue.cend(),
+                                      [](const QueueEntry &entry) { return entry.second == WriteAllSettings; });
+    while (writeAllValues.size() > queued)
+        writeAllValues.removeFirst();
 }
 
 bool DeviceExchanger::writeQueuedFor(uint16_t id) const
@@ -599,7 +661,8 @@ QByteArray DeviceExchanger::ComposeRequest()
         break;
     case WriteAllSettings:
         command = CmdWriteAll;
-        payload = composeWriteAllPayload();
+        dropWriteAllsGone();
+        payload = composeWriteAllPayload(writeAllValues.value(0));
         break;
     case FileTransfer: {
         const QByteArray data = inband->record(head.first);
@@ -617,7 +680,7 @@ QByteArray DeviceExchanger::ComposeRequest()
     return build(command, payload);
 }
 
-QByteArray DeviceExchanger::composeWriteAllPayload() const
+QByteArray DeviceExchanger::composeWriteAllPayload(const QHash<uint16_t, QByteArray> &values) const
 {
     const QList<int> typeIds = settingIdsOfCurrentType();
     const QSet<int> ids(typeIds.cbegin(), typeIds.cend());
@@ -629,9 +692,13 @@ QByteArray DeviceExchanger::composeWriteAllPayload() const
         if (!ids.contains(id))
             continue;
         const uint8_t size = GetSettingStateSize(index);
+        const QByteArray value = values.value(id);
         appendU16(block, id);
         block.append(char(size));
-        block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
+        if (value.size() == size)
+            block.append(value);
+        else
+            block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
     }
     const uint16_t blockCrc =
         crc16_fast(reinterpret_cast<const uint8_t *>(block.constData()), uint16_t(block.size()));
@@ -1200,11 +1267,20 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         if (tooShort(kMinResultPayload))
             return Answer::Damaged;
         if (haveHead && head.second == WriteAllSettings && head.first == MARKER_WRITE_ALL) {
+            dropWriteAllsGone();
+            const QHash<uint16_t, QByteArray> sent = writeAllValues.value(0);
             requestQueue.removeFirst();
+            dropWriteAllsGone();
             const uint8_t result = uint8_t(frame[8]);
             if (result == 0) {
-                // The device now holds what the block carried.
-                origins.mark(settingIdsOfCurrentType(), SettingOrigin::Device);
+                // The device now holds what the block carried; a setting
+                // changed since the Apply was asked for is not its own yet.
+                QList<int> taken;
+                for (const int id : settingIdsOfCurrentType()) {
+                    if (sent.value(uint16_t(id)) == settingImage(uint16_t(id)))
+                        taken << id;
+                }
+                origins.mark(taken, SettingOrigin::Device);
                 origins.setSettingsGiven();
             }
             emit settingsApplied();
@@ -1303,10 +1379,12 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
 
     // A late answer must not overwrite a value the user is about to write.
     // The device will hold what the write carries, so the id is not one a
-    // later Apply needs to ask about.
-    if (writeQueuedFor(id)) {
+    // later Apply needs to ask about. A write-all waiting behind the read
+    // that asked for it weighs the value when it is taken.
+    if (singleWriteQueuedFor(id) || (writeQueuedFor(id) && !valuesWhenReadAsked.contains(id))) {
         qCDebug(lcLink) << "value of" << id << "ignored, a write of it is queued";
         settingsAwaitingValue.remove(id);
+        valuesWhenReadAsked.remove(id);
         removeAnsweredRead();
         return;
     }
@@ -1323,6 +1401,8 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     const QByteArray value(frame.constData() + 11, size);
     if (holdsValueOf(id))
         heldValues.append({id, value});
+    else if (writeQueuedFor(id))
+        takeValueUnderWriteAll(id, value);
     else if (!takeValue(id, value))
         return;
     // An answer for another id leaves the queue alone: the head goes out again.
@@ -1694,6 +1774,9 @@ void DeviceExchanger::LoadKeys()
     for (const int id : settingIdsOfCurrentType()) {
         if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST) {
             requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+            // An Apply asked behind the read takes the keys it brings (a
+            // key reset's new ones) unless they are changed meanwhile.
+            valuesWhenReadAsked.insert(uint16_t(id), settingImage(uint16_t(id)));
             keysQueued = true;
         }
     }
@@ -1718,6 +1801,16 @@ void DeviceExchanger::SaveSettings()
             return;
         }
     }
+    // The block carries the settings as they stand now, whenever its turn
+    // comes: a change made while it waits is for the next Apply.
+    dropWriteAllsGone();
+    QHash<uint16_t, QByteArray> values;
+    for (const int id : settingIdsOfCurrentType()) {
+        const QByteArray image = settingImage(uint16_t(id));
+        if (!image.isNull())
+            values.insert(uint16_t(id), image);
+    }
+    writeAllValues.append(values);
     requestQueue.append(QueueEntry(MARKER_WRITE_ALL, WriteAllSettings));
     SendNextRequest();
 }

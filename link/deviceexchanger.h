@@ -127,6 +127,9 @@ public:
     // A Get settings is queued or under way: what it reads is held aside,
     // and reaches the images when it completes.
     bool isReadingSettings() const { return settingsReadQueued(); }
+    // An Apply settings is queued or under way: its write-all carries the
+    // settings as they stood when it was asked for, and has not ended.
+    bool isApplyingSettings() const;
     bool isFirmwareWaiting() const;
     // A firmware image waits for the user's word before it is written into
     // any device (chosen while disconnected, or kept from an update that did
@@ -376,6 +379,13 @@ private:
     // already put a new request on the wire meanwhile.
     bool takeMarkersAtHead();
     bool writeQueuedFor(uint16_t id) const;
+    bool singleWriteQueuedFor(uint16_t id) const;
+    // The write-alls still queued keep their values in step with the queue.
+    void dropWriteAllsGone();
+    // A setting's value a read asked before a waiting write-all brought:
+    // it goes into the write-all and the images wherever they still hold
+    // what the images held when the read was asked.
+    void takeValueUnderWriteAll(uint16_t id, const QByteArray &value);
     // Why a single write cannot be queued now, told through showDialog;
     // true when it can.
     bool mayWrite(int id);
@@ -387,7 +397,7 @@ private:
     void handleValueAnswer(const QByteArray &frame);
     void handleDeviceText(const QByteArray &frame, int length);
     void identifyDeviceBehindDongle(EDeviceType type);
-    QByteArray composeWriteAllPayload() const;
+    QByteArray composeWriteAllPayload(const QHash<uint16_t, QByteArray> &values) const;
     // The bootloader's bytes in the receive buffer; returns how many bytes at
     // the front are frames to read now.
     qsizetype takeBootloaderBytes(QByteArray &buffer);
@@ -446,6 +456,11 @@ private:
     // For each write put ahead of the queue that the device has not
     // confirmed yet, the value it last gave (or took).
     QHash<uint16_t, QByteArray> lastGivenValues;
+    // For each write-all queued, in queue order, the settings it carries.
+    QList<QHash<uint16_t, QByteArray>> writeAllValues;
+    // For each key read queued and not yet taken, what the images held when
+    // it was asked.
+    QHash<uint16_t, QByteArray> valuesWhenReadAsked;
     // The type the connected device reported; its firmware road follows it.
     uint8_t reportedType = 0;
     QSet<int> unknownIds;

@@ -311,6 +311,8 @@ private:
     // give way to what it reads: `action` is refused with a word to the user
     // (true).
     bool refusedWhileReadingSettings(const QString &action);
+    // An Apply settings waits or is under way: told under `action`.
+    bool refusedWhileApplyingSettings(const QString &action);
     // Shows why the page's settings cannot be written, if they cannot,
     // after `lead` (what the refusal stops) when one is given.
     bool refusedByPage(const QString &action, const QString &lead = QString());

@@ -276,7 +276,9 @@ QStringList MainWindow::leftOutNotes(const QList<int> &leftOut, const QList<int>
 
 void MainWindow::loadSettingsFromFile()
 {
-    if (refusedWhileReadingSettings(tr("Import settings")))
+    // A file loaded now would reach the screen and images that a waiting
+    // Apply no longer writes: refused until it has ended.
+    if (refusedWhileReadingSettings(tr("Import settings")) || refusedWhileApplyingSettings(tr("Import settings")))
         return;
     // The screen goes into the images before the file does (below): where
     // Apply would refuse what it shows, the Import stops before it loads

@@ -186,6 +186,16 @@ bool MainWindow::refusedWhileReadingSettings(const QString &action)
     return true;
 }
 
+bool MainWindow::refusedWhileApplyingSettings(const QString &action)
+{
+    if (!m_exchanger->isApplyingSettings())
+        return false;
+    UiPrompts::message(this, QMessageBox::Information, action,
+                       tr("The settings applied are still being written to the device. Try again once Apply "
+                          "settings has finished."));
+    return true;
+}
+
 bool MainWindow::confirmApplyOfSettingsNotRead()
 {
     // Without a device the link refuses the write itself.

@@ -1153,6 +1153,10 @@ Apply settings would write the values shown for them, which may not be what the 
         <translation>Настройки устройства ещё считываются. Повторите, когда считывание настроек завершится.</translation>
     </message>
     <message>
+        <source>The settings applied are still being written to the device. Try again once Apply settings has finished.</source>
+        <translation>Применяемые настройки ещё записываются в устройство. Повторите, когда «Применить настройки» завершится.</translation>
+    </message>
+    <message>
         <source>The settings shown were not read from this device: no Get settings has completed since it was connected.
 
 Apply settings would write them over the device&apos;s own settings. Apply the settings anyway?</source>

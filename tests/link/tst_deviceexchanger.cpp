@@ -71,6 +71,29 @@ QMap<int, QByteArray> hostValues(const QList<int> &ids)
     return values;
 }
 
+// The keys of a type, and one of its other settings; the simulated device
+// takes new keys on a key reset.
+struct KeyReset {
+    QList<int> keys;
+    int other = 0;
+    QMap<uint16_t, QByteArray> newKeys;
+};
+
+KeyReset newKeysOnReset(SimDevice &sim, uint8_t type)
+{
+    KeyReset reset;
+    for (const int id : DeviceTypesSettings.values(type)) {
+        if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST)
+            reset.keys << id;
+        else
+            reset.other = id;
+    }
+    for (const int id : std::as_const(reset.keys))
+        reset.newKeys.insert(uint16_t(id), QByteArray(FindSettingRecord(uint16_t(id))->size, char(0x40 + id)));
+    sim.valuesOnCommand.insert(CMD_RESET_KEYS, reset.newKeys);
+    return reset;
+}
+
 } // namespace
 
 class tst_DeviceExchanger : public QObject
@@ -95,6 +118,8 @@ private slots:
     void runCutShortTakesNothing_data();
     void runCutShortTakesNothing();
     void writeAllAskedDuringTheKeysReadCarriesTheUsersKeys();
+    void writeAllCarriesWhatStoodWhenItWasAsked_data();
+    void writeAllCarriesWhatStoodWhenItWasAsked();
     void completedGetIsNotToldCutLater();
 
     void writeAllBlockAndResult_data();
@@ -109,6 +134,8 @@ private slots:
     void disconnectStopsRequestInFlight();
     void writeAheadKeepsWhatTheUserAskedFor_data();
     void writeAheadKeepsWhatTheUserAskedFor();
+    void writesAheadKeepPrefixesAndTheirOrder_data();
+    void writesAheadKeepPrefixesAndTheirOrder();
     void passwordResults_data();
     void passwordResults();
     void requestsRefusedWithoutPort();
@@ -491,6 +518,61 @@ void tst_DeviceExchanger::writeAllAskedDuringTheKeysReadCarriesTheUsersKeys()
     }
 }
 
+// A write-all carries the settings as they stood when it was asked for,
+// with what a key read asked before it brings; what changes after it waits
+// for the next one.
+void tst_DeviceExchanger::writeAllCarriesWhatStoodWhenItWasAsked_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("changedAfter");
+    QTest::newRow("changed while it waits behind a poll") << QStringList{"poll"} << true;
+    QTest::newRow("behind a key reset and its key read") << QStringList{"C9", "keys"} << false;
+    QTest::newRow("behind a key reset, changed while it waits") << QStringList{"C9", "keys"} << true;
+}
+
+void tst_DeviceExchanger::writeAllCarriesWhatStoodWhenItWasAsked()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, changedAfter);
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const KeyReset reset = newKeysOnReset(h.sim, DEV_KV32);
+    const QList<int> &keys = reset.keys;
+    const int setting = reset.other;
+    const QMap<uint16_t, QByteArray> &newKeys = reset.newKeys;
+    const QList<int> ids = DeviceTypesSettings.values(DEV_KV32);
+    const QMap<int, QByteArray> asked = hostValues(ids);
+
+    for (const QString &word : std::as_const(before)) {
+        if (word == "poll")
+            h.link.LoadState();
+        else if (word == "keys")
+            h.link.LoadKeys();
+        else
+            h.link.SendCommand(kv_cmd_e(word.mid(1).toInt()));
+    }
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    h.link.SaveSettings();
+    QVERIFY(h.link.isWaitingForAnswer());
+    if (changedAfter) {
+        // As an Export or a language switch takes the screen in.
+        for (const int id : ids)
+            std::memset(FindSettingRecord(uint16_t(id))->storage, 0x77, FindSettingRecord(uint16_t(id))->size);
+    }
+    QVERIFY(applied.wait(30000));
+    const QMap<int, QByteArray> written = h.sim.lastWriteAllRecords();
+    QCOMPARE(written.keys(), asked.keys());
+    QCOMPARE(written.value(setting), asked.value(setting));
+    const bool keysReadBefore = before.contains("keys");
+    for (const int id : std::as_const(keys))
+        QCOMPARE(written.value(id), keysReadBefore ? newKeys.value(uint16_t(id)) : asked.value(id));
+    // What changed after it is still there for the next one.
+    if (changedAfter) {
+        for (const int id : ids)
+            QCOMPARE(hostValues({id}).value(id), QByteArray(FindSettingRecord(uint16_t(id))->size, '\x77'));
+    }
+}
+
 // A Get that completed is over: a later Disconnect tells nothing of it.
 void tst_DeviceExchanger::completedGetIsNotToldCutLater()
 {
@@ -702,18 +784,9 @@ void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
     QVERIFY(h.connectDevice());
     // The device takes new keys on a key reset, and its default for a
     // setting Apply writes on a reset to default.
-    QList<int> keys;
-    int reset = 0;
-    for (const int id : DeviceTypesSettings.values(uint8_t(type))) {
-        if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST)
-            keys << id;
-        else
-            reset = id;
-    }
-    QMap<uint16_t, QByteArray> newKeys;
-    for (const int id : std::as_const(keys))
-        newKeys.insert(uint16_t(id), QByteArray(FindSettingRecord(uint16_t(id))->size, char(0x40 + id)));
-    h.sim.valuesOnCommand.insert(CMD_RESET_KEYS, newKeys);
+    const KeyReset keyReset = newKeysOnReset(h.sim, uint8_t(type));
+    const QList<int> &keys = keyReset.keys;
+    const int reset = keyReset.other;
     const QByteArray applied = hostValues({reset}).value(reset);
     h.sim.valuesOnCommand.insert(CMD_RESET_TO_DEFAULT, {{uint16_t(reset), QByteArray(applied.size(), '\x5A')}});
     QSignalSpy settingsLoaded(&h.link, &DeviceExchanger::SettingsLoaded);
@@ -779,6 +852,70 @@ void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
     }
     if (queued.contains("C31"))
         QCOMPARE(h.sim.value(uint16_t(reset)), applied);
+}
+
+void tst_DeviceExchanger::writesAheadKeepPrefixesAndTheirOrder_data()
+{
+    // What is queued, its first request on the wire, then the writes put
+    // ahead; expected are the writes and commands on the wire in order.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("queued");
+    QTest::addColumn<bool>("unanswered");
+    QTest::addColumn<QList<int>>("writes");
+    QTest::addColumn<QStringList>("expected");
+    for (const int id : {1099, 1100, int(ID_ONE_WIRE_INDEX), int(ID_FSK_KEY)}) {
+        for (const int type : {int(DEV_OPW), int(DEV_OPW_V2)}) {
+            const QString write = QStringLiteral("W%1").arg(id);
+            QTest::addRow("type %d: prefix on the wire, then %s", type, qPrintable(write))
+                << type << QStringList{"C0"} << false << QList<int>{id} << QStringList{"C14", "C0", write};
+            // The prefix alone goes again; it acts on nothing.
+            QTest::addRow("type %d: prefix unanswered, then %s", type, qPrintable(write))
+                << type << QStringList{"C9"} << true << QList<int>{id} << QStringList{"C14", "C14", "C9", write};
+        }
+    }
+    const QList<int> two{1099, 1100};
+    QTest::newRow("two behind a poll") << int(DEV_KV32) << QStringList{"poll"} << false << two
+                                       << QStringList{"W1099", "W1100"};
+    QTest::newRow("two behind an Apply") << int(DEV_KV32) << QStringList{"A", "C0"} << false << two
+                                         << QStringList{"A", "W1099", "W1100", "C0"};
+    QTest::newRow("two behind a command") << int(DEV_KV32) << QStringList{"C0", "A"} << false << two
+                                          << QStringList{"C0", "W1099", "W1100", "A"};
+    QTest::newRow("two behind a prefix") << int(DEV_OPW) << QStringList{"C0"} << false << two
+                                         << QStringList{"C14", "C0", "W1099", "W1100"};
+}
+
+void tst_DeviceExchanger::writesAheadKeepPrefixesAndTheirOrder()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, queued);
+    QFETCH(bool, unanswered);
+    QFETCH(QList<int>, writes);
+    QFETCH(QStringList, expected);
+    LinkHarness h(uint8_t(type), 500);
+    QVERIFY(h.connectDevice());
+    QVERIFY(h.waitIdle());
+    const int before = h.sim.received.size();
+    if (unanswered)
+        h.sim.silentFrames = 1;
+    for (const QString &word : std::as_const(queued)) {
+        if (word == "poll")
+            h.link.LoadState();
+        else if (word == "A")
+            h.link.SaveSettings();
+        else
+            h.link.SendCommand(kv_cmd_e(word.mid(1).toInt()));
+    }
+    // A meter module's command waits for the next poll's turn.
+    h.link.LoadState();
+    QVERIFY(h.link.isWaitingForAnswer());
+    for (const int id : std::as_const(writes))
+        QCOMPARE(h.link.writeAheadOfQueue(uint16_t(id), QByteArray(8, char(id))), DeviceExchanger::UrgentWrite::Queued);
+    QVERIFY(h.waitIdle());
+    QTest::qWait(100); // anything still to come has come
+
+    QStringList acting = h.wire(before);
+    acting.removeIf([](const QString &word) { return word.startsWith('R'); });
+    QCOMPARE(acting, expected);
 }
 
 void tst_DeviceExchanger::passwordResults_data()

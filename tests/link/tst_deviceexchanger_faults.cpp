@@ -174,6 +174,7 @@ private slots:
     void urgentWriteGoesBehindTheRequestOnTheWire();
     void unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave_data();
     void unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave();
+    void secondUrgentWriteKeepsWhatTheDeviceLastGave();
     void plansReadForADroppedImageGoesBehindTheJoinOnTheWire();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
@@ -1078,6 +1079,30 @@ void tst_DeviceExchangerFaults::unconfirmedUrgentWriteGivesBackOnlyWhatTheDevice
 // the identification left out for it, the frequency plans first; a Join
 // whose answer is still owed stays in front of them, its own answer
 // completes it, and it goes once.
+// A second write of the setting asked while the first waits for its answer
+// keeps what the device last gave to go back to: cut off by Disconnect, the
+// two leave the number the device holds, not the first write's.
+void tst_DeviceExchangerFaults::secondUrgentWriteKeepsWhatTheDeviceLastGave()
+{
+    constexpr uint16_t id = ID_FACTORY_SERIAL_NUMBER;
+    const QByteArray given("\x01\x02\x03\x04", 4);
+    LinkHarness h(DEV_KV32, 3000);
+    QVERIFY(h.connectDevice());
+    h.sim.setValue(id, given);
+    setHostValue(id, given);
+    QSignalSpy undone(&h.link, &DeviceExchanger::unconfirmedWriteUndone);
+    h.sim.silentFrames = -1;
+    const int before = int(h.sim.received.size());
+    QCOMPARE(h.link.writeAheadOfQueue(id, QByteArray(4, '\x11')), DeviceExchanger::UrgentWrite::Queued);
+    QVERIFY(h.waitFrames(before + 1));
+    QCOMPARE(h.link.writeAheadOfQueue(id, QByteArray(4, '\x22')), DeviceExchanger::UrgentWrite::Queued);
+    QCOMPARE(h.link.pendingRequests(),
+             QList<DeviceExchanger::QueueEntry>({{id, WriteParam}, {id, WriteParam}}));
+    h.link.Disconnect();
+    QCOMPARE(hostValue(id), given);
+    QCOMPARE(undone.count(), 1);
+}
+
 void tst_DeviceExchangerFaults::plansReadForADroppedImageGoesBehindTheJoinOnTheWire()
 {
     LinkHarness h(DEV_KV32, 60000);
@@ -1655,18 +1680,19 @@ void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QByteArray>("noise");
     QTest::addColumn<int>("leadMs");  // > 0: the noise comes this long ahead of each answer, in a read of its own
-    QTest::addColumn<int>("pauseMs"); // > 0: noise and answer come byte by byte, this far apart
+    QTest::addColumn<int>("pauseMs"); // > 0: noise and answer come in pieces, this far apart
+    QTest::addColumn<int>("pieces");
     // Lengths longer than the answer.
     for (const int type : {int(DEV_KV31), int(DEV_OPW)}) {
         for (const char *noise : {"aa007f01", "aa4000", "aaffff"})
-            QTest::addRow("type %d, %s", type, noise) << type << "keys" << QByteArray::fromHex(noise) << 0 << 0;
+            QTest::addRow("type %d, %s", type, noise) << type << "keys" << QByteArray::fromHex(noise) << 0 << 0 << 0;
     }
     // Lengths that end inside the answer, and one no frame has.
     for (const char *request : {"keys", "join", "write-all", "password", "write"}) {
         for (const char *noise : {"aa0300", "aa0800", "aaffff01"}) {
             for (const int lead : {0, 40}) {
                 QTest::addRow("%s, %s, %s", request, noise, lead > 0 ? "a read ahead" : "one read")
-                    << int(DEV_KV32) << request << QByteArray::fromHex(noise) << lead << 0;
+                    << int(DEV_KV32) << request << QByteArray::fromHex(noise) << lead << 0 << 0;
             }
         }
     }
@@ -1675,7 +1701,14 @@ void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise_data()
     for (const char *request : {"keys", "join"}) {
         for (const char *noise : {"aa0300", "aa0000"})
             QTest::addRow("%s, %s, paced", request, noise) << int(DEV_KV32) << request << QByteArray::fromHex(noise)
-                                                           << 0 << 15;
+                                                           << 0 << 15 << std::numeric_limits<int>::max();
+    }
+    // A bridge that passes the line on in slices: the quiet between them
+    // falls inside the answer that the noise's length took in.
+    for (const char *request : {"keys", "join"}) {
+        for (const char *noise : {"aa0300", "aa0800"})
+            QTest::addRow("%s, %s, in slices", request, noise) << int(DEV_KV32) << request
+                                                               << QByteArray::fromHex(noise) << 0 << 450 << 3;
     }
 }
 
@@ -1690,6 +1723,7 @@ void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise()
     QFETCH(QByteArray, noise);
     QFETCH(int, leadMs);
     QFETCH(int, pauseMs);
+    QFETCH(int, pieces);
     LinkHarness h(uint8_t(type), 3000);
     QVERIFY(h.connectDevice());
     giveKeys(h.sim);
@@ -1698,7 +1732,7 @@ void tst_DeviceExchangerFaults::falseStartInFrontOfAnAnswerIsNoise()
     h.sim.noiseLeadMs = leadMs;
     if (pauseMs > 0) {
         h.sim.splitAnswers = true;
-        h.sim.splitPieces = std::numeric_limits<int>::max();
+        h.sim.splitPieces = pieces;
         h.sim.splitPauseMs = pauseMs;
     }
     verifyAnsweredOnce(h, request);

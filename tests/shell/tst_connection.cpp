@@ -342,6 +342,8 @@ private slots:
     void exportNamesWhatNobodyGave();
     void applyLooksAgainAfterItsQuestion();
     void runningGetHoldsOffApplyImportAndExport();
+    void applyWaitingForTheLineSendsWhatWasShown_data();
+    void applyWaitingForTheLineSendsWhatWasShown();
     void languageSwitchFinishesTheEditUnderWay();
     void languageSwitchKeepsEveryEdit();
     void identificationGivingUpClosesThePort();
@@ -2634,6 +2636,85 @@ void TestConnection::runningGetHoldsOffApplyImportAndExport()
     for (auto it = written.cbegin(); it != written.cend(); ++it) {
         if (it.key() != Param::CHANNEL_MASK)
             QVERIFY2(it.value() == before.value(it.key()), qPrintable(TextIDs.value(it.key())));
+    }
+}
+
+// An Apply that waits for the line sends what the screen showed when it was
+// pressed: a file is not loaded under it, and a change made meanwhile, taken
+// in by an Export or a language switch, goes with the next Apply.
+void TestConnection::applyWaitingForTheLineSendsWhatWasShown_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Import") << "import";
+    QTest::newRow("Import of an activation type no list shows") << "import code";
+    QTest::newRow("changed, then Export") << "export";
+    QTest::newRow("changed, then a language switch") << "language";
+}
+
+void TestConnection::applyWaitingForTheLineSendsWhatWasShown()
+{
+    QFETCH(QString, after);
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    // A file of 4 transmissions, and of activation type 55 for one row.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("four.nlsf"));
+    QList<int> left = settingIdsInOrder(DEV_KV31);
+    left.removeAll(Param::NUMBER_RETRANS);
+    writeField(field(Param::NUMBER_RETRANS), 4);
+    if (after == "import code") {
+        left.removeAll(Param::ACTIVATION_TYPE);
+        writeField(field(Param::ACTIVATION_TYPE), 55);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SettingsFile::encode(DEV_KV31, left));
+    file.close();
+    sim->setValue(Param::NUMBER_RETRANS, bytes({2}));
+    QVERIFY(device->getSettings());
+    const QByteArray activation = sim->value(Param::ACTIVATION_TYPE);
+    QComboBox *repeats = combo(window, "NbTrans");
+    repeats->setCurrentIndex(repeats->findData(7));
+
+    // The line is held: the poll's first read goes unanswered until its
+    // time-out, and the Apply waits behind the poll.
+    sim->silentFrames = 1;
+    window->exchanger()->LoadState();
+    shownMessages().clear();
+    press("ApplySettingsBtn");
+    QVERIFY(writeAllQueued(window));
+    if (after.startsWith("import")) {
+        FileDialogAnswer answer(path);
+        window->loadSettingsFromFile();
+        QCOMPARE(answer.asked, 0);
+        QCOMPARE(shownMessages().size(), 1);
+        QCOMPARE(shownMessages().first().title, QStringLiteral("Import settings"));
+        QCOMPARE(shownMessages().first().text, QStringLiteral("The settings applied are still being written to the "
+                                                             "device. Try again once Apply settings has finished."));
+        QCOMPARE(repeats->currentData().toInt(), 7);
+    } else {
+        repeats->setCurrentIndex(repeats->findData(9));
+        if (after == "export") {
+            FileDialogAnswer answer(dir.filePath(QStringLiteral("nine.nlsf")));
+            window->saveSettingsToFile();
+        } else {
+            child<QAction>(window, "Russian")->trigger();
+            child<QAction>(window, "English")->trigger();
+        }
+    }
+    QVERIFY(writeAllQueued(window));
+    QVERIFY(waitMessage(QStringLiteral("Device settings applied")));
+    const Records written = sim->lastWriteAllRecords();
+    QCOMPARE(written.value(Param::NUMBER_RETRANS), bytes({7}));
+    QCOMPARE(written.value(Param::ACTIVATION_TYPE), activation);
+
+    // The change made meanwhile is still shown, and goes with the next one.
+    if (!after.startsWith("import")) {
+        QCOMPARE(repeats->currentData().toInt(), 9);
+        device->answers.clear();
+        QVERIFY(device->apply());
+        QCOMPARE(sim->value(Param::NUMBER_RETRANS), bytes({9}));
     }
 }
 
