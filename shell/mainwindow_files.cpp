@@ -276,8 +276,8 @@ QStringList MainWindow::leftOutNotes(const QList<int> &leftOut, const QList<int>
 
 void MainWindow::loadSettingsFromFile()
 {
-    // A file loaded now would reach the screen and images that a waiting
-    // Apply no longer writes: refused until it has ended.
+    // A file loaded while an Apply waits would look applied, and is not:
+    // the Apply writes what was shown when it was pressed.
     if (refusedWhileReadingSettings(tr("Import settings")) || refusedWhileApplyingSettings(tr("Import settings")))
         return;
     // The screen goes into the images before the file does (below): where
