@@ -937,6 +937,13 @@ SettingBindings &SettingBindings::reportsValuesNotShown(std::function<QList<Unre
     return *this;
 }
 
+SettingBindings &SettingBindings::namesSettings(std::function<FieldProblems::Caption(uint16_t id)> caption)
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->settingCaption = std::move(caption);
+    return *this;
+}
+
 int SettingBindings::watch(QWidget *widget)
 {
     const auto known = m_edits->slotOf.constFind(widget);
@@ -1168,9 +1175,15 @@ void SettingBindings::enableWrittenWidgets()
         it.key()->setEnabled(it.value());
 }
 
-SettingBindings &SettingBindings::names(QWidget *widget, uint16_t id)
+SettingBindings &SettingBindings::names(QWidget *widget, uint16_t id, std::function<QString()> caption)
 {
-    m_named.emplace_back(widget, id);
+    m_named.push_back({widget, id, std::move(caption)});
+    return *this;
+}
+
+SettingBindings &SettingBindings::sends(QAbstractButton *button, int command)
+{
+    m_sent.emplace_back(button, command);
     return *this;
 }
 

@@ -276,6 +276,9 @@ class TestConnection : public QObject
     bool connectDevice();
     bool waitPolls(int count);
     bool waitMessage(const QString &text);
+    // Stops the polls and waits until the link is idle, then shortens its
+    // time-outs: what goes on the wire next is the test's alone.
+    bool quietenLink();
     void press(const char *name) { emit button(window, name)->pressed(); }
     // Apply asks `question` (none when empty): Cancel sends nothing and
     // leaves the device as it was, Ok writes, and then nothing is asked.
@@ -354,6 +357,8 @@ private slots:
     void linkLossFromDamagedFramesToldOnceReceived();
     void boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink_data();
     void boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink();
+    void unconfirmedCommandIsNamedByItsButton_data();
+    void unconfirmedCommandIsNamedByItsButton();
     void firmwareCheckWaitingBehindABoxIsForItsOwnDevice();
     void messagesKeepTheOrderOfTheirCauses();
     void connectWithoutPortSaysWhy_data();
@@ -395,6 +400,16 @@ bool TestConnection::waitPolls(int count)
 bool TestConnection::waitMessage(const QString &text)
 {
     return device->waitMessage(text);
+}
+
+bool TestConnection::quietenLink()
+{
+    DeviceExchanger *link = window->exchanger();
+    window->pollingTimer()->stop();
+    if (!device->waitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }))
+        return false;
+    link->setTimings(fastTimings(500));
+    return true;
 }
 
 void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
@@ -854,47 +869,75 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
 void TestConnection::unreadSettingsAreNamedAsShown_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("told");
-    QTest::addColumn<QString>("asked");
-    QTest::newRow("English")
-        << "English"
-        << "Device settings received, but 2 settings could not be read: Region (FREQUENCY_PLAN), Transmission period "
-           "(TRANS_PERIOD). Apply settings would write the values shown for them."
-        << "The last Get settings could not read these settings from the device: Region (FREQUENCY_PLAN), "
-           "Transmission period (TRANS_PERIOD).\n\nApply settings would write the values shown for them, which may "
-           "not be what the device holds. Apply the settings anyway?";
-    QTest::newRow("Russian")
-        << "Russian"
-        << "Настройки получены, но часть настроек прочитать не удалось (2): Регион (FREQUENCY_PLAN), Период передачи "
-           "данных (TRANS_PERIOD). «Применить настройки» запишет для них показанные значения."
-        << "При последнем считывании настроек не удалось прочитать с устройства эти настройки: Регион "
-           "(FREQUENCY_PLAN), Период передачи данных (TRANS_PERIOD).\n\n«Применить настройки» запишет для них "
-           "показанные значения, которые могут отличаться от хранящихся в устройстве. Всё равно применить настройки?";
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("unread");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("lists, English") << "English" << int(DEV_KV31)
+                                    << QList<int>{Param::FREQUENCY_PLAN, Param::TRANS_PERIOD}
+                                    << "Region (FREQUENCY_PLAN), Transmission period (TRANS_PERIOD)";
+    QTest::newRow("lists, Russian") << "Russian" << int(DEV_KV31)
+                                    << QList<int>{Param::FREQUENCY_PLAN, Param::TRANS_PERIOD}
+                                    << "Регион (FREQUENCY_PLAN), Период передачи данных (TRANS_PERIOD)";
+    // The plan the region's button edits, by the title of the window it opens.
+    QTest::newRow("custom plan beside the region")
+        << "English" << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN, Param::CUSTOM_FREQUENCY_PLAN}
+        << "Region (FREQUENCY_PLAN), Custom frequency plan (CUSTOM_FREQUENCY_PLAN)";
+    // An editor's settings and a table's limits by row and column; two
+    // fields under one row caption by the column each stands in.
+    QTest::newRow("editors and a table")
+        << "English" << int(DEV_KSEL)
+        << QList<int>{Param::INPUT2_MODE, Param::ONEWIRE_LIMIT, Param::RAI_THRESHOLD, Param::RBI_THRESHOLD}
+        << "Input 2, Input mode (INPUT2_MODE), Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT), Insulation "
+           "resistance threshold, kOhm, Channel A (RAI_THRESHOLD), Insulation resistance threshold, kOhm, Channel B "
+           "(RBI_THRESHOLD)";
+    QTest::newRow("editors and a table, Russian")
+        << "Russian" << int(DEV_KSEL) << QList<int>{Param::INPUT2_MODE, Param::ONEWIRE_LIMIT}
+        << "Вход 2, Режим входа (INPUT2_MODE), Датчик 1 – Датчик 10, Мин,°C – Режим (ONEWIRE_LIMIT)";
+    // Radio buttons and ticks by the group that holds them.
+    QTest::newRow("options and ticks")
+        << "English" << int(DEV_DLMS) << QList<int>{Param::DLMS_BITFIELD, Param::ELECTRO_DAILY_PACKET_PERIOD}
+        << "Data transmission settings (DLMS_BITFIELD), Frequency of daily profile collection "
+           "(ELECTRO_DAILY_PACKET_PERIOD)";
 }
 
 // The settings a Get could not read are named by the captions the screen
-// shows for them, in the language shown, each with its key text behind it
-// in brackets: when the Get ends, and when Apply asks.
+// shows for each of them alone, in the language shown, each with its key
+// text behind it in brackets: when the Get ends, and when Apply asks.
 void TestConnection::unreadSettingsAreNamedAsShown()
 {
     QFETCH(QString, language);
-    QFETCH(QString, told);
-    QFETCH(QString, asked);
-    makeWindow(DEV_KV31);
+    QFETCH(int, type);
+    QFETCH(QList<int>, unread);
+    QFETCH(QString, names);
+    const bool english = language == "English";
+    const QString told =
+        english ? QStringLiteral("Device settings received, but %1 settings could not be read: %2. Apply settings "
+                                 "would write the values shown for them.")
+                : QStringLiteral("Настройки получены, но часть настроек прочитать не удалось (%1): %2. «Применить "
+                                 "настройки» запишет для них показанные значения.");
+    const QString asked =
+        english ? QStringLiteral("The last Get settings could not read these settings from the device: %1.\n\nApply "
+                                 "settings would write the values shown for them, which may not be what the device "
+                                 "holds. Apply the settings anyway?")
+                : QStringLiteral("При последнем считывании настроек не удалось прочитать с устройства эти настройки: "
+                                 "%1.\n\n«Применить настройки» запишет для них показанные значения, которые могут "
+                                 "отличаться от хранящихся в устройстве. Всё равно применить настройки?");
+    makeWindow(uint8_t(type));
     child<QAction>(window, language.toLatin1().constData())->trigger();
     device->choosePort();
-    sim->answerSizeFor.insert(Param::FREQUENCY_PLAN, 0);
-    sim->answerSizeFor.insert(Param::TRANS_PERIOD, 0);
+    for (const int id : std::as_const(unread))
+        sim->answerSizeFor.insert(id, 0);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
-    QVERIFY(waitMessage(told));
+    const QString received = told.arg(unread.size()).arg(names);
+    QVERIFY2(waitMessage(received), qPrintable(shownMessages().isEmpty() ? QString() : shownMessages().last().text));
 
     shownMessages().clear();
     device->answers = {QMessageBox::Cancel};
     press("ApplySettingsBtn");
     QCOMPARE(shownMessages().size(), 1);
-    QCOMPARE(shownMessages().first().text, asked);
+    QCOMPARE(shownMessages().first().text, asked.arg(names));
     child<QAction>(window, "English")->trigger();
 }
 
@@ -1610,7 +1653,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
         QVERIFY(id < Param::KV33_FRAMES0 || id > Param::KV33_FRAMES5);
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text,
-             QStringLiteral("The settings file was saved without KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
+             QStringLiteral("The settings file was saved without settings KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
                             "KV33_FRAMES3, KV33_FRAMES4, KV33_FRAMES5, which hold bytes that a settings file gave "
                             "and no editor can read: %1. The file holds no values for them.")
                  .arg(what));
@@ -1663,7 +1706,7 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
     QTest::newRow("custom plan, RX2 data rate 7")
         << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN} << bytes({PLAN_CUSTOM})
         << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(7)}}
-        << named({{"Region (CUSTOM_FREQUENCY_PLAN)", 7, false}});
+        << named({{"Custom frequency plan (CUSTOM_FREQUENCY_PLAN)", 7, false}});
     // A hosted editor's field: sensor 1's minimum, past the box's -55.
     QTest::newRow("1-Wire limits")
         << int(DEV_KSEL) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
@@ -2923,11 +2966,9 @@ void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink()
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     DeviceExchanger *link = window->exchanger();
-    window->pollingTimer()->stop();
-    QVERIFY(device->waitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }));
-    link->setTimings(fastTimings(500));
-    const QString told = QStringLiteral("The device did not confirm command 0: it answered with a frame of an "
-                                        "unknown kind (0x20) and gave no result.");
+    QVERIFY(quietenLink());
+    const QString told = QStringLiteral("The device did not confirm \"Join network\" (command 0): it answered with "
+                                        "a frame of an unknown kind (0x20) and gave no result.");
     int boxes = 0;
     bool handlingAtBox = true;
     bool nextOnWireAtBox = false; // the link had gone on before the box held anything
@@ -2961,6 +3002,40 @@ void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink()
     QVERIFY(!handlingAtBox);
     QVERIFY(nextOnWireAtBox);
     QCOMPARE(boxes, 1);
+}
+
+void TestConnection::unconfirmedCommandIsNamedByItsButton_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("English") << "English"
+                             << "The device did not confirm \"Reset keys to default\" (command 9): it answered with a "
+                                "frame of an unknown kind (0x20) and gave no result.";
+    QTest::newRow("Russian") << "Russian"
+                             << "Устройство не подтвердило «Сбросить ключи» (команда 9): оно ответило кадром "
+                                "неизвестного типа (0x20) и не сообщило результат.";
+}
+
+// A command the user asked for by a button and the device did not confirm
+// is told by the button's text, in the language shown, its number in
+// brackets.
+void TestConnection::unconfirmedCommandIsNamedByItsButton()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    makeWindow(DEV_KV31);
+    child<QAction>(window, language.toLatin1().constData())->trigger();
+    device->choosePort();
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(quietenLink());
+    sim->silentFrames = 1;
+    const int before = int(sim->received.size());
+    press("ResetKeysBtn");
+    QVERIFY(device->waitFor([&] { return sim->received.size() > before; }));
+    sim->sendRaw(LinkFrame::build(0x20, QByteArray(5, '\0')));
+    QVERIFY(waitMessage(told));
+    child<QAction>(window, "English")->trigger();
 }
 
 // The firmware check of a device's first poll waits behind a box that is
