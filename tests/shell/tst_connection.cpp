@@ -743,9 +743,13 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks_data()
     QTest::addColumn<QString>("clearedBy"); // a settings file, a Get that reads them, an Apply the device takes
     QTest::newRow("values of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}, {Param::PULSE_LIMIT1, 0}} << Ids{}
                                       << QList<int>{250, Param::PULSE_LIMIT1}
-                                      << "ONEWIRE_LIMIT, Interface settings (PULSE_LIMIT1)" << "Apply";
+                                      << "Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT), Input 1, Alarm "
+                                         "tresholds (PULSE_LIMIT1)"
+                                      << "Apply";
     QTest::newRow("shorter and longer values") << int(DEV_DW2_V2) << Ids{{250, 119}, {144, 201}} << Ids{}
-                                               << QList<int>{144, 250} << "KV33_FRAMES0, ONEWIRE_LIMIT" << "file";
+                                               << QList<int>{144, 250}
+                                               << "KV33_FRAMES0, Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT)"
+                                               << "file";
     QTest::newRow("answered for another id") << int(DEV_DW2_V2) << Ids{} << Ids{{1, 2}} << QList<int>{1}
                                              << "Region (FREQUENCY_PLAN)" << "Get";
     QTest::newRow("1-Wire cable, longer value") << int(DEV_ONEWIRE_CABLE) << Ids{{91, 2}} << Ids{}
@@ -893,6 +897,14 @@ void TestConnection::unreadSettingsAreNamedAsShown_data()
     QTest::newRow("editors and a table, Russian")
         << "Russian" << int(DEV_KSEL) << QList<int>{Param::INPUT2_MODE, Param::ONEWIRE_LIMIT}
         << "Вход 2, Режим входа (INPUT2_MODE), Датчик 1 – Датчик 10, Мин,°C – Режим (ONEWIRE_LIMIT)";
+    // A field beside a tick box by the box's text; the reads' set-up by the
+    // columns that show it.
+    QTest::newRow("tick box and a table")
+        << "English" << int(DEV_DW2_V2) << QList<int>{Param::ZP_HEAT_TIME, Param::ONEWIRE_LIMIT}
+        << "Enable sensor startup time, sec (ZP_HEAT_TIME), Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT)";
+    QTest::newRow("Modbus reads") << "English" << int(DEV_DW2)
+                                  << QList<int>{Param::TRANS_PERIOD, Param::MODBUS_SETUP}
+                                  << "Transmission period (TRANS_PERIOD), Function to Read count (MODBUS_SETUP)";
     // Radio buttons and ticks by the group that holds them.
     QTest::newRow("options and ticks")
         << "English" << int(DEV_DLMS) << QList<int>{Param::DLMS_BITFIELD, Param::ELECTRO_DAILY_PACKET_PERIOD}
@@ -1202,11 +1214,14 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     // What is left out is said, by name.
     QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
     if (exported.isEmpty()) {
-        // Both are set in the region's row. (The language row speaks Russian
-        // by now.)
-        const QString region = step == QLatin1String("language") ? QStringLiteral("Регион") : QStringLiteral("Region");
+        // The region by its list, the plan by the title of the window the
+        // region's button opens. (The language row speaks Russian by now.)
+        const bool russian = step == QLatin1String("language");
+        const QString region = russian ? QStringLiteral("Регион") : QStringLiteral("Region");
+        const QString plan = russian ? QStringLiteral("Пользовательский частотный план")
+                                     : QStringLiteral("Custom frequency plan");
         QVERIFY2(shownMessages().first().text.contains(
-                     QStringLiteral("%1 (FREQUENCY_PLAN), %1 (CUSTOM_FREQUENCY_PLAN)").arg(region)),
+                     QStringLiteral("%1 (FREQUENCY_PLAN), %2 (CUSTOM_FREQUENCY_PLAN)").arg(region, plan)),
                  qPrintable(shownMessages().first().text));
         // Whose Get it was: a device connected since has had none.
         const bool sameDevice = step.startsWith(QLatin1String("dialog")) || step == QLatin1String("list and back");
@@ -1808,10 +1823,14 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
         FileDialogAnswer imported(path);
         window->loadSettingsFromFile();
     }
+    // One setting each value.
+    const bool one = !what.contains(QLatin1String("; "));
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text,
-             QStringLiteral("The settings file gives values that no editor can show: %1. They stay as the file gave "
-                            "them until you change them, and Apply asks before it writes them.")
+             (one ? QStringLiteral("The settings file gives a value that no editor can show: %1. It stays as the file "
+                                   "gave it until you change it, and Apply asks before it writes it.")
+                  : QStringLiteral("The settings file gives values that no editor can show: %1. They stay as the file "
+                                   "gave them until you change them, and Apply asks before it writes them."))
                  .arg(what));
 
     const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
@@ -1820,8 +1839,10 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
         QVERIFY2(!what.contains(QStringLiteral("(%1)").arg(TextIDs.value(id))), qPrintable(TextIDs.value(id)));
     QCOMPARE(shownMessages().size(), 1);
     QVERIFY2(shownMessages().first().text.endsWith(
-                 QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The file "
-                                "holds no values for them.")
+                 (one ? QStringLiteral("which holds bytes that a settings file gave and no editor can read: %1. The "
+                                       "file holds no value for it.")
+                      : QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The "
+                                       "file holds no values for them."))
                      .arg(what)),
              qPrintable(shownMessages().first().text));
 
