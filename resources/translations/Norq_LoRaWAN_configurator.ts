@@ -1508,17 +1508,29 @@ Do you want to replace it?</source>
         <source>The settings file was loaded, but some of its settings differ in size from the settings of this program.</source>
         <translation>Файл настроек загружен, но размер некоторых настроек в нём отличается от размера настроек этой программы.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Loaded in part, the rest keeps the value shown before (shorter in the file): %1</source>
-        <translation>Загружены частично, остальная часть сохраняет прежнее значение (в файле короче): %1</translation>
+        <translation>
+            <numerusform>Загружена частично, остальная её часть сохраняет прежнее значение (в файле короче): %1</numerusform>
+            <numerusform>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</numerusform>
+            <numerusform>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Skipped (longer in the file): %1</source>
-        <translation>Пропущены (в файле длиннее): %1</translation>
+        <translation>
+            <numerusform>Пропущена (в файле длиннее): %1</numerusform>
+            <numerusform>Пропущены (в файле длиннее): %1</numerusform>
+            <numerusform>Пропущены (в файле длиннее): %1</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Skipped (empty in the file): %1</source>
-        <translation>Пропущены (в файле пусты): %1</translation>
+        <translation>
+            <numerusform>Пропущена (в файле пуста): %1</numerusform>
+            <numerusform>Пропущены (в файле пусты): %1</numerusform>
+            <numerusform>Пропущены (в файле пусты): %1</numerusform>
+        </translation>
     </message>
 </context>
 </TS>
