@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "bootloaderupload.h"
+#include "commandnames.h"
 #include "crc_lib.h"
 #include "fake_system.h"
 #include "framereceiver.h"
@@ -42,6 +43,16 @@ const char kBootloaderText[] = "go to bootloader";
 // Ends a read of the keys, and at identification of the alarm MACs read with
 // them; like the other markers, no parameter has this id.
 constexpr unsigned short MARKER_KEYS_END = 204;
+
+// A command the user asked for, as the object of a sentence: by the button
+// that sends it, its number in brackets; by its number alone where no
+// button on screen sends it.
+QString commandAsked(int command)
+{
+    const QString button = CommandNames::captionOf(command);
+    return button.isEmpty() ? DeviceExchanger::tr("command %1").arg(command)
+                            : DeviceExchanger::tr("\"%1\" (command %2)").arg(button, QString::number(command));
+}
 
 // The kind of request an answer code answers, -1 for a code that answers
 // none (device text, bootloader status, a kind the link does not know).
@@ -823,7 +834,7 @@ void DeviceExchanger::tellUnanswered(const QueueEntry &entry, Gave gave, int oth
         return QStringList{ifUnknown, ifOtherRequests, ifDamaged, ifNothing, ifRestart, ifCut}.at(int(gave));
     };
     switch (entry.second) {
-    case SendDeviceCommand:
+    case SendDeviceCommand: {
         // Every command on the wire gets its one answer.
         if (entry.first != CMD_COMMAND_PREFIX && entry.first != CMD_POLL_SUFFIX)
             emit commandAnswer(kv_cmd_e(entry.first), kCommandNotConfirmed);
@@ -860,28 +871,27 @@ void DeviceExchanger::tellUnanswered(const QueueEntry &entry, Gave gave, int oth
         // The meter modules' prefix and poll suffix are the link's own.
         if (entry.first == CMD_COMMAND_PREFIX || entry.first == CMD_POLL_SUFFIX)
             break;
+        const QString asked = commandAsked(entry.first);
         emit showDialog(DIALOG_ERROR,
-                        told(tr("The device did not confirm command %1: it answered with a frame of an unknown "
-                                "kind (%2) and gave no result.")
-                                 .arg(entry.first)
-                                 .arg(kind),
-                             tr("The device did not confirm command %1: it answered with a frame of another kind "
-                                "(%2), which is no command result. The command was not sent again, since the "
-                                "device may have carried it out.")
-                                 .arg(entry.first)
-                                 .arg(kind),
-                             tr("The device did not confirm command %1: its answer arrived damaged. The command "
-                                "was not sent again, since the device may have carried it out.")
-                                 .arg(entry.first),
-                             tr("The device did not confirm command %1: it gave no answer.").arg(entry.first),
-                             tr("The device did not confirm command %1: it announced its restart instead of "
-                                "answering. The command may have been carried out.")
-                                 .arg(entry.first),
-                             tr("The device did not confirm command %1: %2 before its answer came. The command "
-                                "may have been carried out.")
-                                 .arg(entry.first)
-                                 .arg(reason)));
+                        told(tr("The device did not confirm %1: it answered with a frame of an unknown kind (%2) "
+                                "and gave no result.")
+                                 .arg(asked, kind),
+                             tr("The device did not confirm %1: it answered with a frame of another kind (%2), "
+                                "which is no command result. The command was not sent again, since the device "
+                                "may have carried it out.")
+                                 .arg(asked, kind),
+                             tr("The device did not confirm %1: its answer arrived damaged. The command was not "
+                                "sent again, since the device may have carried it out.")
+                                 .arg(asked),
+                             tr("The device did not confirm %1: it gave no answer.").arg(asked),
+                             tr("The device did not confirm %1: it announced its restart instead of answering. The "
+                                "command may have been carried out.")
+                                 .arg(asked),
+                             tr("The device did not confirm %1: %2 before its answer came. The command may have "
+                                "been carried out.")
+                                 .arg(asked, reason)));
         break;
+    }
     case WriteAllSettings:
         // Listeners waiting for the result stop waiting.
         emit settingsApplied();
@@ -972,8 +982,12 @@ void DeviceExchanger::tellNotSent(const QueueEntry &entry, QueueEnd why)
     switch (entry.second) {
     case SendDeviceCommand:
         emit commandAnswer(kv_cmd_e(entry.first), kCommandNotConfirmed);
-        emit showDialog(DIALOG_ERROR,
-                        tr("Command %1 was not sent: %2 before it went out.").arg(entry.first).arg(reason));
+        if (const QString button = CommandNames::captionOf(entry.first); !button.isEmpty())
+            emit showDialog(DIALOG_ERROR, tr("\"%1\" (command %2) was not sent: %3 before it went out.")
+                                              .arg(button, QString::number(entry.first), reason));
+        else
+            emit showDialog(DIALOG_ERROR,
+                            tr("Command %1 was not sent: %2 before it went out.").arg(entry.first).arg(reason));
         break;
     case WriteAllSettings:
         emit settingsApplied();

@@ -179,15 +179,17 @@ QString SizeMismatches::text() const
     QStringList lines;
     lines << Texts::tr("The settings file was loaded, but some of its settings differ in size from the "
                        "settings of this program.");
-    // Named in the order of the settings shown, as every message names them.
+    // Named in the order of the settings shown, as every message names them;
+    // the line agrees with how many it names.
     const auto names = [](const QList<int> &ids) { return SettingNames::of(inTypeOrder(ids, CurrentDeviceType)); };
     if (!shorter.isEmpty())
-        lines << Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1")
+        lines << Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1", nullptr,
+                           int(shorter.size()))
                      .arg(names(shorter));
     if (!longer.isEmpty())
-        lines << Texts::tr("Skipped (longer in the file): %1").arg(names(longer));
+        lines << Texts::tr("Skipped (longer in the file): %1", nullptr, int(longer.size())).arg(names(longer));
     if (!empty.isEmpty())
-        lines << Texts::tr("Skipped (empty in the file): %1").arg(names(empty));
+        lines << Texts::tr("Skipped (empty in the file): %1", nullptr, int(empty.size())).arg(names(empty));
     return lines.join(QLatin1Char('\n'));
 }
 

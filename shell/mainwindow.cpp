@@ -238,7 +238,10 @@ MainWindow::MainWindow(QWidget *parent)
     bindLorawanLists();
     m_infoNames.names(ui->opwSerialNumber, ID_FACTORY_SERIAL_NUMBER)
         .names(ui->opwVerifDate, ID_INSPECTION_DATE)
-        .names(ui->fskKey, ID_FSK_KEY);
+        .names(ui->fskKey, ID_FSK_KEY)
+        .sends(ui->JoinNetworkBtn, CMD_JOIN_NETWORK)
+        .sends(ui->LinkCheckBtn, CMD_LINK_CHECK)
+        .sends(ui->ResetKeysBtn, CMD_RESET_KEYS);
     ShownSettings::install(this, [this] { return shownSettings(); });
     startupMark("main form");
 

@@ -374,7 +374,8 @@ private:
     bool m_ready = false;
     // The LoRaWAN tab's lists, by parameter id.
     SettingBindings m_loraBindings;
-    // The Device info tab's states that messages name (ShownSettings).
+    // The Device info tab's states that messages name, and the commands the
+    // window's own buttons send (ShownSettings).
     SettingBindings m_infoNames;
     // Counts what changes the device or the settings the screen was given
     // (a connection, a Get, a file, a model), so Apply sees whether anything

@@ -204,9 +204,13 @@ void MainWindow::saveSettingsToFile()
     QList<int> leftOutOtherwise = result.leftOut;
     leftOutOtherwise.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
     QStringList notes = leftOutNotes(leftOutOtherwise, partly);
-    if (!unreadable.isEmpty())
-        notes << tr("The settings file was saved without %1, which hold bytes that a settings file gave and no "
-                    "editor can read: %2. The file holds no values for them.")
+    if (unreadableIds.size() == 1)
+        notes << tr("The settings file was saved without setting %1, which holds bytes that a settings file gave "
+                    "and no editor can read: %2. The file holds no value for it.")
+                     .arg(SettingOrigins::names(unreadableIds), UnreadableBytes::whatOf(unreadable));
+    else if (!unreadable.isEmpty())
+        notes << tr("The settings file was saved without settings %1, which hold bytes that a settings file gave "
+                    "and no editor can read: %2. The file holds no values for them.")
                      .arg(SettingOrigins::names(unreadableIds), UnreadableBytes::whatOf(unreadable));
     if (m_connected && !origins.settingsGiven()) {
         notes << tr("The settings file holds the settings shown, which were not read from the connected "
@@ -343,7 +347,11 @@ void MainWindow::loadSettingsFromFile()
                    || std::none_of(bytes.ids.cbegin(), bytes.ids.cend(),
                                    [&report](int id) { return report.loaded.contains(id); });
         });
-        if (!unshown.isEmpty())
+        if (unshown.size() == 1)
+            warnings << tr("The settings file gives a value that no editor can show: %1. It stays as the file "
+                           "gave it until you change it, and Apply asks before it writes it.")
+                            .arg(UnreadableBytes::whatOf(unshown));
+        else if (!unshown.isEmpty())
             warnings << tr("The settings file gives values that no editor can show: %1. They stay as the file "
                            "gave them until you change them, and Apply asks before it writes them.")
                             .arg(UnreadableBytes::whatOf(unshown));

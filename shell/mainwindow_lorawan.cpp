@@ -53,7 +53,7 @@ void MainWindow::bindLorawanLists()
     for (const ListField &f : listFields(ui))
         m_loraBindings.combo(f.list, field(f.id));
     // The custom plan is edited in the dialog the region's button opens.
-    m_loraBindings.names(ui->FreqPlanEditBtn, Param::CUSTOM_FREQUENCY_PLAN);
+    m_loraBindings.names(ui->FreqPlanEditBtn, Param::CUSTOM_FREQUENCY_PLAN, &RegionSettingsWindow::title);
 }
 
 QList<const SettingBindings *> MainWindow::shownSettings() const
@@ -268,7 +268,11 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     }
     // Values the page's own rules show over those read or loaded are named
     // with what was given, as one sentence.
-    if (!replaced.isEmpty())
+    if (replaced.size() == 1)
+        unreadable << tr("The page's rules show another value in place of the one read or loaded for this setting: "
+                         "%1. Apply settings would write the value shown.")
+                          .arg(UnreadableBytes::whatOf(replaced));
+    else if (!replaced.isEmpty())
         unreadable << tr("The page's rules show other values in place of those read or loaded for these settings: "
                          "%1. Apply settings would write the values shown.")
                           .arg(UnreadableBytes::whatOf(replaced));

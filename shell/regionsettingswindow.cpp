@@ -25,6 +25,11 @@ ParamField datarate()
 
 } // namespace
 
+QString RegionSettingsWindow::title()
+{
+    return tr("Custom frequency plan");
+}
+
 RegionSettingsWindow::RegionSettingsWindow(QWidget *parent)
     : QDialog(parent), ui(new Ui::RegionSettingsWindow)
 {
@@ -32,7 +37,7 @@ RegionSettingsWindow::RegionSettingsWindow(QWidget *parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(tr("Custom frequency plan"));
+    setWindowTitle(title());
 
     connect(ui->OkBtn, &QPushButton::clicked, this, &RegionSettingsWindow::SaveSettings);
 

@@ -21,6 +21,9 @@ class RegionSettingsWindow : public QDialog
 
 public:
     explicit RegionSettingsWindow(QWidget *parent = nullptr);
+    // The window's title, in the language shown; messages name the custom
+    // plan it edits by it.
+    static QString title();
     ~RegionSettingsWindow() override;
 
     // The settings the dialog writes once accepted.

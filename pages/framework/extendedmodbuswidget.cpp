@@ -6,6 +6,7 @@
 #include "logcategories.h"
 #include "parameterids.h"
 #include "settingbindings.h"
+#include "shownsettings.h"
 #include "useredits.h"
 
 #include <QComboBox>
@@ -334,6 +335,16 @@ QList<SettingBindings::TypedNumber> ExtendedModbusWidget::typedNumbers() const
     for (int i = 0; i < RowCount; ++i)
         numbers.append({m_rows.at(i).address, addressOf(i), m_rows.at(i).address->base()});
     return numbers;
+}
+
+FieldProblems::Caption ExtendedModbusWidget::settingCaption(uint16_t id) const
+{
+    // The headers without the hint mark some of them carry.
+    if (id == Param::MODBUS_SETUP)
+        return {ShownSettings::span(tr("Function"), tr("Read count")), m_rows.first().function};
+    if (id == Param::MODBUS_FORMAT)
+        return {tr("Format"), m_rows.first().format};
+    return {};
 }
 
 QList<UnreadableBytes> ExtendedModbusWidget::valuesNotShown() const

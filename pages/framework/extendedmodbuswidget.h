@@ -107,6 +107,9 @@ public:
     // show clamped): they go out as given. The formats only where the
     // device keeps them.
     QList<UnreadableBytes> valuesNotShown() const;
+    // The reads' set-up by the columns that show it ("Function to Read
+    // count"), their formats by theirs.
+    FieldProblems::Caption settingCaption(uint16_t id) const;
     static QString convertValue(const uint16_t *registers, uint8_t format);
     void retranslate() override;
 

@@ -12,12 +12,13 @@
 
 namespace {
 
-// A caption's text without its shortcut marks and closing colon.
+// A caption's text without its shortcut marks and closing colon, on one
+// line: a caption broken over lines to fit its place reads as one.
 QString plain(const QString &text)
 {
     QString shown = text;
     shown.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
-    shown = shown.trimmed();
+    shown = shown.simplified();
     while (shown.endsWith(u':'))
         shown.chop(1);
     return shown.trimmed();
@@ -30,6 +31,22 @@ Caption labelCaption(QLayoutItem *item)
 {
     const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
     return label ? Caption{plain(label->text()), label} : Caption{};
+}
+
+// The caption `item` gives the field after it in its row: a label's, or
+// the text of a tick box or button that stands there in place of a label.
+Caption rowItemCaption(QLayoutItem *item)
+{
+    const auto *button = item ? qobject_cast<const QAbstractButton *>(item->widget()) : nullptr;
+    return button ? Caption{plain(button->text()), button} : labelCaption(item);
+}
+
+// The text a caption's widget shows, as it stands.
+QString sourceText(const QWidget *source)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(source))
+        return button->text();
+    return static_cast<const QLabel *>(source)->text();
 }
 
 // The layout among `layout` and its nested layouts that holds `field`, and
@@ -57,15 +74,36 @@ Caption rowCaption(const QList<QLayoutItem *> &before)
 {
     Caption nearest;
     for (QLayoutItem *item : before) {
-        const Caption label = labelCaption(item);
+        const Caption label = rowItemCaption(item);
         if (label.text.isEmpty())
             continue;
-        if (static_cast<const QLabel *>(label.source)->text().trimmed().endsWith(u':'))
+        if (sourceText(label.source).trimmed().endsWith(u':'))
             return label;
         if (!nearest.source)
             nearest = label;
     }
     return nearest;
+}
+
+// Whether another field in `row` of `grid` takes its caption from the same
+// `caption` as `field`: one after it with no label between.
+bool sharesRowCaption(QGridLayout *grid, int row, const QWidget *field, const QWidget *caption)
+{
+    int captionRow = 0, captionColumn = 0, rowSpan = 0, columnSpan = 0;
+    const int at = grid->indexOf(const_cast<QWidget *>(caption));
+    if (at < 0)
+        return false;
+    grid->getItemPosition(at, &captionRow, &captionColumn, &rowSpan, &columnSpan);
+    for (int c = captionColumn + columnSpan; c < grid->columnCount(); ++c) {
+        QLayoutItem *item = grid->itemAtPosition(row, c);
+        const QWidget *widget = item ? item->widget() : nullptr;
+        if (!widget || widget == field)
+            continue;
+        if (qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget))
+            return false;
+        return true;
+    }
+    return false;
 }
 
 Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
@@ -90,9 +128,24 @@ Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
             parts << label;
         break;
     }
+    // Fields side by side under one row caption (a channel A and a channel
+    // B) are told apart by the label above each, past the fields of other
+    // kinds between.
+    if (parts.size() == 1 && sharesRowCaption(grid, row, field, parts.first().source)) {
+        for (int r = row - 1; r >= 0; --r) {
+            QLayoutItem *above = grid->itemAtPosition(r, column);
+            if (!above || !above->widget())
+                break;
+            if (const Caption label = labelCaption(above); label.source) {
+                if (!label.text.isEmpty())
+                    parts << label;
+                break;
+            }
+        }
+    }
     if (parts.size() < 2)
         return parts.value(0);
-    return {parts.at(0).text + QLatin1String(", ") + parts.at(1).text, parts.at(0).source};
+    return {FieldProblems::cellText(parts.at(0).text, parts.at(1).text), parts.at(0).source};
 }
 
 Caption layoutCaption(const QWidget *field)
@@ -124,7 +177,7 @@ QString tr(const char *text)
 
 QString quoted(const QString &text)
 {
-    return QStringLiteral("\"%1\"").arg(text);
+    return QCoreApplication::translate("FieldProblems", "\"%1\"").arg(text);
 }
 
 } // namespace
@@ -132,6 +185,11 @@ QString quoted(const QString &text)
 QString FieldProblems::plainText(const QString &text)
 {
     return plain(text);
+}
+
+QString FieldProblems::cellText(const QString &row, const QString &column)
+{
+    return row + QLatin1String(", ") + column;
 }
 
 FieldProblems::Caption FieldProblems::shownCaption(const QWidget *field)

@@ -32,11 +32,13 @@ struct UnstoredText {
 // The caption a user sees for `field` and the widget that shows it: the
 // label it is the buddy of, else the name it gives itself (its accessible
 // name; a group's title, a check box's text, a label's own text that ends
-// in a colon), else the label before it in
-// its row, the nearest that ends in a colon if any (with its column's header
-// in a table of like fields), else a
-// button's own text, else the title of the group around it. Shortcut marks
-// and a closing colon are left out. Empty, with no source, where it has none.
+// in a colon), else the label before it in its row, or the tick box or
+// button that stands there in its place, the nearest that ends in a colon if
+// any (with its column's header in a table of like fields, or where fields
+// side by side share the row's caption), else a button's own text, else the
+// title of the group around it. Shortcut marks and a closing colon are left
+// out, and a caption broken over lines reads as one. Empty, with no source,
+// where it has none.
 struct Caption {
     QString text;
     const QWidget *source = nullptr;
@@ -46,6 +48,9 @@ Caption shownCaption(const QWidget *field);
 QString caption(const QWidget *field);
 // A caption's text as shownCaption gives it.
 QString plainText(const QString &text);
+// The caption of a field in a table of like fields: its row's caption,
+// then its column's.
+QString cellText(const QString &row, const QString &column);
 
 // Why nothing is written: finishing an edit changed what `changed` show,
 // `unstored` hold numbers their fields cannot store, or `texts` texts theirs

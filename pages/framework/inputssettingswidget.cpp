@@ -430,6 +430,28 @@ QList<UnreadableBytes> InputsSettingsWidget::valuesNotShown() const
     return found.found();
 }
 
+FieldProblems::Caption InputsSettingsWidget::settingCaption(uint16_t id) const
+{
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        const InputForms &f = m_inputs.at(i);
+        const auto under = [&f](const QLabel *header, const QWidget *shownBy) {
+            return FieldProblems::Caption{
+                FieldProblems::cellText(FieldProblems::plainText(f.inputLabel->text()),
+                                        FieldProblems::plainText(header->text())),
+                shownBy};
+        };
+        if (id == Param::INPUT1_MODE + i)
+            return {FieldProblems::shownCaption(f.mode).text, f.mode};
+        if (id == Param::INPUT1_GUARD_MODE + i)
+            return {FieldProblems::shownCaption(f.countAt).text, f.countAt};
+        if (id == Param::PULSE_FILTER1 + i)
+            return under(m_filterHeader, f.pulseDuration);
+        if (id == limitId(i))
+            return under(m_alarmHeader, f.moreThanCount);
+    }
+    return {};
+}
+
 QList<SettingBindings::EditorRecord> InputsSettingsWidget::records() const
 {
     using Record = SettingBindings::EditorRecord;

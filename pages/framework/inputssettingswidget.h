@@ -76,6 +76,9 @@ public:
     // hold (a code no list item carries, a filter or count a box can only
     // show clamped): they go out as given.
     QList<UnreadableBytes> valuesNotShown() const;
+    // Each input's setting by its row and column: a mode as "Input 2, Input
+    // mode", a pulse filter and the alarms by the header over their columns.
+    FieldProblems::Caption settingCaption(uint16_t id) const;
     // Whether the device keeps the pulse filters and alarms (PULSE_FILTERn,
     // PULSE_LIMITn). For one that keeps only the modes and contact events a
     // change there could never reach it: those fields then show no value

@@ -7,6 +7,7 @@
 
 #include "DevicesInterface.h"
 #include "guardedcommand.h"
+#include "onewiresensorsdialog.h"
 #include "parameterids.h"
 #include "settingbindings.h"
 #include "waitingspinnerwidget.h"
@@ -126,6 +127,14 @@ void OneWireSensorBlock::startSearch(uint8_t command)
     // the device's own value.
     writeField(field(Param::ONE_WIRE_AUTOADD_MODE), 1);
     emit searchStarted();
+}
+
+void OneWireSensorBlock::nameIn(SettingBindings &bindings) const
+{
+    bindings.names(m_widgets.editOrder, Param::ONE_WIRE_INDEX, &OneWireSensorsDialog::title)
+        .sends(m_widgets.addOne, CMD_ONEWIRE_AUTOADD_MODE)
+        .sends(m_widgets.addAll, CMD_ONEWIRE_ADD_ALL)
+        .sends(m_widgets.deleteAll, CMD_ONEWIRE_DELETE_ALL);
 }
 
 void OneWireSensorBlock::switchOneWireAutoAddMode()

@@ -17,6 +17,7 @@
 class DevicesInterface;
 class QAbstractButton;
 class QLabel;
+class SettingBindings;
 class WaitingSpinnerWidget;
 
 class OneWireSensorBlock : public QObject
@@ -55,6 +56,11 @@ public:
     QLabel *nameLabel(int row) const { return m_names.at(row); }
     QLabel *valueLabel(int row) const { return m_values.at(row); }
     WaitingSpinnerWidget *spinner() const { return m_spinner; }
+
+    // Tells `bindings` what the block's buttons change and send, for the
+    // messages that name them: the sensor order by the title of the window
+    // its button opens, each command by its button.
+    void nameIn(SettingBindings &bindings) const;
 
     // What a value label shows for one ONE_WIRE_TEMPERATURE_EXT value.
     static QString temperatureText(int tenths);

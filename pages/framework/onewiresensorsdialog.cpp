@@ -295,9 +295,14 @@ void OneWireSensorsDialog::getUpRow() { moveSelectedRow(-1); }
 
 void OneWireSensorsDialog::getDownRow() { moveSelectedRow(2); }
 
+QString OneWireSensorsDialog::title()
+{
+    return tr("1-Wire sensors settings");
+}
+
 void OneWireSensorsDialog::retranslate()
 {
-    setWindowTitle(tr("1-Wire sensors settings"));
+    setWindowTitle(title());
     m_prompt->setText(tr("Place the sensors in the right order:"));
     // The header texts come from the model, which has no language hook of its own.
     emit m_model->headerDataChanged(Qt::Horizontal, 0, 1);

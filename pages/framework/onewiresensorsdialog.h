@@ -63,6 +63,9 @@ class OneWireSensorsDialog : public Retranslatable<QDialog>
 
 public:
     OneWireSensorsDialog(QWidget *parent, int sensorCount);
+    // The window's title, in the language shown; messages name the order
+    // it writes by it.
+    static QString title();
     ~OneWireSensorsDialog() override;
 
     QList<int> getIndexes() const;

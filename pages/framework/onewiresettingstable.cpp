@@ -12,6 +12,7 @@
 #include "finishededit.h"
 #include "logcategories.h"
 #include "parameterids.h"
+#include "shownsettings.h"
 #include "useredits.h"
 
 using namespace OneWireLayout;
@@ -177,6 +178,21 @@ QList<SettingBindings::EditorRecord> OneWireSettingsTable::records() const
     // Every sensor's slot: maximum, minimum, difference, mode.
     return {SettingBindings::EditorRecord::withFields(
         Param::ONEWIRE_LIMIT, {kMin - kMax, kDiff - kMin, kMode - kDiff, kLimitSize - kMode})};
+}
+
+FieldProblems::Caption OneWireSettingsTable::settingCaption(uint16_t id) const
+{
+    if (id != Param::ONEWIRE_LIMIT || m_rows.isEmpty())
+        return {};
+    int last = 0;
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (ShownSettings::onScreen(m_rows.at(r).min))
+            last = r;
+    }
+    const auto text = [](const QLabel *label) { return FieldProblems::plainText(label->text()); };
+    const QString rows = ShownSettings::span(text(m_rows.first().sensor), text(m_rows.at(last).sensor));
+    return {FieldProblems::cellText(rows, ShownSettings::span(text(m_minHeader), text(m_modeHeader))),
+            m_rows.first().min};
 }
 
 QList<UnreadableBytes> OneWireSettingsTable::valuesNotShown() const

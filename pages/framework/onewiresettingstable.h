@@ -62,6 +62,9 @@ public:
     // whose widget does not show what they hold (a limit a box can only
     // show clamped, a mode the list lacks): they go out as given.
     QList<UnreadableBytes> valuesNotShown() const;
+    // The limits by the rows and columns that show them: "Sensor 1 to
+    // Sensor 10, Min,°C to Mode".
+    FieldProblems::Caption settingCaption(uint16_t id) const;
 
     const SettingsFields &row(int r) const { return m_rows.at(r); }
     int rowCount() const { return m_rowCount; }

@@ -701,10 +701,16 @@ QString shownValue(const SettingBindings::Binding &b, qint64 value)
 
 // A plain binding's field, which its widget does not show as it holds it
 // (or a rule of the page shows another value in its place), named with
-// that value; a text alone.
-UnreadableBytes whatNotShown(const SettingBindings::Binding &b)
+// that value; a text alone. The setting is named as all the widgets of
+// `all` bound to it show it together (a set of options by its group).
+UnreadableBytes whatNotShown(const SettingBindings::Binding &b, const std::vector<SettingBindings::Binding> &all)
 {
-    const QString name = ShownSettings::name(b.widget, b.field.id);
+    QList<const QWidget *> widgets;
+    for (const SettingBindings::Binding &other : all) {
+        if (other.kind != SettingBindings::Kind::Editor && other.field.id == b.field.id)
+            widgets << other.widget;
+    }
+    const QString name = ShownSettings::name(widgets, b.field.id);
     if (b.kind == SettingBindings::Kind::Text)
         return named(b.field.id, name);
     const qint64 value = readMasked(locationOf(b), b.mask).value_or(0);
@@ -934,6 +940,13 @@ SettingBindings &SettingBindings::reportsValuesNotShown(std::function<QList<Unre
 {
     if (Binding *b = last(); b && b->kind == Kind::Editor)
         b->valuesNotShown = std::move(report);
+    return *this;
+}
+
+SettingBindings &SettingBindings::namesSettings(std::function<FieldProblems::Caption(uint16_t id)> caption)
+{
+    if (Binding *b = last(); b && b->kind == Kind::Editor)
+        b->settingCaption = std::move(caption);
     return *this;
 }
 
@@ -1168,9 +1181,15 @@ void SettingBindings::enableWrittenWidgets()
         it.key()->setEnabled(it.value());
 }
 
-SettingBindings &SettingBindings::names(QWidget *widget, uint16_t id)
+SettingBindings &SettingBindings::names(QWidget *widget, uint16_t id, std::function<QString()> caption)
 {
-    m_named.emplace_back(widget, id);
+    m_named.push_back({widget, id, std::move(caption)});
+    return *this;
+}
+
+SettingBindings &SettingBindings::sends(QAbstractButton *button, int command)
+{
+    m_sent.emplace_back(button, command);
     return *this;
 }
 
@@ -1555,7 +1574,7 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
         if (std::any_of(m_bindings.cbegin(), m_bindings.cend(),
                         [&](const Binding &other) { return sameField(other, b) && usersOrShown(other); }))
             continue;
-        found << whatNotShown(b);
+        found << whatNotShown(b, m_bindings);
     }
     for (const Binding &b : m_bindings) {
         if (b.kind != Kind::Editor || !b.valuesNotShown || (b.filledOnlyWhenWritten && !isLive(b)))
@@ -1589,7 +1608,7 @@ QList<UnreadableBytes> SettingBindings::unreadable() const
         if (b.kind == Kind::Editor && b.unreadable && !b.imageOnly)
             found << b.unreadable();
         if (replacedByRule(b)) {
-            UnreadableBytes bytes = whatNotShown(b);
+            UnreadableBytes bytes = whatNotShown(b, m_bindings);
             bytes.replaced = true;
             found << bytes;
         }

@@ -387,6 +387,10 @@ public:
         // the stored bytes it cannot read, as its last store left them.
         std::function<QList<UnreadableBytes>()> valuesNotShown;
         std::function<QList<UnreadableBytes>()> unreadable;
+        // Editor that shows several settings: the caption the screen shows
+        // for setting `id` alone and the widget that shows it (no widget:
+        // the editor does not tell it apart), for messages that name it.
+        std::function<FieldProblems::Caption(uint16_t id)> settingCaption;
 
     private:
         friend class SettingBindings;
@@ -461,6 +465,8 @@ public:
             typedNumbers([kitEditor] { return kitEditor->typedNumbers(); });
         if constexpr (TellsValuesNotShown<Editor>::value)
             reportsValuesNotShown([kitEditor] { return kitEditor->valuesNotShown(); });
+        if constexpr (NamesItsSettings<Editor>::value)
+            namesSettings([kitEditor](uint16_t id) { return kitEditor->settingCaption(id); });
         return *this;
     }
     // The fields of the editor declared last that the user types numbers
@@ -479,6 +485,10 @@ public:
     // The editor declared last tells the fields nobody set that its widgets
     // do not show (valuesNotShown()); NotShownFields gathers them.
     SettingBindings &reportsValuesNotShown(std::function<QList<UnreadableBytes>()> report);
+    // The editor declared last shows several settings and names each as the
+    // screen shows it alone (Binding::settingCaption); a kit editor that
+    // has settingCaption() does so by itself.
+    SettingBindings &namesSettings(std::function<FieldProblems::Caption(uint16_t id)> caption);
 
     // What a list among a feature's fields that shows no item does when the
     // user turns the feature on: it gets its first item, so what it writes
@@ -554,9 +564,20 @@ public:
 
     // `widget` shows or changes setting `id` outside the bindings (a
     // button that opens the dialog that writes it): messages name the
-    // setting by its caption (ShownSettings).
-    SettingBindings &names(QWidget *widget, uint16_t id);
-    const std::vector<std::pair<const QWidget *, uint16_t>> &named() const { return m_named; }
+    // setting by its caption (ShownSettings), or, where `caption` is given,
+    // by the text it gives (the title of the window the button opens) while
+    // the widget is on screen. Such a name goes before any a binding gives.
+    struct Named {
+        const QWidget *widget = nullptr;
+        uint16_t id = 0;
+        std::function<QString()> caption;
+    };
+    SettingBindings &names(QWidget *widget, uint16_t id, std::function<QString()> caption = {});
+    const std::vector<Named> &named() const { return m_named; }
+    // `button` sends device command `command`: messages about the command
+    // name it by the button's text (ShownSettings).
+    SettingBindings &sends(QAbstractButton *button, int command);
+    const std::vector<std::pair<const QAbstractButton *, int>> &sent() const { return m_sent; }
 
     // A rule of the page moves one widget when the other changes.
     SettingBindings &tie(QWidget *first, QWidget *second);
@@ -574,6 +595,11 @@ private:
     struct NamesTypedNumbers : std::false_type {};
     template <class Editor>
     struct NamesTypedNumbers<Editor, std::void_t<decltype(std::declval<Editor &>().typedNumbers())>>
+        : std::true_type {};
+    template <class Editor, class = void>
+    struct NamesItsSettings : std::false_type {};
+    template <class Editor>
+    struct NamesItsSettings<Editor, std::void_t<decltype(std::declval<const Editor &>().settingCaption(uint16_t()))>>
         : std::true_type {};
     template <class Editor, class = void>
     struct TellsValuesNotShown : std::false_type {};
@@ -617,7 +643,8 @@ private:
 
     std::vector<Binding> m_bindings;
     std::vector<std::pair<QWidget *, QWidget *>> m_ties;
-    std::vector<std::pair<const QWidget *, uint16_t>> m_named;
+    std::vector<Named> m_named;
+    std::vector<std::pair<const QAbstractButton *, int>> m_sent;
     EDeviceType m_type = DEV_NONE;
     std::optional<int> m_level;
     const char *m_noteContext = nullptr;

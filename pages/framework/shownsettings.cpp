@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "commandnames.h"
 #include "fieldproblems.h"
 #include "settingbindings.h"
 #include "settingnames.h"
@@ -71,28 +72,117 @@ QString captionTextOf(const QWidget *widget)
     return QString();
 }
 
-// The caption of the first widget on screen that shows setting `id`, by
-// the bindings installed; empty where none does.
+// The group or tab around every one of `widgets` that is closest to them,
+// by its title; empty where none holds them all.
+QString titleHolding(const QList<const QWidget *> &widgets)
+{
+    const auto holdsAll = [&widgets](const QWidget *around) {
+        return std::all_of(widgets.cbegin(), widgets.cend(),
+                           [around](const QWidget *w) { return around->isAncestorOf(w); });
+    };
+    for (const QWidget *w = widgets.first()->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (!holdsAll(w))
+            continue;
+        if (const auto *group = qobject_cast<const QGroupBox *>(w);
+            group && !FieldProblems::plainText(group->title()).isEmpty())
+            return ShownSettings::caption(group);
+        int index = -1;
+        if (const QTabWidget *tabs = tabsOffering(w, &index))
+            return FieldProblems::plainText(tabs->tabText(index));
+    }
+    return QString();
+}
+
+// The caption that `widgets`, all on screen, show for the one setting
+// they show together: one widget's own; the caption several share (a tick
+// box and the number it turns on); else the group that holds them (a set of
+// options or ticks), never one option's text.
+QString captionOfAll(const QList<const QWidget *> &widgets)
+{
+    if (widgets.isEmpty())
+        return QString();
+    QStringList captions;
+    for (const QWidget *widget : widgets)
+        captions << ShownSettings::caption(widget);
+    captions.removeDuplicates();
+    captions.removeAll(QString());
+    if (captions.size() <= 1)
+        return captions.value(0);
+    const QString holding = titleHolding(widgets);
+    return holding.isEmpty() ? captions.first() : holding;
+}
+
+QList<const QWidget *> onScreenOnly(const QList<const QWidget *> &widgets)
+{
+    QList<const QWidget *> shown;
+    for (const QWidget *widget : widgets) {
+        if (ShownSettings::onScreen(widget) && !shown.contains(widget))
+            shown << widget;
+    }
+    return shown;
+}
+
+// The caption the screen shows for setting `id`, by the bindings installed:
+// a name given for it (a window's title while its button shows), the name
+// an editor of several settings gives it, the widgets bound to it, else the
+// editor that shows it. Empty where nothing on screen shows it.
 QString shownCaption(int id)
 {
     const ShownSettings::Shown &shown = installed().shown;
     if (!shown)
         return QString();
-    const auto captionOf = [](const QWidget *widget) {
-        return ShownSettings::onScreen(widget) ? ShownSettings::caption(widget) : QString();
-    };
     for (const SettingBindings *bindings : shown()) {
+        for (const SettingBindings::Named &named : bindings->named()) {
+            if (named.id != id || !ShownSettings::onScreen(named.widget))
+                continue;
+            const QString caption = named.caption ? FieldProblems::plainText(named.caption())
+                                                  : ShownSettings::caption(named.widget);
+            if (!caption.isEmpty())
+                return caption;
+        }
+        QList<const QWidget *> widgets;
+        QList<const QWidget *> editors;
         for (const SettingBindings::Binding &b : bindings->bindings()) {
             if (!SettingBindings::idsOf(b).contains(uint16_t(id)))
                 continue;
-            if (const QString caption = captionOf(b.widget); !caption.isEmpty())
+            if (b.kind != SettingBindings::Kind::Editor) {
+                widgets << b.widget;
+                continue;
+            }
+            const FieldProblems::Caption own = b.settingCaption ? b.settingCaption(uint16_t(id))
+                                                                : FieldProblems::Caption{};
+            // An editor that tells its settings apart names this one alone,
+            // or nothing where the place it shows it is not on screen.
+            if (own.source) {
+                if (ShownSettings::onScreen(own.source) && !own.text.isEmpty())
+                    return FieldProblems::plainText(own.text);
+                continue;
+            }
+            editors << b.widget;
+        }
+        if (const QString caption = captionOfAll(onScreenOnly(widgets)); !caption.isEmpty())
+            return caption;
+        for (const QWidget *editor : onScreenOnly(editors)) {
+            if (const QString caption = ShownSettings::caption(editor); !caption.isEmpty())
                 return caption;
         }
-        for (const auto &[widget, namedId] : bindings->named()) {
-            if (namedId != id)
+    }
+    return QString();
+}
+
+// The text of the first button on screen that sends `command`, by the
+// bindings installed; empty where none does.
+QString shownCommand(int command)
+{
+    const ShownSettings::Shown &shown = installed().shown;
+    if (!shown)
+        return QString();
+    for (const SettingBindings *bindings : shown()) {
+        for (const auto &[button, sent] : bindings->sent()) {
+            if (sent != command || !ShownSettings::onScreen(button))
                 continue;
-            if (const QString caption = captionOf(widget); !caption.isEmpty())
-                return caption;
+            if (const QString text = FieldProblems::plainText(button->text()); !text.isEmpty())
+                return text;
         }
     }
     return QString();
@@ -144,6 +234,16 @@ QString ShownSettings::name(const QWidget *widget, int id)
     return SettingNames::withCaption(widget && onScreen(widget) ? caption(widget) : QString(), id);
 }
 
+QString ShownSettings::name(const QList<const QWidget *> &widgets, int id)
+{
+    return SettingNames::withCaption(captionOfAll(onScreenOnly(widgets)), id);
+}
+
+QString ShownSettings::span(const QString &first, const QString &last)
+{
+    return first == last ? first : Texts::tr("%1 to %2").arg(first, last);
+}
+
 QString ShownSettings::withValue(const QString &name, const QString &value)
 {
     return Texts::tr("%1: %2").arg(name, value);
@@ -170,6 +270,7 @@ void ShownSettings::install(const void *owner, Shown shown)
 {
     installed() = {owner, std::move(shown)};
     SettingNames::setCaptions(shownCaption);
+    CommandNames::setCaptions(shownCommand);
 }
 
 void ShownSettings::uninstall(const void *owner)
@@ -178,4 +279,5 @@ void ShownSettings::uninstall(const void *owner)
         return;
     installed() = {};
     SettingNames::setCaptions({});
+    CommandNames::setCaptions({});
 }

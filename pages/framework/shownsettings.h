@@ -35,6 +35,14 @@ QString caption(const QWidget *widget);
 // Setting `id` shown by `widget`: "Caption (KEY_TEXT)", or the key text
 // alone where the widget shows no caption or is not on screen (onScreen).
 QString name(const QWidget *widget, int id);
+// Setting `id` shown by all of `widgets` together (a tick box beside the
+// number it turns on, a set of options or ticks): by the caption they
+// share, else by the group or tab that holds them, never one option's text;
+// the key text alone where none of them is on screen.
+QString name(const QList<const QWidget *> &widgets, int id);
+// The rows or columns a setting spans in a table, by the first and the
+// last: "Min,°C to Mode"; one alone by itself.
+QString span(const QString &first, const QString &last);
 // A setting and its value, for a message's list: "Parity (INTERFACE_PARITY): none".
 QString withValue(const QString &name, const QString &value);
 // A value `widget` does not show, as a message names it: "55, which its
@@ -52,7 +60,11 @@ bool onScreen(const QWidget *widget);
 // the widgets they name, SettingBindings::names), asked anew each time.
 using Shown = std::function<QList<const SettingBindings *>()>;
 // Messages that know only ids (the link's, the main window's) name each
-// setting by the first widget on screen of `shown` that shows it, for as
+// setting as the first bindings of `shown` that show it on screen name it:
+// by a name given for it (SettingBindings::names), by the name an editor of
+// several settings gives it alone, by the widgets bound to it (name), else
+// by the editor that shows it; and each device command by the text of the
+// first button on screen that sends it (SettingBindings::sends). So for as
 // long as `owner` keeps it installed.
 void install(const void *owner, Shown shown);
 void uninstall(const void *owner);

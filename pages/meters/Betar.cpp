@@ -58,6 +58,10 @@ Betar::Betar(EDeviceType type, DevicesInterface *) : FormPage(type)
     connect(ui->OPW1ClearMeasuredDataBtn, &QPushButton::pressed, this, &Betar::Opw1ClearData);
     connect(ui->OpwGoToStorageButton, &QPushButton::pressed, this, &Betar::OpwGoStorage);
     connect(ui->OPW1ClearBB, &QPushButton::pressed, this, &Betar::Opw1ClearBB);
+    bindings.sends(ui->OPW1EnableCalibrationModeBtn, CMD_METER_CALIBRATION_MODE)
+        .sends(ui->OPW1ClearMeasuredDataBtn, CMD_RESET_MEASURED_DATA)
+        .sends(ui->OpwGoToStorageButton, CMD_STORAGE_MODE)
+        .sends(ui->OPW1ClearBB, CMD_CLEAR_BLACK_BOX);
 }
 
 void Betar::fillCurrentDevSettings()

@@ -23,6 +23,7 @@ HLTQ4::HLTQ4(DevicesInterface *) : FormPage(DEV_HLTQ4)
         .editor(inputs);
 
     connect(ui->hltq4ResetPulse1, &QPushButton::pressed, this, &HLTQ4::resetPulse);
+    bindings.sends(ui->hltq4ResetPulse1, CMD_RESET_PULSE_COUNTER_1);
 }
 
 void HLTQ4::updateState(int)

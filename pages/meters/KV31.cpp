@@ -61,6 +61,7 @@ KV31::KV31(EDeviceType type, DevicesInterface *) : FormPage(type)
     for (const auto &reset : resets) {
         const kv_cmd_e command = reset.command;
         connect(reset.button, &QPushButton::pressed, this, [this, command] { emit sendCommandToDevice(command); });
+        bindings.sends(reset.button, command);
     }
 }
 

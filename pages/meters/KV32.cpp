@@ -63,6 +63,7 @@ KV32::KV32(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     for (int n = 1; n <= kInputs; ++n) {
         const kv_cmd_e command = commands[n - 1];
         connect(resets[size_t(n - 1)], &QPushButton::pressed, this, [this, command] { emit sendCommandToDevice(command); });
+        bindings.sends(resets[size_t(n - 1)], command);
     }
 }
 

@@ -85,6 +85,7 @@ KV33::KV33(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
 
     connect(ui->KV33PollMeters, &QPushButton::pressed, this, &KV33::pollConnectedMeters);
     connect(ui->KV33ModbusPollMeters, &QPushButton::pressed, this, &KV33::modbusPollConnectedMeters);
+    bindings.sends(ui->KV33PollMeters, CMD_POLL_CONNECTED_METERS).sends(ui->KV33ModbusPollMeters, CMD_POLL_MODBUS_DEVICES);
     connect(ui->KV33InterrogatePluggedDevice, &QComboBox::currentIndexChanged, this, &KV33::setModbusDevice);
     for (QComboBox *mode : {ui->KV33INput1Mode, ui->KV33INput2Mode})
         connect(mode, &QComboBox::currentIndexChanged, this, &KV33::enableGuardCombos);

@@ -61,6 +61,9 @@ KV33v2::KV33v2(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     connect(ui->kv33ResetPulse1, &QPushButton::pressed, this, [this] { emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_1); });
     connect(ui->kv33ResetPulse2, &QPushButton::pressed, this, [this] { emit sendCommandToDevice(CMD_RESET_PULSE_COUNTER_2); });
     connect(ui->KV33PollMeters_3, &QPushButton::pressed, this, &KV33v2::pollConnectedMeters);
+    bindings.sends(ui->kv33ResetPulse1, CMD_RESET_PULSE_COUNTER_1)
+        .sends(ui->kv33ResetPulse2, CMD_RESET_PULSE_COUNTER_2)
+        .sends(ui->KV33PollMeters_3, CMD_POLL_CONNECTED_METERS);
     const std::array<QComboBox *, MeterCount> types = typeCombos();
     for (int meter = 0; meter < MeterCount; ++meter) {
         QComboBox *type = types[size_t(meter)];

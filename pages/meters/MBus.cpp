@@ -229,6 +229,7 @@ MBus::MBus(EDeviceType type, DevicesInterface *) : FormPage(type)
     recordPollEdits();
 
     connect(ui->MBUSPollMeters, &QPushButton::pressed, this, &MBus::pollConnectedMeters);
+    bindings.sends(ui->MBUSPollMeters, CMD_POLL_CONNECTED_METERS);
 }
 
 void MBus::fillCurrentDevSettings()

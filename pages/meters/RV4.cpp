@@ -49,6 +49,7 @@ RV4::RV4(DevicesInterface *) : FormPage(DEV_RV4)
         .combo(ui->RV4_TimeZone, field(Param::TIMEZONE).signedValue());
 
     connect(ui->RV4ResetReadings, &QPushButton::pressed, this, &RV4::resetCurrentReadings, Qt::DirectConnection);
+    bindings.sends(ui->RV4ResetReadings, CMD_RESET_CURRENT_READINGS);
 }
 
 void RV4::updateState(int)

@@ -280,6 +280,7 @@ void Beacons::declareBindings()
         .editor(ui->gt1BleAlarmGroup, {{Param::ALARM_MAC_1}, {Param::ALARM_MAC_2}, {Param::ALARM_MAC_3}},
                 [this] { fillMacs(); }, [this] { collectMacs(); })
         .imageOnlyUnless({DEV_SMART_PENDO})
+        .namesSettings([this](uint16_t id) { return alarmMacCaption(id); })
         .editor(ui->beaconFilterContainer, {{Param::BEACON_FILTER}}, [this] { fillFilter(); },
                 [this] { collectFilter(); })
         .imageOnlyUnless(ble)
@@ -372,6 +373,15 @@ void Beacons::collectNewDevSettings()
 {
     FormPage::collectNewDevSettings();
     enableAlarmOnMovement();
+}
+
+FieldProblems::Caption Beacons::alarmMacCaption(uint16_t id) const
+{
+    for (const AlarmMac &mac : kAlarmMacs) {
+        if (mac.id == id)
+            return {FieldProblems::shownCaption(ui->*mac.edit).text, ui->*mac.edit};
+    }
+    return {};
 }
 
 void Beacons::fillMacs()

@@ -45,6 +45,8 @@ private:
     // the fields the user edits, so what nobody edited goes back as read.
     void fillMacs();
     void collectMacs();
+    // An alarm MAC by its row and column, as the screen shows it alone.
+    FieldProblems::Caption alarmMacCaption(uint16_t id) const;
     void fillFilter();
     void collectFilter();
     void fillMinimumRssi();

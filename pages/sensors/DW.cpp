@@ -68,7 +68,7 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
                                        OneWireSensorBlock::HiddenRows::KeepText);
     connect(m_oneWire, &OneWireSensorBlock::searchStarted, this, [this] { updateState(0); });
     connect(m_oneWire, &OneWireSensorBlock::orderRequested, this, &DW::buttonEditOneWairePressed);
-    bindings.names(ui->dw2EditOneWireSensors, Param::ONE_WIRE_INDEX);
+    m_oneWire->nameIn(bindings);
 
     fillLists();
     ui->DW_HeatTime->setEnabled(false);
@@ -84,6 +84,11 @@ DW::DW(EDeviceType type, DevicesInterface * /*parent*/) : FormPage(type)
     connect(ui->dw1ImpulseReset2, &QPushButton::pressed, this, &DW::resetPulseCounter2);
     connect(ui->AddbbDataButton, &QPushButton::pressed, this, &DW::addDataToBlackBox);
     connect(ui->clearBBButton, &QPushButton::pressed, this, &DW::clearBlackBoxAtDevice);
+    bindings.sends(ui->dw1ImpulseReset1, CMD_RESET_PULSE_COUNTER_1)
+        .sends(ui->dw1ImpulseReset2, CMD_RESET_PULSE_COUNTER_2)
+        .sends(ui->AddbbDataButton, CMD_ADD_DATA_TO_BLACK_BOX)
+        .sends(ui->clearBBButton, CMD_CLEAR_BLACK_BOX)
+        .sends(ui->modbusPollButton_2, CMD_POLL_MODBUS_DEVICES);
     m_log = new DeviceTextLog(ui->DeviceOutput_2);
     retranslate();
 }
@@ -222,7 +227,8 @@ void DW::bindFields()
                     m_limitTable->updateUI();
                 },
                 [this] { m_limitTable->updateSetting(); })
-            .reportsValuesNotShown([this] { return m_limitTable->valuesNotShown(); });
+            .reportsValuesNotShown([this] { return m_limitTable->valuesNotShown(); })
+            .namesSettings([this](uint16_t id) { return m_limitTable->settingCaption(id); });
     }
     if (m_pollingBlocks) {
         bindings

@@ -80,7 +80,7 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
                                         ui->editOneWireSensors},
                                        OneWireSensorBlock::HiddenRows::Refresh);
     connect(m_oneWire, &OneWireSensorBlock::orderRequested, this, &KSEL::buttonEditOneWairePressed);
-    bindings.names(ui->editOneWireSensors, Param::ONE_WIRE_INDEX);
+    m_oneWire->nameIn(bindings);
 
     for (QComboBox *box : {ui->hallFieldDetected, ui->hallFieldLoss})
         TranslatedList::append(box, "KSEL",
@@ -95,6 +95,10 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
     connect(ui->pulseReset2Button, &QPushButton::pressed, this, &KSEL::resetPulseCounter2);
     connect(ui->AddbbDataButton, &QPushButton::pressed, this, &KSEL::addDataToBlackBox);
     connect(ui->clearBBButton, &QPushButton::pressed, this, &KSEL::clearBlackBoxAtDevice);
+    bindings.sends(ui->pulseReset1Button, CMD_RESET_PULSE_COUNTER_1)
+        .sends(ui->pulseReset2Button, CMD_RESET_PULSE_COUNTER_2)
+        .sends(ui->AddbbDataButton, CMD_ADD_DATA_TO_BLACK_BOX)
+        .sends(ui->clearBBButton, CMD_CLEAR_BLACK_BOX);
 
     // The groups follow their boxes at all times; the 1-Wire sensor type and
     // polling period stay editable whatever the box says.
@@ -119,6 +123,7 @@ KSEL::KSEL(DevicesInterface * /*parent*/) : FormPage(DEV_KSEL)
             },
             [this] { m_limitTable->updateSetting(); })
         .reportsValuesNotShown([this] { return m_limitTable->valuesNotShown(); })
+        .namesSettings([this](uint16_t id) { return m_limitTable->settingCaption(id); })
         .editor(m_inputs)
         .combo(ui->CollectionPeriod, field(Param::COLLECTION_PERIOD))
         .combo(ui->TransmissionPeriod, field(Param::TRANS_PERIOD))

@@ -20,6 +20,7 @@ LW0707::LW0707(DevicesInterface *) : FormPage(DEV_LW0707)
     bindings.combo(ui->LW0707_TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(FirmwareSteps::kCurrent);
     ui->lwCalibration->hide();
     connect(ui->lwCalibration, &QPushButton::pressed, this, &LW0707::sendCalibrationCmd);
+    bindings.sends(ui->lwCalibration, CMD_SMOKE_CALIBRATION);
 }
 
 void LW0707::setFirmwareVersion(int firmwareLevel)

@@ -117,6 +117,7 @@ NK0707::NK0707(EDeviceType type, DevicesInterface *) : FormPage(type)
     ThresholdGuard::keepOrdered(ui->Multisensor_CO2LowThresoldBox, ui->Multisensor_CO2HighThresoldBox,
                                 kMostCo2Threshold);
     connect(ui->Nk0707_StartSelfTest, &QPushButton::clicked, this, &NK0707::startSelfTests);
+    bindings.sends(ui->Nk0707_StartSelfTest, CMD_START_SELF_TESTS);
 }
 
 void NK0707::currentDevIsOvra()

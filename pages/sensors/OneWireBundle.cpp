@@ -30,7 +30,7 @@ OneWireBundle::OneWireBundle(DevicesInterface * /*parent*/) : FormPage(DEV_ONEWI
     ui->fwUpdateIcon->hide();
     connect(m_oneWire, &OneWireSensorBlock::searchStarted, this, [this] { updateState(0); });
     connect(m_oneWire, &OneWireSensorBlock::orderRequested, this, &OneWireBundle::buttonEditOneWairePressed);
-    bindings.names(ui->EditOneWireSensors, Param::ONE_WIRE_INDEX);
+    m_oneWire->nameIn(bindings);
     connect(ui->UpdateFirmwareBtn, &QPushButton::pressed, this, &OneWireBundle::updateFirmware);
     connect(ui->checkFwUpdates, &QPushButton::pressed, this, &OneWireBundle::checkFirmwareUpdates);
     m_log = new DeviceTextLog(ui->DeviceOutput);

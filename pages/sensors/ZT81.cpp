@@ -74,6 +74,7 @@ ZT81::ZT81(EDeviceType type, DevicesInterface *) : FormPage(type)
     ui->zt71ProtocolVersion->addItem(QStringLiteral("2.0"), protocolCode(2, 0));
     connect(ui->zt81pulses1reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter1);
     connect(ui->zt81pulses2reset, &QPushButton::pressed, this, &ZT81::resetPulseCounter2);
+    bindings.sends(ui->zt81pulses1reset, CMD_RESET_PULSE_COUNTER_1).sends(ui->zt81pulses2reset, CMD_RESET_PULSE_COUNTER_2);
     showSensorTypeCaptions();
 
     // The sensor types are the device's (the ZT-71 v2's one sensor is

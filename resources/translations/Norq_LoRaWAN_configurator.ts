@@ -215,8 +215,8 @@
         <translation>Устройство не ответило на команду обновления прошивки за %1 с, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
     </message>
     <message>
-        <source>The device did not confirm command %1: it answered with a frame of an unknown kind (%2) and gave no result.</source>
-        <translation>Устройство не подтвердило команду %1: оно ответило кадром неизвестного типа (%2) и не сообщило результат.</translation>
+        <source>The device did not confirm %1: it answered with a frame of an unknown kind (%2) and gave no result.</source>
+        <translation>Устройство не подтвердило %1: оно ответило кадром неизвестного типа (%2) и не сообщило результат.</translation>
     </message>
     <message>
         <source>Device settings were not applied: the device answered with a frame of an unknown kind (%1) and gave no result.</source>
@@ -243,8 +243,8 @@
         <translation>Ответ устройства на команду обновления прошивки пришёл повреждённым, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
     </message>
     <message>
-        <source>The device did not confirm command %1: its answer arrived damaged. The command was not sent again, since the device may have carried it out.</source>
-        <translation>Устройство не подтвердило команду %1: его ответ пришёл повреждённым. Команда не отправлена повторно, так как устройство могло её уже выполнить.</translation>
+        <source>The device did not confirm %1: its answer arrived damaged. The command was not sent again, since the device may have carried it out.</source>
+        <translation>Устройство не подтвердило %1: его ответ пришёл повреждённым. Команда не отправлена повторно, так как устройство могло её уже выполнить.</translation>
     </message>
     <message>
         <source>Device settings were not confirmed: the device&apos;s answer arrived damaged. They were not sent again; Get settings shows what the device holds.</source>
@@ -275,8 +275,8 @@
         <translation>Устройство ответило на команду обновления прошивки кадром другого типа (%1), который не является результатом команды, поэтому обновление не началось: прошивка не записана, образ сохранён. Если устройство перезапустится в загрузчик, перед записью образа вас спросят.</translation>
     </message>
     <message>
-        <source>The device did not confirm command %1: it answered with a frame of another kind (%2), which is no command result. The command was not sent again, since the device may have carried it out.</source>
-        <translation>Устройство не подтвердило команду %1: оно ответило кадром другого типа (%2), который не является результатом команды. Команда не отправлена повторно, так как устройство могло её уже выполнить.</translation>
+        <source>The device did not confirm %1: it answered with a frame of another kind (%2), which is no command result. The command was not sent again, since the device may have carried it out.</source>
+        <translation>Устройство не подтвердило %1: оно ответило кадром другого типа (%2), который не является результатом команды. Команда не отправлена повторно, так как устройство могло её уже выполнить.</translation>
     </message>
     <message>
         <source>Device settings were not confirmed: the device answered with a frame of another kind (%1), which is no result of writing them. They were not sent again; Get settings shows what the device holds.</source>
@@ -299,12 +299,12 @@
         <translation>Счётчик загрузчика вырос лишь на %1 байт за %2 с, до %3 из %4 байт образа, поэтому обновление остановлено: прошивка записана не полностью. Устройство отключено; образ сохранён, подключите устройство снова, чтобы повторить обновление.</translation>
     </message>
     <message>
-        <source>The device did not confirm command %1: it gave no answer.</source>
-        <translation>Устройство не подтвердило команду %1: оно не ответило.</translation>
+        <source>The device did not confirm %1: it gave no answer.</source>
+        <translation>Устройство не подтвердило %1: оно не ответило.</translation>
     </message>
     <message>
-        <source>The device did not confirm command %1: it announced its restart instead of answering. The command may have been carried out.</source>
-        <translation>Устройство не подтвердило команду %1: вместо ответа оно сообщило о своём перезапуске. Команда могла быть выполнена.</translation>
+        <source>The device did not confirm %1: it announced its restart instead of answering. The command may have been carried out.</source>
+        <translation>Устройство не подтвердило %1: вместо ответа оно сообщило о своём перезапуске. Команда могла быть выполнена.</translation>
     </message>
     <message>
         <source>Device settings were not confirmed: the device gave no answer. Once it is connected again, Get settings shows what it holds.</source>
@@ -387,8 +387,8 @@
         <translation>команда %1 очистила очередь</translation>
     </message>
     <message>
-        <source>The device did not confirm command %1: %2 before its answer came. The command may have been carried out.</source>
-        <translation>Устройство не подтвердило команду %1: %2 до того, как пришёл ответ. Команда могла быть выполнена.</translation>
+        <source>The device did not confirm %1: %2 before its answer came. The command may have been carried out.</source>
+        <translation>Устройство не подтвердило %1: %2 до того, как пришёл ответ. Команда могла быть выполнена.</translation>
     </message>
     <message>
         <source>Device settings were not confirmed: %1 before its answer came, so they may not have been written. Once the device is connected, Get settings shows what it holds.</source>
@@ -417,6 +417,18 @@
     <message>
         <source>%1 was not written: %2 before it went out.</source>
         <translation>Параметр %1 не записан: %2 до его отправки.</translation>
+    </message>
+    <message>
+        <source>command %1</source>
+        <translation>команду %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (command %2)</source>
+        <translation>«%1» (команда %2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (command %2) was not sent: %3 before it went out.</source>
+        <translation>«%1» (команда %2) не отправлена: %3 до её отправки.</translation>
     </message>
 </context>
 <context>
@@ -1301,8 +1313,8 @@ Do you want to replace it?</source>
         <translation>Файл настроек не загружен: показанные настройки нельзя сохранить в таком виде. Исправьте то, что названо ниже, затем снова импортируйте файл.</translation>
     </message>
     <message>
-        <source>The settings file was saved without %1, which hold bytes that a settings file gave and no editor can read: %2. The file holds no values for them.</source>
-        <translation>Файл настроек сохранён без %1: в них байты, которые дал файл настроек и которые не может прочитать ни один редактор: %2. Значений для них в файле нет.</translation>
+        <source>The settings file was saved without settings %1, which hold bytes that a settings file gave and no editor can read: %2. The file holds no values for them.</source>
+        <translation>Файл настроек сохранён без параметров %1: в них байты, которые дал файл настроек и которые не может прочитать ни один редактор: %2. Значений для них в файле нет.</translation>
     </message>
     <message>
         <source>Your change drops stored bytes that no editor can show: %1.</source>
@@ -1323,6 +1335,18 @@ Do you want to replace it?</source>
     <message>
         <source>The settings file gives values that no editor can show: %1. They stay as the file gave them until you change them, and Apply asks before it writes them.</source>
         <translation>Файл настроек задаёт значения, которые не может показать ни один редактор: %1. Они остаются такими, как в файле, пока вы их не измените, а «Применить настройки» спросит перед их записью.</translation>
+    </message>
+    <message>
+        <source>The settings file was saved without setting %1, which holds bytes that a settings file gave and no editor can read: %2. The file holds no value for it.</source>
+        <translation>Файл настроек сохранён без параметра %1: в нём байты, которые дал файл настроек и которые не может прочитать ни один редактор: %2. Значения для него в файле нет.</translation>
+    </message>
+    <message>
+        <source>The settings file gives a value that no editor can show: %1. It stays as the file gave it until you change it, and Apply asks before it writes it.</source>
+        <translation>Файл настроек задаёт значение, которое не может показать ни один редактор: %1. Оно остаётся таким, как в файле, пока вы его не измените, а «Применить настройки» спросит перед его записью.</translation>
+    </message>
+    <message>
+        <source>The page&apos;s rules show another value in place of the one read or loaded for this setting: %1. Apply settings would write the value shown.</source>
+        <translation>Правила страницы показывают для этой настройки другое значение вместо прочитанного или загруженного: %1. «Применить настройки» запишет показанное значение.</translation>
     </message>
 </context>
 <context>
@@ -1488,17 +1512,29 @@ Do you want to replace it?</source>
         <source>The settings file was loaded, but some of its settings differ in size from the settings of this program.</source>
         <translation>Файл настроек загружен, но размер некоторых настроек в нём отличается от размера настроек этой программы.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Loaded in part, the rest keeps the value shown before (shorter in the file): %1</source>
-        <translation>Загружены частично, остальная часть сохраняет прежнее значение (в файле короче): %1</translation>
+        <translation>
+            <numerusform>Загружена частично, остальная её часть сохраняет прежнее значение (в файле короче): %1</numerusform>
+            <numerusform>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</numerusform>
+            <numerusform>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Skipped (longer in the file): %1</source>
-        <translation>Пропущены (в файле длиннее): %1</translation>
+        <translation>
+            <numerusform>Пропущена (в файле длиннее): %1</numerusform>
+            <numerusform>Пропущены (в файле длиннее): %1</numerusform>
+            <numerusform>Пропущены (в файле длиннее): %1</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Skipped (empty in the file): %1</source>
-        <translation>Пропущены (в файле пусты): %1</translation>
+        <translation>
+            <numerusform>Пропущена (в файле пуста): %1</numerusform>
+            <numerusform>Пропущены (в файле пусты): %1</numerusform>
+            <numerusform>Пропущены (в файле пусты): %1</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -143,15 +143,15 @@ Trust this key only if it is the one the server&apos;s administrator gave you. T
     </message>
     <message>
         <source>The file server address &quot;%1&quot; names no login (login@host:port)</source>
-        <translation>В адресе файлового сервера &quot;%1&quot; нет логина (логин@сервер:порт)</translation>
+        <translation>В адресе файлового сервера «%1» нет логина (логин@сервер:порт)</translation>
     </message>
     <message>
         <source>The file server address &quot;%1&quot; names no host (login@host:port)</source>
-        <translation>В адресе файлового сервера &quot;%1&quot; нет сервера (логин@сервер:порт)</translation>
+        <translation>В адресе файлового сервера «%1» нет сервера (логин@сервер:порт)</translation>
     </message>
     <message>
         <source>The file server port &quot;%1&quot; is not a number from 1 to 65535</source>
-        <translation>Порт файлового сервера &quot;%1&quot; не является числом от 1 до 65535</translation>
+        <translation>Порт файлового сервера «%1» не является числом от 1 до 65535</translation>
     </message>
 </context>
 </TS>

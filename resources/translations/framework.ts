@@ -169,6 +169,10 @@
         <source>%1 holds characters the device cannot store there: enter only Latin letters and the digits 0 to 9 its format takes.</source>
         <translation>В поле %1 есть символы, которые устройство не может в нём сохранить: вводите только латинские буквы и цифры от 0 до 9, которые допускает формат поля.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>«%1»</translation>
+    </message>
 </context>
 <context>
     <name>FskKeyDialog</name>
@@ -667,6 +671,10 @@ than:</source>
     <message>
         <source>not ticked</source>
         <translation>не отмечено</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 – %2</translation>
     </message>
 </context>
 </TS>

@@ -276,6 +276,9 @@ class TestConnection : public QObject
     bool connectDevice();
     bool waitPolls(int count);
     bool waitMessage(const QString &text);
+    // Stops the polls and waits until the link is idle, then shortens its
+    // time-outs: what goes on the wire next is the test's alone.
+    bool quietenLink();
     void press(const char *name) { emit button(window, name)->pressed(); }
     // Apply asks `question` (none when empty): Cancel sends nothing and
     // leaves the device as it was, Ok writes, and then nothing is asked.
@@ -356,6 +359,8 @@ private slots:
     void linkLossFromDamagedFramesToldOnceReceived();
     void boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink_data();
     void boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink();
+    void unconfirmedCommandIsNamedByItsButton_data();
+    void unconfirmedCommandIsNamedByItsButton();
     void firmwareCheckWaitingBehindABoxIsForItsOwnDevice();
     void messagesKeepTheOrderOfTheirCauses();
     void connectWithoutPortSaysWhy_data();
@@ -397,6 +402,16 @@ bool TestConnection::waitPolls(int count)
 bool TestConnection::waitMessage(const QString &text)
 {
     return device->waitMessage(text);
+}
+
+bool TestConnection::quietenLink()
+{
+    DeviceExchanger *link = window->exchanger();
+    window->pollingTimer()->stop();
+    if (!device->waitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }))
+        return false;
+    link->setTimings(fastTimings(500));
+    return true;
 }
 
 void TestConnection::applyAsksThenWrites(uint8_t type, const QString &question)
@@ -730,9 +745,13 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks_data()
     QTest::addColumn<QString>("clearedBy"); // a settings file, a Get that reads them, an Apply the device takes
     QTest::newRow("values of size 0") << int(DEV_DW2_V2) << Ids{{250, 0}, {Param::PULSE_LIMIT1, 0}} << Ids{}
                                       << QList<int>{250, Param::PULSE_LIMIT1}
-                                      << "ONEWIRE_LIMIT, Interface settings (PULSE_LIMIT1)" << "Apply";
+                                      << "Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT), Input 1, Alarm "
+                                         "tresholds (PULSE_LIMIT1)"
+                                      << "Apply";
     QTest::newRow("shorter and longer values") << int(DEV_DW2_V2) << Ids{{250, 119}, {144, 201}} << Ids{}
-                                               << QList<int>{144, 250} << "KV33_FRAMES0, ONEWIRE_LIMIT" << "file";
+                                               << QList<int>{144, 250}
+                                               << "KV33_FRAMES0, Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT)"
+                                               << "file";
     QTest::newRow("answered for another id") << int(DEV_DW2_V2) << Ids{} << Ids{{1, 2}} << QList<int>{1}
                                              << "Region (FREQUENCY_PLAN)" << "Get";
     QTest::newRow("1-Wire cable, longer value") << int(DEV_ONEWIRE_CABLE) << Ids{{91, 2}} << Ids{}
@@ -856,47 +875,83 @@ void TestConnection::unreadSettingsAreNamedAndApplyAsks()
 void TestConnection::unreadSettingsAreNamedAsShown_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("told");
-    QTest::addColumn<QString>("asked");
-    QTest::newRow("English")
-        << "English"
-        << "Device settings received, but 2 settings could not be read: Region (FREQUENCY_PLAN), Transmission period "
-           "(TRANS_PERIOD). Apply settings would write the values shown for them."
-        << "The last Get settings could not read these settings from the device: Region (FREQUENCY_PLAN), "
-           "Transmission period (TRANS_PERIOD).\n\nApply settings would write the values shown for them, which may "
-           "not be what the device holds. Apply the settings anyway?";
-    QTest::newRow("Russian")
-        << "Russian"
-        << "Настройки получены, но часть настроек прочитать не удалось (2): Регион (FREQUENCY_PLAN), Период передачи "
-           "данных (TRANS_PERIOD). «Применить настройки» запишет для них показанные значения."
-        << "При последнем считывании настроек не удалось прочитать с устройства эти настройки: Регион "
-           "(FREQUENCY_PLAN), Период передачи данных (TRANS_PERIOD).\n\n«Применить настройки» запишет для них "
-           "показанные значения, которые могут отличаться от хранящихся в устройстве. Всё равно применить настройки?";
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("unread");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("lists, English") << "English" << int(DEV_KV31)
+                                    << QList<int>{Param::FREQUENCY_PLAN, Param::TRANS_PERIOD}
+                                    << "Region (FREQUENCY_PLAN), Transmission period (TRANS_PERIOD)";
+    QTest::newRow("lists, Russian") << "Russian" << int(DEV_KV31)
+                                    << QList<int>{Param::FREQUENCY_PLAN, Param::TRANS_PERIOD}
+                                    << "Регион (FREQUENCY_PLAN), Период передачи данных (TRANS_PERIOD)";
+    // The plan the region's button edits, by the title of the window it opens.
+    QTest::newRow("custom plan beside the region")
+        << "English" << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN, Param::CUSTOM_FREQUENCY_PLAN}
+        << "Region (FREQUENCY_PLAN), Custom frequency plan (CUSTOM_FREQUENCY_PLAN)";
+    // An editor's settings and a table's limits by row and column; two
+    // fields under one row caption by the column each stands in.
+    QTest::newRow("editors and a table")
+        << "English" << int(DEV_KSEL)
+        << QList<int>{Param::INPUT2_MODE, Param::ONEWIRE_LIMIT, Param::RAI_THRESHOLD, Param::RBI_THRESHOLD}
+        << "Input 2, Input mode (INPUT2_MODE), Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT), Insulation "
+           "resistance threshold, kOhm, Channel A (RAI_THRESHOLD), Insulation resistance threshold, kOhm, Channel B "
+           "(RBI_THRESHOLD)";
+    QTest::newRow("editors and a table, Russian")
+        << "Russian" << int(DEV_KSEL) << QList<int>{Param::INPUT2_MODE, Param::ONEWIRE_LIMIT}
+        << "Вход 2, Режим входа (INPUT2_MODE), Датчик 1 – Датчик 10, Мин,°C – Режим (ONEWIRE_LIMIT)";
+    // A field beside a tick box by the box's text; the reads' set-up by the
+    // columns that show it.
+    QTest::newRow("tick box and a table")
+        << "English" << int(DEV_DW2_V2) << QList<int>{Param::ZP_HEAT_TIME, Param::ONEWIRE_LIMIT}
+        << "Enable sensor startup time, sec (ZP_HEAT_TIME), Sensor 1 to Sensor 10, Min,°C to Mode (ONEWIRE_LIMIT)";
+    QTest::newRow("Modbus reads") << "English" << int(DEV_DW2)
+                                  << QList<int>{Param::TRANS_PERIOD, Param::MODBUS_SETUP}
+                                  << "Transmission period (TRANS_PERIOD), Function to Read count (MODBUS_SETUP)";
+    // Radio buttons and ticks by the group that holds them.
+    QTest::newRow("options and ticks")
+        << "English" << int(DEV_DLMS) << QList<int>{Param::DLMS_BITFIELD, Param::ELECTRO_DAILY_PACKET_PERIOD}
+        << "Data transmission settings (DLMS_BITFIELD), Frequency of daily profile collection "
+           "(ELECTRO_DAILY_PACKET_PERIOD)";
 }
 
 // The settings a Get could not read are named by the captions the screen
-// shows for them, in the language shown, each with its key text behind it
-// in brackets: when the Get ends, and when Apply asks.
+// shows for each of them alone, in the language shown, each with its key
+// text behind it in brackets: when the Get ends, and when Apply asks.
 void TestConnection::unreadSettingsAreNamedAsShown()
 {
     QFETCH(QString, language);
-    QFETCH(QString, told);
-    QFETCH(QString, asked);
-    makeWindow(DEV_KV31);
+    QFETCH(int, type);
+    QFETCH(QList<int>, unread);
+    QFETCH(QString, names);
+    const bool english = language == "English";
+    const QString told =
+        english ? QStringLiteral("Device settings received, but %1 settings could not be read: %2. Apply settings "
+                                 "would write the values shown for them.")
+                : QStringLiteral("Настройки получены, но часть настроек прочитать не удалось (%1): %2. «Применить "
+                                 "настройки» запишет для них показанные значения.");
+    const QString asked =
+        english ? QStringLiteral("The last Get settings could not read these settings from the device: %1.\n\nApply "
+                                 "settings would write the values shown for them, which may not be what the device "
+                                 "holds. Apply the settings anyway?")
+                : QStringLiteral("При последнем считывании настроек не удалось прочитать с устройства эти настройки: "
+                                 "%1.\n\n«Применить настройки» запишет для них показанные значения, которые могут "
+                                 "отличаться от хранящихся в устройстве. Всё равно применить настройки?");
+    makeWindow(uint8_t(type));
     child<QAction>(window, language.toLatin1().constData())->trigger();
     device->choosePort();
-    sim->answerSizeFor.insert(Param::FREQUENCY_PLAN, 0);
-    sim->answerSizeFor.insert(Param::TRANS_PERIOD, 0);
+    for (const int id : std::as_const(unread))
+        sim->answerSizeFor.insert(id, 0);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
-    QVERIFY(waitMessage(told));
+    const QString received = told.arg(unread.size()).arg(names);
+    QVERIFY2(waitMessage(received), qPrintable(shownMessages().isEmpty() ? QString() : shownMessages().last().text));
 
     shownMessages().clear();
     device->answers = {QMessageBox::Cancel};
     press("ApplySettingsBtn");
     QCOMPARE(shownMessages().size(), 1);
-    QCOMPARE(shownMessages().first().text, asked);
+    QCOMPARE(shownMessages().first().text, asked.arg(names));
     child<QAction>(window, "English")->trigger();
 }
 
@@ -1161,11 +1216,14 @@ void TestConnection::unreadSettingStaysUntilSomeoneGivesIt()
     // What is left out is said, by name.
     QCOMPARE(shownMessages().size(), exported.size() == placeholders.size() ? 0 : 1);
     if (exported.isEmpty()) {
-        // Both are set in the region's row. (The language row speaks Russian
-        // by now.)
-        const QString region = step == QLatin1String("language") ? QStringLiteral("Регион") : QStringLiteral("Region");
+        // The region by its list, the plan by the title of the window the
+        // region's button opens. (The language row speaks Russian by now.)
+        const bool russian = step == QLatin1String("language");
+        const QString region = russian ? QStringLiteral("Регион") : QStringLiteral("Region");
+        const QString plan = russian ? QStringLiteral("Пользовательский частотный план")
+                                     : QStringLiteral("Custom frequency plan");
         QVERIFY2(shownMessages().first().text.contains(
-                     QStringLiteral("%1 (FREQUENCY_PLAN), %1 (CUSTOM_FREQUENCY_PLAN)").arg(region)),
+                     QStringLiteral("%1 (FREQUENCY_PLAN), %2 (CUSTOM_FREQUENCY_PLAN)").arg(region, plan)),
                  qPrintable(shownMessages().first().text));
         // Whose Get it was: a device connected since has had none.
         const bool sameDevice = step.startsWith(QLatin1String("dialog")) || step == QLatin1String("list and back");
@@ -1612,7 +1670,7 @@ void TestConnection::unreadableBlocksFromAFileAreAsked()
         QVERIFY(id < Param::KV33_FRAMES0 || id > Param::KV33_FRAMES5);
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text,
-             QStringLiteral("The settings file was saved without KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
+             QStringLiteral("The settings file was saved without settings KV33_FRAMES0, KV33_FRAMES1, KV33_FRAMES2, "
                             "KV33_FRAMES3, KV33_FRAMES4, KV33_FRAMES5, which hold bytes that a settings file gave "
                             "and no editor can read: %1. The file holds no values for them.")
                  .arg(what));
@@ -1665,7 +1723,7 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
     QTest::newRow("custom plan, RX2 data rate 7")
         << int(DEV_KV31) << QList<int>{Param::FREQUENCY_PLAN} << bytes({PLAN_CUSTOM})
         << Records{{Param::CUSTOM_FREQUENCY_PLAN, customPlan(7)}}
-        << named({{"Region (CUSTOM_FREQUENCY_PLAN)", 7, false}});
+        << named({{"Custom frequency plan (CUSTOM_FREQUENCY_PLAN)", 7, false}});
     // A hosted editor's field: sensor 1's minimum, past the box's -55.
     QTest::newRow("1-Wire limits")
         << int(DEV_KSEL) << QList<int>{Param::FREQUENCY_PLAN} << bytes({200})
@@ -1767,10 +1825,14 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
         FileDialogAnswer imported(path);
         window->loadSettingsFromFile();
     }
+    // One setting each value.
+    const bool one = !what.contains(QLatin1String("; "));
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text,
-             QStringLiteral("The settings file gives values that no editor can show: %1. They stay as the file gave "
-                            "them until you change them, and Apply asks before it writes them.")
+             (one ? QStringLiteral("The settings file gives a value that no editor can show: %1. It stays as the file "
+                                   "gave it until you change it, and Apply asks before it writes it.")
+                  : QStringLiteral("The settings file gives values that no editor can show: %1. They stay as the file "
+                                   "gave them until you change them, and Apply asks before it writes them."))
                  .arg(what));
 
     const QList<int> exported = exportedIds(dir.filePath(QStringLiteral("exported.nlsf")));
@@ -1779,8 +1841,10 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked()
         QVERIFY2(!what.contains(QStringLiteral("(%1)").arg(TextIDs.value(id))), qPrintable(TextIDs.value(id)));
     QCOMPARE(shownMessages().size(), 1);
     QVERIFY2(shownMessages().first().text.endsWith(
-                 QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The file "
-                                "holds no values for them.")
+                 (one ? QStringLiteral("which holds bytes that a settings file gave and no editor can read: %1. The "
+                                       "file holds no value for it.")
+                      : QStringLiteral("which hold bytes that a settings file gave and no editor can read: %1. The "
+                                       "file holds no values for them."))
                      .arg(what)),
              qPrintable(shownMessages().first().text));
 
@@ -3004,11 +3068,9 @@ void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink()
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     DeviceExchanger *link = window->exchanger();
-    window->pollingTimer()->stop();
-    QVERIFY(device->waitFor([link] { return link->pendingRequests().isEmpty() && !link->isWaitingForAnswer(); }));
-    link->setTimings(fastTimings(500));
-    const QString told = QStringLiteral("The device did not confirm command 0: it answered with a frame of an "
-                                        "unknown kind (0x20) and gave no result.");
+    QVERIFY(quietenLink());
+    const QString told = QStringLiteral("The device did not confirm \"Join network\" (command 0): it answered with "
+                                        "a frame of an unknown kind (0x20) and gave no result.");
     int boxes = 0;
     bool handlingAtBox = true;
     bool nextOnWireAtBox = false; // the link had gone on before the box held anything
@@ -3042,6 +3104,40 @@ void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink()
     QVERIFY(!handlingAtBox);
     QVERIFY(nextOnWireAtBox);
     QCOMPARE(boxes, 1);
+}
+
+void TestConnection::unconfirmedCommandIsNamedByItsButton_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("English") << "English"
+                             << "The device did not confirm \"Reset keys to default\" (command 9): it answered with a "
+                                "frame of an unknown kind (0x20) and gave no result.";
+    QTest::newRow("Russian") << "Russian"
+                             << "Устройство не подтвердило «Сбросить ключи» (команда 9): оно ответило кадром "
+                                "неизвестного типа (0x20) и не сообщило результат.";
+}
+
+// A command the user asked for by a button and the device did not confirm
+// is told by the button's text, in the language shown, its number in
+// brackets.
+void TestConnection::unconfirmedCommandIsNamedByItsButton()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    makeWindow(DEV_KV31);
+    child<QAction>(window, language.toLatin1().constData())->trigger();
+    device->choosePort();
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(quietenLink());
+    sim->silentFrames = 1;
+    const int before = int(sim->received.size());
+    press("ResetKeysBtn");
+    QVERIFY(device->waitFor([&] { return sim->received.size() > before; }));
+    sim->sendRaw(LinkFrame::build(0x20, QByteArray(5, '\0')));
+    QVERIFY(waitMessage(told));
+    child<QAction>(window, "English")->trigger();
 }
 
 // The firmware check of a device's first poll waits behind a box that is

@@ -202,9 +202,9 @@ void TestMainWindowFiles::saveThenLoadRestoresImages()
                             "(ACTIVATION_TYPE): 51, which its list does not show; Confirmed uplinks (CONFIRMATION): "
                             "52, which its list does not show; ADR (ADR): 53, which its list does not show; RX1_DELAY: "
                             "54, which its list does not show; JOIN1_DELAY: 55, which its list does not show; "
-                            "DATARATE: 58, which its list does not show; Region (CUSTOM_FREQUENCY_PLAN): 50, which "
-                            "its field does not show. They stay as the file gave them until you change them, and "
-                            "Apply asks before it writes them."));
+                            "DATARATE: 58, which its list does not show; Custom frequency plan "
+                            "(CUSTOM_FREQUENCY_PLAN): 50, which its field does not show. They stay as the file gave "
+                            "them until you change them, and Apply asks before it writes them."));
     prompts.messages.clear();
     QCOMPARE(SettingsFile::packRecords(kKv32), saved);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(DeviceSettings), 60), keysBefore);
@@ -398,32 +398,54 @@ void TestMainWindowFiles::importNamesOnlyWhatItsOwnFileGives()
         window.loadSettingsFromFile();
         return prompts.messages.size() == 1 ? prompts.messages.first().text : QString();
     };
-    const QString named = QStringLiteral("The settings file gives values that no editor can show: %1. They stay as "
-                                         "the file gave them until you change them, and Apply asks before it writes "
-                                         "them.");
+    const QString named = QStringLiteral("The settings file gives a value that no editor can show: %1. It stays as "
+                                         "the file gave it until you change it, and Apply asks before it writes it.");
     const QString activation = QStringLiteral("Activation type (ACTIVATION_TYPE): 55, which its list does not show");
     QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"), named.arg(activation));
     // Simple mode hides the data rate's list.
     QCOMPARE(import(QStringLiteral("datarate.nlsf"), "0a000142"),
              named.arg(QStringLiteral("DATARATE: 66, which its list does not show")));
 
-    prompts.messages.clear();
-    prompts.files << m_dir.filePath(QStringLiteral("exported.nlsf"));
-    window.saveSettingsToFile();
-    QCOMPARE(prompts.messages.size(), 1);
-    QCOMPARE(prompts.messages.first().text,
-             QStringLiteral("The settings file was saved without Activation type (ACTIVATION_TYPE), DATARATE, which "
-                            "hold bytes that a settings file gave and no editor can read: %1; DATARATE: 66, which its "
-                            "list does not show. The file holds no values for them.")
+    int exports = 0;
+    const auto exported = [&] {
+        prompts.messages.clear();
+        prompts.files << m_dir.filePath(QStringLiteral("exported%1.nlsf").arg(++exports));
+        window.saveSettingsToFile();
+        return prompts.messages.size() == 1 ? prompts.messages.first().text : QString();
+    };
+    const auto language = [&window](const char *name) { window.findChild<QAction *>(name)->trigger(); };
+    // Left out of the Export: two settings, then one, in either language.
+    QCOMPARE(exported(),
+             QStringLiteral("The settings file was saved without settings Activation type (ACTIVATION_TYPE), "
+                            "DATARATE, which hold bytes that a settings file gave and no editor can read: %1; "
+                            "DATARATE: 66, which its list does not show. The file holds no values for them.")
                  .arg(activation));
-
-    // In Russian, as the tab shows it in Russian.
-    window.findChild<QAction *>(QStringLiteral("Russian"))->trigger();
+    language("Russian");
+    const QString activationRu = QStringLiteral("Тип активации (ACTIVATION_TYPE): 55, которого нет в списке");
+    QCOMPARE(exported(),
+             QStringLiteral("Файл настроек сохранён без параметров Тип активации (ACTIVATION_TYPE), DATARATE: в них "
+                            "байты, которые дал файл настроек и которые не может прочитать ни один редактор: %1; "
+                            "DATARATE: 66, которого нет в списке. Значений для них в файле нет.")
+                 .arg(activationRu));
+    // A data rate its list shows leaves the activation type alone.
+    QCOMPARE(import(QStringLiteral("datarate0.nlsf"), "0a000100"), QString());
+    QCOMPARE(exported(),
+             QStringLiteral("Файл настроек сохранён без параметра Тип активации (ACTIVATION_TYPE): в нём байты, "
+                            "которые дал файл настроек и которые не может прочитать ни один редактор: %1. Значения "
+                            "для него в файле нет.")
+                 .arg(activationRu));
+    // The Import too, as the tab shows it in Russian.
     QCOMPARE(import(QStringLiteral("activation.nlsf"), "03000137"),
-             QStringLiteral("Файл настроек задаёт значения, которые не может показать ни один редактор: Тип активации "
-                            "(ACTIVATION_TYPE): 55, которого нет в списке. Они остаются такими, как в файле, пока вы "
-                            "их не измените, а «Применить настройки» спросит перед их записью."));
-    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
+             QStringLiteral("Файл настроек задаёт значение, которое не может показать ни один редактор: %1. Оно "
+                            "остаётся таким, как в файле, пока вы его не измените, а «Применить настройки» спросит "
+                            "перед его записью.")
+                 .arg(activationRu));
+    language("English");
+    QCOMPARE(exported(),
+             QStringLiteral("The settings file was saved without setting Activation type (ACTIVATION_TYPE), which "
+                            "holds bytes that a settings file gave and no editor can read: %1. The file holds no "
+                            "value for it.")
+                 .arg(activation));
 }
 
 // A custom plan whose RX2 data rate the plan's dialog does not offer stays
@@ -447,7 +469,8 @@ void TestMainWindowFiles::planDataRatePickedInTheDialogIsTheUsers()
     window.loadSettingsFromFile();
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages.first().text.contains(
-                 QStringLiteral(": Region (CUSTOM_FREQUENCY_PLAN): 7, which its field does not show.")),
+                 QStringLiteral(
+                     ": Custom frequency plan (CUSTOM_FREQUENCY_PLAN): 7, which its field does not show.")),
              qPrintable(prompts.messages.first().text));
 
     const QString path = m_dir.filePath(QStringLiteral("exported.nlsf"));

@@ -415,10 +415,13 @@ void TestMainWindowService::unconfirmedWriteNamesItsField_data()
     QTest::newRow("inspection date, Russian")
         << Entry::LastInspectionDate << "Russian"
         << "Запись параметра Дата поверки (INSPECTION_DATE) не подтверждена: устройство не ответило.";
-    // Written from the dialog the page's button opens.
+    // Written from the window the page's button opens, and named by its title.
     QTest::newRow("1-Wire order, English")
         << Entry::OneWireOrder << "English"
-        << "Change order of sensors (ONE_WIRE_INDEX) was not confirmed: the device gave no answer.";
+        << "1-Wire sensors settings (ONE_WIRE_INDEX) was not confirmed: the device gave no answer.";
+    QTest::newRow("1-Wire order, Russian")
+        << Entry::OneWireOrder << "Russian"
+        << "Запись параметра Настройка датчиков 1-Wire (ONE_WIRE_INDEX) не подтверждена: устройство не ответило.";
 }
 
 // A write of the Device info tab the device never confirms is told by the

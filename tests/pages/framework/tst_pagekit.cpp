@@ -386,8 +386,9 @@ private slots:
     }
 
     // A refusal names each field as the user sees it: by the label it is the
-    // buddy of, the label before it in its row (with the header of a column
-    // of like fields), or the group around it.
+    // buddy of, the label or tick box before it in its row (with the header
+    // of a column of like fields, or of its own column where fields share
+    // the row's caption), or the group around it.
     void fieldsAreNamedByTheirCaptions()
     {
         QWidget page;
@@ -424,6 +425,28 @@ private slots:
         auto *group = new QGroupBox(QStringLiteral("Reset settings"));
         auto *reset = new QLineEdit(group);
         grid->addWidget(group, 8, 0);
+        // A tick box before a field captions it; a caption broken over lines
+        // reads as one line.
+        auto *startupRow = new QHBoxLayout;
+        grid->addLayout(startupRow, 9, 0, 1, 3);
+        startupRow->addWidget(new QCheckBox(QStringLiteral("Enable sensor startup time, sec:"), &page));
+        auto *startup = new QSpinBox;
+        startupRow->addWidget(startup);
+        grid->addWidget(label("Pulse filtering\n(minimum duration, ms):"), 10, 0);
+        auto *filter = new QSpinBox;
+        grid->addWidget(filter, 10, 1, 1, 2);
+        // Two fields under one row caption, by the header of each column
+        // above the ticks between.
+        grid->addWidget(label("Channel A"), 11, 1);
+        grid->addWidget(label("Channel B"), 11, 2);
+        grid->addWidget(label("Wet insulation:"), 12, 0);
+        grid->addWidget(new QCheckBox, 12, 1);
+        grid->addWidget(new QCheckBox, 12, 2);
+        grid->addWidget(label("Threshold, kOhm:"), 13, 0);
+        auto *thresholdA = new QSpinBox;
+        grid->addWidget(thresholdA, 13, 1);
+        auto *thresholdB = new QSpinBox;
+        grid->addWidget(thresholdB, 13, 2);
 
         QCOMPARE(FieldProblems::caption(bottom1), QStringLiteral("Input 1 (NTC), Bottom"));
         QCOMPARE(FieldProblems::caption(upper2), QStringLiteral("Input 2, Upper"));
@@ -432,6 +455,10 @@ private slots:
         QCOMPARE(FieldProblems::caption(count), QStringLiteral("Count"));
         QCOMPARE(FieldProblems::caption(password), QStringLiteral("Password"));
         QCOMPARE(FieldProblems::caption(reset), QStringLiteral("Reset settings"));
+        QCOMPARE(FieldProblems::caption(startup), QStringLiteral("Enable sensor startup time, sec"));
+        QCOMPARE(FieldProblems::caption(filter), QStringLiteral("Pulse filtering (minimum duration, ms)"));
+        QCOMPARE(FieldProblems::caption(thresholdA), QStringLiteral("Threshold, kOhm, Channel A"));
+        QCOMPARE(FieldProblems::caption(thresholdB), QStringLiteral("Threshold, kOhm, Channel B"));
         QCOMPARE(FieldProblems::describe({}, {}), QString());
         QCOMPARE(FieldProblems::describe({light}, {{address, 0, 4294967295}}),
                  QStringLiteral("Nothing was written.\n\nFinishing the value being typed changed what these fields "
