@@ -106,6 +106,21 @@ bool sharesRowCaption(QGridLayout *grid, int row, const QWidget *field, const QW
     return false;
 }
 
+// The header above a column of fields like `field` (a label that shows a
+// value has labels like it above, and no header).
+Caption headerAbove(QGridLayout *grid, int row, int column, const QWidget *field)
+{
+    for (int r = row - 1; r >= 0; --r) {
+        QLayoutItem *above = grid->itemAtPosition(r, column);
+        if (!above || !above->widget())
+            break;
+        if (above->widget()->metaObject() == field->metaObject())
+            continue;
+        return labelCaption(above);
+    }
+    return {};
+}
+
 Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
 {
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
@@ -116,18 +131,8 @@ Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
     QList<Caption> parts;
     if (const Caption label = rowCaption(before); !label.text.isEmpty())
         parts << label;
-    // A header above a column of fields like this one (a label that shows
-    // a value has labels like it above, and no header).
-    for (int r = row - 1; r >= 0; --r) {
-        QLayoutItem *above = grid->itemAtPosition(r, column);
-        if (!above || !above->widget())
-            break;
-        if (above->widget()->metaObject() == field->metaObject())
-            continue;
-        if (const Caption label = labelCaption(above); !label.text.isEmpty())
-            parts << label;
-        break;
-    }
+    if (const Caption header = headerAbove(grid, row, column, field); !header.text.isEmpty())
+        parts << header;
     // Fields side by side under one row caption (a channel A and a channel
     // B) are told apart by the label above each, past the fields of other
     // kinds between.
@@ -148,13 +153,18 @@ Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
     return {FieldProblems::cellText(parts.at(0).text, parts.at(1).text), parts.at(0).source};
 }
 
-Caption layoutCaption(const QWidget *field)
+// The layout among those of `field`'s parent that holds it, and its index
+// there.
+QLayout *layoutHolding(const QWidget *field, int *index)
 {
     const QWidget *parent = field->parentWidget();
-    if (!parent || !parent->layout())
-        return {};
+    return parent && parent->layout() ? holderOf(parent->layout(), field, index) : nullptr;
+}
+
+Caption layoutCaption(const QWidget *field)
+{
     int index = -1;
-    QLayout *holder = holderOf(parent->layout(), field, &index);
+    QLayout *holder = layoutHolding(field, &index);
     if (!holder)
         return {};
     if (auto *form = qobject_cast<QFormLayout *>(holder)) {
@@ -190,6 +200,17 @@ QString FieldProblems::plainText(const QString &text)
 QString FieldProblems::cellText(const QString &row, const QString &column)
 {
     return row + QLatin1String(", ") + column;
+}
+
+FieldProblems::Caption FieldProblems::columnHeader(const QWidget *field)
+{
+    int index = -1;
+    auto *grid = qobject_cast<QGridLayout *>(layoutHolding(field, &index));
+    if (!grid)
+        return {};
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return headerAbove(grid, row, column, field);
 }
 
 FieldProblems::Caption FieldProblems::shownCaption(const QWidget *field)

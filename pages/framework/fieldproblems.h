@@ -51,6 +51,9 @@ QString plainText(const QString &text);
 // The caption of a field in a table of like fields: its row's caption,
 // then its column's.
 QString cellText(const QString &row, const QString &column);
+// The header above `field` where it stands in a column of like fields in a
+// table; empty, with no source, elsewhere.
+Caption columnHeader(const QWidget *field);
 
 // Why nothing is written: finishing an edit changed what `changed` show,
 // `unstored` hold numbers their fields cannot store, or `texts` texts theirs

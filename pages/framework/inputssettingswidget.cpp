@@ -498,6 +498,19 @@ void InputsSettingsWidget::retranslate()
     for (int i = 0; i < m_inputs.size(); ++i) {
         const InputForms &f = m_inputs.at(i);
         f.inputLabel->setText(tr("Input %1:").arg(i + 1));
+        // Each field is named within its input's setting, so like fields
+        // (the more-than and less-than periods) never share a name.
+        const auto text = [](const QLabel *label) { return FieldProblems::plainText(label->text()); };
+        const QString filter = FieldProblems::cellText(text(f.inputLabel), text(m_filterHeader));
+        const QString limits = FieldProblems::cellText(text(f.inputLabel), text(m_alarmHeader));
+        const QString more = FieldProblems::cellText(limits, text(m_moreThanHeader));
+        const QString less = FieldProblems::cellText(limits, text(m_lessThanHeader));
+        f.pulseDuration->setAccessibleName(FieldProblems::cellText(filter, text(m_pulseLabel)));
+        f.pauseDuration->setAccessibleName(FieldProblems::cellText(filter, text(m_pauseLabel)));
+        f.moreThanCount->setAccessibleName(FieldProblems::cellText(more, text(m_moreCountHeader)));
+        f.moreThanPeriod->setAccessibleName(FieldProblems::cellText(more, text(m_morePeriodHeader)));
+        f.lessThanCount->setAccessibleName(FieldProblems::cellText(less, text(m_lessCountHeader)));
+        f.lessThanPeriod->setAccessibleName(FieldProblems::cellText(less, text(m_lessPeriodHeader)));
         f.mode->setItemText(0, tr("Pulse"));
         f.mode->setItemText(1, tr("Guard"));
         f.countAt->setItemText(0, tr("short"));

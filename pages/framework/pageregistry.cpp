@@ -26,14 +26,18 @@ void PageRegistry::add(PageFamily family)
 const PageFamily *PageRegistry::family(uint8_t code) const
 {
     for (const PageFamily &candidate : m_families) {
-        if (candidate.unlistedCodes.contains(code))
+        if (candidate.codes().contains(code))
             return &candidate;
-        for (const DeviceListRow &row : candidate.rows) {
-            if (row.code == code)
-                return &candidate;
-        }
     }
     return nullptr;
+}
+
+QList<uint8_t> PageFamily::codes() const
+{
+    QList<uint8_t> all;
+    for (const DeviceListRow &row : rows)
+        all << row.code;
+    return all + unlistedCodes;
 }
 
 DevicesInterface *PageRegistry::build(uint8_t code) const

@@ -52,6 +52,9 @@ struct PageFamily {
     // Connects what the family's page asks of its window beyond the signals
     // every page has; may be empty.
     std::function<void(DevicesInterface *page, EDeviceType type, PageHost &host)> wire = {};
+
+    // Every code the family is built for: its rows', then the unlisted.
+    QList<uint8_t> codes() const;
 };
 
 class PageRegistry

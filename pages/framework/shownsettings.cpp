@@ -109,6 +109,15 @@ QString captionOfAll(const QList<const QWidget *> &widgets)
     if (captions.size() <= 1)
         return captions.value(0);
     const QString holding = titleHolding(widgets);
+    // Fields of one setting down a table's column (an input's pulse and
+    // pause durations) are that column's; the table holds others beside.
+    const FieldProblems::Caption header = FieldProblems::columnHeader(widgets.first());
+    const bool oneColumn =
+        header.source && std::all_of(widgets.cbegin(), widgets.cend(), [&header](const QWidget *widget) {
+            return FieldProblems::columnHeader(widget).source == header.source;
+        });
+    if (oneColumn && !header.text.isEmpty())
+        return holding.isEmpty() ? header.text : FieldProblems::cellText(holding, header.text);
     return holding.isEmpty() ? captions.first() : holding;
 }
 

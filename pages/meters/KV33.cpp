@@ -14,6 +14,7 @@
 #include "modbusreplylayout.h"
 #include "pagelists.h"
 #include "pageregistry.h"
+#include "shownsettings.h"
 #include "parameterids.h"
 #include "translatedlist.h"
 #include "ui_KV33.h"
@@ -214,7 +215,14 @@ void KV33::declareFields()
                     return {};
                 return {{edits[size_t(meter)], field(numericAddressId(meter))}};
             })
-            .reportsValuesNotShown([this, meter] { return addressNotShown(meter); });
+            .reportsValuesNotShown([this, meter] { return addressNotShown(meter); })
+            // The edit shows one of the two addresses, as the meter type
+            // stored has them; the other nothing on screen shows.
+            .namesSettings([this, edits, meter](uint16_t id) -> FieldProblems::Caption {
+                QLineEdit *edit = edits[size_t(meter)];
+                const uint16_t shown = addressesShownAsText ? textAddressId(meter) : numericAddressId(meter);
+                return {id == shown ? ShownSettings::caption(edit) : QString(), edit};
+            });
     }
     bindings.combo(ui->KV33TransmissionPeriod, field(Param::TRANS_PERIOD)).withheldBelow(kNotKnown)
         .combo(ui->KV33CollectionPeriod, field(Param::COLLECTION_PERIOD))

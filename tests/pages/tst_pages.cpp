@@ -227,10 +227,7 @@ private slots:
         for (const PageFamily &family : PageRegistry::instance().families()) {
             if (!family.build)
                 continue;
-            QList<uint8_t> codes = family.unlistedCodes;
-            for (const DeviceListRow &row : family.rows)
-                codes << row.code;
-            for (uint8_t code : codes)
+            for (const uint8_t code : family.codes())
                 QTest::addRow("%d %s", code, family.name) << int(code) << QString::fromLatin1(family.name);
         }
     }

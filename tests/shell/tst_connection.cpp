@@ -25,7 +25,9 @@
 #include "deviceexchanger.h"
 #include "inputssettingswidget.h"
 #include "kv33blockssettings.h"
+#include "pageregistry.h"
 #include "settingbindings.h"
+#include "settingnames.h"
 #include "fake_system.h"
 #include "parameterids.h"
 #include "mainwindow.h"
@@ -305,6 +307,8 @@ private slots:
     void unreadSettingsAreNamedAndApplyAsks();
     void unreadSettingsAreNamedAsShown_data();
     void unreadSettingsAreNamedAsShown();
+    void everySettingShownHasANameOfItsOwn_data();
+    void everySettingShownHasANameOfItsOwn();
     void applyAsksUntilSettingsCameFromThisDevice_data();
     void applyAsksUntilSettingsCameFromThisDevice();
     void applyNamesWhatAFileDidNotGive_data();
@@ -907,6 +911,11 @@ void TestConnection::unreadSettingsAreNamedAsShown_data()
     QTest::newRow("Modbus reads") << "English" << int(DEV_DW2)
                                   << QList<int>{Param::TRANS_PERIOD, Param::MODBUS_SETUP}
                                   << "Transmission period (TRANS_PERIOD), Function to Read count (MODBUS_SETUP)";
+    // Fields of one setting down a table's column by that column.
+    QTest::newRow("columns of a table") << "English" << int(DEV_KV32)
+                                        << QList<int>{Param::PULSE_FILTER1, Param::PULSE_FILTER2}
+                                        << "Pulse filtering settings, Input 1 (PULSE_FILTER1), Pulse filtering "
+                                           "settings, Input 2 (PULSE_FILTER2)";
     // Radio buttons and ticks by the group that holds them.
     QTest::newRow("options and ticks")
         << "English" << int(DEV_DLMS) << QList<int>{Param::DLMS_BITFIELD, Param::ELECTRO_DAILY_PACKET_PERIOD}
@@ -953,6 +962,44 @@ void TestConnection::unreadSettingsAreNamedAsShown()
     QCOMPARE(shownMessages().size(), 1);
     QCOMPARE(shownMessages().first().text, asked.arg(names));
     child<QAction>(window, "English")->trigger();
+}
+
+void TestConnection::everySettingShownHasANameOfItsOwn_data()
+{
+    QTest::addColumn<int>("type");
+    for (const PageFamily &family : PageRegistry::instance().families()) {
+        if (!family.build)
+            continue;
+        for (const uint8_t code : family.codes()) {
+            if (!DeviceTypesSettings.values(code).isEmpty())
+                QTest::addRow("%d %s", code, family.name) << int(code);
+        }
+    }
+}
+
+// Two settings shown on one screen never share a name in messages, in
+// either language.
+void TestConnection::everySettingShownHasANameOfItsOwn()
+{
+    QFETCH(int, type);
+    makeWindow(uint8_t(type));
+    QVERIFY(connectDevice());
+    for (const char *language : {"English", "Russian"}) {
+        child<QAction>(window, language)->trigger();
+        QHash<QString, int> named;
+        QStringList shared;
+        for (const int id : DeviceTypesSettings.values(uint8_t(type))) {
+            const QString name = SettingNames::of(id);
+            const qsizetype key = name.lastIndexOf(QLatin1String(" ("));
+            if (key < 0)
+                continue; // nothing on screen shows it
+            const QString caption = name.left(key);
+            if (named.contains(caption))
+                shared << QStringLiteral("%1 / %2").arg(SettingNames::of(named.value(caption)), name);
+            named.insert(caption, id);
+        }
+        QVERIFY2(shared.isEmpty(), qPrintable(language + QLatin1String(": ") + shared.join(QLatin1String("; "))));
+    }
 }
 
 void TestConnection::applyAsksUntilSettingsCameFromThisDevice_data()
@@ -1893,10 +1940,14 @@ void TestConnection::fileValuesNoEditorShowsStayNamed()
     QVERIFY(device->getSettings());
 
     const Records given{{Param::ACTIVATION_TYPE, bytes({0x37})}, {Param::PULSE_LIMIT3, limit}};
+    // Each field of the limits is named within the setting, so its two
+    // periods are told apart.
     const QString what = QStringLiteral("Activation type (ACTIVATION_TYPE): 55, which its list does not show; Input "
-                                        "3, over a period (PULSE_LIMIT3): 255, which its list does not show; Input 3, "
-                                        "over a period (PULSE_LIMIT3): 39, which its list does not show; Input 3, "
-                                        "pulse count (PULSE_LIMIT3): 3500172393, which its field does not show");
+                                        "3, Alarm tresholds, More than, over a period (PULSE_LIMIT3): 255, which its "
+                                        "list does not show; Input 3, Alarm tresholds, Less than, over a period "
+                                        "(PULSE_LIMIT3): 39, which its list does not show; Input 3, Alarm tresholds, "
+                                        "Less than, pulse count (PULSE_LIMIT3): 3500172393, which its field does not "
+                                        "show");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unshown.nlsf"));
     {
