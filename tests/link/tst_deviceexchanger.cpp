@@ -71,6 +71,27 @@ QMap<int, QByteArray> hostValues(const QList<int> &ids)
     return values;
 }
 
+// Asks the link for a request in the words of LinkHarness::wire(), plus
+// "poll", "get" and "keys" for a whole run of reads.
+void ask(DeviceExchanger &link, const QString &word)
+{
+    const int number = word.mid(1).toInt();
+    if (word == "poll")
+        link.LoadState();
+    else if (word == "get")
+        link.LoadSettings();
+    else if (word == "keys")
+        link.LoadKeys();
+    else if (word == "A")
+        link.SaveSettings();
+    else if (word.startsWith('W'))
+        link.setParam(number);
+    else if (word.startsWith('P'))
+        link.SendPassword(uint16_t(number));
+    else
+        link.SendCommand(kv_cmd_e(number));
+}
+
 // The keys of a type, and one of its other settings; the simulated device
 // takes new keys on a key reset.
 struct KeyReset {
@@ -543,14 +564,8 @@ void tst_DeviceExchanger::writeAllCarriesWhatStoodWhenItWasAsked()
     const QList<int> ids = DeviceTypesSettings.values(DEV_KV32);
     const QMap<int, QByteArray> asked = hostValues(ids);
 
-    for (const QString &word : std::as_const(before)) {
-        if (word == "poll")
-            h.link.LoadState();
-        else if (word == "keys")
-            h.link.LoadKeys();
-        else
-            h.link.SendCommand(kv_cmd_e(word.mid(1).toInt()));
-    }
+    for (const QString &word : std::as_const(before))
+        ask(h.link, word);
     QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
     h.link.SaveSettings();
     QVERIFY(h.link.isWaitingForAnswer());
@@ -807,21 +822,7 @@ void tst_DeviceExchanger::writeAheadKeepsWhatTheUserAskedFor()
 
     const int before = h.sim.received.size();
     for (const QString &word : std::as_const(queued)) {
-        const int number = word.mid(1).toInt();
-        if (word == "poll")
-            h.link.LoadState();
-        else if (word == "get")
-            h.link.LoadSettings();
-        else if (word == "keys")
-            h.link.LoadKeys();
-        else if (word == "A")
-            h.link.SaveSettings();
-        else if (word.startsWith('W'))
-            h.link.setParam(number);
-        else if (word.startsWith('P'))
-            h.link.SendPassword(uint16_t(number));
-        else
-            h.link.SendCommand(kv_cmd_e(number));
+        ask(h.link, word);
         // Part of the first run has been read when the write comes.
         if (word == queued.first())
             QVERIFY(h.waitFrames(before + 3));
@@ -897,14 +898,8 @@ void tst_DeviceExchanger::writesAheadKeepPrefixesAndTheirOrder()
     const int before = h.sim.received.size();
     if (unanswered)
         h.sim.silentFrames = 1;
-    for (const QString &word : std::as_const(queued)) {
-        if (word == "poll")
-            h.link.LoadState();
-        else if (word == "A")
-            h.link.SaveSettings();
-        else
-            h.link.SendCommand(kv_cmd_e(word.mid(1).toInt()));
-    }
+    for (const QString &word : std::as_const(queued))
+        ask(h.link, word);
     // A meter module's command waits for the next poll's turn.
     h.link.LoadState();
     QVERIFY(h.link.isWaitingForAnswer());
