@@ -1284,7 +1284,6 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
             dropWriteAllsGone();
             const QHash<uint16_t, QByteArray> sent = writeAllValues.value(0);
             requestQueue.removeFirst();
-            dropWriteAllsGone();
             const uint8_t result = uint8_t(frame[8]);
             if (result == 0) {
                 // The device now holds what the block carried; a setting
