@@ -978,13 +978,15 @@ void TestConnection::everySettingShownHasANameOfItsOwn_data()
 }
 
 // Two settings shown on one screen never share a name in messages, in
-// either language.
+// either language and mode.
 void TestConnection::everySettingShownHasANameOfItsOwn()
 {
     QFETCH(int, type);
     makeWindow(uint8_t(type));
     QVERIFY(connectDevice());
-    for (const char *language : {"English", "Russian"}) {
+    for (const auto &[mode, language] : {std::pair{"Advanced", "English"}, std::pair{"Advanced", "Russian"},
+                                         std::pair{"Simple", "Russian"}, std::pair{"Simple", "English"}}) {
+        child<QAction>(window, mode)->trigger();
         child<QAction>(window, language)->trigger();
         QHash<QString, int> named;
         QStringList shared;
@@ -998,7 +1000,7 @@ void TestConnection::everySettingShownHasANameOfItsOwn()
                 shared << QStringLiteral("%1 / %2").arg(SettingNames::of(named.value(caption)), name);
             named.insert(caption, id);
         }
-        QVERIFY2(shared.isEmpty(), qPrintable(language + QLatin1String(": ") + shared.join(QLatin1String("; "))));
+        QVERIFY2(shared.isEmpty(), qPrintable(QStringLiteral("%1, %2: %3").arg(mode, language, shared.join("; "))));
     }
 }
 
