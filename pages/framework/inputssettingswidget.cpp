@@ -430,15 +430,18 @@ QList<UnreadableBytes> InputsSettingsWidget::valuesNotShown() const
     return found.found();
 }
 
+QString InputsSettingsWidget::cellOf(const InputForms &input, const QLabel *header)
+{
+    return FieldProblems::cellText(FieldProblems::plainText(input.inputLabel->text()),
+                                   FieldProblems::plainText(header->text()));
+}
+
 FieldProblems::Caption InputsSettingsWidget::settingCaption(uint16_t id) const
 {
     for (int i = 0; i < m_inputs.size(); ++i) {
         const InputForms &f = m_inputs.at(i);
         const auto under = [&f](const QLabel *header, const QWidget *shownBy) {
-            return FieldProblems::Caption{
-                FieldProblems::cellText(FieldProblems::plainText(f.inputLabel->text()),
-                                        FieldProblems::plainText(header->text())),
-                shownBy};
+            return FieldProblems::Caption{cellOf(f, header), shownBy};
         };
         if (id == Param::INPUT1_MODE + i)
             return {FieldProblems::shownCaption(f.mode).text, f.mode};
@@ -501,8 +504,8 @@ void InputsSettingsWidget::retranslate()
         // Each field is named within its input's setting, so like fields
         // (the more-than and less-than periods) never share a name.
         const auto text = [](const QLabel *label) { return FieldProblems::plainText(label->text()); };
-        const QString filter = FieldProblems::cellText(text(f.inputLabel), text(m_filterHeader));
-        const QString limits = FieldProblems::cellText(text(f.inputLabel), text(m_alarmHeader));
+        const QString filter = cellOf(f, m_filterHeader);
+        const QString limits = cellOf(f, m_alarmHeader);
         const QString more = FieldProblems::cellText(limits, text(m_moreThanHeader));
         const QString less = FieldProblems::cellText(limits, text(m_lessThanHeader));
         f.pulseDuration->setAccessibleName(FieldProblems::cellText(filter, text(m_pulseLabel)));

@@ -102,6 +102,8 @@ protected slots:
     void inputIndexChange(int index);
 
 private:
+    // An input's row under a column `header`: how a setting of it is named.
+    static QString cellOf(const InputForms &input, const QLabel *header);
     void buildRow(int row);
     void recordUserEdits(int row, const InputForms &f);
     // The alarm boxes as the mode the user chose writes them.
