@@ -286,8 +286,6 @@ void DeviceExchanger::cutQueue(QueueEnd why)
     const QList<QueueEntry> dropped = std::exchange(requestQueue, {});
     for (const QueueEntry &entry : dropped)
         tellNotSent(entry, why);
-    writeAllValues.clear();
-    valuesWhenReadAsked.clear();
     restoreUnconfirmedWrites();
     dropHeldValues();
 }
@@ -350,12 +348,7 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         restartRunAtHead();
         abandonRequestInFlight();
     } else if (isHeadOnWire()) {
-        at = 1;
-        // A meter module takes a command only right behind its prefix.
-        if (isSlowMeterType(CurrentDeviceType)
-            && requestQueue.first() == QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand)
-            && requestQueue.size() > 1 && requestQueue.at(1).second == SendDeviceCommand)
-            at = 2;
+        at = placeBehindWire();
     } else {
         abandonRequestInFlight();
     }
@@ -376,6 +369,17 @@ DeviceExchanger::UrgentWrite DeviceExchanger::writeAheadOfQueue(uint16_t id, con
         lastGivenValues.insert(id, given);
     SendNextRequest();
     return UrgentWrite::Queued;
+}
+
+qsizetype DeviceExchanger::placeBehindWire() const
+{
+    if (!isHeadOnWire())
+        return 0;
+    // A meter module takes a command only right behind its prefix.
+    if (isSlowMeterType(CurrentDeviceType) && requestQueue.first() == QueueEntry(CMD_COMMAND_PREFIX, SendDeviceCommand)
+        && requestQueue.size() > 1 && requestQueue.at(1).second == SendDeviceCommand)
+        return 2;
+    return 1;
 }
 
 void DeviceExchanger::restartRunAtHead()
@@ -423,34 +427,65 @@ bool DeviceExchanger::holdsValueOf(uint16_t id) const
 
 void DeviceExchanger::takeHeldValues()
 {
-    const QList<std::pair<uint16_t, QByteArray>> held = std::exchange(heldValues, {});
-    for (const auto &[id, value] : held) {
-        // A write queued since the value came carries what the user set.
-        if (!writeQueuedFor(id))
-            takeValue(id, value);
-        else if (!singleWriteQueuedFor(id))
-            takeValueUnderWriteAll(id, value);
-        valuesWhenReadAsked.remove(id);
-    }
+    const QList<HeldValue> held = std::exchange(heldValues, {});
+    for (const HeldValue &h : held)
+        takeAnswered(h.id, h.value, h.whenAsked);
 }
 
-void DeviceExchanger::takeValueUnderWriteAll(uint16_t id, const QByteArray &value)
+DeviceExchanger::QueueEntry DeviceExchanger::readOf(uint16_t id)
+{
+    QueueEntry entry(id, ReadParam);
+    entry.whenAsked = settingImage(id);
+    return entry;
+}
+
+bool DeviceExchanger::takeAnswered(uint16_t id, const QByteArray &value, const QByteArray &whenAsked)
+{
+    if (!writeQueuedFor(id))
+        return takeValue(id, value);
+    // A write of the setting alone, queued since the value came, carries
+    // what the user set.
+    if (!singleWriteQueuedFor(id))
+        takeValueUnderWriteAll(id, value, whenAsked);
+    return true;
+}
+
+void DeviceExchanger::takeValueUnderWriteAll(uint16_t id, const QByteArray &value, const QByteArray &whenAsked)
 {
     // The read was asked before the write-all: where nobody has changed
     // the setting since it was asked, the device's answer is the newer
     // word (the keys a key reset made). A change made after it stands.
-    const QByteArray asked = valuesWhenReadAsked.take(id);
-    if (asked.isNull())
+    if (whenAsked.isNull())
         return;
-    dropWriteAllsGone();
     // A write-all on the wire went out as it was.
     const bool onWire = isHeadOnWire() && requestQueue.first().second == WriteAllSettings;
-    for (qsizetype i = onWire ? 1 : 0; i < writeAllValues.size(); ++i) {
-        if (writeAllValues.at(i).value(id) == asked)
-            writeAllValues[i].insert(id, value);
+    for (qsizetype i = onWire ? 1 : 0; i < requestQueue.size(); ++i) {
+        QueueEntry &entry = requestQueue[i];
+        if (entry.second == WriteAllSettings && entry.followsReads.contains(id))
+            entry.settings.insert(id, value);
     }
-    if (settingImage(id) == asked)
+    if (settingImage(id) == whenAsked)
         takeValue(id, value);
+}
+
+void DeviceExchanger::followDeviceValue(uint16_t id, const QByteArray &before, const QByteArray &after)
+{
+    if (before == after)
+        return;
+    const auto follow = [&](QByteArray &whenAsked) {
+        if (whenAsked == before)
+            whenAsked = after;
+    };
+    for (QList<QueueEntry> *reads : {&requestQueue, &runReadsTaken}) {
+        for (QueueEntry &entry : *reads) {
+            if (entry.second == ReadParam && entry.first == id)
+                follow(entry.whenAsked);
+        }
+    }
+    for (HeldValue &h : heldValues) {
+        if (h.id == id)
+            follow(h.whenAsked);
+    }
 }
 
 void DeviceExchanger::dropHeldValues()
@@ -482,28 +517,12 @@ bool DeviceExchanger::isApplyingSettings() const
                        [](const QueueEntry &entry) { return entry.second == WriteAllSettings; });
 }
 
-void DeviceExchanger::dropWriteAllsGone()
-{
-    // Write-alls leave the queue from its front, or with all of it.
-    const auto queued = std::count_if(requestQueue.cbegin(), requestQueue.cend(),
-                                      [](const QueueEntry &entry) { return entry.second == WriteAllSettings; });
-    while (writeAllValues.size() > queued)
-        writeAllValues.removeFirst();
-}
-
 bool DeviceExchanger::writeQueuedFor(uint16_t id) const
 {
-    bool writeAllQueued = false;
-    for (const QueueEntry &entry : requestQueue) {
-        if (entry.second == WriteParam && entry.first == id)
-            return true;
-        if (entry.second == WriteAllSettings)
-            writeAllQueued = true;
-    }
-    if (!writeAllQueued)
-        return false;
-    const SettingStateRecord *record = FindSettingRecord(id);
-    return record && record->type == TYPE_SETTING && settingIdsOfCurrentType().contains(id);
+    return std::any_of(requestQueue.cbegin(), requestQueue.cend(), [id](const QueueEntry &entry) {
+        return (entry.second == WriteParam && entry.first == id)
+               || (entry.second == WriteAllSettings && entry.settings.contains(id));
+    });
 }
 
 void DeviceExchanger::takeReadOffHead()
@@ -672,8 +691,7 @@ QByteArray DeviceExchanger::ComposeRequest()
         break;
     case WriteAllSettings:
         command = CmdWriteAll;
-        dropWriteAllsGone();
-        payload = composeWriteAllPayload(writeAllValues.value(0));
+        payload = composeWriteAllPayload(head.settings);
         break;
     case FileTransfer: {
         const QByteArray data = inband->record(head.first);
@@ -693,23 +711,19 @@ QByteArray DeviceExchanger::ComposeRequest()
 
 QByteArray DeviceExchanger::composeWriteAllPayload(const QHash<uint16_t, QByteArray> &values) const
 {
-    const QList<int> typeIds = settingIdsOfCurrentType();
-    const QSet<int> ids(typeIds.cbegin(), typeIds.cend());
+    // The block carries what the write-all took when it was asked for, in
+    // the table's order, and nothing of the images as they stand now.
     QByteArray block;
     for (uint16_t index = 0; GetSettingStateSize(index) != 0; ++index) {
         if (GetSettingStateType(index) != TYPE_SETTING)
             continue;
         const uint16_t id = GetSettingStateId(index);
-        if (!ids.contains(id))
+        const auto value = values.constFind(id);
+        if (value == values.cend() || value->size() != GetSettingStateSize(index))
             continue;
-        const uint8_t size = GetSettingStateSize(index);
-        const QByteArray value = values.value(id);
         appendU16(block, id);
-        block.append(char(size));
-        if (value.size() == size)
-            block.append(value);
-        else
-            block.append(reinterpret_cast<const char *>(GetSettingStatePtr(index)), size);
+        block.append(char(value->size()));
+        block.append(*value);
     }
     const uint16_t blockCrc =
         crc16_fast(reinterpret_cast<const uint8_t *>(block.constData()), uint16_t(block.size()));
@@ -1281,8 +1295,6 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         if (tooShort(kMinResultPayload))
             return Answer::Damaged;
         if (haveHead && head.second == WriteAllSettings && head.first == MARKER_WRITE_ALL) {
-            dropWriteAllsGone();
-            const QHash<uint16_t, QByteArray> sent = writeAllValues.value(0);
             requestQueue.removeFirst();
             const uint8_t result = uint8_t(frame[8]);
             if (result == 0) {
@@ -1290,7 +1302,8 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
                 // changed since the Apply was asked for is not its own yet.
                 QList<int> taken;
                 for (const int id : settingIdsOfCurrentType()) {
-                    if (sent.value(uint16_t(id)) == settingImage(uint16_t(id)))
+                    const auto sent = head.settings.constFind(uint16_t(id));
+                    if (sent != head.settings.cend() && *sent == settingImage(uint16_t(id)))
                         taken << id;
                 }
                 origins.mark(taken, SettingOrigin::Device);
@@ -1393,11 +1406,12 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     // A late answer must not overwrite a value the user is about to write.
     // The device will hold what the write carries, so the id is not one a
     // later Apply needs to ask about. A write-all waiting behind the read
-    // that asked for it weighs the value when it is taken.
-    if (singleWriteQueuedFor(id) || (writeQueuedFor(id) && !valuesWhenReadAsked.contains(id))) {
+    // that asked for it weighs the value when it is taken; an answer for
+    // an id no read at the head asked for has nothing to weigh it by.
+    const QByteArray whenAsked = headIsOwnRead() ? requestQueue.first().whenAsked : QByteArray();
+    if (singleWriteQueuedFor(id) || (writeQueuedFor(id) && whenAsked.isNull())) {
         qCDebug(lcLink) << "value of" << id << "ignored, a write of it is queued";
         settingsAwaitingValue.remove(id);
-        valuesWhenReadAsked.remove(id);
         removeAnsweredRead();
         return;
     }
@@ -1413,10 +1427,8 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     settingsAwaitingValue.remove(id);
     const QByteArray value(frame.constData() + 11, size);
     if (holdsValueOf(id))
-        heldValues.append({id, value});
-    else if (writeQueuedFor(id))
-        takeValueUnderWriteAll(id, value);
-    else if (!takeValue(id, value))
+        heldValues.append({id, value, whenAsked});
+    else if (!takeAnswered(id, value, whenAsked))
         return;
     // An answer for another id leaves the queue alone: the head goes out again.
     removeAnsweredRead();
@@ -1427,9 +1439,12 @@ bool DeviceExchanger::takeValue(uint16_t id, const QByteArray &value)
     const SettingStateRecord *record = FindSettingRecord(id);
     if (!record || record->size != value.size())
         return true;
+    const QByteArray before = settingImage(id);
     std::memcpy(record->storage, value.constData(), record->size);
-    if (isSetting(id))
+    if (isSetting(id)) {
         origins.mark(id, SettingOrigin::Device);
+        followDeviceValue(id, before, value);
+    }
 
     if (id == ID_DEVTYPE) {
         const uint8_t type = record->storage[0];
@@ -1477,7 +1492,7 @@ void DeviceExchanger::identifyDeviceBehindDongle(EDeviceType type)
     SetDevTime();
     for (const uint16_t id : {ID_FIRMWARE_VERSION, ID_DEVTYPE, uint16_t(57), uint16_t(58),
                               uint16_t(59), uint16_t(60), uint16_t(61)})
-        requestQueue.append(QueueEntry(id, ReadParam));
+        requestQueue.append(readOf(id));
     requestQueue.append(QueueEntry(MARKER_KEYS_END, ReadParam));
     emit DeviceConnected(type);
     askAboutKeptFirmwareInApplication();
@@ -1603,15 +1618,15 @@ void DeviceExchanger::GetDevType()
     if (uint8_t *fskExchange = storageOf(ID_FSK_EXCHANGE))
         *fskExchange = 0;
     SetDevTime();
-    requestQueue.append(QueueEntry(ID_DEVTYPE, ReadParam));
-    requestQueue.append(QueueEntry(ID_FIRMWARE_VERSION, ReadParam));
+    requestQueue.append(readOf(ID_DEVTYPE));
+    requestQueue.append(readOf(ID_FIRMWARE_VERSION));
     if (CurrentDeviceType != DEV_ONEWIRE_CABLE) {
         GetDevFreqPlans();
         for (uint16_t id = ID_KEYS_FIRST; id <= ID_KEYS_LAST; ++id)
-            requestQueue.append(QueueEntry(id, ReadParam));
+            requestQueue.append(readOf(id));
         if (CurrentDeviceType == DEV_SMART_PENDO) {
             for (uint16_t id = ID_ALARM_MAC_1; id <= ID_ALARM_MAC_3; ++id)
-                requestQueue.append(QueueEntry(id, ReadParam));
+                requestQueue.append(readOf(id));
         }
         requestQueue.append(QueueEntry(MARKER_KEYS_END, ReadParam));
     }
@@ -1632,11 +1647,12 @@ void DeviceExchanger::GetDevFreqPlans()
     if (bootloader->hasImage())
         return;
     // It goes first; but a request on the wire that acts stays in front,
-    // since let go of it would go a second time.
+    // since let go of it would go a second time, and so does the command
+    // behind a prefix on the wire.
     const bool behindHead = requestThatActsOnWire();
     if (!behindHead)
         abandonRequestInFlight();
-    requestQueue.insert(behindHead ? 1 : 0, QueueEntry(ID_FREQ_PLANS, ReadParam));
+    requestQueue.insert(behindHead ? placeBehindWire() : 0, readOf(ID_FREQ_PLANS));
     SendNextRequest();
 }
 
@@ -1747,6 +1763,8 @@ void DeviceExchanger::LoadSettings()
     if (!settingsReadQueued())
         settingsAwaitingValue = QSet<int>(ids.cbegin(), ids.cend());
     settingsReadUnderWay = true;
+    // A Get is read whole for the screen to show; a write-all asked behind
+    // it goes out as it was asked, without what the Get brings.
     for (const int id : ids)
         requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
     requestQueue.append(QueueEntry(MARKER_SETTINGS_END, ReadParam));
@@ -1762,12 +1780,12 @@ void DeviceExchanger::LoadState()
         for (const int id : stateIdsOfCurrentType()) {
             if (id == ID_FSK_CONNECTION_KEY && type <= 126)
                 continue;
-            requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+            requestQueue.append(readOf(uint16_t(id)));
         }
         if (type != DEV_ONEWIRE_CABLE && (type == DEV_FSK_DONGLE || type >= 128)) {
             for (const int id : FskStates) {
                 if (!unknownIds.contains(id))
-                    requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
+                    requestQueue.append(readOf(uint16_t(id)));
             }
         }
         requestQueue.append(QueueEntry(MARKER_STATE_END, ReadParam));
@@ -1786,10 +1804,9 @@ void DeviceExchanger::LoadKeys()
     bool keysQueued = false;
     for (const int id : settingIdsOfCurrentType()) {
         if (id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST) {
-            requestQueue.append(QueueEntry(uint16_t(id), ReadParam));
             // An Apply asked behind the read takes the keys it brings (a
             // key reset's new ones) unless they are changed meanwhile.
-            valuesWhenReadAsked.insert(uint16_t(id), settingImage(uint16_t(id)));
+            requestQueue.append(readOf(uint16_t(id)));
             keysQueued = true;
         }
     }
@@ -1815,16 +1832,28 @@ void DeviceExchanger::SaveSettings()
         }
     }
     // The block carries the settings as they stand now, whenever its turn
-    // comes: a change made while it waits is for the next Apply.
-    dropWriteAllsGone();
-    QHash<uint16_t, QByteArray> values;
+    // comes: a change made while it waits is for the next Apply. A read
+    // asked before it brings the device's word in, where nobody has
+    // changed that setting since the read was asked.
+    QueueEntry writeAll(MARKER_WRITE_ALL, WriteAllSettings);
     for (const int id : settingIdsOfCurrentType()) {
         const QByteArray image = settingImage(uint16_t(id));
         if (!image.isNull())
-            values.insert(uint16_t(id), image);
+            writeAll.settings.insert(uint16_t(id), image);
     }
-    writeAllValues.append(values);
-    requestQueue.append(QueueEntry(MARKER_WRITE_ALL, WriteAllSettings));
+    const auto follow = [&writeAll](uint16_t id, const QByteArray &whenAsked) {
+        if (!whenAsked.isNull() && writeAll.settings.value(id) == whenAsked)
+            writeAll.followsReads.insert(id);
+    };
+    for (const QList<QueueEntry> *reads : {&requestQueue, &runReadsTaken}) {
+        for (const QueueEntry &entry : *reads) {
+            if (entry.second == ReadParam)
+                follow(entry.first, entry.whenAsked);
+        }
+    }
+    for (const HeldValue &h : std::as_const(heldValues))
+        follow(h.id, h.whenAsked);
+    requestQueue.append(writeAll);
     SendNextRequest();
 }
 

@@ -54,7 +54,21 @@ class DeviceExchanger : public QObject
 {
     Q_OBJECT
 public:
-    using QueueEntry = TRequest;
+    // A request in the queue, with what it carries to its turn on the line.
+    // Queue entries compare by kind and key alone.
+    struct QueueEntry : TRequest {
+        QueueEntry() = default;
+        QueueEntry(unsigned short key, TRequestType kind) : TRequest(key, kind) {}
+        // A write-all: the settings as they stood when it was asked for.
+        QHash<uint16_t, QByteArray> settings;
+        // A write-all: the settings whose reads, asked before it, bring the
+        // device's word into it (nobody had changed them since).
+        QSet<uint16_t> followsReads;
+        // A read of a setting outside a Get: what the images held when it
+        // was asked, as far as the device's own answers have moved it
+        // since; null for a Get's reads, states and markers.
+        QByteArray whenAsked;
+    };
 
     // The result commandAnswer carries for a command the device never gave
     // a result for (it answered with a frame of a kind the link does not
@@ -380,12 +394,24 @@ private:
     bool takeMarkersAtHead();
     bool writeQueuedFor(uint16_t id) const;
     bool singleWriteQueuedFor(uint16_t id) const;
-    // The write-alls still queued keep their values in step with the queue.
-    void dropWriteAllsGone();
-    // A setting's value a read asked before a waiting write-all brought:
-    // it goes into the write-all and the images wherever they still hold
-    // what the images held when the read was asked.
-    void takeValueUnderWriteAll(uint16_t id, const QByteArray &value);
+    // A read of `id`, carrying what the images hold now.
+    static QueueEntry readOf(uint16_t id);
+    // The value a read of `id` asked when the images held `whenAsked`
+    // brought, once it is to be taken: into the images, or where a write
+    // is queued, as takeValueUnderWriteAll weighs it. False as takeValue.
+    bool takeAnswered(uint16_t id, const QByteArray &value, const QByteArray &whenAsked);
+    // A setting's value that a read asked before a waiting write-all
+    // brought: it goes into each write-all that follows that read, and into
+    // the images where they still hold what they held when it was asked.
+    void takeValueUnderWriteAll(uint16_t id, const QByteArray &value, const QByteArray &whenAsked);
+    // The device's value of `id` replaced `before` in the images: the reads
+    // of it still to come were asked over what the program showed, so what
+    // they measure a later change by moves with it.
+    void followDeviceValue(uint16_t id, const QByteArray &before, const QByteArray &after);
+    // Where a request put ahead of the queue goes: behind the request on
+    // the wire, and behind the command of a prefix on the wire, which the
+    // device takes only right behind it.
+    qsizetype placeBehindWire() const;
     // Why a single write cannot be queued now, told through showDialog;
     // true when it can.
     bool mayWrite(int id);
@@ -456,11 +482,6 @@ private:
     // For each write put ahead of the queue that the device has not
     // confirmed yet, the value it last gave (or took).
     QHash<uint16_t, QByteArray> lastGivenValues;
-    // For each write-all queued, in queue order, the settings it carries.
-    QList<QHash<uint16_t, QByteArray>> writeAllValues;
-    // For each key read queued and not yet taken, what the images held when
-    // it was asked.
-    QHash<uint16_t, QByteArray> valuesWhenReadAsked;
     // The type the connected device reported; its firmware road follows it.
     uint8_t reportedType = 0;
     QSet<int> unknownIds;
@@ -476,7 +497,12 @@ private:
     QSet<int> settingsAwaitingValue;
     // What the run of reads under way has read, in arrival order, until its
     // marker takes it into the images.
-    QList<std::pair<uint16_t, QByteArray>> heldValues;
+    struct HeldValue {
+        uint16_t id;
+        QByteArray value;
+        QByteArray whenAsked; // of the read that brought it
+    };
+    QList<HeldValue> heldValues;
     // The reads of the run under way that have left the queue, in order.
     QList<QueueEntry> runReadsTaken;
     // A Get settings was asked for and has neither completed nor been told

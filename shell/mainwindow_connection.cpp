@@ -413,6 +413,13 @@ void MainWindow::retranslateBusyText()
 
 void MainWindow::stopLoadingSlot()
 {
+    // Whatever ended, a Get or an Apply the user asked for may still wait
+    // for the line behind it: the indicator and its text stay until the
+    // last of them has ended, which the link tells.
+    if (m_exchanger->isReadingSettings() || m_exchanger->isApplyingSettings()) {
+        m_loadingWatchdog.start();
+        return;
+    }
     m_busySource = nullptr;
     m_statusLabel->setText(QString());
     ui->loadingWidget->hide();

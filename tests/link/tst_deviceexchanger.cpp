@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTextCodec>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
@@ -141,6 +142,12 @@ private slots:
     void writeAllAskedDuringTheKeysReadCarriesTheUsersKeys();
     void writeAllCarriesWhatStoodWhenItWasAsked_data();
     void writeAllCarriesWhatStoodWhenItWasAsked();
+    void applyAtConnectionTakesWhatTheConnectionReads_data();
+    void applyAtConnectionTakesWhatTheConnectionReads();
+    void applyBehindTwoKeyResetsTakesTheLastKeys_data();
+    void applyBehindTwoKeyResetsTakesTheLastKeys();
+    void secondApplyCarriesItsOwnValues_data();
+    void secondApplyCarriesItsOwnValues();
     void completedGetIsNotToldCutLater();
 
     void writeAllBlockAndResult_data();
@@ -579,13 +586,173 @@ void tst_DeviceExchanger::writeAllCarriesWhatStoodWhenItWasAsked()
     QCOMPARE(written.keys(), asked.keys());
     QCOMPARE(written.value(setting), asked.value(setting));
     const bool keysReadBefore = before.contains("keys");
-    for (const int id : std::as_const(keys))
+    for (const int id : std::as_const(keys)) {
         QCOMPARE(written.value(id), keysReadBefore ? newKeys.value(uint16_t(id)) : asked.value(id));
+        // The keys window shows what the device now holds.
+        if (keysReadBefore && !changedAfter)
+            QCOMPARE(hostValues({id}).value(id), newKeys.value(uint16_t(id)));
+    }
     // What changed after it is still there for the next one.
     if (changedAfter) {
         for (const int id : ids)
             QCOMPARE(hostValues({id}).value(id), QByteArray(FindSettingRecord(uint16_t(id))->size, '\x77'));
     }
+}
+
+// Apply pressed as soon as a device shows connected, while the connection
+// still reads its keys (and a tracker's alarm MACs): the images hold the
+// previous device's values, and the write-all takes this device's own,
+// which the images then show too. A key changed after the read was asked
+// and before the Apply goes out as changed.
+void tst_DeviceExchanger::applyAtConnectionTakesWhatTheConnectionReads_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("behind"); // the type behind a dongle, 0 for none
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("keys") << int(DEV_KV32) << 0 << false;
+    QTest::newRow("keys and alarm MACs") << int(DEV_SMART_PENDO) << 0 << false;
+    QTest::newRow("keys behind a dongle") << int(DEV_FSK_DONGLE) << int(DEV_KV32) << false;
+    QTest::newRow("a key changed before the Apply") << int(DEV_KV32) << 0 << true;
+}
+
+void tst_DeviceExchanger::applyAtConnectionTakesWhatTheConnectionReads()
+{
+    QFETCH(int, type);
+    QFETCH(int, behind);
+    QFETCH(bool, changed);
+    LinkHarness h(uint8_t(type), 500);
+    h.sim.dongleTarget = uint8_t(behind);
+    const uint8_t device = uint8_t(behind ? behind : type);
+    QList<int> ids;
+    for (const int id : settingIdsInOrder(device)) {
+        if ((id >= ID_KEYS_FIRST && id <= ID_KEYS_LAST) || (id >= 302 && id <= 304))
+            ids << id;
+    }
+    QVERIFY(ids.size() >= 5);
+    QMap<int, QByteArray> own;
+    for (const int id : std::as_const(ids)) {
+        const SettingStateRecord *record = FindSettingRecord(uint16_t(id));
+        std::memset(record->storage, 0xA0, record->size);
+        own.insert(id, QByteArray(record->size, char(0x10 + id)));
+        h.sim.setValue(uint16_t(id), own.value(id));
+    }
+    const int changedId = ids.first();
+    const QByteArray typed(FindSettingRecord(uint16_t(changedId))->size, '\x5C');
+    if (changed)
+        own.insert(changedId, typed);
+
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QObject::connect(&h.link, &DeviceExchanger::DeviceConnected, &h.link, [&](EDeviceType connected) {
+        if (connected != device)
+            return;
+        // A slow line: the read behind the type goes unanswered once.
+        h.sim.silentFrames = 1;
+        QTimer::singleShot(0, &h.link, [&] {
+            QVERIFY(!h.link.pendingRequests().isEmpty());
+            if (changed)
+                std::memcpy(FindSettingRecord(uint16_t(changedId))->storage, typed.constData(), typed.size());
+            h.link.SaveSettings();
+        });
+    });
+    QVERIFY(h.open(device));
+    if (behind) {
+        // The dongle's own identification read its keys; the device behind
+        // it holds others.
+        QVERIFY(QTest::qWaitFor([&] { return h.link.isConnected() && h.link.pendingRequests().isEmpty(); }, 30000));
+        for (const int id : std::as_const(ids)) {
+            QCOMPARE(hostValues({id}).value(id), own.value(id));
+            own.insert(id, QByteArray(own.value(id).size(), char(0x30 + id)));
+            h.sim.setValue(uint16_t(id), own.value(id));
+        }
+        h.link.LoadState();
+    }
+    QVERIFY(applied.wait(30000));
+    QVERIFY(h.waitIdle());
+    const QMap<int, QByteArray> written = h.sim.lastWriteAllRecords();
+    for (const int id : std::as_const(ids)) {
+        QCOMPARE(written.value(id), own.value(id));
+        QCOMPARE(h.sim.value(uint16_t(id)), own.value(id));
+        QCOMPARE(hostValues({id}).value(id), own.value(id));
+    }
+}
+
+// Reset keys twice, then Apply: the write-all and the images take the keys
+// of the second reset, whether the first key read was in before the Apply
+// or not.
+void tst_DeviceExchanger::applyBehindTwoKeyResetsTakesTheLastKeys_data()
+{
+    QTest::addColumn<bool>("firstReadIn");
+    QTest::newRow("Apply before either key read is in") << false;
+    QTest::newRow("Apply once the first key read is in") << true;
+}
+
+void tst_DeviceExchanger::applyBehindTwoKeyResetsTakesTheLastKeys()
+{
+    QFETCH(bool, firstReadIn);
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const KeyReset reset = newKeysOnReset(h.sim, DEV_KV32);
+    QMap<uint16_t, QByteArray> secondKeys;
+    for (const int id : reset.keys)
+        secondKeys.insert(uint16_t(id), QByteArray(FindSettingRecord(uint16_t(id))->size, char(0x60 + id)));
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    int answered = 0;
+    QObject::connect(&h.link, &DeviceExchanger::commandAnswer, &h.link, [&] {
+        if (++answered == 1)
+            h.sim.valuesOnCommand.insert(CMD_RESET_KEYS, secondKeys);
+        else if (firstReadIn)
+            h.link.SaveSettings();
+    });
+    const int before = h.sim.received.size();
+    for (int i = 0; i < 2; ++i) {
+        h.link.SendCommand(CMD_RESET_KEYS);
+        h.link.LoadKeys();
+    }
+    if (!firstReadIn)
+        h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList{"C9"} + readsOf(reset.keys) + QStringList{"C9"} + readsOf(reset.keys)
+                                 + QStringList{"A"});
+    const QMap<int, QByteArray> written = h.sim.lastWriteAllRecords();
+    for (const int id : reset.keys) {
+        QCOMPARE(written.value(id), secondKeys.value(uint16_t(id)));
+        QCOMPARE(h.sim.value(uint16_t(id)), secondKeys.value(uint16_t(id)));
+        QCOMPARE(hostValues({id}).value(id), secondKeys.value(uint16_t(id)));
+    }
+}
+
+// A second Apply, pressed after a change while the first waits for the line
+// or is on it, carries its own values: the device ends with the second.
+void tst_DeviceExchanger::secondApplyCarriesItsOwnValues_data()
+{
+    QTest::addColumn<bool>("firstWaits");
+    QTest::newRow("the first waits behind a poll") << true;
+    QTest::newRow("the first on the wire") << false;
+}
+
+void tst_DeviceExchanger::secondApplyCarriesItsOwnValues()
+{
+    QFETCH(bool, firstWaits);
+    LinkHarness h(DEV_KV32, 500);
+    QVERIFY(h.connectDevice());
+    const int setting = newKeysOnReset(h.sim, DEV_KV32).other;
+    const SettingStateRecord *record = FindSettingRecord(uint16_t(setting));
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    if (firstWaits) {
+        h.sim.silentFrames = 1;
+        h.link.LoadState();
+    }
+    std::memset(record->storage, 0x11, record->size);
+    h.link.SaveSettings();
+    QVERIFY(h.link.isWaitingForAnswer());
+    QCOMPARE(h.link.pendingRequests().first().second, firstWaits ? ReadParam : WriteAllSettings);
+    std::memset(record->storage, 0x22, record->size);
+    h.link.SaveSettings();
+    QVERIFY(QTest::qWaitFor([&] { return applied.count() == 2; }, 30000));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.sim.value(uint16_t(setting)), QByteArray(record->size, '\x22'));
+    QCOMPARE(hostValues({setting}).value(setting), QByteArray(record->size, '\x22'));
 }
 
 // A Get that completed is over: a later Disconnect tells nothing of it.

@@ -175,7 +175,8 @@ private slots:
     void unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave_data();
     void unconfirmedUrgentWriteGivesBackOnlyWhatTheDeviceLastGave();
     void secondUrgentWriteKeepsWhatTheDeviceLastGave();
-    void plansReadForADroppedImageGoesBehindTheJoinOnTheWire();
+    void plansReadForADroppedImageGoesBehindTheCommandOnTheWire_data();
+    void plansReadForADroppedImageGoesBehindTheCommandOnTheWire();
     void lateAnswerNeverDropsQueuedWrite_data();
     void lateAnswerNeverDropsQueuedWrite();
     void clearedQueueForgetsTheRequestInFlight();
@@ -1103,10 +1104,27 @@ void tst_DeviceExchangerFaults::secondUrgentWriteKeepsWhatTheDeviceLastGave()
     QCOMPARE(undone.count(), 1);
 }
 
-void tst_DeviceExchangerFaults::plansReadForADroppedImageGoesBehindTheJoinOnTheWire()
+// The plans read a dropped firmware image leaves goes behind the command on
+// the wire; a meter module's command goes right behind its prefix, so the
+// read goes behind the two, whether the prefix is answered late or goes
+// again.
+void tst_DeviceExchangerFaults::plansReadForADroppedImageGoesBehindTheCommandOnTheWire_data()
 {
-    LinkHarness h(DEV_KV32, 60000);
-    CurrentDeviceType = DEV_KV32;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("unanswered");
+    QTest::newRow("Join on the wire") << int(DEV_KV32) << false;
+    for (const int type : {int(DEV_OPW), int(DEV_OPW_V2)}) {
+        QTest::addRow("type %d, its prefix answered late", type) << type << false;
+        QTest::addRow("type %d, its prefix unanswered", type) << type << true;
+    }
+}
+
+void tst_DeviceExchangerFaults::plansReadForADroppedImageGoesBehindTheCommandOnTheWire()
+{
+    QFETCH(int, type);
+    QFETCH(bool, unanswered);
+    LinkHarness h(uint8_t(type), unanswered ? 500 : 60000);
+    CurrentDeviceType = uint8_t(type);
     h.link.SetFirmware(firmwareImage(1000));
     h.link.SendCommand(CMD_FIRMWARE_UPDATE); // for the next connection
     QVERIFY(h.link.isFirmwareKept());
@@ -1115,20 +1133,30 @@ void tst_DeviceExchangerFaults::plansReadForADroppedImageGoesBehindTheJoinOnTheW
     QVERIFY(QTest::qWaitFor([&] { return asked.count() == 1; }, 30000));
     QSignalSpy answers(&h.link, &DeviceExchanger::commandAnswer);
     QSignalSpy plans(&h.link, &DeviceExchanger::DeviceFreqPlansReceived);
-    h.sim.delayAnswers = 1;
+    if (unanswered)
+        h.sim.silentFrames = 1;
+    else
+        h.sim.delayAnswers = 1;
     const int before = int(h.sim.received.size());
     h.link.SendCommand(CMD_JOIN_NETWORK);
+    h.link.LoadState(); // a meter module's command goes with the next poll
     QVERIFY(h.waitFrames(before + 1));
 
     h.link.dropFirmware();
-    h.sim.sendDelayedAnswers();
+    if (!unanswered)
+        h.sim.sendDelayedAnswers();
     QVERIFY(h.waitIdle());
     QTest::qWait(100); // anything still to come has come
     const QStringList wire = h.wire(before);
     QCOMPARE(wire.count("C0"), 1);
-    QCOMPARE(wire.first(), QString("C0"));
-    QCOMPARE(answers.size(), 1);
-    QCOMPARE(answers.first().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
+    const qsizetype command = wire.indexOf("C0");
+    if (type != DEV_KV32) // the meter modules
+        QVERIFY2(command > 0 && wire.at(command - 1) == "C14", qPrintable(wire.join(' ')));
+    else
+        QCOMPARE(command, 0);
+    QVERIFY2(wire.indexOf("R1033") > command, qPrintable(wire.join(' ')));
+    QCOMPARE(answers.last().at(0).value<kv_cmd_e>(), CMD_JOIN_NETWORK);
+    QCOMPARE(answers.last().at(1).value<kv_cmd_result_e>(), CMD_RESULT_SUCCESS);
     QCOMPARE(plans.count(), 1);
 }
 

@@ -42,6 +42,7 @@
 #include "extendedmodbuswidget.h"
 #include "firmware_recorder.h"
 #include "firmwareupdwindow.h"
+#include "keyssettingswindow.h"
 #include "linkframe.h"
 #include "mainwindowtest.h"
 #include "onewiresettingstable.h"
@@ -351,6 +352,10 @@ private slots:
     void runningGetHoldsOffApplyImportAndExport();
     void applyWaitingForTheLineSendsWhatWasShown_data();
     void applyWaitingForTheLineSendsWhatWasShown();
+    void applyWhileTheKeysAreReadKeepsTheDevicesOwn_data();
+    void applyWhileTheKeysAreReadKeepsTheDevicesOwn();
+    void busyIndicatorStaysWhileARequestWaits_data();
+    void busyIndicatorStaysWhileARequestWaits();
     void languageSwitchFinishesTheEditUnderWay();
     void languageSwitchKeepsEveryEdit();
     void identificationGivingUpClosesThePort();
@@ -2833,6 +2838,109 @@ void TestConnection::applyWaitingForTheLineSendsWhatWasShown()
         QVERIFY(device->apply());
         QCOMPARE(sim->value(Param::NUMBER_RETRANS), bytes({9}));
     }
+}
+
+// Device A's settings put on device B: Apply pressed as soon as B shows
+// connected, while the connection still reads its keys on a slow line, and
+// answered Ok. B keeps its own keys, and the keys window shows them, as when
+// Apply is pressed once the keys are in.
+void TestConnection::applyWhileTheKeysAreReadKeepsTheDevicesOwn_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("whileRead");
+    QTest::newRow("type 1, while the keys are read") << int(DEV_KV31) << true;
+    QTest::newRow("type 50, while the keys are read") << int(DEV_OPW_V2) << true;
+    QTest::newRow("type 1, once the keys are in") << int(DEV_KV31) << false;
+}
+
+void TestConnection::applyWhileTheKeysAreReadKeepsTheDevicesOwn()
+{
+    QFETCH(int, type);
+    QFETCH(bool, whileRead);
+    makeWindow(uint8_t(type));
+    const QList<int> keys = KeysSettingsWindow::settingIds();
+    const auto giveKeys = [this, &keys](char first) {
+        Records given;
+        for (const int id : keys)
+            given.insert(id, QByteArray(FindSettingRecord(uint16_t(id))->size, char(first + id)));
+        giveRecords(*sim, given);
+        return given;
+    };
+    giveKeys(0x10);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    press("DisconnectFromDeviceBtn");
+    const Records own = giveKeys(0x30); // device B on the same line
+
+    if (whileRead) {
+        // The read behind the type goes unanswered once.
+        QObject::connect(window->exchanger(), &DeviceExchanger::DeviceConnected, sim, [this] { sim->silentFrames = 1; });
+    }
+    QVERIFY(connectDevice());
+    if (whileRead)
+        QVERIFY(!window->exchanger()->pendingRequests().isEmpty());
+    else
+        QVERIFY(waitPolls(1));
+    shownMessages().clear();
+    device->answers = {QMessageBox::Ok};
+    QVERIFY(device->apply());
+    QVERIFY(shownMessages().first().text.startsWith(QStringLiteral("The settings shown were not read from this device")));
+
+    const Records written = sim->lastWriteAllRecords();
+    for (const int id : keys) {
+        QCOMPARE(written.value(id), own.value(id));
+        QCOMPARE(sim->value(uint16_t(id)), own.value(id));
+    }
+    KeysSettingsWindow shown(window);
+    QCOMPARE(shown.findChild<QLineEdit *>("AppKeyEdit")->text(),
+             QString::fromLatin1(own.value(Param::MODIFIED_APPKEY).toHex().toUpper()));
+}
+
+// A Get or an Apply that still waits behind one that ended keeps the busy
+// indicator and its text until it ends too.
+void TestConnection::busyIndicatorStaysWhileARequestWaits_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Apply, then Apply") << "ApplySettingsBtn" << "Apply settings...";
+    QTest::newRow("Apply, then Get") << "DownloadSettingsBtn" << "Load settings...";
+}
+
+void TestConnection::busyIndicatorStaysWhileARequestWaits()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, text);
+    makeWindow(DEV_KV31);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QWidget *busy = child<QWidget>(window, "loadingWidget");
+    QLabel *busyText = child<QLabel>(window, "busyText");
+
+    // Both wait behind a poll on a held line; the second is held in turn
+    // when the first has ended.
+    int applied = 0;
+    QObject::connect(window->exchanger(), &DeviceExchanger::settingsApplied, sim, [this, &applied] {
+        if (++applied == 1)
+            sim->silentFrames = 1;
+    });
+    sim->silentFrames = 1;
+    window->exchanger()->LoadState();
+    press("ApplySettingsBtn");
+    if (second == QLatin1String("ApplySettingsBtn"))
+        press("ApplySettingsBtn");
+    else
+        emit button(window, "DownloadSettingsBtn")->clicked(false);
+    QVERIFY(device->waitFor([&applied] { return applied == 1; }));
+    QTest::qWait(50); // the first's end reaches the window
+    QVERIFY(window->exchanger()->isReadingSettings() || window->exchanger()->isApplyingSettings());
+    QVERIFY(!busy->isHidden());
+    QCOMPARE(busyText->text(), text);
+
+    QTRY_VERIFY_WITH_TIMEOUT(busy->isHidden(), kWaitMs);
+    QVERIFY(!window->exchanger()->isReadingSettings() && !window->exchanger()->isApplyingSettings());
+    QCOMPARE(applied, second == QLatin1String("ApplySettingsBtn") ? 2 : 1);
 }
 
 // An edit still under way when the language changes is finished as the
