@@ -179,17 +179,25 @@ QString SizeMismatches::text() const
     QStringList lines;
     lines << Texts::tr("The settings file was loaded, but some of its settings differ in size from the "
                        "settings of this program.");
-    // Named in the order of the settings shown, as every message names them;
-    // the line agrees with how many it names.
+    // Named in the order of the settings shown, as every message names them.
+    // A line shows no number: it agrees with one setting or more than one,
+    // never by the rule for numerals (which takes 21 for one).
     const auto names = [](const QList<int> &ids) { return SettingNames::of(inTypeOrder(ids, CurrentDeviceType)); };
     if (!shorter.isEmpty())
-        lines << Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1", nullptr,
-                           int(shorter.size()))
+        lines << (shorter.size() == 1
+                      ? Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1",
+                                  "one setting")
+                      : Texts::tr("Loaded in part, the rest keeps the value shown before (shorter in the file): %1",
+                                  "several settings"))
                      .arg(names(shorter));
     if (!longer.isEmpty())
-        lines << Texts::tr("Skipped (longer in the file): %1", nullptr, int(longer.size())).arg(names(longer));
+        lines << (longer.size() == 1 ? Texts::tr("Skipped (longer in the file): %1", "one setting")
+                                     : Texts::tr("Skipped (longer in the file): %1", "several settings"))
+                     .arg(names(longer));
     if (!empty.isEmpty())
-        lines << Texts::tr("Skipped (empty in the file): %1", nullptr, int(empty.size())).arg(names(empty));
+        lines << (empty.size() == 1 ? Texts::tr("Skipped (empty in the file): %1", "one setting")
+                                    : Texts::tr("Skipped (empty in the file): %1", "several settings"))
+                     .arg(names(empty));
     return lines.join(QLatin1Char('\n'));
 }
 

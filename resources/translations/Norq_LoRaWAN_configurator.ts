@@ -1512,29 +1512,35 @@ Do you want to replace it?</source>
         <source>The settings file was loaded, but some of its settings differ in size from the settings of this program.</source>
         <translation>Файл настроек загружен, но размер некоторых настроек в нём отличается от размера настроек этой программы.</translation>
     </message>
-    <message numerus="yes">
+    <message>
         <source>Loaded in part, the rest keeps the value shown before (shorter in the file): %1</source>
-        <translation>
-            <numerusform>Загружена частично, остальная её часть сохраняет прежнее значение (в файле короче): %1</numerusform>
-            <numerusform>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</numerusform>
-            <numerusform>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</numerusform>
-        </translation>
+        <comment>one setting</comment>
+        <translation>Загружена частично, остальная её часть сохраняет прежнее значение (в файле короче): %1</translation>
     </message>
-    <message numerus="yes">
+    <message>
+        <source>Loaded in part, the rest keeps the value shown before (shorter in the file): %1</source>
+        <comment>several settings</comment>
+        <translation>Загружены частично, остальная часть каждой сохраняет прежнее значение (в файле короче): %1</translation>
+    </message>
+    <message>
         <source>Skipped (longer in the file): %1</source>
-        <translation>
-            <numerusform>Пропущена (в файле длиннее): %1</numerusform>
-            <numerusform>Пропущены (в файле длиннее): %1</numerusform>
-            <numerusform>Пропущены (в файле длиннее): %1</numerusform>
-        </translation>
+        <comment>one setting</comment>
+        <translation>Пропущена (в файле длиннее): %1</translation>
     </message>
-    <message numerus="yes">
+    <message>
+        <source>Skipped (longer in the file): %1</source>
+        <comment>several settings</comment>
+        <translation>Пропущены (в файле длиннее): %1</translation>
+    </message>
+    <message>
         <source>Skipped (empty in the file): %1</source>
-        <translation>
-            <numerusform>Пропущена (в файле пуста): %1</numerusform>
-            <numerusform>Пропущены (в файле пусты): %1</numerusform>
-            <numerusform>Пропущены (в файле пусты): %1</numerusform>
-        </translation>
+        <comment>one setting</comment>
+        <translation>Пропущена (в файле пуста): %1</translation>
+    </message>
+    <message>
+        <source>Skipped (empty in the file): %1</source>
+        <comment>several settings</comment>
+        <translation>Пропущены (в файле пусты): %1</translation>
     </message>
 </context>
 </TS>

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -127,6 +129,8 @@ private slots:
     void otherDeviceQuestion();
     void recordsOfAnotherSizeNamedInOneMessage();
     void importNamesOnlyWhatItsOwnFileGives();
+    void sizeLinesAgreeWithOneOrMore_data();
+    void sizeLinesAgreeWithOneOrMore();
     void planDataRatePickedInTheDialogIsTheUsers();
 
     void firmwareWaitsForConnection_data();
@@ -446,6 +450,56 @@ void TestMainWindowFiles::importNamesOnlyWhatItsOwnFileGives()
                             "holds bytes that a settings file gave and no editor can read: %1. The file holds no "
                             "value for it.")
                  .arg(activation));
+}
+
+void TestMainWindowFiles::sizeLinesAgreeWithOneOrMore_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Russian, 1") << "Russian" << 1 << "Пропущена (в файле длиннее): ";
+    QTest::newRow("Russian, 2") << "Russian" << 2 << "Пропущены (в файле длиннее): ";
+    // The rule for numerals takes 21 for one; no number is shown.
+    QTest::newRow("Russian, 21") << "Russian" << 21 << "Пропущены (в файле длиннее): ";
+    QTest::newRow("English, 21") << "English" << 21 << "Skipped (longer in the file): ";
+}
+
+// A line of the Import that lists settings longer in the file than in this
+// program shows no number: it agrees with one setting or more than one.
+void TestMainWindowFiles::sizeLinesAgreeWithOneOrMore()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QString, line);
+    PromptRecorder prompts;
+    RecordingWindow window;
+    selectDevice(window, kKv32);
+    window.findChild<QAction *>(language)->trigger();
+    // Records one byte longer than their settings, so none is loaded.
+    QByteArray block;
+    QStringList keys;
+    for (const int id : settingIdsInOrder(kKv32)) {
+        const int size = parameterSize(uint16_t(id)) + 1;
+        if (keys.size() == count || SettingsFile::isKeyId(uint16_t(id)) || size > 255)
+            continue;
+        block += QByteArray(1, char(id & 0xFF)) + char(id >> 8) + char(size) + QByteArray(size, char(0xEE));
+        keys << keyTextsOf({id});
+    }
+    QCOMPARE(keys.size(), count);
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(block.size()), length.data());
+    prompts.files << writeFile(m_dir, QStringLiteral("longer.nlsf"),
+                               QByteArray::fromHex("008BD5C9") + char(kKv32) + length + block);
+    window.loadSettingsFromFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    const QString text = prompts.messages.first().text;
+    const QStringList lines = text.split(u'\n');
+    const auto listed =
+        std::find_if(lines.cbegin(), lines.cend(), [&line](const QString &each) { return each.startsWith(line); });
+    QVERIFY2(listed != lines.cend(), qPrintable(text));
+    for (const QString &key : std::as_const(keys))
+        QVERIFY2(listed->contains(key), qPrintable(key));
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 
 // A custom plan whose RX2 data rate the plan's dialog does not offer stays
