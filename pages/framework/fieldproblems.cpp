@@ -12,13 +12,18 @@
 
 namespace {
 
-// A caption's text without its shortcut marks and closing colon, on one
-// line: a caption broken over lines to fit its place reads as one.
+using FieldProblems::labelText;
+
+// A caption's text without its shortcut marks, its hint marks ("[?]", over
+// which a tool tip explains it) and its closing colon, on one line: a
+// caption broken over lines to fit its place reads as one.
 QString plain(const QString &text)
 {
     QString shown = text;
     shown.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
+    shown.remove(QLatin1String("[?]"));
     shown = shown.simplified();
+    shown.replace(QLatin1String(" ,"), QLatin1String(","));
     while (shown.endsWith(u':'))
         shown.chop(1);
     return shown.trimmed();
@@ -30,7 +35,7 @@ using Caption = FieldProblems::Caption;
 Caption labelCaption(QLayoutItem *item)
 {
     const auto *label = item ? qobject_cast<const QLabel *>(item->widget()) : nullptr;
-    return label ? Caption{plain(label->text()), label} : Caption{};
+    return label ? Caption{labelText(label), label} : Caption{};
 }
 
 // The caption `item` gives the field after it in its row: a label's, or
@@ -169,7 +174,7 @@ Caption layoutCaption(const QWidget *field)
         return {};
     if (auto *form = qobject_cast<QFormLayout *>(holder)) {
         if (auto *label = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(field))))
-            return {plain(label->text()), label};
+            return {labelText(label), label};
         return {};
     }
     if (auto *grid = qobject_cast<QGridLayout *>(holder))
@@ -197,6 +202,12 @@ QString FieldProblems::plainText(const QString &text)
     return plain(text);
 }
 
+QString FieldProblems::labelText(const QLabel *label)
+{
+    const QString named = plain(label->accessibleName());
+    return named.isEmpty() ? plain(label->text()) : named;
+}
+
 QString FieldProblems::cellText(const QString &row, const QString &column)
 {
     return row + QLatin1String(", ") + column;
@@ -216,8 +227,8 @@ FieldProblems::Caption FieldProblems::columnHeader(const QWidget *field)
 FieldProblems::Caption FieldProblems::shownCaption(const QWidget *field)
 {
     for (const QLabel *label : field->window()->findChildren<QLabel *>()) {
-        if (label->buddy() == field && !plain(label->text()).isEmpty())
-            return {plain(label->text()), label};
+        if (label->buddy() == field && !labelText(label).isEmpty())
+            return {labelText(label), label};
     }
     if (!plain(field->accessibleName()).isEmpty())
         return {plain(field->accessibleName()), field};

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace FieldProblems {
@@ -48,6 +49,10 @@ Caption shownCaption(const QWidget *field);
 QString caption(const QWidget *field);
 // A caption's text as shownCaption gives it.
 QString plainText(const QString &text);
+// The caption `label` gives what it stands beside: its accessible name
+// where it has one (a label that shows a value in its caption, "Input 2
+// (off):", names itself without the value), else its text, as plainText.
+QString labelText(const QLabel *label);
 // The caption of a field in a table of like fields: its row's caption,
 // then its column's.
 QString cellText(const QString &row, const QString &column);

@@ -64,7 +64,7 @@ QStringList placesAround(const QWidget *widget)
 QString captionTextOf(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget))
-        return FieldProblems::plainText(label->text());
+        return FieldProblems::labelText(label);
     if (const auto *group = qobject_cast<const QGroupBox *>(widget))
         return FieldProblems::plainText(group->title());
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))

@@ -153,6 +153,10 @@ void ZT81::showSensorTypeCaptions()
 {
     ui->zt81Input1Label->setText(ui->zt81Input1Label->statusTip().arg(sensorTypeText(sensorTypes[0])));
     ui->zt81Input2Label->setText(ui->zt81Input2Label->statusTip().arg(sensorTypeText(sensorTypes[1])));
+    // The sensor type the captions show is a value: a setting of the row is
+    // named by its input alone, whatever sensor it shows.
+    ui->zt81Input1Label->setAccessibleName(tr("Input %1").arg(1));
+    ui->zt81Input2Label->setAccessibleName(tr("Input %1").arg(2));
 }
 
 void ZT81::updateState(int)

@@ -479,5 +479,9 @@
         <source>reserve</source>
         <translation>резервная</translation>
     </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Вход %1</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include "DevicesInterface.h"
 #include "KV33.h"
 #include "KV33ModbusDeviceWidget.h"
+#include "commandnames.h"
 #include "extendedmodbuswidget.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
@@ -28,6 +29,8 @@
 #include "parameterids.h"
 #include "scenarioswidget.h"
 #include "settingbindings.h"
+#include "settingnames.h"
+#include "shownsettings.h"
 #include "widgetlookup.h"
 
 using Store = std::function<void()>;
@@ -552,6 +555,39 @@ private slots:
         edit(page.get());
         page->collectNewDevSettings();
         QVERIFY2(!namedNotShown(*page).contains(what), qPrintable(namedNotShown(*page).join(QLatin1String("; "))));
+    }
+
+    // Messages name a setting by the captions that show it alone, without a
+    // hint mark or a value a caption shows.
+    void messagesNameWhatTheScreenShows_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("id");      // a setting, or
+        QTest::addColumn<int>("command"); // the command a button sends (-1: none)
+        QTest::addColumn<QString>("name");
+        for (const int code : {int(DEV_DW1), int(DEV_DW2), int(DEV_DW2_V2)})
+            QTest::addRow("time zone, %d", code) << code << int(Param::TIMEZONE) << -1 << "Time zone (TIMEZONE)";
+        // The inputs' captions show their sensor types.
+        QTest::newRow("ZT-81 threshold") << int(DEV_ZT81) << int(Param::TEMP_LIMIT_HIGH_2) << -1
+                                         << "Input 2, Upper temperature treshold (TEMP_LIMIT_HIGH_2)";
+        QTest::newRow("ZT-71 v2 threshold") << int(DEV_ZT71_V2) << int(Param::TEMPERATURE_LIMIT_LOW) << -1
+                                            << "Input 1, Bottom temperature treshold (TEMPERATURE_LIMIT_LOW)";
+    }
+
+    void messagesNameWhatTheScreenShows()
+    {
+        QFETCH(int, code);
+        QFETCH(int, id);
+        QFETCH(int, command);
+        QFETCH(QString, name);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        page->setFirmwareVersion(1);
+        page->fillCurrentDevSettings();
+        const DevicesInterface *shown = page.get();
+        ShownSettings::install(this, [shown] { return QList<const SettingBindings *>{&shown->settingBindings()}; });
+        const QString named = command < 0 ? SettingNames::of(id) : CommandNames::captionOf(command);
+        ShownSettings::uninstall(this);
+        QCOMPARE(named, name);
     }
 
     // A row that holds nothing (no scenario, a read set to "None") shows as

@@ -1829,8 +1829,8 @@ void TestConnection::fileValuesNoWidgetShowsAreAsked_data()
                  + QList<std::tuple<const char *, int, bool>>{
                      {"Immediately send data when temperature is out of range (INSTANT_SEND)", 238, false},
                      {"Collection period when temperature is out of range (ALARM_COLLECTION_PERIOD)", 238, true},
-                     {"Input 1 (off) (TEMPERATURE_SENSOR_TYPE_1)", 238, false},
-                     {"Input 2 (off) (TEMPERATURE_SENSOR_TYPE_2)", 238, false}}
+                     {"Input 1 in \"Temperature sensors settings\" (TEMPERATURE_SENSOR_TYPE_1)", 238, false},
+                     {"Input 2 in \"Temperature sensors settings\" (TEMPERATURE_SENSOR_TYPE_2)", 238, false}}
                  + inputs);
 }
 

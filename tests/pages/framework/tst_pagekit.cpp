@@ -447,6 +447,22 @@ private slots:
         grid->addWidget(thresholdA, 13, 1);
         auto *thresholdB = new QSpinBox;
         grid->addWidget(thresholdB, 13, 2);
+        // A hint mark over which a tool tip explains the caption is no part
+        // of it; nor is a value the row's caption shows, where the caption
+        // names itself without it.
+        grid->addWidget(label("Time zone [?]:"), 14, 0);
+        auto *timeZone = new QComboBox;
+        grid->addWidget(timeZone, 14, 1);
+        auto *intervalRow = new QHBoxLayout;
+        grid->addLayout(intervalRow, 15, 0, 1, 3);
+        intervalRow->addWidget(new QCheckBox(QStringLiteral("Set interval [?], s:"), &page));
+        auto *interval = new QSpinBox;
+        intervalRow->addWidget(interval);
+        QLabel *sensorRow = label("Input 3 (off):");
+        sensorRow->setAccessibleName(QStringLiteral("Input 3"));
+        grid->addWidget(sensorRow, 16, 0);
+        auto *sensor3 = new QSpinBox;
+        grid->addWidget(sensor3, 16, 1);
 
         QCOMPARE(FieldProblems::caption(bottom1), QStringLiteral("Input 1 (NTC), Bottom"));
         QCOMPARE(FieldProblems::caption(upper2), QStringLiteral("Input 2, Upper"));
@@ -459,6 +475,9 @@ private slots:
         QCOMPARE(FieldProblems::caption(filter), QStringLiteral("Pulse filtering (minimum duration, ms)"));
         QCOMPARE(FieldProblems::caption(thresholdA), QStringLiteral("Threshold, kOhm, Channel A"));
         QCOMPARE(FieldProblems::caption(thresholdB), QStringLiteral("Threshold, kOhm, Channel B"));
+        QCOMPARE(FieldProblems::caption(timeZone), QStringLiteral("Time zone"));
+        QCOMPARE(FieldProblems::caption(interval), QStringLiteral("Set interval, s"));
+        QCOMPARE(FieldProblems::caption(sensor3), QStringLiteral("Input 3"));
         QCOMPARE(FieldProblems::describe({}, {}), QString());
         QCOMPARE(FieldProblems::describe({light}, {{address, 0, 4294967295}}),
                  QStringLiteral("Nothing was written.\n\nFinishing the value being typed changed what these fields "

@@ -802,7 +802,7 @@ private slots:
             << 196 << zt << "zt81Input1Upper" << "-5" << true << none << ztMoved << QList<int>{396, 1, -6, 397, 1, -5};
         QTest::newRow("ZT-71 v2 upper -5, applied at once")
             << 196 << zt << "zt81Input1Upper" << "-5" << false
-            << QStringList{"Input 1 (NTC10000), Bottom temperature treshold"} << ztMoved
+            << QStringList{"Input 1, Bottom temperature treshold"} << ztMoved
             << QList<int>{396, 1, -6, 397, 1, -5};
     }
 
