@@ -73,9 +73,10 @@ QString captionTextOf(const QWidget *widget)
 }
 
 // The group or tab around every one of `widgets` that is closest to them,
-// by its title; empty where none holds them all.
-QString titleHolding(const QList<const QWidget *> &widgets)
+// by its title, and whether it is a tab; empty where none holds them all.
+QString titleHolding(const QList<const QWidget *> &widgets, bool *tab)
 {
+    *tab = false;
     const auto holdsAll = [&widgets](const QWidget *around) {
         return std::all_of(widgets.cbegin(), widgets.cend(),
                            [around](const QWidget *w) { return around->isAncestorOf(w); });
@@ -87,16 +88,21 @@ QString titleHolding(const QList<const QWidget *> &widgets)
             group && !FieldProblems::plainText(group->title()).isEmpty())
             return ShownSettings::caption(group);
         int index = -1;
-        if (const QTabWidget *tabs = tabsOffering(w, &index))
+        if (const QTabWidget *tabs = tabsOffering(w, &index)) {
+            *tab = true;
             return FieldProblems::plainText(tabs->tabText(index));
+        }
     }
     return QString();
 }
 
 // The caption that `widgets`, all on screen, show for the one setting
 // they show together: one widget's own; the caption several share (a tick
-// box and the number it turns on); else the group that holds them (a set of
-// options or ticks), never one option's text.
+// box and the number it turns on); fields of one column by its header;
+// else the group that holds them (a set of options or ticks), never one
+// option's text. A tab holds the other settings it shows as well: where
+// only a tab holds them, each names its part ("Enable 1-Wire and Sensor
+// type").
 QString captionOfAll(const QList<const QWidget *> &widgets)
 {
     if (widgets.isEmpty())
@@ -108,7 +114,8 @@ QString captionOfAll(const QList<const QWidget *> &widgets)
     captions.removeAll(QString());
     if (captions.size() <= 1)
         return captions.value(0);
-    const QString holding = titleHolding(widgets);
+    bool tab = false;
+    const QString holding = titleHolding(widgets, &tab);
     // Fields of one setting down a table's column (an input's pulse and
     // pause durations) are that column's; the table holds others beside.
     const FieldProblems::Caption header = FieldProblems::columnHeader(widgets.first());
@@ -118,7 +125,7 @@ QString captionOfAll(const QList<const QWidget *> &widgets)
         });
     if (oneColumn && !header.text.isEmpty())
         return holding.isEmpty() ? header.text : FieldProblems::cellText(holding, header.text);
-    return holding.isEmpty() ? captions.first() : holding;
+    return holding.isEmpty() || tab ? ShownSettings::listed(captions) : holding;
 }
 
 QList<const QWidget *> onScreenOnly(const QList<const QWidget *> &widgets)
@@ -246,6 +253,16 @@ QString ShownSettings::name(const QWidget *widget, int id)
 QString ShownSettings::name(const QList<const QWidget *> &widgets, int id)
 {
     return SettingNames::withCaption(captionOfAll(onScreenOnly(widgets)), id);
+}
+
+QString ShownSettings::listed(const QStringList &parts)
+{
+    if (parts.size() <= 1)
+        return parts.value(0);
+    QString joined = parts.first();
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i)
+        joined = Texts::tr("%1, %2").arg(joined, parts.at(i));
+    return Texts::tr("%1 and %2").arg(joined, parts.last());
 }
 
 QString ShownSettings::span(const QString &first, const QString &last)

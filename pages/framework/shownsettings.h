@@ -19,6 +19,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,16 +36,20 @@ QString caption(const QWidget *widget);
 // Setting `id` shown by `widget`: "Caption (KEY_TEXT)", or the key text
 // alone where the widget shows no caption or is not on screen (onScreen).
 QString name(const QWidget *widget, int id);
-// Setting `id` shown by all of `widgets` together (a tick box beside the
-// number it turns on, a set of options or ticks): by the caption they
-// share, else by the group or tab that holds them, never one option's text;
-// the key text alone where none of them is on screen.
+// Setting `id` shown by all of `widgets` together: by the caption they
+// share (a tick box beside the number it turns on); else by the group that
+// holds them (a set of options or ticks), never one option's text; where
+// only a tab holds them (it shows other settings too), by the caption of
+// each together ("Enable 1-Wire and Sensor type"); the key text
+// alone where none of them is on screen.
 QString name(const QList<const QWidget *> &widgets, int id);
 // The rows or columns a setting spans in a table, by the first and the
 // last: "Min,°C to Mode"; one alone by itself.
 QString span(const QString &first, const QString &last);
 // A setting and its value, for a message's list: "Parity (INTERFACE_PARITY): none".
 QString withValue(const QString &name, const QString &value);
+// Parts named together, in a sentence's words: "A", "A and B", "A, B and C".
+QString listed(const QStringList &parts);
 // A value `widget` does not show, as a message names it: "55, which its
 // list does not show"; a null widget is a field too.
 QString notShownValue(const QWidget *widget, const QString &value);

@@ -565,6 +565,9 @@ private slots:
         QTest::addColumn<int>("id");      // a setting, or
         QTest::addColumn<int>("command"); // the command a button sends (-1: none)
         QTest::addColumn<QString>("name");
+        // A tick box and a list a tab holds among other settings.
+        QTest::newRow("KSEL 1-Wire") << int(DEV_KSEL) << int(Param::ONEWIRE_CONFIG) << -1
+                                     << "Enable 1-Wire and Sensor type (ONEWIRE_CONFIG)";
         for (const int code : {int(DEV_DW1), int(DEV_DW2), int(DEV_DW2_V2)})
             QTest::addRow("time zone, %d", code) << code << int(Param::TIMEZONE) << -1 << "Time zone (TIMEZONE)";
         // The inputs' captions show their sensor types.
