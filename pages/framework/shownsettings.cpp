@@ -186,8 +186,53 @@ QString shownCaption(int id)
     return QString();
 }
 
-// The text of the first button on screen that sends `command`, by the
-// bindings installed; empty where none does.
+// `text`, which `widget` shows as do `alike` elsewhere on screen, with the
+// first group or tab around it that holds none of them; as it is where
+// none tells them apart.
+QString toldApartByPlace(const QWidget *widget, const QString &text, const QList<const QWidget *> &alike)
+{
+    QList<QStringList> theirs;
+    for (const QWidget *other : alike)
+        theirs << placesAround(other);
+    for (const QString &title : placesAround(widget)) {
+        if (std::none_of(theirs.cbegin(), theirs.cend(), [&title](const QStringList &t) { return t.contains(title); }))
+            return Texts::tr("%1 in \"%2\"").arg(text, title);
+    }
+    return text;
+}
+
+// The caption of the row a button stands in ("Input 3 pulse count"),
+// empty where it stands in none.
+QString rowOf(const QAbstractButton *button)
+{
+    const FieldProblems::Caption row = FieldProblems::shownCaption(button);
+    return row.source != button ? row.text : QString();
+}
+
+// The name of `button` as messages give the command it sends: its text;
+// where another button on screen shows the same text (a Reset in each
+// input's row), with the caption of its row, else with the group or tab
+// that tells it apart.
+QString buttonName(const QAbstractButton *button)
+{
+    const QString text = FieldProblems::plainText(button->text());
+    QList<const QWidget *> alike;
+    for (const QAbstractButton *other : button->window()->findChildren<QAbstractButton *>()) {
+        if (other != button && FieldProblems::plainText(other->text()) == text && ShownSettings::onScreen(other))
+            alike << other;
+    }
+    if (alike.isEmpty())
+        return text;
+    const QString row = rowOf(button);
+    const bool rowTellsApart =
+        !row.isEmpty() && std::none_of(alike.cbegin(), alike.cend(), [&row](const QWidget *other) {
+            return rowOf(static_cast<const QAbstractButton *>(other)) == row;
+        });
+    return rowTellsApart ? FieldProblems::cellText(row, text) : toldApartByPlace(button, text, alike);
+}
+
+// The name of the first button on screen that sends `command` (buttonName),
+// by the bindings installed; empty where none does.
 QString shownCommand(int command)
 {
     const ShownSettings::Shown &shown = installed().shown;
@@ -197,8 +242,8 @@ QString shownCommand(int command)
         for (const auto &[button, sent] : bindings->sent()) {
             if (sent != command || !ShownSettings::onScreen(button))
                 continue;
-            if (const QString text = FieldProblems::plainText(button->text()); !text.isEmpty())
-                return text;
+            if (!FieldProblems::plainText(button->text()).isEmpty())
+                return buttonName(button);
         }
     }
     return QString();
@@ -233,16 +278,7 @@ QString ShownSettings::caption(const QWidget *widget)
         if (other != shown.source && other != widget && captionTextOf(other) == shown.text && onScreen(other))
             alike << other;
     }
-    if (alike.isEmpty())
-        return shown.text;
-    QList<QStringList> theirs;
-    for (const QWidget *other : std::as_const(alike))
-        theirs << placesAround(other);
-    for (const QString &title : placesAround(widget)) {
-        if (std::none_of(theirs.cbegin(), theirs.cend(), [&title](const QStringList &t) { return t.contains(title); }))
-            return Texts::tr("%1 in \"%2\"").arg(shown.text, title);
-    }
-    return shown.text;
+    return alike.isEmpty() ? shown.text : toldApartByPlace(widget, shown.text, alike);
 }
 
 QString ShownSettings::name(const QWidget *widget, int id)

@@ -69,8 +69,9 @@ using Shown = std::function<QList<const SettingBindings *>()>;
 // by a name given for it (SettingBindings::names), by the name an editor of
 // several settings gives it alone, by the widgets bound to it (name), else
 // by the editor that shows it; and each device command by the text of the
-// first button on screen that sends it (SettingBindings::sends). So for as
-// long as `owner` keeps it installed.
+// first button on screen that sends it (SettingBindings::sends), with its
+// row's caption where other buttons show the same text ("Input 3 pulse
+// count, Reset"). So for as long as `owner` keeps it installed.
 void install(const void *owner, Shown shown);
 void uninstall(const void *owner);
 

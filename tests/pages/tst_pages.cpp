@@ -558,7 +558,8 @@ private slots:
     }
 
     // Messages name a setting by the captions that show it alone, without a
-    // hint mark or a value a caption shows.
+    // hint mark or a value a caption shows, and a button that shares its
+    // text with others by its row.
     void messagesNameWhatTheScreenShows_data()
     {
         QTest::addColumn<int>("code");
@@ -575,6 +576,10 @@ private slots:
                                          << "Input 2, Upper temperature treshold (TEMP_LIMIT_HIGH_2)";
         QTest::newRow("ZT-71 v2 threshold") << int(DEV_ZT71_V2) << int(Param::TEMPERATURE_LIMIT_LOW) << -1
                                             << "Input 1, Bottom temperature treshold (TEMPERATURE_LIMIT_LOW)";
+        QTest::newRow("KV-31 third Reset") << int(DEV_KV31) << 0 << int(CMD_RESET_PULSE_COUNTER_3)
+                                           << "Input 3 pulse count, Reset";
+        QTest::newRow("KSEL second Reset") << int(DEV_KSEL) << 0 << int(CMD_RESET_PULSE_COUNTER_2)
+                                           << "Input 2 pulse count, Reset";
     }
 
     void messagesNameWhatTheScreenShows()

@@ -63,6 +63,14 @@ void invoke(MainWindow &window, const char *slot, int argument = -1)
         QVERIFY(QMetaObject::invokeMethod(&window, slot, Q_ARG(int, argument)));
 }
 
+// Whether `text` was shown, and only once.
+bool shownOnce(const PromptRecorder &prompts, const QString &text)
+{
+    return std::count_if(prompts.messages.cbegin(), prompts.messages.cend(),
+                         [&text](const RecordedMessage &message) { return message.text == text; })
+           == 1;
+}
+
 // What the user enters in each of the three write dialogs.
 enum class Entry {
     SerialNumber,
@@ -96,6 +104,8 @@ private slots:
     void unconfirmedWriteLeavesWhatTheDeviceGave();
     void unconfirmedWriteNamesItsField_data();
     void unconfirmedWriteNamesItsField();
+    void unconfirmedCommandNamesItsButtonByItsRow_data();
+    void unconfirmedCommandNamesItsButtonByItsRow();
     void fileServerAsksPasswordAndNeverStoresIt();
     void fileServerAddressSettings_data();
     void fileServerAddressSettings();
@@ -389,13 +399,7 @@ void TestMainWindowService::unconfirmedWriteLeavesWhatTheDeviceGave()
     const QString told = end == "disconnect" ? name + " was not confirmed: the device was disconnected before its "
                                                       "answer came. It may not have been written."
                                              : name + " was not confirmed: the device gave no answer.";
-    const auto toldOnce = [&] {
-        int count = 0;
-        for (const RecordedMessage &message : std::as_const(prompts.messages))
-            count += message.text == told ? 1 : 0;
-        return count == 1;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(toldOnce(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownOnce(prompts, told), 30000);
 }
 
 void TestMainWindowService::unconfirmedWriteNamesItsField_data()
@@ -463,12 +467,41 @@ void TestMainWindowService::unconfirmedWriteNamesItsField()
         invoke(window, "editOneWireSensorIndexes", 10);
     else
         invoke(window, entry == Entry::SerialNumber ? "on_opwSNButton_clicked" : "on_opwVerifButton_clicked");
-    const auto toldOnce = [&] {
-            return std::count_if(prompts.messages.cbegin(), prompts.messages.cend(),
-                             [&told](const RecordedMessage &message) { return message.text == told; })
-               == 1;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(toldOnce(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownOnce(prompts, told), 30000);
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
+}
+
+void TestMainWindowService::unconfirmedCommandNamesItsButtonByItsRow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("English") << "English"
+                             << "The device did not confirm \"Input 3 pulse count, Reset\" (command 6): it gave no "
+                                "answer.";
+    QTest::newRow("Russian") << "Russian"
+                             << "Устройство не подтвердило «Количество импульсов на входе 3, Сбросить» (команда 6): "
+                                "оно не ответило.";
+}
+
+// Each input's row has a Reset button of its own: the one the device never
+// confirms is told by its row, which the screen shows, not by the number
+// of its command alone.
+void TestMainWindowService::unconfirmedCommandNamesItsButtonByItsRow()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    PromptRecorder prompts;
+    MainWindow window;
+    SimDevice sim(DEV_KV31);
+    QVERIFY(connectWindowToSim(window, sim, 300));
+    window.findChild<QAction *>(language)->trigger();
+    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&sim](quint8 command) {
+        if (command == LinkFrame::CmdDeviceCommand)
+            sim.silentFrames = -1;
+    });
+    // The language switch built the page anew.
+    emit window.currentDevicePage()->findChild<QPushButton *>(QStringLiteral("kv31ResetPulse3"))->pressed();
+    QTRY_VERIFY_WITH_TIMEOUT(shownOnce(prompts, told), 30000);
     window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 
