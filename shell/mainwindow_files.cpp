@@ -27,6 +27,7 @@
 #include "localfiles.h"
 #include "settingbindings.h"
 #include "settingsfile.h"
+#include "shownsettings.h"
 #include "uiprompts.h"
 #include "useredits.h"
 #include "logcategories.h"
@@ -341,7 +342,8 @@ void MainWindow::loadSettingsFromFile()
         // it, and only on the user's word (Apply asks); the polling blocks
         // tell their own as they load.
         const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-        QList<UnreadableBytes> unshown = lorawanValuesNotShown() + page->settingBindings().valuesNotShown();
+        QList<UnreadableBytes> unshown =
+            ShownSettings::merged(lorawanValuesNotShown() + page->settingBindings().valuesNotShown());
         unshown.removeIf([&](const UnreadableBytes &bytes) {
             return origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty()
                    || std::none_of(bytes.ids.cbegin(), bytes.ids.cend(),

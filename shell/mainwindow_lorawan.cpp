@@ -12,6 +12,7 @@
 #include "parameterids.h"
 #include "regionsettingswindow.h"
 #include "settingbindings.h"
+#include "shownsettings.h"
 #include "uiprompts.h"
 #include "useredits.h"
 
@@ -296,7 +297,9 @@ QList<UnreadableBytes> MainWindow::unreadableSettings() const
     // Kept as given, the device's own bytes go back as it holds them; those
     // a settings file gave are nobody's word.
     const DevicesInterface *page = m_currentPage ? m_currentPage : m_fskPage;
-    QList<UnreadableBytes> found = lorawanValuesNotShown() + page->unreadableSettings();
+    // The LoRaWAN tab and the page may both show a setting (the dongle's
+    // page in place of the hidden tab): it is named once.
+    QList<UnreadableBytes> found = ShownSettings::merged(lorawanValuesNotShown() + page->unreadableSettings());
     const SettingOrigins &origins = m_exchanger->settingOrigins();
     found.removeIf([&origins](const UnreadableBytes &bytes) {
         return bytes.keptAsGiven() && origins.withOrigin(bytes.ids, SettingOrigin::File).isEmpty();

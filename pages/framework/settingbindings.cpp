@@ -635,11 +635,16 @@ QString nameOf(const QWidget *widget, uint16_t id)
     return widget ? ShownSettings::name(widget, id) : SettingNames::of(id);
 }
 
-UnreadableBytes named(uint16_t id, const QString &what)
+// Setting `id` named `name`, with the value it holds as its widget shows
+// it, or alone (a text) without one.
+UnreadableBytes named(uint16_t id, const QString &name, const QString &value = QString())
 {
     UnreadableBytes bytes;
     bytes.ids << id;
-    bytes.what = what;
+    bytes.name = name;
+    if (!value.isEmpty())
+        bytes.values << value;
+    bytes.what = value.isEmpty() ? name : ShownSettings::withValue(name, value);
     return bytes;
 }
 
@@ -714,7 +719,7 @@ UnreadableBytes whatNotShown(const SettingBindings::Binding &b, const std::vecto
     if (b.kind == SettingBindings::Kind::Text)
         return named(b.field.id, name);
     const qint64 value = readMasked(locationOf(b), b.mask).value_or(0);
-    return named(b.field.id, ShownSettings::withValue(name, shownValue(b, value)));
+    return named(b.field.id, name, shownValue(b, value));
 }
 
 } // namespace
@@ -722,8 +727,7 @@ UnreadableBytes whatNotShown(const SettingBindings::Binding &b, const std::vecto
 UnreadableBytes notShown(const QWidget *widget, const ParamField &f, uint64_t mask)
 {
     const qint64 value = readMasked(locate(f), mask).value_or(0);
-    return named(f.id, ShownSettings::withValue(nameOf(widget, f.id),
-                                                ShownSettings::notShownValue(widget, QString::number(value))));
+    return named(f.id, nameOf(widget, f.id), ShownSettings::notShownValue(widget, QString::number(value)));
 }
 
 UnreadableBytes notShownText(const QWidget *widget, const ParamField &f)
@@ -1590,7 +1594,7 @@ QList<UnreadableBytes> SettingBindings::valuesNotShown() const
         }
         found << ofEditor;
     }
-    return found;
+    return ShownSettings::merged(found);
 }
 
 bool SettingBindings::replacedByRule(const Binding &b) const
@@ -1613,7 +1617,7 @@ QList<UnreadableBytes> SettingBindings::unreadable() const
             found << bytes;
         }
     }
-    return found;
+    return ShownSettings::merged(found);
 }
 
 QList<uint16_t> SettingBindings::idsOf(const Binding &b)

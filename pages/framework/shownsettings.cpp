@@ -249,6 +249,14 @@ QString shownCommand(int command)
     return QString();
 }
 
+// Setting `id` by `caption`; without one (its widgets are not on screen or
+// show none), by the name every other message gives it, so that a list
+// on a hidden tab and the one shown in its place name it alike.
+QString nameBy(const QString &caption, int id)
+{
+    return caption.isEmpty() ? SettingNames::of(id) : SettingNames::withCaption(caption, id);
+}
+
 } // namespace
 
 bool ShownSettings::onScreen(const QWidget *widget)
@@ -283,12 +291,12 @@ QString ShownSettings::caption(const QWidget *widget)
 
 QString ShownSettings::name(const QWidget *widget, int id)
 {
-    return SettingNames::withCaption(widget && onScreen(widget) ? caption(widget) : QString(), id);
+    return nameBy(widget && onScreen(widget) ? caption(widget) : QString(), id);
 }
 
 QString ShownSettings::name(const QList<const QWidget *> &widgets, int id)
 {
-    return SettingNames::withCaption(captionOfAll(onScreenOnly(widgets)), id);
+    return nameBy(captionOfAll(onScreenOnly(widgets)), id);
 }
 
 QString ShownSettings::listed(const QStringList &parts)
@@ -315,6 +323,33 @@ QString ShownSettings::notShownValue(const QWidget *widget, const QString &value
 {
     return qobject_cast<const QComboBox *>(widget) ? Texts::tr("%1, which its list does not show").arg(value)
                                                    : Texts::tr("%1, which its field does not show").arg(value);
+}
+
+QList<UnreadableBytes> ShownSettings::merged(const QList<UnreadableBytes> &all)
+{
+    QList<UnreadableBytes> merged;
+    for (const UnreadableBytes &bytes : all) {
+        const auto same = std::find_if(merged.begin(), merged.end(), [&bytes](const UnreadableBytes &kept) {
+            return kept.dropped == bytes.dropped && kept.replaced == bytes.replaced
+                   && (bytes.name.isEmpty() ? kept.what == bytes.what : kept.name == bytes.name);
+        });
+        if (same == merged.end()) {
+            merged << bytes;
+            continue;
+        }
+        for (const int id : bytes.ids) {
+            if (!same->ids.contains(id))
+                same->ids << id;
+        }
+        if (bytes.name.isEmpty())
+            continue;
+        for (const QString &value : bytes.values) {
+            if (!same->values.contains(value))
+                same->values << value;
+        }
+        same->what = same->values.isEmpty() ? same->name : withValue(same->name, listed(same->values));
+    }
+    return merged;
 }
 
 QString ShownSettings::checkValue(bool ticked)

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+#include "unreadablebytes.h"
+
 class QComboBox;
 class QWidget;
 class SettingBindings;
@@ -33,15 +35,17 @@ namespace ShownSettings {
 // with the group or tab that tells it from another place showing the same
 // caption; empty where it shows none.
 QString caption(const QWidget *widget);
-// Setting `id` shown by `widget`: "Caption (KEY_TEXT)", or the key text
-// alone where the widget shows no caption or is not on screen (onScreen).
+// Setting `id` shown by `widget`: "Caption (KEY_TEXT)"; where the widget
+// shows no caption or is not on screen (onScreen), as every other message
+// names it (SettingNames::of: by another place on screen that shows it,
+// else by its key text alone).
 QString name(const QWidget *widget, int id);
 // Setting `id` shown by all of `widgets` together: by the caption they
 // share (a tick box beside the number it turns on); else by the group that
 // holds them (a set of options or ticks), never one option's text; where
 // only a tab holds them (it shows other settings too), by the caption of
-// each together ("Enable 1-Wire and Sensor type"); the key text
-// alone where none of them is on screen.
+// each together ("Enable 1-Wire and Sensor type"); as name() where
+// none of them is on screen.
 QString name(const QList<const QWidget *> &widgets, int id);
 // The rows or columns a setting spans in a table, by the first and the
 // last: "Min,°C to Mode"; one alone by itself.
@@ -53,6 +57,11 @@ QString listed(const QStringList &parts);
 // A value `widget` does not show, as a message names it: "55, which its
 // list does not show"; a null widget is a field too.
 QString notShownValue(const QWidget *widget, const QString &value);
+// `all`, each setting once: reports of one setting by one name (a list on
+// a hidden tab and the one shown in its place, fields of one hidden row)
+// fold into one that names it once, with each of their values once; other
+// reports alike in every word fold too. The first keeps its place.
+QList<UnreadableBytes> merged(const QList<UnreadableBytes> &all);
 // What a check box shows: ticked or not.
 QString checkValue(bool ticked);
 // What `list` shows for `code`: its item's text, or notShownValue.

@@ -13,6 +13,11 @@ struct UnreadableBytes {
     // A rule of the page shows other values in their place, which go out
     // only once the user agrees to what the screen shows (Apply asks).
     bool replaced = false;
+    // Where `what` names one setting and values it holds ("Name: value"),
+    // the name and the values apart, so that reports of one setting fold
+    // into one (ShownSettings::merged); a text is named alone, no values.
+    QString name;
+    QStringList values;
 
     bool isEmpty() const { return ids.isEmpty(); }
     // Neither dropped nor replaced: they go out as given.

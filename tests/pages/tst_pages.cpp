@@ -468,6 +468,13 @@ private slots:
         QTest::newRow("scenario trigger") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "ee01")
                                           << PageEdit([=](QWidget *p) { scenario(p).trigger->setCurrentIndex(0); })
                                           << "OUTPUT_SCENARIOS: 238, which its list does not show";
+        // Every field of a hidden row: the setting is named once, with each
+        // value once.
+        QTest::newRow("scenario row hidden")
+            << int(DEV_KV32R) << storing(Param::OUTPUT_SCENARIOS, 0, "eeeeeeeeeeeeeeeeeeeeee")
+            << PageEdit([=](QWidget *p) { scenario(p).durationCheck->setChecked(false); })
+            << "OUTPUT_SCENARIOS: 238, which its list does not show, -4370, which its list does not show and "
+               "4008636142, which its field does not show";
         QTest::newRow("KSEL 1-Wire minimum") << int(DEV_KSEL) << storing(Param::ONEWIRE_LIMIT, 0, "1e9c0501")
                                              << PageEdit([=](QWidget *p) { limits(p).min->setValue(-50); })
                                              << QStringLiteral("Sensor 1, Min,°C (ONEWIRE_LIMIT): -100, which its field "

@@ -129,6 +129,7 @@ private slots:
     void otherDeviceQuestion();
     void recordsOfAnotherSizeNamedInOneMessage();
     void importNamesOnlyWhatItsOwnFileGives();
+    void dongleTxPowerIsNamedOnce();
     void sizeLinesAgreeWithOneOrMore_data();
     void sizeLinesAgreeWithOneOrMore();
     void planDataRatePickedInTheDialogIsTheUsers();
@@ -450,6 +451,37 @@ void TestMainWindowFiles::importNamesOnlyWhatItsOwnFileGives()
                             "holds bytes that a settings file gave and no editor can read: %1. The file holds no "
                             "value for it.")
                  .arg(activation));
+}
+
+// The dongle's page shows the TX power in place of the LoRaWAN tab, which
+// it hides: a power from a file that neither list offers is named once, as
+// the page shows it, by the Import and by the Export that leaves it out.
+void TestMainWindowFiles::dongleTxPowerIsNamedOnce()
+{
+    PromptRecorder prompts;
+    MainWindow window;
+    selectDevice(window, DEV_FSK_DONGLE);
+    const QByteArray content = QByteArray::fromHex("008BD5C9") + char(DEV_FSK_DONGLE)
+                               + QByteArray::fromHex("00000004" "09000137");
+    prompts.files << writeFile(m_dir, QStringLiteral("power.nlsf"), content);
+    window.loadSettingsFromFile();
+    const QString power = QStringLiteral("TX power (TX_POWER): 55, which its list does not show");
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text,
+             QStringLiteral("The settings file gives a value that no editor can show: %1. It stays as the file gave "
+                            "it until you change it, and Apply asks before it writes it.")
+                 .arg(power));
+
+    window.findChild<QAction *>(QStringLiteral("Russian"))->trigger();
+    prompts.messages.clear();
+    prompts.files << m_dir.filePath(QStringLiteral("power-out.nlsf"));
+    window.saveSettingsToFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text,
+             QStringLiteral("Файл настроек сохранён без параметра Мощность передачи (TX_POWER): в нём байты, которые "
+                            "дал файл настроек и которые не может прочитать ни один редактор: Мощность передачи "
+                            "(TX_POWER): 55, которого нет в списке. Значения для него в файле нет."));
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 
 void TestMainWindowFiles::sizeLinesAgreeWithOneOrMore_data()
