@@ -442,13 +442,18 @@ void ExtendedModbusWidget::retranslate()
         "</table>"
         "<p>E.g. if your protocol description uses a notation like 400015 DEC, then use function 0x03 "
         "and address 14 DEC</p>"));
-    for (const OneBlock &row : std::as_const(m_rows)) {
+    for (int i = 0; i < RowCount; ++i) {
+        const OneBlock &row = m_rows.at(i);
         row.address->setToolTip(QStringLiteral("ModBus address:\n0-65535 DEC\n0-0xFFFF HEX"));
         row.count->setToolTip(tr("Number of readable registers"));
-        // The column's header sits above the address format list, not
-        // above the fields: a field names itself.
-        row.address->setAccessibleName(tr("Address"));
-        row.count->setAccessibleName(tr("Read count"));
+        // The headers sit above the address format list and the byte
+        // letters, not above the fields, and the rows show no caption: a
+        // field names itself, by its read's place and its column.
+        const QString read = tr("Row %1").arg(i + 1);
+        row.function->setAccessibleName(FieldProblems::cellText(read, tr("Function")));
+        row.address->setAccessibleName(FieldProblems::cellText(read, tr("Address")));
+        row.count->setAccessibleName(FieldProblems::cellText(read, tr("Read count")));
+        row.format->setAccessibleName(FieldProblems::cellText(read, tr("Format")));
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <utility>
 
+#include "fieldproblems.h"
 #include "fittedspinbox.h"
 #include "parameterids.h"
 #include "settingbindings.h"
@@ -406,6 +407,19 @@ void ScenariosWidget::retranslate()
         s.triggerLabel->setText(tr("Trigger:"));
         s.actionLabel->setText(tr("Action:"));
         s.changeToLabel->setText(tr("change to:"));
+        // Each field is named within its scenario's row ("№2, Action"), so
+        // the like fields of the ten rows never share a name; the lists
+        // after the trigger's compare it and read under its caption.
+        const auto inRow = [&s](const QString &caption) {
+            return FieldProblems::cellText(FieldProblems::labelText(s.number), FieldProblems::plainText(caption));
+        };
+        for (QWidget *part : {static_cast<QWidget *>(s.trigger), static_cast<QWidget *>(s.comparison),
+                              static_cast<QWidget *>(s.triggerState)})
+            part->setAccessibleName(inRow(s.triggerLabel->text()));
+        s.action->setAccessibleName(inRow(s.actionLabel->text()));
+        s.newState->setAccessibleName(inRow(s.changeToLabel->text()));
+        s.durationCheck->setAccessibleName(inRow(s.durationCheck->text()));
+        s.duration->setAccessibleName(inRow(s.durationCheck->text()));
     }
     m_addButton->setText(tr("Add"));
 }

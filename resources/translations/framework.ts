@@ -146,6 +146,10 @@
         <source>Number of readable registers</source>
         <translation>Количество читаемых регистров</translation>
     </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Строка %1</translation>
+    </message>
 </context>
 <context>
     <name>FieldProblems</name>

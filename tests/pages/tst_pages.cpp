@@ -412,7 +412,8 @@ private slots:
         QTest::newRow("DW-2 read address typed") << 29 << dw2 << dw2Address << int(Param::MODBUS_SETUP) << 2 << 2
                                                  << "345" << "500" << false << qint64(500) << "";
         QTest::newRow("DW-2 read address past 16 bits") << 29 << dw2 << dw2Address << int(Param::MODBUS_SETUP) << 2
-                                                        << 2 << "345" << "99999" << false << qint64(345) << "Address";
+                                                        << 2 << "345" << "99999" << false << qint64(345)
+                                                        << "Row 1, Address";
     }
 
     void emptiedNumbersInHostedEditors()
@@ -475,6 +476,11 @@ private slots:
             << PageEdit([=](QWidget *p) { scenario(p).durationCheck->setChecked(false); })
             << "OUTPUT_SCENARIOS: 238, which its list does not show, -4370, which its list does not show and "
                "4008636142, which its field does not show";
+        // A scenario the row shows: by the row and the field.
+        QTest::newRow("scenario comparison") << int(DEV_KV32_V2) << storing(Param::OUTPUT_SCENARIOS, 0, "01ee")
+                                             << PageEdit([=](QWidget *p) { scenario(p).comparison->setCurrentIndex(0); })
+                                             << QStringLiteral("№1, Trigger (OUTPUT_SCENARIOS): 238, which its list "
+                                                               "does not show");
         QTest::newRow("KSEL 1-Wire minimum") << int(DEV_KSEL) << storing(Param::ONEWIRE_LIMIT, 0, "1e9c0501")
                                              << PageEdit([=](QWidget *p) { limits(p).min->setValue(-50); })
                                              << QStringLiteral("Sensor 1, Min,°C (ONEWIRE_LIMIT): -100, which its field "
@@ -486,7 +492,12 @@ private slots:
                                          << PageEdit([](QWidget *p) {
                                                 p->findChild<ExtendedModbusWidget *>()->row(0).count->setValue(2);
                                             })
-                                         << "Read count (MODBUS_SETUP): 9, which its field does not show";
+                                         << "Row 1, Read count (MODBUS_SETUP): 9, which its field does not show";
+        QTest::newRow("DW-2 read function") << int(DEV_DW2) << storing(Param::MODBUS_SETUP, 4, "ee010000")
+                                            << PageEdit([](QWidget *p) {
+                                                   p->findChild<ExtendedModbusWidget *>()->row(1).function->setCurrentIndex(3);
+                                               })
+                                            << "Row 2, Function (MODBUS_SETUP): 238, which its list does not show";
         QTest::newRow("KV-33 read count") << int(DEV_KV33) << storing(Param::MODBUS_SETUP_KV33, 0, "03f4010000")
                                           << PageEdit([](QWidget *p) {
                                                  qobject_cast<KV33 *>(p)->modbusRow(0)->countEdit()->setText("5");
