@@ -468,24 +468,28 @@ void DeviceExchanger::takeValueUnderWriteAll(uint16_t id, const QByteArray &valu
         takeValue(id, value);
 }
 
+void DeviceExchanger::forEachReadToCome(const std::function<void(uint16_t, QByteArray &)> &visit)
+{
+    // Queued, left the queue with a run under way, or answered and held
+    // for the run's marker.
+    for (QList<QueueEntry> *reads : {&requestQueue, &runReadsTaken}) {
+        for (QueueEntry &entry : *reads) {
+            if (entry.second == ReadParam)
+                visit(entry.first, entry.whenAsked);
+        }
+    }
+    for (HeldValue &h : heldValues)
+        visit(h.id, h.whenAsked);
+}
+
 void DeviceExchanger::followDeviceValue(uint16_t id, const QByteArray &before, const QByteArray &after)
 {
     if (before == after)
         return;
-    const auto follow = [&](QByteArray &whenAsked) {
-        if (whenAsked == before)
+    forEachReadToCome([&](uint16_t read, QByteArray &whenAsked) {
+        if (read == id && whenAsked == before)
             whenAsked = after;
-    };
-    for (QList<QueueEntry> *reads : {&requestQueue, &runReadsTaken}) {
-        for (QueueEntry &entry : *reads) {
-            if (entry.second == ReadParam && entry.first == id)
-                follow(entry.whenAsked);
-        }
-    }
-    for (HeldValue &h : heldValues) {
-        if (h.id == id)
-            follow(h.whenAsked);
-    }
+    });
 }
 
 void DeviceExchanger::dropHeldValues()
@@ -1841,18 +1845,10 @@ void DeviceExchanger::SaveSettings()
         if (!image.isNull())
             writeAll.settings.insert(uint16_t(id), image);
     }
-    const auto follow = [&writeAll](uint16_t id, const QByteArray &whenAsked) {
+    forEachReadToCome([&writeAll](uint16_t id, const QByteArray &whenAsked) {
         if (!whenAsked.isNull() && writeAll.settings.value(id) == whenAsked)
             writeAll.followsReads.insert(id);
-    };
-    for (const QList<QueueEntry> *reads : {&requestQueue, &runReadsTaken}) {
-        for (const QueueEntry &entry : *reads) {
-            if (entry.second == ReadParam)
-                follow(entry.first, entry.whenAsked);
-        }
-    }
-    for (const HeldValue &h : std::as_const(heldValues))
-        follow(h.id, h.whenAsked);
+    });
     requestQueue.append(writeAll);
     SendNextRequest();
 }

@@ -408,6 +408,9 @@ private:
     // of it still to come were asked over what the program showed, so what
     // they measure a later change by moves with it.
     void followDeviceValue(uint16_t id, const QByteArray &before, const QByteArray &after);
+    // Every read whose answer is still to be taken into the images, with
+    // what the images held when it was asked.
+    void forEachReadToCome(const std::function<void(uint16_t id, QByteArray &whenAsked)> &visit);
     // Where a request put ahead of the queue goes: behind the request on
     // the wire, and behind the command of a prefix on the wire, which the
     // device takes only right behind it.
