@@ -3270,13 +3270,23 @@ void TestConnection::boxOfARequestEndedAtItsTimeoutOpensOutsideTheLink()
 void TestConnection::unconfirmedCommandIsNamedByItsButton_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("answered"); // with a frame of an unknown kind; else never
     QTest::addColumn<QString>("told");
-    QTest::newRow("English") << "English"
+    QTest::newRow("English") << "English" << "ResetKeysBtn" << true
                              << "The device did not confirm \"Reset keys to default\" (command 9): it answered with a "
                                 "frame of an unknown kind (0x20) and gave no result.";
-    QTest::newRow("Russian") << "Russian"
+    QTest::newRow("Russian") << "Russian" << "ResetKeysBtn" << true
                              << "Устройство не подтвердило «Сбросить ключи» (команда 9): оно ответило кадром "
                                 "неизвестного типа (0x20) и не сообщило результат.";
+    // Each input's row has a Reset button of its own: the one the device
+    // never confirms is told by its row, not by its command's number alone.
+    QTest::newRow("a row's Reset, English")
+        << "English" << "kv31ResetPulse3" << false
+        << "The device did not confirm \"Input 3 pulse count, Reset\" (command 6): it gave no answer.";
+    QTest::newRow("a row's Reset, Russian")
+        << "Russian" << "kv31ResetPulse3" << false
+        << "Устройство не подтвердило «Количество импульсов на входе 3, Сбросить» (команда 6): оно не ответило.";
 }
 
 // A command the user asked for by a button and the device did not confirm
@@ -3285,6 +3295,8 @@ void TestConnection::unconfirmedCommandIsNamedByItsButton_data()
 void TestConnection::unconfirmedCommandIsNamedByItsButton()
 {
     QFETCH(QString, language);
+    QFETCH(QString, button);
+    QFETCH(bool, answered);
     QFETCH(QString, told);
     makeWindow(DEV_KV31);
     child<QAction>(window, language.toLatin1().constData())->trigger();
@@ -3292,12 +3304,15 @@ void TestConnection::unconfirmedCommandIsNamedByItsButton()
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(quietenLink());
-    sim->silentFrames = 1;
+    sim->silentFrames = answered ? 1 : -1;
     const int before = int(sim->received.size());
-    press("ResetKeysBtn");
+    // The language switch built the page anew: its buttons are looked up now.
+    press(button.toLatin1().constData());
     QVERIFY(device->waitFor([&] { return sim->received.size() > before; }));
-    sim->sendRaw(LinkFrame::build(0x20, QByteArray(5, '\0')));
+    if (answered)
+        sim->sendRaw(LinkFrame::build(0x20, QByteArray(5, '\0')));
     QVERIFY(waitMessage(told));
+    QCOMPARE(textsOf(shownMessages()).count(told), 1);
     child<QAction>(window, "English")->trigger();
 }
 

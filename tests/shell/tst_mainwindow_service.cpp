@@ -104,8 +104,6 @@ private slots:
     void unconfirmedWriteLeavesWhatTheDeviceGave();
     void unconfirmedWriteNamesItsField_data();
     void unconfirmedWriteNamesItsField();
-    void unconfirmedCommandNamesItsButtonByItsRow_data();
-    void unconfirmedCommandNamesItsButtonByItsRow();
     void fileServerAsksPasswordAndNeverStoresIt();
     void fileServerAddressSettings_data();
     void fileServerAddressSettings();
@@ -467,40 +465,6 @@ void TestMainWindowService::unconfirmedWriteNamesItsField()
         invoke(window, "editOneWireSensorIndexes", 10);
     else
         invoke(window, entry == Entry::SerialNumber ? "on_opwSNButton_clicked" : "on_opwVerifButton_clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(shownOnce(prompts, told), 30000);
-    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
-}
-
-void TestMainWindowService::unconfirmedCommandNamesItsButtonByItsRow_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("English") << "English"
-                             << "The device did not confirm \"Input 3 pulse count, Reset\" (command 6): it gave no "
-                                "answer.";
-    QTest::newRow("Russian") << "Russian"
-                             << "Устройство не подтвердило «Количество импульсов на входе 3, Сбросить» (команда 6): "
-                                "оно не ответило.";
-}
-
-// Each input's row has a Reset button of its own: the one the device never
-// confirms is told by its row, which the screen shows, not by the number
-// of its command alone.
-void TestMainWindowService::unconfirmedCommandNamesItsButtonByItsRow()
-{
-    QFETCH(QString, language);
-    QFETCH(QString, told);
-    PromptRecorder prompts;
-    MainWindow window;
-    SimDevice sim(DEV_KV31);
-    QVERIFY(connectWindowToSim(window, sim, 300));
-    window.findChild<QAction *>(language)->trigger();
-    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&sim](quint8 command) {
-        if (command == LinkFrame::CmdDeviceCommand)
-            sim.silentFrames = -1;
-    });
-    // The language switch built the page anew.
-    emit window.currentDevicePage()->findChild<QPushButton *>(QStringLiteral("kv31ResetPulse3"))->pressed();
     QTRY_VERIFY_WITH_TIMEOUT(shownOnce(prompts, told), 30000);
     window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
