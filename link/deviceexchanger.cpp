@@ -283,6 +283,24 @@ void DeviceExchanger::cutQueue(QueueEnd why)
                         << "on the wire when the queue was emptied";
         tellUnanswered(ended.entry, gave, ended.otherKind, why);
     }
+    // The link's own reads it cuts end without a value while the
+    // connection goes on. Where the connection itself ends, a run cut short
+    // changes nothing, as ever: a new connection reads them again.
+    if (why == QueueEnd::Cleared || why == QueueEnd::CommandAhead || why == QueueEnd::TransferStarted
+        || why == QueueEnd::TransferEnded) {
+        for (const QueueEntry &entry : std::as_const(requestQueue)) {
+            if (entry.second == ReadParam && !entry.whenAsked.isNull())
+                readsWithoutValue << entry;
+        }
+        for (const HeldValue &h : std::as_const(heldValues)) {
+            QueueEntry read(h.id, ReadParam);
+            read.whenAsked = h.whenAsked;
+            if (!read.whenAsked.isNull())
+                readsWithoutValue << read;
+        }
+        settleReadsWithoutValue();
+    }
+    readsWithoutValue.clear();
     const QList<QueueEntry> dropped = std::exchange(requestQueue, {});
     for (const QueueEntry &entry : dropped)
         tellNotSent(entry, why);
@@ -389,6 +407,7 @@ void DeviceExchanger::restartRunAtHead()
     requestQueue = runReadsTaken + requestQueue;
     runReadsTaken.clear();
     heldValues.clear();
+    readsWithoutValue.clear();
     if (marker == MARKER_SETTINGS_END) {
         const QList<int> ids = settingIdsOfCurrentType();
         settingsAwaitingValue = QSet<int>(ids.cbegin(), ids.cend());
@@ -468,18 +487,122 @@ void DeviceExchanger::takeValueUnderWriteAll(uint16_t id, const QByteArray &valu
         takeValue(id, value);
 }
 
-void DeviceExchanger::forEachReadToCome(const std::function<void(uint16_t, QByteArray &)> &visit)
+template <class Link, class Visit>
+void DeviceExchanger::visitReadsToCome(Link &link, const Visit &visit)
 {
     // Queued, left the queue with a run under way, or answered and held
     // for the run's marker.
-    for (QList<QueueEntry> *reads : {&requestQueue, &runReadsTaken}) {
-        for (QueueEntry &entry : *reads) {
+    for (auto *reads : {&link.requestQueue, &link.runReadsTaken}) {
+        for (auto &entry : *reads) {
             if (entry.second == ReadParam)
                 visit(entry.first, entry.whenAsked);
         }
     }
-    for (HeldValue &h : heldValues)
+    for (auto &h : link.heldValues)
         visit(h.id, h.whenAsked);
+}
+
+void DeviceExchanger::forEachReadToCome(const std::function<void(uint16_t, QByteArray &)> &visit)
+{
+    visitReadsToCome(*this, visit);
+}
+
+QSet<uint16_t> DeviceExchanger::settingsFollowingReads(const QHash<uint16_t, QByteArray> &settings) const
+{
+    // A read that ended without a value still counts until its run ends:
+    // the Apply that took it into account does not go then.
+    QSet<uint16_t> ids;
+    visitReadsToCome(*this, [&](uint16_t id, const QByteArray &whenAsked) {
+        if (!whenAsked.isNull() && settings.value(id) == whenAsked)
+            ids.insert(id);
+    });
+    return ids;
+}
+
+QList<int> DeviceExchanger::settingsReadsWillBring() const
+{
+    QHash<uint16_t, QByteArray> shown;
+    const QList<int> ids = settingIdsInOrder(CurrentDeviceType);
+    for (const int id : ids)
+        shown.insert(uint16_t(id), settingImage(uint16_t(id)));
+    const QSet<uint16_t> coming = settingsFollowingReads(shown);
+    QList<int> found;
+    for (const int id : ids) {
+        if (coming.contains(uint16_t(id)) && !found.contains(id))
+            found << id;
+    }
+    return found;
+}
+
+void DeviceExchanger::readGaveNoValue(const QueueEntry &read)
+{
+    if (read.second != ReadParam || read.whenAsked.isNull())
+        return;
+    qCDebug(lcLink) << "read of" << read.first << "ended without a value";
+    readsWithoutValue.append(read);
+    // The reads of a run are told together, at its end.
+    if (runEndOfHead() == 0)
+        settleReadsWithoutValue();
+}
+
+void DeviceExchanger::settleReadsWithoutValue()
+{
+    const QList<QueueEntry> ended = std::exchange(readsWithoutValue, {});
+    // A device that never gave its type was never taken for connected: it
+    // is told so, and no setting it did not give counts for anything.
+    if (!connected)
+        return;
+    QSet<int> unread;
+    for (const QueueEntry &read : ended) {
+        // Nobody changed it since the read was asked: the value shown is
+        // the one the screen held for another device, or before this one
+        // changed it (a key reset), and is nobody's word for this device.
+        if (settingImage(read.first) == read.whenAsked)
+            origins.mark(read.first, SettingOrigin::None);
+        unread.insert(read.first);
+    }
+    if (unread.isEmpty())
+        return;
+    // Named in the order a Get names what it could not read.
+    QList<int> ids = settingIdsInOrder(CurrentDeviceType);
+    ids.removeIf([&unread](int id) { return !unread.contains(id); });
+    for (const int id : std::as_const(unread)) {
+        if (!ids.contains(id))
+            ids << id;
+    }
+    emit settingsNotRead(ids);
+    // An Apply waiting for what these reads bring would carry the values
+    // shown in place of the device's own: it does not go at all.
+    int dropped = 0;
+    const bool onWire = isHeadOnWire() && requestQueue.first().second == WriteAllSettings;
+    for (qsizetype i = requestQueue.size() - 1; i >= (onWire ? 1 : 0); --i) {
+        const QueueEntry &entry = requestQueue.at(i);
+        const auto followed = [&entry](int id) { return entry.followsReads.contains(uint16_t(id)); };
+        if (entry.second == WriteAllSettings && std::any_of(ids.cbegin(), ids.cend(), followed)) {
+            requestQueue.removeAt(i);
+            ++dropped;
+        }
+    }
+    for (int i = 0; i < dropped; ++i)
+        emit settingsApplied();
+    const bool one = ids.size() == 1;
+    const QString names = SettingNames::of(ids);
+    if (dropped == 0)
+        emit showDialog(DIALOG_WARNING,
+                        one ? tr("%1 could not be read from the device; the value shown is not the device's own.")
+                                  .arg(names)
+                            : tr("%1 could not be read from the device; the values shown are not the device's own.")
+                                  .arg(names));
+    else
+        emit showDialog(DIALOG_ERROR,
+                        one ? tr("%1 could not be read from the device; the value shown is not the device's own. "
+                                 "Apply settings, which was waiting for it, was not sent, so nothing was written. "
+                                 "Apply settings again asks about it first.")
+                                  .arg(names)
+                            : tr("%1 could not be read from the device; the values shown are not the device's own. "
+                                 "Apply settings, which was waiting for them, was not sent, so nothing was written. "
+                                 "Apply settings again asks about them first.")
+                                  .arg(names));
 }
 
 void DeviceExchanger::followDeviceValue(uint16_t id, const QByteArray &before, const QByteArray &after)
@@ -545,6 +668,7 @@ bool DeviceExchanger::takeMarkersAtHead()
         const unsigned short marker = requestQueue.takeFirst().first;
         runReadsTaken.clear();
         takeHeldValues();
+        settleReadsWithoutValue();
         if (marker == MARKER_STATE_END)
             emit StateLoaded();
         else if (marker == MARKER_SETTINGS_END)
@@ -1351,6 +1475,7 @@ DeviceExchanger::Answer DeviceExchanger::ParsePacket(const QByteArray &frame)
         // A read may end unread: a poll comes again, and a Get names what
         // it could not read.
         if (head.second == ReadParam) {
+            readGaveNoValue(head);
             takeReadOffHead();
             return Answer::Taken;
         }
@@ -1401,6 +1526,7 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
             // A device that keeps answering for other ids would otherwise
             // hold this read, and everything behind it, for ever.
             qCDebug(lcLink) << "giving up a read of" << requestQueue.first().first;
+            readGaveNoValue(requestQueue.first());
             takeReadOffHead();
             outOfStepAnswers = 0;
         }
@@ -1424,6 +1550,8 @@ void DeviceExchanger::handleValueAnswer(const QByteArray &frame)
     if (!record || record->size != size) {
         qCDebug(lcLink) << "value of" << id << "has no record or size" << size;
         unknownIds.insert(id);
+        if (headIsOwnRead())
+            readGaveNoValue(requestQueue.first());
         removeAnsweredRead();
         return;
     }
@@ -1845,10 +1973,7 @@ void DeviceExchanger::SaveSettings()
         if (!image.isNull())
             writeAll.settings.insert(uint16_t(id), image);
     }
-    forEachReadToCome([&writeAll](uint16_t id, const QByteArray &whenAsked) {
-        if (!whenAsked.isNull() && writeAll.settings.value(id) == whenAsked)
-            writeAll.followsReads.insert(id);
-    });
+    writeAll.followsReads = settingsFollowingReads(writeAll.settings);
     requestQueue.append(writeAll);
     SendNextRequest();
 }

@@ -144,6 +144,11 @@ public:
     // An Apply settings is queued or under way: its write-all carries the
     // settings as they stood when it was asked for, and has not ended.
     bool isApplyingSettings() const;
+    // Settings whose reads, asked before now, are still to come and would
+    // bring the device's word into an Apply pressed now: nobody has changed
+    // them since the read was asked. Such an Apply takes what they bring, or
+    // does not go if they bring nothing.
+    QList<int> settingsReadsWillBring() const;
     bool isFirmwareWaiting() const;
     // A firmware image waits for the user's word before it is written into
     // any device (chosen while disconnected, or kept from an update that did
@@ -238,6 +243,10 @@ signals:
     // A write put ahead of the queue ended unconfirmed or unsent: the image of
     // `id` holds again what the device last gave.
     void unconfirmedWriteUndone(int id);
+    // Reads the link asked because what the screen held for `ids` may not
+    // have been the device's (its keys, its alarm MACs) ended without a
+    // value: the values shown are nobody's for this device now.
+    void settingsNotRead(const QList<int> &ids);
     // isFirmwareKept() changed.
     void firmwareKeptChanged(bool kept);
     // isFirmwareUpdateRunning() changed.
@@ -411,6 +420,18 @@ private:
     // Every read whose answer is still to be taken into the images, with
     // what the images held when it was asked.
     void forEachReadToCome(const std::function<void(uint16_t id, QByteArray &whenAsked)> &visit);
+    template <class Link, class Visit>
+    static void visitReadsToCome(Link &link, const Visit &visit);
+    // Of the reads to come, the settings an Apply asked now would take the
+    // device's word of, each once.
+    QSet<uint16_t> settingsFollowingReads(const QHash<uint16_t, QByteArray> &settings) const;
+    // A read asked over what the screen held (whenAsked) ended without the
+    // device's value: told at the end of its run, at once outside one.
+    void readGaveNoValue(const QueueEntry &read);
+    // The reads that ended without a value count their settings as nobody's
+    // where the value shown is still the one they were asked over, and are
+    // told; an Apply that was to take what they bring does not go.
+    void settleReadsWithoutValue();
     // Where a request put ahead of the queue goes: behind the request on
     // the wire, and behind the command of a prefix on the wire, which the
     // device takes only right behind it.
@@ -508,6 +529,9 @@ private:
     QList<HeldValue> heldValues;
     // The reads of the run under way that have left the queue, in order.
     QList<QueueEntry> runReadsTaken;
+    // Reads asked over what the screen held that ended without a value, not
+    // yet settled (settleReadsWithoutValue).
+    QList<QueueEntry> readsWithoutValue;
     // A Get settings was asked for and has neither completed nor been told
     // cut short.
     bool settingsReadUnderWay = false;

@@ -71,6 +71,18 @@ QList<int> KeysSettingsWindow::settingIds()
             Param::MODIFIED_DEVADDR};
 }
 
+QString KeysSettingsWindow::caption(int id)
+{
+    // The form's own captions, so both read alike in every language.
+    const char *const captions[] = {QT_TRANSLATE_NOOP("KeysSettingsWindow", "AppEUI"),
+                                    QT_TRANSLATE_NOOP("KeysSettingsWindow", "AppKey"),
+                                    QT_TRANSLATE_NOOP("KeysSettingsWindow", "AppSKey"),
+                                    QT_TRANSLATE_NOOP("KeysSettingsWindow", "NwkSKey"),
+                                    QT_TRANSLATE_NOOP("KeysSettingsWindow", "DevAddr")};
+    const qsizetype at = settingIds().indexOf(id);
+    return at < 0 ? QString() : tr(captions[at]);
+}
+
 QList<QLineEdit *> KeysSettingsWindow::fields() const
 {
     return {ui->AppEUIEdit, ui->AppKeyEdit, ui->AppSKeyEdit, ui->NwkSKeyEdit, ui->DevAddrEdit};

@@ -25,6 +25,8 @@ public:
 
     // The settings the dialog writes once accepted.
     static QList<int> settingIds();
+    // The caption the dialog shows beside the field of key `id`.
+    static QString caption(int id);
     // The fields whose text the user changed (typed, even as it was).
     QList<ParamField> changedFields() const;
 

@@ -28,6 +28,7 @@
 
 #include "DevicesInterface.h"
 #include "apptranslation.h"
+#include "keyssettingswindow.h"
 #include "pageregistry.h"
 #include "settingbindings.h"
 #include "shownsettings.h"
@@ -242,6 +243,9 @@ MainWindow::MainWindow(QWidget *parent)
         .sends(ui->JoinNetworkBtn, CMD_JOIN_NETWORK)
         .sends(ui->LinkCheckBtn, CMD_LINK_CHECK)
         .sends(ui->ResetKeysBtn, CMD_RESET_KEYS);
+    // Each key is named as the window Edit device keys opens shows it.
+    for (const int id : KeysSettingsWindow::settingIds())
+        m_infoNames.names(ui->EditKeysBtn, uint16_t(id), [id] { return KeysSettingsWindow::caption(id); });
     ShownSettings::install(this, [this] { return shownSettings(); });
     startupMark("main form");
 
@@ -526,6 +530,8 @@ void MainWindow::makeConnections()
     for (auto signal : {&DeviceExchanger::SettingsLoaded, &DeviceExchanger::DeviceDisconnected})
         connect(m_exchanger, signal, this, [this] { ++m_settingsEpoch; });
     connect(m_exchanger, &DeviceExchanger::DeviceConnected, this, [this] { ++m_settingsEpoch; });
+    // A read an Apply's question counted on ended without the device's word.
+    connect(m_exchanger, &DeviceExchanger::settingsNotRead, this, [this] { ++m_settingsEpoch; });
     connect(m_exchanger, &DeviceExchanger::ExchangeError, this, &MainWindow::stopLoading);
     connect(m_pollTimer, &QTimer::timeout, m_exchanger, &DeviceExchanger::LoadState);
     connect(m_exchanger, &DeviceExchanger::pollingPause, this, [this](bool pause) { pollingPause(pause); },

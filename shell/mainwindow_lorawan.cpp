@@ -203,7 +203,11 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
     if (!m_connected)
         return true;
     const SettingOrigins &origins = m_exchanger->settingOrigins();
-    const QList<int> missing = settingsNobodyGave();
+    // What reads asked before the press bring goes out as the device gives
+    // it, or the Apply does not go at all: nothing to ask about.
+    QList<int> missing = settingsNobodyGave();
+    const QList<int> coming = m_exchanger->settingsReadsWillBring();
+    missing.removeIf([&coming](int id) { return coming.contains(id); });
     const bool onlyUnread = missing.size() == origins.withOrigin(missing, SettingOrigin::Unread).size();
     const QString names = SettingOrigins::names(missing);
     QString question;

@@ -411,6 +411,22 @@
         <translation>Настройки не отправлены: %1 до их отправки, поэтому устройство хранит то же, что и раньше.</translation>
     </message>
     <message>
+        <source>%1 could not be read from the device; the value shown is not the device&apos;s own.</source>
+        <translation>Не удалось прочитать из устройства: %1. Показанное значение — не то, что хранит устройство.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from the device; the values shown are not the device&apos;s own.</source>
+        <translation>Не удалось прочитать из устройства: %1. Показанные значения — не те, что хранит устройство.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from the device; the value shown is not the device&apos;s own. Apply settings, which was waiting for it, was not sent, so nothing was written. Apply settings again asks about it first.</source>
+        <translation>Не удалось прочитать из устройства: %1. Показанное значение — не то, что хранит устройство. «Применить настройки», которое ждало это значение, не отправлено, поэтому ничего не записано. Повторное «Применить настройки» сначала спросит о нём.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from the device; the values shown are not the device&apos;s own. Apply settings, which was waiting for them, was not sent, so nothing was written. Apply settings again asks about them first.</source>
+        <translation>Не удалось прочитать из устройства: %1. Показанные значения — не те, что хранит устройство. «Применить настройки», которое ждало эти значения, не отправлено, поэтому ничего не записано. Повторное «Применить настройки» сначала спросит о них.</translation>
+    </message>
+    <message>
         <source>The password was not sent: %1 before it went out.</source>
         <translation>Пароль не отправлен: %1 до его отправки.</translation>
     </message>

@@ -8,11 +8,14 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "crc_lib.h"
 #include "deviceexchanger.h"
 #include "fake_system.h"
 #include "linkframe.h"
+#include "settingnames.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
 
@@ -116,6 +119,18 @@ KeyReset newKeysOnReset(SimDevice &sim, uint8_t type)
     return reset;
 }
 
+// Runs `act` once, as the device receives the first read of `id`.
+void onceAtRead(SimDevice &sim, int id, std::function<void()> act)
+{
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(&sim, &SimDevice::hostFrame, &sim, [&sim, id, act = std::move(act), done](quint8 command) {
+        if (*done || command != LinkFrame::CmdReadParam || sim.received.last().id() != id)
+            return;
+        *done = true;
+        act();
+    });
+}
+
 } // namespace
 
 class tst_DeviceExchanger : public QObject
@@ -148,6 +163,11 @@ private slots:
     void applyBehindTwoKeyResetsTakesTheLastKeys();
     void secondApplyCarriesItsOwnValues_data();
     void secondApplyCarriesItsOwnValues();
+    void keyReadWithoutValueHoldsTheApply_data();
+    void keyReadWithoutValueHoldsTheApply();
+    void keyReadCutShortHoldsTheApply();
+    void keyReadStartedOverOrHeldStillFeedsTheApply_data();
+    void keyReadStartedOverOrHeldStillFeedsTheApply();
     void completedGetIsNotToldCutLater();
 
     void writeAllBlockAndResult_data();
@@ -753,6 +773,179 @@ void tst_DeviceExchanger::secondApplyCarriesItsOwnValues()
     QVERIFY(h.waitIdle());
     QCOMPARE(h.sim.value(uint16_t(setting)), QByteArray(record->size, '\x22'));
     QCOMPARE(hostValues({setting}).value(setting), QByteArray(record->size, '\x22'));
+}
+
+// The device answers the read of its AppKey without a value (a frame of an
+// unknown kind, or a value of another size), at connection or after a key
+// reset. The key shown is nobody's now; an Apply waiting for the read is not
+// sent, and nothing is written.
+void tst_DeviceExchanger::keyReadWithoutValueHoldsTheApply_data()
+{
+    QTest::addColumn<bool>("reset");     // the key read after a key reset, else at connection
+    QTest::addColumn<bool>("wrongSize"); // else a frame of an unknown kind
+    QTest::addColumn<bool>("applyWaits"); // Apply asked while the read waits, else once it ended
+    QTest::newRow("connection, unknown kind, Apply waits") << false << false << true;
+    QTest::newRow("connection, wrong size, Apply waits") << false << true << true;
+    QTest::newRow("connection, unknown kind, no Apply") << false << false << false;
+    QTest::newRow("key reset, unknown kind, Apply waits") << true << false << true;
+    QTest::newRow("key reset, wrong size, Apply waits") << true << true << true;
+    QTest::newRow("key reset, wrong size, no Apply") << true << true << false;
+}
+
+void tst_DeviceExchanger::keyReadWithoutValueHoldsTheApply()
+{
+    QFETCH(bool, reset);
+    QFETCH(bool, wrongSize);
+    QFETCH(bool, applyWaits);
+    LinkHarness h(DEV_KV32);
+    const KeyReset keys = newKeysOnReset(h.sim, DEV_KV32);
+    const uint16_t appKey = ID_KEYS_FIRST + 1;
+    QVERIFY(keys.keys.contains(appKey));
+    // What the screen holds: another device's keys.
+    for (const int id : keys.keys)
+        std::memset(FindSettingRecord(uint16_t(id))->storage, 0xA0, FindSettingRecord(uint16_t(id))->size);
+    QByteArray shown = hostValues({appKey}).value(appKey);
+    const QByteArray devicesOwn = reset ? keys.newKeys.value(appKey) : h.sim.value(appKey);
+    const auto failAppKey = [&] {
+        if (wrongSize)
+            h.sim.answerSizeFor.insert(appKey, 5);
+        else
+            h.sim.answerKindFor.insert(appKey, 0x1E);
+    };
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    QSignalSpy notRead(&h.link, &DeviceExchanger::settingsNotRead);
+    int before = 0;
+    if (reset) {
+        QVERIFY(h.connectDevice());
+        QCOMPARE(h.link.settingOrigins().of(appKey), SettingOrigin::Device);
+        shown = hostValues({appKey}).value(appKey); // the key from before the reset
+        failAppKey();
+        before = int(h.sim.received.size());
+        h.link.SendCommand(CMD_RESET_KEYS);
+        h.link.LoadKeys();
+        if (applyWaits)
+            h.link.SaveSettings();
+    } else {
+        failAppKey();
+        QObject::connect(&h.link, &DeviceExchanger::DeviceConnected, &h.link, [&] {
+            QTimer::singleShot(0, &h.link, [&] {
+                if (applyWaits)
+                    h.link.SaveSettings();
+            });
+        });
+        QVERIFY(h.open());
+    }
+    QVERIFY(notRead.wait(30000));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(notRead.count(), 1);
+    QCOMPARE(notRead.at(0).at(0).value<QList<int>>(), QList<int>{appKey});
+
+    // The key shown is the one the read was asked over, and nobody's.
+    QCOMPARE(hostValues({appKey}).value(appKey), shown);
+    QCOMPARE(h.link.settingOrigins().of(appKey), SettingOrigin::None);
+    for (const int id : keys.keys) {
+        if (id == appKey)
+            continue;
+        const QByteArray own = h.sim.value(uint16_t(id));
+        QCOMPARE(hostValues({id}).value(id), own);
+        QCOMPARE(h.link.settingOrigins().of(id), SettingOrigin::Device);
+    }
+    QStringList told;
+    for (const QList<QVariant> &dialog : std::as_const(dialogs)) {
+        if (dialog.at(1).toString().contains(QLatin1String("MODIFIED_APPKEY")))
+            told << dialog.at(1).toString();
+    }
+    if (applyWaits) {
+        QCOMPARE(applied.count(), 1);
+        QVERIFY(!h.wire(before).contains(QStringLiteral("A")));
+        QCOMPARE(told, QStringList{"MODIFIED_APPKEY could not be read from the device; the value shown is not the "
+                                   "device's own. Apply settings, which was waiting for it, was not sent, so nothing "
+                                   "was written. Apply settings again asks about it first."});
+    } else {
+        QCOMPARE(told, QStringList{"MODIFIED_APPKEY could not be read from the device; the value shown is not the "
+                                   "device's own."});
+        QCOMPARE(applied.count(), 0);
+    }
+    QCOMPARE(h.sim.value(appKey), devicesOwn);
+}
+
+// Command 3 empties the queue while the keys of a key reset are read, one
+// of them already answered: none is taken, each is nobody's now, and the
+// Apply waiting for them is not sent.
+void tst_DeviceExchanger::keyReadCutShortHoldsTheApply()
+{
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const KeyReset reset = newKeysOnReset(h.sim, DEV_KV32);
+    const QMap<int, QByteArray> shown = hostValues(reset.keys);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
+    onceAtRead(h.sim, reset.keys.at(1), [&h] { h.link.SendCommand(CMD_RESERVED_3); });
+    const int before = int(h.sim.received.size());
+    h.link.SendCommand(CMD_RESET_KEYS);
+    h.link.LoadKeys();
+    h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    QVERIFY(h.waitIdle());
+    QCOMPARE(h.wire(before), QStringList{"C9"} + readsOf(reset.keys.mid(0, 2)) + QStringList{"C3"});
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(hostValues(reset.keys), shown);
+    for (const int id : reset.keys)
+        QCOMPARE(h.link.settingOrigins().of(id), SettingOrigin::None);
+    QStringList texts;
+    for (const QList<QVariant> &dialog : std::as_const(dialogs))
+        texts << dialog.at(1).toString();
+    QList<int> named = settingIdsInOrder(DEV_KV32);
+    named.removeIf([&reset](int id) { return !reset.keys.contains(id); });
+    QCOMPARE(texts, QStringList{SettingNames::of(named)
+                                + " could not be read from the device; the values shown are not the device's own. "
+                                  "Apply settings, which was waiting for them, was not sent, so nothing was written. "
+                                  "Apply settings again asks about them first."});
+}
+
+// Guards for two roads by which a read brings the device's word into an
+// Apply: a key read started over behind a write put ahead of it keeps what
+// it was asked over, and a key answered and held until its run ends counts
+// for an Apply asked meanwhile.
+void tst_DeviceExchanger::keyReadStartedOverOrHeldStillFeedsTheApply_data()
+{
+    QTest::addColumn<bool>("startedOver");
+    QTest::newRow("started over behind a write put ahead") << true;
+    QTest::newRow("answered and held when the Apply is asked") << false;
+}
+
+void tst_DeviceExchanger::keyReadStartedOverOrHeldStillFeedsTheApply()
+{
+    QFETCH(bool, startedOver);
+    LinkHarness h(DEV_KV32);
+    QVERIFY(h.connectDevice());
+    const KeyReset reset = newKeysOnReset(h.sim, DEV_KV32);
+    QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
+    bool done = false;
+    onceAtRead(h.sim, reset.keys.at(2), [&] {
+        done = true;
+        // Two keys are in, held for the run's end.
+        if (startedOver)
+            QCOMPARE(h.link.writeAheadOfQueue(ID_FACTORY_SERIAL_NUMBER, QByteArray("\x01\x02\x03\x04", 4)),
+                     DeviceExchanger::UrgentWrite::Queued);
+        else
+            h.link.SaveSettings();
+    });
+    const int before = int(h.sim.received.size());
+    h.link.SendCommand(CMD_RESET_KEYS);
+    h.link.LoadKeys();
+    if (startedOver)
+        h.link.SaveSettings();
+    QVERIFY(applied.wait(30000));
+    QVERIFY(h.waitIdle());
+    QVERIFY(done);
+    QVERIFY(h.wire(before).endsWith(QStringLiteral("A")));
+    const QMap<int, QByteArray> written = h.sim.lastWriteAllRecords();
+    for (const int id : reset.keys) {
+        QCOMPARE(written.value(id), reset.newKeys.value(uint16_t(id)));
+        QCOMPARE(hostValues({id}).value(id), reset.newKeys.value(uint16_t(id)));
+    }
 }
 
 // A Get that completed is over: a later Disconnect tells nothing of it.

@@ -221,6 +221,16 @@ void giveRecords(SimDevice &sim, const Records &records)
         sim.setValue(uint16_t(record.key()), record.value());
 }
 
+// Keys of the device's own, each of its bytes `first` plus the key's id.
+Records giveKeys(SimDevice &sim, char first)
+{
+    Records given;
+    for (const int id : KeysSettingsWindow::settingIds())
+        given.insert(id, QByteArray(FindSettingRecord(uint16_t(id))->size, char(first + id)));
+    giveRecords(sim, given);
+    return given;
+}
+
 Records chainRecords(const QByteArray &chain)
 {
     Records records;
@@ -354,6 +364,9 @@ private slots:
     void applyWaitingForTheLineSendsWhatWasShown();
     void applyWhileTheKeysAreReadKeepsTheDevicesOwn_data();
     void applyWhileTheKeysAreReadKeepsTheDevicesOwn();
+    void keyTheDeviceDidNotGiveIsToldAndAsked_data();
+    void keyTheDeviceDidNotGiveIsToldAndAsked();
+    void importThenApplyWhileTheKeysAreReadAsksNothingOfThem();
     void busyIndicatorStaysWhileARequestWaits_data();
     void busyIndicatorStaysWhileARequestWaits();
     void languageSwitchFinishesTheEditUnderWay();
@@ -1939,7 +1952,6 @@ void TestConnection::fileValuesNoEditorShowsStayNamed()
 {
     QFETCH(QString, step);
     makeWindow(DEV_KV31);
-    giveShownSettings(*sim, DEV_KV31);
     const QByteArray limit = QByteArray::fromHex("b8ffdb24215c276964a0d0");
     sim->setValue(Param::PULSE_LIMIT4, limit);
     QVERIFY(connectDevice());
@@ -2030,7 +2042,6 @@ void TestConnection::cutGetChangesNothing()
     QFETCH(bool, overFile);
     QFETCH(int, cutAt);
     makeWindow(DEV_KV31);
-    giveShownSettings(*sim, DEV_KV31);
     // Pulse filters and limits as the page shows them, not repaired.
     for (const int id : {Param::PULSE_FILTER1, Param::PULSE_FILTER2, Param::PULSE_FILTER3, Param::PULSE_FILTER4})
         sim->setValue(uint16_t(id), bytes({2, 0, 2, 0}));
@@ -2196,7 +2207,6 @@ void TestConnection::cutGetKeepsOneWholePollingChain()
 void TestConnection::languageSwitchWhileAGetWaitsKeepsTheScreen()
 {
     makeWindow(DEV_KV31);
-    giveShownSettings(*sim, DEV_KV31);
     sim->setValue(Param::TX_POWER, bytes({2}));
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
@@ -2654,7 +2664,7 @@ void TestConnection::keysDialogGivesOnlyTheKeysChanged()
 
     applyAsksThenWrites(DEV_KV31,
                         QStringLiteral("The last Get settings could not read this setting from the device: "
-                                       "MODIFIED_NWKSKEY.\n\nApply settings would write the value shown for it, "
+                                       "NwkSKey (MODIFIED_NWKSKEY).\n\nApply settings would write the value shown for it, "
                                        "which may not be what the device holds. Apply the settings anyway?"));
 }
 
@@ -2859,19 +2869,12 @@ void TestConnection::applyWhileTheKeysAreReadKeepsTheDevicesOwn()
     QFETCH(bool, whileRead);
     makeWindow(uint8_t(type));
     const QList<int> keys = KeysSettingsWindow::settingIds();
-    const auto giveKeys = [this, &keys](char first) {
-        Records given;
-        for (const int id : keys)
-            given.insert(id, QByteArray(FindSettingRecord(uint16_t(id))->size, char(first + id)));
-        giveRecords(*sim, given);
-        return given;
-    };
-    giveKeys(0x10);
+    giveKeys(*sim, 0x10);
     QVERIFY(connectDevice());
     QVERIFY(waitPolls(1));
     QVERIFY(device->getSettings());
     press("DisconnectFromDeviceBtn");
-    const Records own = giveKeys(0x30); // device B on the same line
+    const Records own = giveKeys(*sim, 0x30); // device B on the same line
 
     if (whileRead) {
         // The read behind the type goes unanswered once.
@@ -2895,6 +2898,156 @@ void TestConnection::applyWhileTheKeysAreReadKeepsTheDevicesOwn()
     KeysSettingsWindow shown(window);
     QCOMPARE(shown.findChild<QLineEdit *>("AppKeyEdit")->text(),
              QString::fromLatin1(own.value(Param::MODIFIED_APPKEY).toHex().toUpper()));
+}
+
+// The device answers the read of its AppKey with a frame of an unknown kind
+// or a value of another size: at connection of device B after device A, or
+// after Reset keys. The user is told once; an Apply pressed while the read
+// waits is not sent; the next Apply asks about the key; nothing is written
+// until the user says so.
+void TestConnection::keyTheDeviceDidNotGiveIsToldAndAsked_data()
+{
+    QTest::addColumn<bool>("reset");      // after Reset keys, else at connection of device B
+    QTest::addColumn<bool>("wrongSize");  // else a frame of an unknown kind
+    QTest::addColumn<bool>("applyWhile"); // Apply pressed while the read waits, else once it ended
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("device B, unknown kind, Apply while it is read") << false << false << true << false;
+    QTest::newRow("device B, wrong size, Apply once it ended") << false << true << false << false;
+    QTest::newRow("Reset keys, unknown kind, Apply at once") << true << false << true << false;
+    QTest::newRow("Reset keys, wrong size, Apply later") << true << true << false << false;
+    QTest::newRow("Reset keys, in Russian, Apply at once") << true << true << true << true;
+}
+
+void TestConnection::keyTheDeviceDidNotGiveIsToldAndAsked()
+{
+    QFETCH(bool, reset);
+    QFETCH(bool, wrongSize);
+    QFETCH(bool, applyWhile);
+    QFETCH(bool, russian);
+    makeWindow(DEV_KV31);
+    const QList<int> keys = KeysSettingsWindow::settingIds();
+    giveKeys(*sim, 0x10);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    if (russian)
+        child<QAction>(window, "Russian")->trigger();
+    const QByteArray shown = parameterBytesCopy(Param::MODIFIED_APPKEY);
+    if (wrongSize)
+        sim->answerSizeFor.insert(Param::MODIFIED_APPKEY, 4);
+    else
+        sim->answerKindFor.insert(Param::MODIFIED_APPKEY, 0x1E);
+    const auto writeAlls = [this] {
+        return std::count_if(sim->received.cbegin(), sim->received.cend(),
+                             [](const SimHostFrame &frame) { return frame.command == LinkFrame::CmdWriteAll; });
+    };
+    const qsizetype appliedBefore = writeAlls();
+    shownMessages().clear();
+    if (reset) {
+        Records newKeys;
+        for (const int id : keys)
+            newKeys.insert(id, QByteArray(FindSettingRecord(uint16_t(id))->size, char(0x50 + id)));
+        QMap<uint16_t, QByteArray> taken;
+        for (auto key = newKeys.cbegin(); key != newKeys.cend(); ++key)
+            taken.insert(uint16_t(key.key()), key.value());
+        sim->valuesOnCommand.insert(CMD_RESET_KEYS, taken);
+        press("ResetKeysBtn");
+        if (applyWhile)
+            press("ApplySettingsBtn"); // every setting shown was read: nothing to ask
+    } else {
+        press("DisconnectFromDeviceBtn");
+        giveKeys(*sim, 0x30); // device B on the same line
+        QMetaObject::Connection held;
+        if (applyWhile) {
+            held = QObject::connect(window->exchanger(), &DeviceExchanger::DeviceConnected, sim,
+                                    [this] { sim->silentFrames = 1; });
+        }
+        QVERIFY(connectDevice());
+        QObject::disconnect(held);
+        if (applyWhile) {
+            QVERIFY(!window->exchanger()->pendingRequests().isEmpty());
+            press("ApplySettingsBtn"); // no Get of B yet: asked, and answered Ok
+        }
+    }
+    const QString name = QStringLiteral("AppKey (MODIFIED_APPKEY)"); // the caption reads alike in Russian
+    const QString told =
+        russian ? QStringLiteral("Не удалось прочитать из устройства: %1. Показанное значение — не то, что хранит "
+                                 "устройство. «Применить настройки», которое ждало это значение, не отправлено, "
+                                 "поэтому ничего не записано. Повторное «Применить настройки» сначала спросит о нём.")
+                      .arg(name)
+        : applyWhile ? QStringLiteral("%1 could not be read from the device; the value shown is not the device's own. "
+                                      "Apply settings, which was waiting for it, was not sent, so nothing was written. "
+                                      "Apply settings again asks about it first.")
+                           .arg(name)
+                     : QStringLiteral("%1 could not be read from the device; the value shown is not the device's own.")
+                           .arg(name);
+    QVERIFY(waitMessage(told));
+    QVERIFY(device->waitFor([this] { return window->exchanger()->pendingRequests().isEmpty(); }));
+    QCOMPARE(std::count_if(shownMessages().cbegin(), shownMessages().cend(),
+                           [](const DeviceWindow::Message &m) { return m.text.contains(QLatin1String("MODIFIED_APPKEY")); }),
+             qsizetype(1));
+    QCOMPARE(writeAlls(), appliedBefore);
+    QCOMPARE(parameterBytesCopy(Param::MODIFIED_APPKEY), shown);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(window, "loadingWidget")->isHidden(), kWaitMs);
+
+    // The next Apply asks first; Cancel writes nothing.
+    shownMessages().clear();
+    device->answers = {QMessageBox::Cancel};
+    press("ApplySettingsBtn");
+    QCOMPARE(shownMessages().size(), 1);
+    QCOMPARE(shownMessages().first().icon, QMessageBox::Warning);
+    if (reset && !russian)
+        QCOMPARE(shownMessages().first().text,
+                 QStringLiteral("This setting was not read from this device, nor given by a settings file or by "
+                                "you: %1.\n\nApply settings would write the value shown for it, which may not be what "
+                                "the device holds. Apply the settings anyway?")
+                     .arg(name));
+    QVERIFY(!writeAllQueued(window));
+    QVERIFY(waitPolls(1));
+    QCOMPARE(writeAlls(), appliedBefore);
+    if (reset)
+        QCOMPARE(sim->value(Param::MODIFIED_APPKEY), QByteArray(16, char(0x50 + Param::MODIFIED_APPKEY)));
+}
+
+// Device A's settings file imported onto device B while B's keys are still
+// read, then Apply: the file holds no keys, and the keys B's reads bring go
+// out, so the question names none of them.
+void TestConnection::importThenApplyWhileTheKeysAreReadAsksNothingOfThem()
+{
+    makeWindow(DEV_KV31);
+    const QList<int> keys = KeysSettingsWindow::settingIds();
+    giveKeys(*sim, 0x10);
+    QVERIFY(connectDevice());
+    QVERIFY(waitPolls(1));
+    QVERIFY(device->getSettings());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deviceA.nlsf"));
+    {
+        FileDialogAnswer answer(path);
+        window->saveSettingsToFile();
+    }
+    press("DisconnectFromDeviceBtn");
+    const Records own = giveKeys(*sim, 0x30); // device B
+
+    // B's key read waits on a slow line while the file is imported.
+    const QMetaObject::Connection slow = QObject::connect(
+        window->exchanger(), &DeviceExchanger::DeviceConnected, sim, [this] { sim->silentFrames = 1; });
+    QVERIFY(connectDevice());
+    QObject::disconnect(slow);
+    QVERIFY(!window->exchanger()->pendingRequests().isEmpty());
+    {
+        FileDialogAnswer answer(path);
+        window->loadSettingsFromFile();
+    }
+    QVERIFY(!window->exchanger()->settingsReadsWillBring().isEmpty());
+    shownMessages().clear();
+    QVERIFY(device->apply());
+    for (const DeviceWindow::Message &message : std::as_const(shownMessages()))
+        QVERIFY2(!message.text.contains(QLatin1String("MODIFIED_")), qPrintable(message.text));
+    QCOMPARE(shownMessages().last().text, QStringLiteral("Device settings applied"));
+    const Records written = sim->lastWriteAllRecords();
+    for (const int id : keys)
+        QCOMPARE(written.value(id), own.value(id));
 }
 
 // A Get or an Apply that still waits behind one that ended keeps the busy
