@@ -781,36 +781,51 @@ void tst_DeviceExchanger::secondApplyCarriesItsOwnValues()
 // sent, and nothing is written.
 void tst_DeviceExchanger::keyReadWithoutValueHoldsTheApply_data()
 {
-    QTest::addColumn<bool>("reset");     // the key read after a key reset, else at connection
-    QTest::addColumn<bool>("wrongSize"); // else a frame of an unknown kind
-    QTest::addColumn<bool>("applyWaits"); // Apply asked while the read waits, else once it ended
-    QTest::newRow("connection, unknown kind, Apply waits") << false << false << true;
-    QTest::newRow("connection, wrong size, Apply waits") << false << true << true;
-    QTest::newRow("connection, unknown kind, no Apply") << false << false << false;
-    QTest::newRow("key reset, unknown kind, Apply waits") << true << false << true;
-    QTest::newRow("key reset, wrong size, Apply waits") << true << true << true;
-    QTest::newRow("key reset, wrong size, no Apply") << true << true << false;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("behind");      // the type behind a dongle, 0 for none
+    QTest::addColumn<int>("failing");     // the setting whose read gives no value
+    QTest::addColumn<bool>("reset");      // the key read after a key reset, else at connection
+    QTest::addColumn<bool>("wrongSize");  // else a frame of an unknown kind
+    QTest::addColumn<bool>("applyWaits"); // Apply asked while the read waits, else none
+    const int appKey = ID_KEYS_FIRST + 1;
+    QTest::newRow("connection, unknown kind, Apply waits") << int(DEV_KV32) << 0 << appKey << false << false << true;
+    QTest::newRow("connection, wrong size, Apply waits") << int(DEV_KV32) << 0 << appKey << false << true << true;
+    QTest::newRow("connection, unknown kind, no Apply") << int(DEV_KV32) << 0 << appKey << false << false << false;
+    QTest::newRow("key reset, unknown kind, Apply waits") << int(DEV_KV32) << 0 << appKey << true << false << true;
+    QTest::newRow("key reset, wrong size, Apply waits") << int(DEV_KV32) << 0 << appKey << true << true << true;
+    QTest::newRow("key reset, wrong size, no Apply") << int(DEV_KV32) << 0 << appKey << true << true << false;
+    QTest::newRow("behind a dongle, wrong size, Apply waits")
+        << int(DEV_FSK_DONGLE) << int(DEV_KV32) << appKey << false << true << true;
+    QTest::newRow("type 193's alarm MAC, unknown kind, Apply waits")
+        << int(DEV_SMART_PENDO) << 0 << 303 << false << false << true;
 }
 
 void tst_DeviceExchanger::keyReadWithoutValueHoldsTheApply()
 {
+    QFETCH(int, type);
+    QFETCH(int, behind);
+    QFETCH(int, failing);
     QFETCH(bool, reset);
     QFETCH(bool, wrongSize);
     QFETCH(bool, applyWaits);
-    LinkHarness h(DEV_KV32);
-    const KeyReset keys = newKeysOnReset(h.sim, DEV_KV32);
-    const uint16_t appKey = ID_KEYS_FIRST + 1;
-    QVERIFY(keys.keys.contains(appKey));
-    // What the screen holds: another device's keys.
-    for (const int id : keys.keys)
+    LinkHarness h{uint8_t(type)};
+    h.sim.dongleTarget = uint8_t(behind);
+    const uint8_t device = uint8_t(behind ? behind : type);
+    const KeyReset keys = newKeysOnReset(h.sim, device);
+    // What the screen holds: another device's keys and MACs.
+    QList<int> read = keys.keys;
+    if (device == DEV_SMART_PENDO)
+        read << 302 << 303 << 304;
+    QVERIFY(read.contains(failing));
+    for (const int id : std::as_const(read))
         std::memset(FindSettingRecord(uint16_t(id))->storage, 0xA0, FindSettingRecord(uint16_t(id))->size);
-    QByteArray shown = hostValues({appKey}).value(appKey);
-    const QByteArray devicesOwn = reset ? keys.newKeys.value(appKey) : h.sim.value(appKey);
-    const auto failAppKey = [&] {
+    QByteArray shown = hostValues({failing}).value(failing);
+    QByteArray devicesOwn = reset ? keys.newKeys.value(uint16_t(failing)) : h.sim.value(uint16_t(failing));
+    const auto failRead = [&] {
         if (wrongSize)
-            h.sim.answerSizeFor.insert(appKey, 5);
+            h.sim.answerSizeFor.insert(uint16_t(failing), 5);
         else
-            h.sim.answerKindFor.insert(appKey, 0x1E);
+            h.sim.answerKindFor.insert(uint16_t(failing), 0x1E);
     };
     QSignalSpy applied(&h.link, &DeviceExchanger::settingsApplied);
     QSignalSpy dialogs(&h.link, &DeviceExchanger::showDialog);
@@ -818,56 +833,70 @@ void tst_DeviceExchanger::keyReadWithoutValueHoldsTheApply()
     int before = 0;
     if (reset) {
         QVERIFY(h.connectDevice());
-        QCOMPARE(h.link.settingOrigins().of(appKey), SettingOrigin::Device);
-        shown = hostValues({appKey}).value(appKey); // the key from before the reset
-        failAppKey();
+        QCOMPARE(h.link.settingOrigins().of(failing), SettingOrigin::Device);
+        shown = hostValues({failing}).value(failing); // the key from before the reset
+        failRead();
         before = int(h.sim.received.size());
         h.link.SendCommand(CMD_RESET_KEYS);
         h.link.LoadKeys();
         if (applyWaits)
             h.link.SaveSettings();
     } else {
-        failAppKey();
-        QObject::connect(&h.link, &DeviceExchanger::DeviceConnected, &h.link, [&] {
+        QObject::connect(&h.link, &DeviceExchanger::DeviceConnected, &h.link, [&](EDeviceType connected) {
+            if (connected != device)
+                return;
             QTimer::singleShot(0, &h.link, [&] {
                 if (applyWaits)
                     h.link.SaveSettings();
             });
         });
-        QVERIFY(h.open());
+        if (behind) {
+            // The dongle's own keys are read first, and read whole; the
+            // device behind it holds others.
+            QVERIFY(h.connectDevice());
+            shown = hostValues({failing}).value(failing);
+            for (const int id : std::as_const(read))
+                h.sim.setValue(uint16_t(id), QByteArray(FindSettingRecord(uint16_t(id))->size, char(0x30 + id)));
+            devicesOwn = h.sim.value(uint16_t(failing));
+            failRead();
+            h.link.LoadState();
+        } else {
+            failRead();
+            QVERIFY(h.open());
+        }
     }
     QVERIFY(notRead.wait(30000));
     QVERIFY(h.waitIdle());
     QCOMPARE(notRead.count(), 1);
-    QCOMPARE(notRead.at(0).at(0).value<QList<int>>(), QList<int>{appKey});
+    QCOMPARE(notRead.at(0).at(0).value<QList<int>>(), QList<int>{failing});
 
-    // The key shown is the one the read was asked over, and nobody's.
-    QCOMPARE(hostValues({appKey}).value(appKey), shown);
-    QCOMPARE(h.link.settingOrigins().of(appKey), SettingOrigin::None);
-    for (const int id : keys.keys) {
-        if (id == appKey)
+    // The value shown is the one the read was asked over, and nobody's.
+    QCOMPARE(hostValues({failing}).value(failing), shown);
+    QCOMPARE(h.link.settingOrigins().of(failing), SettingOrigin::None);
+    for (const int id : std::as_const(read)) {
+        if (id == failing)
             continue;
-        const QByteArray own = h.sim.value(uint16_t(id));
-        QCOMPARE(hostValues({id}).value(id), own);
+        QCOMPARE(hostValues({id}).value(id), h.sim.value(uint16_t(id)));
         QCOMPARE(h.link.settingOrigins().of(id), SettingOrigin::Device);
     }
+    const QString name = SettingNames::of(failing);
     QStringList told;
     for (const QList<QVariant> &dialog : std::as_const(dialogs)) {
-        if (dialog.at(1).toString().contains(QLatin1String("MODIFIED_APPKEY")))
+        if (dialog.at(1).toString().contains(name))
             told << dialog.at(1).toString();
     }
     if (applyWaits) {
         QCOMPARE(applied.count(), 1);
         QVERIFY(!h.wire(before).contains(QStringLiteral("A")));
-        QCOMPARE(told, QStringList{"MODIFIED_APPKEY could not be read from the device; the value shown is not the "
-                                   "device's own. Apply settings, which was waiting for it, was not sent, so nothing "
-                                   "was written. Apply settings again asks about it first."});
+        QCOMPARE(told, QStringList{name + " could not be read from the device; the value shown is not the device's "
+                                          "own. Apply settings, which was waiting for it, was not sent, so nothing "
+                                          "was written. Apply settings again asks about it first."});
     } else {
-        QCOMPARE(told, QStringList{"MODIFIED_APPKEY could not be read from the device; the value shown is not the "
-                                   "device's own."});
+        QCOMPARE(told, QStringList{name + " could not be read from the device; the value shown is not the device's "
+                                          "own."});
         QCOMPARE(applied.count(), 0);
     }
-    QCOMPARE(h.sim.value(appKey), devicesOwn);
+    QCOMPARE(h.sim.value(uint16_t(failing)), devicesOwn);
 }
 
 // Command 3 empties the queue while the keys of a key reset are read, one
