@@ -181,13 +181,7 @@ void MainWindow::saveSettingsToFile()
     const QList<int> asShown =
         UnreadableBytes::replacedIds(unreadable, m_connected ? settingsNobodyGave() : QList<int>());
     unreadable.removeIf([](const UnreadableBytes &bytes) { return !bytes.keptAsGiven(); });
-    QList<int> unreadableIds;
-    for (const UnreadableBytes &bytes : std::as_const(unreadable)) {
-        for (const int id : bytes.ids) {
-            if (!unreadableIds.contains(id))
-                unreadableIds << id;
-        }
-    }
+    const QList<int> unreadableIds = UnreadableBytes::idsOf(unreadable);
     leftOut.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
     // The collect as shown stands for the file alone: the images are put
     // back once it is written, before any box lets the link fill them.
@@ -205,9 +199,14 @@ void MainWindow::saveSettingsToFile()
     QList<int> leftOutOtherwise = result.leftOut;
     leftOutOtherwise.removeIf([&unreadableIds](int id) { return unreadableIds.contains(id); });
     QStringList notes = leftOutNotes(leftOutOtherwise, partly);
-    if (unreadableIds.size() == 1)
+    // One setting may list several values (the fields of a hidden row).
+    if (unreadableIds.size() == 1 && UnreadableBytes::valueCount(unreadable) == 1)
         notes << tr("The settings file was saved without setting %1, which holds bytes that a settings file gave "
                     "and no editor can read: %2. The file holds no value for it.")
+                     .arg(SettingOrigins::names(unreadableIds), UnreadableBytes::whatOf(unreadable));
+    else if (unreadableIds.size() == 1)
+        notes << tr("The settings file was saved without setting %1, which holds bytes that a settings file gave "
+                    "and no editor can read: %2. The file holds no values for it.")
                      .arg(SettingOrigins::names(unreadableIds), UnreadableBytes::whatOf(unreadable));
     else if (!unreadable.isEmpty())
         notes << tr("The settings file was saved without settings %1, which hold bytes that a settings file gave "
@@ -349,11 +348,13 @@ void MainWindow::loadSettingsFromFile()
                    || std::none_of(bytes.ids.cbegin(), bytes.ids.cend(),
                                    [&report](int id) { return report.loaded.contains(id); });
         });
-        if (unshown.size() == 1)
+        // Worded for the values listed: one hidden scenario row gives several.
+        const qsizetype values = UnreadableBytes::valueCount(unshown);
+        if (values == 1)
             warnings << tr("The settings file gives a value that no editor can show: %1. It stays as the file "
                            "gave it until you change it, and Apply asks before it writes it.")
                             .arg(UnreadableBytes::whatOf(unshown));
-        else if (!unshown.isEmpty())
+        else if (values > 1)
             warnings << tr("The settings file gives values that no editor can show: %1. They stay as the file "
                            "gave them until you change them, and Apply asks before it writes them.")
                             .arg(UnreadableBytes::whatOf(unshown));

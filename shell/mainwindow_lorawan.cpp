@@ -272,12 +272,18 @@ bool MainWindow::confirmApplyOfSettingsNotRead()
             replaced << bytes;
     }
     // Values the page's own rules show over those read or loaded are named
-    // with what was given, as one sentence.
-    if (replaced.size() == 1)
+    // with what was given, as one sentence worded for the values it lists,
+    // which one setting may hold several of.
+    const qsizetype replacedValues = UnreadableBytes::valueCount(replaced);
+    if (replacedValues == 1)
         unreadable << tr("The page's rules show another value in place of the one read or loaded for this setting: "
                          "%1. Apply settings would write the value shown.")
                           .arg(UnreadableBytes::whatOf(replaced));
-    else if (!replaced.isEmpty())
+    else if (UnreadableBytes::idsOf(replaced).size() == 1)
+        unreadable << tr("The page's rules show other values in place of those read or loaded for this setting: "
+                         "%1. Apply settings would write the values shown.")
+                          .arg(UnreadableBytes::whatOf(replaced));
+    else if (replacedValues > 1)
         unreadable << tr("The page's rules show other values in place of those read or loaded for these settings: "
                          "%1. Apply settings would write the values shown.")
                           .arg(UnreadableBytes::whatOf(replaced));

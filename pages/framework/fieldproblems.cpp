@@ -54,6 +54,13 @@ QString sourceText(const QWidget *source)
     return static_cast<const QLabel *>(source)->text();
 }
 
+// Whether `text`, a caption's as it stands, ends in a colon: it names what
+// follows it.
+bool endsInColon(const QString &text)
+{
+    return text.trimmed().endsWith(u':');
+}
+
 // The layout among `layout` and its nested layouts that holds `field`, and
 // the field's index in it.
 QLayout *holderOf(QLayout *layout, const QWidget *field, int *index)
@@ -82,7 +89,7 @@ Caption rowCaption(const QList<QLayoutItem *> &before)
         const Caption label = rowItemCaption(item);
         if (label.text.isEmpty())
             continue;
-        if (sourceText(label.source).trimmed().endsWith(u':'))
+        if (endsInColon(sourceText(label.source)))
             return label;
         if (!nearest.source)
             nearest = label;
@@ -111,6 +118,23 @@ bool sharesRowCaption(QGridLayout *grid, int row, const QWidget *field, const QW
     return false;
 }
 
+// The caption the label in `item`, at `row` and `column` of `grid`, gives
+// the column of fields below it: none where it stands after a caption of
+// its own row and is none itself (no colon closes it), for it shows that
+// row's value, a reading or a count beside "Current readings:", whatever
+// it shows now.
+Caption headerIn(QGridLayout *grid, QLayoutItem *item, int row, int column)
+{
+    const Caption label = labelCaption(item);
+    if (!label.source || endsInColon(sourceText(label.source)))
+        return label;
+    QList<QLayoutItem *> before;
+    for (int c = column - 1; c >= 0; --c)
+        before << grid->itemAtPosition(row, c);
+    const Caption own = rowCaption(before);
+    return own.source && endsInColon(sourceText(own.source)) ? Caption{} : label;
+}
+
 // The header above a column of fields like `field` (a label that shows a
 // value has labels like it above, and no header).
 Caption headerAbove(QGridLayout *grid, int row, int column, const QWidget *field)
@@ -121,7 +145,7 @@ Caption headerAbove(QGridLayout *grid, int row, int column, const QWidget *field
             break;
         if (above->widget()->metaObject() == field->metaObject())
             continue;
-        return labelCaption(above);
+        return headerIn(grid, above, r, column);
     }
     return {};
 }
@@ -146,8 +170,8 @@ Caption gridCaption(QGridLayout *grid, int index, const QWidget *field)
             QLayoutItem *above = grid->itemAtPosition(r, column);
             if (!above || !above->widget())
                 break;
-            if (const Caption label = labelCaption(above); label.source) {
-                if (!label.text.isEmpty())
+            if (labelCaption(above).source) {
+                if (const Caption label = headerIn(grid, above, r, column); !label.text.isEmpty())
                     parts << label;
                 break;
             }

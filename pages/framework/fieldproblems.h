@@ -36,10 +36,11 @@ struct UnstoredText {
 // in a colon), else the label before it in its row, or the tick box or
 // button that stands there in its place, the nearest that ends in a colon if
 // any (with its column's header in a table of like fields, or where fields
-// side by side share the row's caption), else a button's own text, else the
-// title of the group around it. Shortcut marks and a closing colon are left
-// out, and a caption broken over lines reads as one. Empty, with no source,
-// where it has none.
+// side by side share the row's caption; a label that shows a value beside
+// its own row's caption, a reading or a count, heads no column), else a
+// button's own text, else the title of the group around it. Shortcut marks
+// and a closing colon are left out, and a caption broken over lines reads
+// as one. Empty, with no source, where it has none.
 struct Caption {
     QString text;
     const QWidget *source = nullptr;

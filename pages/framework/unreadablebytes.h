@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 struct UnreadableBytes {
     QList<int> ids;       // the records that hold them
     QString what;         // names them, to follow a colon in a message
@@ -36,6 +38,19 @@ struct UnreadableBytes {
         return ids;
     }
 
+    // The records of all of `all`, each once.
+    static QList<int> idsOf(const QList<UnreadableBytes> &all)
+    {
+        QList<int> ids;
+        for (const UnreadableBytes &bytes : all) {
+            for (const int id : bytes.ids) {
+                if (!ids.contains(id))
+                    ids << id;
+            }
+        }
+        return ids;
+    }
+
     // What each of `all` names, in one list for a message, each once.
     static QString whatOf(const QList<UnreadableBytes> &all)
     {
@@ -45,5 +60,22 @@ struct UnreadableBytes {
                 whats << bytes.what;
         }
         return whats.join(QLatin1String("; "));
+    }
+
+    // How many values whatOf lists: each value of a setting named with its
+    // values (the fields of a hidden row fold into one setting, with each of
+    // theirs), and one for each thing named alone. A message's words agree
+    // with it, not with how many reports it lists.
+    static qsizetype valueCount(const QList<UnreadableBytes> &all)
+    {
+        QStringList whats;
+        qsizetype count = 0;
+        for (const UnreadableBytes &bytes : all) {
+            if (whats.contains(bytes.what))
+                continue;
+            whats << bytes.what;
+            count += std::max<qsizetype>(bytes.values.size(), 1);
+        }
+        return count;
     }
 };

@@ -1357,12 +1357,20 @@ Do you want to replace it?</source>
         <translation>Файл настроек сохранён без параметра %1: в нём байты, которые дал файл настроек и которые не может прочитать ни один редактор: %2. Значения для него в файле нет.</translation>
     </message>
     <message>
+        <source>The settings file was saved without setting %1, which holds bytes that a settings file gave and no editor can read: %2. The file holds no values for it.</source>
+        <translation>Файл настроек сохранён без параметра %1: в нём байты, которые дал файл настроек и которые не может прочитать ни один редактор: %2. Значений для него в файле нет.</translation>
+    </message>
+    <message>
         <source>The settings file gives a value that no editor can show: %1. It stays as the file gave it until you change it, and Apply asks before it writes it.</source>
         <translation>Файл настроек задаёт значение, которое не может показать ни один редактор: %1. Оно остаётся таким, как в файле, пока вы его не измените, а «Применить настройки» спросит перед его записью.</translation>
     </message>
     <message>
         <source>The page&apos;s rules show another value in place of the one read or loaded for this setting: %1. Apply settings would write the value shown.</source>
         <translation>Правила страницы показывают для этой настройки другое значение вместо прочитанного или загруженного: %1. «Применить настройки» запишет показанное значение.</translation>
+    </message>
+    <message>
+        <source>The page&apos;s rules show other values in place of those read or loaded for this setting: %1. Apply settings would write the values shown.</source>
+        <translation>Правила страницы показывают для этой настройки другие значения вместо прочитанных или загруженных: %1. «Применить настройки» запишет показанные значения.</translation>
     </message>
 </context>
 <context>

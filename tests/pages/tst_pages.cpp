@@ -18,6 +18,7 @@
 #include "KV33ModbusDeviceWidget.h"
 #include "commandnames.h"
 #include "extendedmodbuswidget.h"
+#include "fieldproblems.h"
 #include "fake_system.h"
 #include "imagesnapshot.h"
 #include "inputssettingswidget.h"
@@ -598,6 +599,9 @@ private slots:
                                            << "Input 3 pulse count, Reset";
         QTest::newRow("KSEL second Reset") << int(DEV_KSEL) << 0 << int(CMD_RESET_PULSE_COUNTER_2)
                                            << "Input 2 pulse count, Reset";
+        // The reading shown above the list heads no column.
+        QTest::newRow("RV-4 decimal digits") << int(DEV_RV4) << int(Param::GAS_DECIMAL_COUNT) << -1
+                                             << "Number of decimal digits after dot (GAS_DECIMAL_COUNT)";
     }
 
     void messagesNameWhatTheScreenShows()
@@ -609,11 +613,48 @@ private slots:
         std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
         page->setFirmwareVersion(1);
         page->fillCurrentDevSettings();
+        page->updateState(1);
         const DevicesInterface *shown = page.get();
         ShownSettings::install(this, [shown] { return QList<const SettingBindings *>{&shown->settingBindings()}; });
         const QString named = command < 0 ? SettingNames::of(id) : CommandNames::captionOf(command);
         ShownSettings::uninstall(this);
         QCOMPARE(named, name);
+    }
+
+    void captionsDoNotFollowTheStatesShown_data()
+    {
+        QTest::addColumn<int>("code");
+        for (const PageFamily &family : PageRegistry::instance().families()) {
+            for (const uint8_t code : family.build ? family.codes() : QList<uint8_t>{})
+                QTest::addRow("%d %s", code, family.name) << int(code);
+        }
+    }
+
+    // What a label shows beside a field (a reading, a count, a state) is no
+    // part of the caption of the field, nor of a button: every page names
+    // them alike whatever its states show.
+    void captionsDoNotFollowTheStatesShown()
+    {
+        QFETCH(int, code);
+        std::unique_ptr<DevicesInterface> page(PageRegistry::instance().build(uint8_t(code)));
+        page->setFirmwareVersion(1);
+        page->fillCurrentDevSettings();
+        const auto captions = [&page] {
+            QStringList all;
+            for (const QWidget *w : page->findChildren<QWidget *>()) {
+                if (qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+                    || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractButton *>(w))
+                    all << w->objectName() + QLatin1String(": ") + FieldProblems::caption(w);
+            }
+            return all;
+        };
+        page->updateState(1);
+        const QStringList first = captions();
+        for (const uint8_t pattern : {0x01, 0x37, 0xFF}) {
+            std::fill(std::begin(DeviceState), std::end(DeviceState), pattern);
+            page->updateState(1);
+            QCOMPARE(captions(), first);
+        }
     }
 
     // A row that holds nothing (no scenario, a read set to "None") shows as

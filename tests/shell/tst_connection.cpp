@@ -939,6 +939,15 @@ void TestConnection::unreadSettingsAreNamedAsShown_data()
         << "English" << int(DEV_DLMS) << QList<int>{Param::DLMS_BITFIELD, Param::ELECTRO_DAILY_PACKET_PERIOD}
         << "Data transmission settings (DLMS_BITFIELD), Frequency of daily profile collection "
            "(ELECTRO_DAILY_PACKET_PERIOD)";
+    // The reading the poll shows above a list is no header of it.
+    QTest::newRow("list under a reading, English") << "English" << int(DEV_RV4)
+                                                   << QList<int>{Param::START_READINGS, Param::GAS_DECIMAL_COUNT}
+                                                   << "Start readings (START_READINGS), Number of decimal digits after "
+                                                      "dot (GAS_DECIMAL_COUNT)";
+    QTest::newRow("list under a reading, Russian") << "Russian" << int(DEV_RV4)
+                                                   << QList<int>{Param::START_READINGS, Param::GAS_DECIMAL_COUNT}
+                                                   << "Начальные показания (START_READINGS), Количество знаков после "
+                                                      "запятой (GAS_DECIMAL_COUNT)";
 }
 
 // The settings a Get could not read are named by the captions the screen

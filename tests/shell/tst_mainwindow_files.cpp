@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,7 +26,9 @@
 #include "firmwareupdwindow.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
+#include "parameterids.h"
 #include "prompt_recorder.h"
+#include "settingbindings.h"
 #include "settingsfile.h"
 #include "simdevice.h"
 #include "simdevice_harness.h"
@@ -48,6 +51,35 @@ class RecordingWindow : public MainWindow
 {
 protected:
     DevicesInterface *createDevicePage() override { return new RecordingPage; }
+};
+
+// A page whose rule shows two lists of one setting, each in bits of its
+// own: the first shows Off and the second On, whatever the bits hold.
+class RuledPage : public RecordingPage
+{
+public:
+    RuledPage()
+    {
+        auto *group = new QGroupBox(QStringLiteral("Outputs"), this);
+        const auto ruled = [] { return true; };
+        for (const uint64_t mask : {0x0F, 0xF0}) {
+            auto *list = new QComboBox(group);
+            list->addItem(QStringLiteral("Off"), 0);
+            list->addItem(QStringLiteral("On"), 1);
+            list->setCurrentIndex(mask == 0x0F ? 0 : 1);
+            m_bindings.combo(list, field(Param::INPUT1_MODE), mask).shownByRule(ruled);
+        }
+    }
+    const SettingBindings &settingBindings() const override { return m_bindings; }
+
+private:
+    SettingBindings m_bindings;
+};
+
+class RuledWindow : public MainWindow
+{
+protected:
+    DevicesInterface *createDevicePage() override { return new RuledPage; }
 };
 
 // Drag and drop reach the window through the platform's drag manager, which a
@@ -130,6 +162,10 @@ private slots:
     void recordsOfAnotherSizeNamedInOneMessage();
     void importNamesOnlyWhatItsOwnFileGives();
     void dongleTxPowerIsNamedOnce();
+    void notesAgreeWithTheValuesTheyList_data();
+    void notesAgreeWithTheValuesTheyList();
+    void applyNamesTheValuesOneSettingShowsByRule_data();
+    void applyNamesTheValuesOneSettingShowsByRule();
     void sizeLinesAgreeWithOneOrMore_data();
     void sizeLinesAgreeWithOneOrMore();
     void planDataRatePickedInTheDialogIsTheUsers();
@@ -481,6 +517,101 @@ void TestMainWindowFiles::dongleTxPowerIsNamedOnce()
              QStringLiteral("Файл настроек сохранён без параметра Мощность передачи (TX_POWER): в нём байты, которые "
                             "дал файл настроек и которые не может прочитать ни один редактор: Мощность передачи "
                             "(TX_POWER): 55, которого нет в списке. Значения для него в файле нет."));
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
+}
+
+void TestMainWindowFiles::notesAgreeWithTheValuesTheyList_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("exported");
+    const QString english = QStringLiteral("Scenarios (OUTPUT_SCENARIOS): 238, which its list does not show, -4370, "
+                                           "which its list does not show and 4008636142, which its field does not "
+                                           "show");
+    QTest::newRow("English") << "English"
+                             << QStringLiteral("The settings file gives values that no editor can show: %1. They stay "
+                                               "as the file gave them until you change them, and Apply asks before it "
+                                               "writes them.")
+                                    .arg(english)
+                             << QStringLiteral("The settings file was saved without setting Scenarios "
+                                               "(OUTPUT_SCENARIOS), which holds bytes that a settings file gave and no "
+                                               "editor can read: %1. The file holds no values for it.")
+                                    .arg(english);
+    const QString russian = QStringLiteral("Сценарии (OUTPUT_SCENARIOS): 238, которого нет в списке, -4370, которого "
+                                           "нет в списке и 4008636142, которое поле не может показать");
+    QTest::newRow("Russian") << "Russian"
+                             << QStringLiteral("Файл настроек задаёт значения, которые не может показать ни один "
+                                               "редактор: %1. Они остаются такими, как в файле, пока вы их не "
+                                               "измените, а «Применить настройки» спросит перед их записью.")
+                                    .arg(russian)
+                             << QStringLiteral("Файл настроек сохранён без параметра Сценарии (OUTPUT_SCENARIOS): в "
+                                               "нём байты, которые дал файл настроек и которые не может прочитать ни "
+                                               "один редактор: %1. Значений для него в файле нет.")
+                                    .arg(russian);
+}
+
+// A hidden scenario row that holds values no field shows is one setting
+// named with each of them: the Import and the Export that leaves it out
+// word their notes for the values listed, not for the one setting.
+void TestMainWindowFiles::notesAgreeWithTheValuesTheyList()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, imported);
+    QFETCH(QString, exported);
+    PromptRecorder prompts;
+    MainWindow window;
+    selectDevice(window, DEV_KV32R);
+    window.findChild<QAction *>(language)->trigger();
+    QByteArray scenarios(parameterSize(Param::OUTPUT_SCENARIOS), '\0');
+    scenarios.replace(0, 11, QByteArray(11, char(0xEE)));
+    const QByteArray content = QByteArray::fromHex("008BD5C9") + char(DEV_KV32R) + QByteArray::fromHex("00000071")
+                               + QByteArray::fromHex("02016e") + scenarios;
+    prompts.files << writeFile(m_dir, language + QStringLiteral("-scenarios.nlsf"), content);
+    window.loadSettingsFromFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text, imported);
+
+    prompts.messages.clear();
+    prompts.files << m_dir.filePath(language + QStringLiteral("-exported.nlsf"));
+    window.saveSettingsToFile();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text, exported);
+    window.findChild<QAction *>(QStringLiteral("English"))->trigger();
+}
+
+void TestMainWindowFiles::applyNamesTheValuesOneSettingShowsByRule_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("English") << "English"
+                             << "The page's rules show other values in place of those read or loaded for this "
+                                "setting: Outputs (INPUT1_MODE): On and Off. Apply settings would write the values "
+                                "shown.";
+    QTest::newRow("Russian") << "Russian"
+                             << "Правила страницы показывают для этой настройки другие значения вместо прочитанных "
+                                "или загруженных: Outputs (INPUT1_MODE): On и Off. «Применить настройки» запишет "
+                                "показанные значения.";
+}
+
+// Two lists of one setting that a rule shows other than its bits hold fold
+// into one report with both values: Apply's note speaks of the values of
+// one setting.
+void TestMainWindowFiles::applyNamesTheValuesOneSettingShowsByRule()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, note);
+    PromptRecorder prompts;
+    prompts.defaultAnswer = QMessageBox::Cancel;
+    RuledWindow window;
+    SimDevice sim(kKv31);
+    QVERIFY(connectWindowToSim(window, sim));
+    window.findChild<QAction *>(language)->trigger();
+    // The bits give On to the first list and Off to the second: each shows the other.
+    *parameterBytes(Param::INPUT1_MODE) = 0x01;
+    prompts.messages.clear();
+    QVERIFY(QMetaObject::invokeMethod(&window, "applySettings"));
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().text.section(QLatin1String("\n\n"), 0, 0), note);
     window.findChild<QAction *>(QStringLiteral("English"))->trigger();
 }
 

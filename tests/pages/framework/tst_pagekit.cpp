@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
@@ -463,6 +464,23 @@ private slots:
         grid->addWidget(sensorRow, 16, 0);
         auto *sensor3 = new QSpinBox;
         grid->addWidget(sensor3, 16, 1);
+        // A reading or a count beside its row's caption heads no column:
+        // the fields below it keep their own captions, whatever it shows.
+        grid->addWidget(label("Current readings:"), 17, 0);
+        grid->addWidget(label("1234.56"), 17, 1);
+        grid->addWidget(new QPushButton(QStringLiteral("Reset"), &page), 17, 2);
+        grid->addWidget(label("Number of decimal digits after dot:"), 18, 0);
+        auto *decimals = new QComboBox;
+        grid->addWidget(decimals, 18, 1, 1, 2);
+        grid->addWidget(label("Records count:"), 19, 0);
+        grid->addWidget(label("12"), 19, 1);
+        grid->addWidget(label("Dry insulation:"), 20, 0);
+        grid->addWidget(new QCheckBox, 20, 1);
+        grid->addWidget(new QCheckBox, 20, 2);
+        grid->addWidget(label("Alarm level:"), 21, 0);
+        auto *alarmA = new QSpinBox;
+        grid->addWidget(alarmA, 21, 1);
+        grid->addWidget(new QSpinBox, 21, 2);
 
         QCOMPARE(FieldProblems::caption(bottom1), QStringLiteral("Input 1 (NTC), Bottom"));
         QCOMPARE(FieldProblems::caption(upper2), QStringLiteral("Input 2, Upper"));
@@ -478,6 +496,8 @@ private slots:
         QCOMPARE(FieldProblems::caption(timeZone), QStringLiteral("Time zone"));
         QCOMPARE(FieldProblems::caption(interval), QStringLiteral("Set interval, s"));
         QCOMPARE(FieldProblems::caption(sensor3), QStringLiteral("Input 3"));
+        QCOMPARE(FieldProblems::caption(decimals), QStringLiteral("Number of decimal digits after dot"));
+        QCOMPARE(FieldProblems::caption(alarmA), QStringLiteral("Alarm level"));
         QCOMPARE(FieldProblems::describe({}, {}), QString());
         QCOMPARE(FieldProblems::describe({light}, {{address, 0, 4294967295}}),
                  QStringLiteral("Nothing was written.\n\nFinishing the value being typed changed what these fields "
