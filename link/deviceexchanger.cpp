@@ -502,11 +502,6 @@ void DeviceExchanger::visitReadsToCome(Link &link, const Visit &visit)
         visit(h.id, h.whenAsked);
 }
 
-void DeviceExchanger::forEachReadToCome(const std::function<void(uint16_t, QByteArray &)> &visit)
-{
-    visitReadsToCome(*this, visit);
-}
-
 QSet<uint16_t> DeviceExchanger::settingsFollowingReads(const QHash<uint16_t, QByteArray> &settings) const
 {
     // A read that ended without a value still counts until its run ends:
@@ -609,7 +604,7 @@ void DeviceExchanger::followDeviceValue(uint16_t id, const QByteArray &before, c
 {
     if (before == after)
         return;
-    forEachReadToCome([&](uint16_t read, QByteArray &whenAsked) {
+    visitReadsToCome(*this, [&](uint16_t read, QByteArray &whenAsked) {
         if (read == id && whenAsked == before)
             whenAsked = after;
     });

@@ -417,9 +417,8 @@ private:
     // of it still to come were asked over what the program showed, so what
     // they measure a later change by moves with it.
     void followDeviceValue(uint16_t id, const QByteArray &before, const QByteArray &after);
-    // Every read whose answer is still to be taken into the images, with
-    // what the images held when it was asked.
-    void forEachReadToCome(const std::function<void(uint16_t id, QByteArray &whenAsked)> &visit);
+    // Visits every read of `link` whose answer is still to be taken into
+    // the images, with what the images held when it was asked.
     template <class Link, class Visit>
     static void visitReadsToCome(Link &link, const Visit &visit);
     // Of the reads to come, the settings an Apply asked now would take the

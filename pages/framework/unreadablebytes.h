@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 struct UnreadableBytes {
     QList<int> ids;       // the records that hold them
@@ -25,23 +26,9 @@ struct UnreadableBytes {
     // Neither dropped nor replaced: they go out as given.
     bool keptAsGiven() const { return !dropped && !replaced; }
 
-    // `ids`, then the records of those of `all` a rule of the page
-    // replaced, each once.
-    static QList<int> replacedIds(const QList<UnreadableBytes> &all, QList<int> ids = {})
+    // `ids`, then the records of all of `all`, each once.
+    static QList<int> idsOf(const QList<UnreadableBytes> &all, QList<int> ids = {})
     {
-        for (const UnreadableBytes &bytes : all) {
-            for (const int id : bytes.ids) {
-                if (bytes.replaced && !ids.contains(id))
-                    ids << id;
-            }
-        }
-        return ids;
-    }
-
-    // The records of all of `all`, each once.
-    static QList<int> idsOf(const QList<UnreadableBytes> &all)
-    {
-        QList<int> ids;
         for (const UnreadableBytes &bytes : all) {
             for (const int id : bytes.ids) {
                 if (!ids.contains(id))
@@ -49,6 +36,14 @@ struct UnreadableBytes {
             }
         }
         return ids;
+    }
+
+    // `ids`, then the records of those of `all` a rule of the page
+    // replaced, each once.
+    static QList<int> replacedIds(QList<UnreadableBytes> all, QList<int> ids = {})
+    {
+        all.removeIf([](const UnreadableBytes &bytes) { return !bytes.replaced; });
+        return idsOf(all, std::move(ids));
     }
 
     // What each of `all` names, in one list for a message, each once.

@@ -287,6 +287,11 @@ class TestConnection : public QObject
     // An Advanced-mode window with the simulator's pty as its chosen port.
     void makeWindow(uint8_t type, bool recordingPages = false);
     bool connectDevice();
+    // Device A with keys of its own, connected and read.
+    bool connectAndGetDeviceA();
+    // Connects the device on the line, its first read behind the type held
+    // unanswered once: its keys are still being read when this returns true.
+    bool connectWhileTheKeysAreRead();
     bool waitPolls(int count);
     bool waitMessage(const QString &text);
     // Stops the polls and waits until the link is idle, then shortens its
@@ -414,6 +419,21 @@ void TestConnection::makeWindow(uint8_t type, bool recordingPages)
 bool TestConnection::connectDevice()
 {
     return device->connectDevice();
+}
+
+bool TestConnection::connectAndGetDeviceA()
+{
+    giveKeys(*sim, 0x10);
+    return connectDevice() && waitPolls(1) && device->getSettings();
+}
+
+bool TestConnection::connectWhileTheKeysAreRead()
+{
+    const QMetaObject::Connection slow = QObject::connect(
+        window->exchanger(), &DeviceExchanger::DeviceConnected, sim, [this] { sim->silentFrames = 1; });
+    const bool connected = connectDevice();
+    QObject::disconnect(slow);
+    return connected && !window->exchanger()->pendingRequests().isEmpty();
 }
 
 bool TestConnection::waitPolls(int count)
@@ -2878,22 +2898,16 @@ void TestConnection::applyWhileTheKeysAreReadKeepsTheDevicesOwn()
     QFETCH(bool, whileRead);
     makeWindow(uint8_t(type));
     const QList<int> keys = KeysSettingsWindow::settingIds();
-    giveKeys(*sim, 0x10);
-    QVERIFY(connectDevice());
-    QVERIFY(waitPolls(1));
-    QVERIFY(device->getSettings());
+    QVERIFY(connectAndGetDeviceA());
     press("DisconnectFromDeviceBtn");
     const Records own = giveKeys(*sim, 0x30); // device B on the same line
 
     if (whileRead) {
-        // The read behind the type goes unanswered once.
-        QObject::connect(window->exchanger(), &DeviceExchanger::DeviceConnected, sim, [this] { sim->silentFrames = 1; });
-    }
-    QVERIFY(connectDevice());
-    if (whileRead)
-        QVERIFY(!window->exchanger()->pendingRequests().isEmpty());
-    else
+        QVERIFY(connectWhileTheKeysAreRead());
+    } else {
+        QVERIFY(connectDevice());
         QVERIFY(waitPolls(1));
+    }
     shownMessages().clear();
     device->answers = {QMessageBox::Ok};
     QVERIFY(device->apply());
@@ -2935,10 +2949,7 @@ void TestConnection::keyTheDeviceDidNotGiveIsToldAndAsked()
     QFETCH(bool, russian);
     makeWindow(DEV_KV31);
     const QList<int> keys = KeysSettingsWindow::settingIds();
-    giveKeys(*sim, 0x10);
-    QVERIFY(connectDevice());
-    QVERIFY(waitPolls(1));
-    QVERIFY(device->getSettings());
+    QVERIFY(connectAndGetDeviceA());
     if (russian)
         child<QAction>(window, "Russian")->trigger();
     const QByteArray shown = parameterBytesCopy(Param::MODIFIED_APPKEY);
@@ -2966,16 +2977,11 @@ void TestConnection::keyTheDeviceDidNotGiveIsToldAndAsked()
     } else {
         press("DisconnectFromDeviceBtn");
         giveKeys(*sim, 0x30); // device B on the same line
-        QMetaObject::Connection held;
         if (applyWhile) {
-            held = QObject::connect(window->exchanger(), &DeviceExchanger::DeviceConnected, sim,
-                                    [this] { sim->silentFrames = 1; });
-        }
-        QVERIFY(connectDevice());
-        QObject::disconnect(held);
-        if (applyWhile) {
-            QVERIFY(!window->exchanger()->pendingRequests().isEmpty());
+            QVERIFY(connectWhileTheKeysAreRead());
             press("ApplySettingsBtn"); // no Get of B yet: asked, and answered Ok
+        } else {
+            QVERIFY(connectDevice());
         }
     }
     const QString name = QStringLiteral("AppKey (MODIFIED_APPKEY)"); // the caption reads alike in Russian
@@ -3025,10 +3031,7 @@ void TestConnection::importThenApplyWhileTheKeysAreReadAsksNothingOfThem()
 {
     makeWindow(DEV_KV31);
     const QList<int> keys = KeysSettingsWindow::settingIds();
-    giveKeys(*sim, 0x10);
-    QVERIFY(connectDevice());
-    QVERIFY(waitPolls(1));
-    QVERIFY(device->getSettings());
+    QVERIFY(connectAndGetDeviceA());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("deviceA.nlsf"));
     {
@@ -3039,11 +3042,7 @@ void TestConnection::importThenApplyWhileTheKeysAreReadAsksNothingOfThem()
     const Records own = giveKeys(*sim, 0x30); // device B
 
     // B's key read waits on a slow line while the file is imported.
-    const QMetaObject::Connection slow = QObject::connect(
-        window->exchanger(), &DeviceExchanger::DeviceConnected, sim, [this] { sim->silentFrames = 1; });
-    QVERIFY(connectDevice());
-    QObject::disconnect(slow);
-    QVERIFY(!window->exchanger()->pendingRequests().isEmpty());
+    QVERIFY(connectWhileTheKeysAreRead());
     {
         FileDialogAnswer answer(path);
         window->loadSettingsFromFile();
